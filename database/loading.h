@@ -1,0 +1,15 @@
+#pragma once
+// The start-up check of memory and files, and the one load of the database.
+#include "database/database.h"
+#include "platform/platform.h"
+
+namespace tessavar::database {
+
+// Clears the screen and writes a line for every problem; false when the
+// program cannot run.
+bool PreloadCheck(platform::Platform& p);
+
+// Reads VELDRIN.Q, VELDRIN.ARR and VELDRIN.DAT into db.
+void LoadDatabase(platform::Platform& p, Database& db);
+
+}  // namespace tessavar::database

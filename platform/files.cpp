@@ -1,0 +1,72 @@
+#include "platform/files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <system_error>
+
+namespace tessavar::platform {
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FileSystem::Find(std::string_view name) const {
+  // Names are plain file names in the folder: no separators, no dot names.
+  if (name.empty() || name.find('/') != std::string_view::npos || name == "." || name == "..")
+    return std::nullopt;
+  std::error_code ec;
+  auto exact = folder_ / std::string(name);
+  if (std::filesystem::is_regular_file(exact, ec)) return exact;
+  std::optional<std::filesystem::path> found;
+  for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (SameIgnoringCase(entry, name) && it->is_regular_file(ec)) {
+      // Several spellings of one name: take the first in name order.
+      if (!found || entry < found->filename().string()) found = it->path();
+    }
+  }
+  return found;
+}
+
+bool FileSystem::CanOpen(std::string_view name) const {
+  auto path = Find(name);
+  if (!path) return false;
+  std::ifstream in(*path, std::ios::binary);
+  return in.is_open();
+}
+
+std::optional<std::vector<uint8_t>> FileSystem::Read(std::string_view name,
+                                                     size_t maxBytes) const {
+  auto path = Find(name);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in.is_open()) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  char buffer[65536];
+  while (bytes.size() < maxBytes && in) {
+    size_t want = std::min(sizeof buffer, maxBytes - bytes.size());
+    in.read(buffer, static_cast<std::streamsize>(want));
+    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+  }
+  return bytes;
+}
+
+size_t LargestFreeBlock() {
+  // What the system can still give without swapping; a figure, not a promise.
+  long pages = sysconf(_SC_AVPHYS_PAGES);
+  long size = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || size <= 0) return SIZE_MAX;
+  return static_cast<size_t>(pages) * static_cast<size_t>(size);
+}
+
+}  // namespace tessavar::platform

@@ -1,0 +1,38 @@
+#pragma once
+// Files are opened by name in the program's folder (the current directory),
+// with the letter case of the name ignored, as on the PC.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessavar::platform {
+
+class FileSystem {
+ public:
+  explicit FileSystem(std::filesystem::path folder = ".") : folder_(std::move(folder)) {}
+
+  // The path of the regular file whose name equals name when the letter
+  // case is ignored; an exact match is preferred. nullopt when there is none.
+  std::optional<std::filesystem::path> Find(std::string_view name) const;
+
+  // Whether the file can be opened for reading.
+  bool CanOpen(std::string_view name) const;
+
+  // Up to maxBytes bytes of the file; nullopt when it cannot be opened.
+  std::optional<std::vector<uint8_t>> Read(std::string_view name, size_t maxBytes) const;
+
+  const std::filesystem::path& Folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// The largest block of memory that can be had in one piece, in bytes.
+size_t LargestFreeBlock();
+
+}  // namespace tessavar::platform

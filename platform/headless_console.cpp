@@ -1,0 +1,37 @@
+#include "platform/headless_console.h"
+
+#include "platform/left_text.h"
+
+namespace tessavar::platform {
+
+KeyPress HeadlessConsole::ReadKey(const DisplaySource& source) {
+  if (onWait) onWait(source);
+  if (script_.empty()) throw ConsoleClosed{kScriptEnded};
+  KeyPress key = script_.front();
+  script_.pop_front();
+  ++keysRead;
+  return key;
+}
+
+std::optional<KeyPress> HeadlessConsole::PollKey() {
+  if (script_.empty()) return std::nullopt;
+  KeyPress key = script_.front();
+  script_.pop_front();
+  ++keysRead;
+  return key;
+}
+
+void HeadlessConsole::Pause(const DisplaySource&, int milliseconds) {
+  pausedMilliseconds += milliseconds;
+}
+
+void HeadlessConsole::Close(const DisplaySource& source, bool leaveText) {
+  closed = true;
+  if (leaveText) leftLines = LeftTextLines(source);
+}
+
+void HeadlessConsole::Type(std::string_view text) {
+  for (char c : text) Press(static_cast<uint8_t>(c));
+}
+
+}  // namespace tessavar::platform

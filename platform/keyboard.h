@@ -1,0 +1,28 @@
+#pragma once
+// The keyboard's two-code protocol: an extended key gives 0 at one read and
+// its scan code at the next read, wherever in the program that read is.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "platform/console.h"
+
+namespace tessavar::platform {
+
+class Keyboard {
+ public:
+  // source is asked for what to show each time the program waits for a key.
+  Keyboard(Console& console, std::function<DisplaySource()> source);
+
+  uint8_t ReadKey();
+  bool KeyPressed();
+  // Discards every key already waiting, a pending scan code included.
+  void Flush();
+
+ private:
+  Console& console_;
+  std::function<DisplaySource()> source_;
+  std::optional<uint8_t> pendingScan_;
+};
+
+}  // namespace tessavar::platform

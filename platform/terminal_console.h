@@ -1,0 +1,16 @@
+#pragma once
+// The console on a real terminal, through ncursesw.
+#include <memory>
+#include <string>
+
+#include "platform/console.h"
+
+namespace tessavar::platform {
+
+// Standard input and output must be a terminal; otherwise nullptr and error
+// says why in one line. The full-screen mode starts only when the program
+// first waits for a key, so a program that ends before that (a failed
+// start-up check) leaves only its text.
+std::unique_ptr<Console> CreateTerminalConsole(std::string& error);
+
+}  // namespace tessavar::platform

@@ -1,0 +1,117 @@
+#include "screen/bars.h"
+
+#include <array>
+#include <string>
+
+#include "screen/windows.h"
+
+namespace tessavar::screen {
+namespace {
+
+struct Description {
+  int column;
+  std::string_view text;
+};
+
+void WriteKeyBar(Screen& s, std::string_view names, std::initializer_list<Description> texts) {
+  auto& t = s.text();
+  t.TextBackground(s.scheme.BarBackground);
+  t.TextColor(s.scheme.KeyNameColour);
+  s.WriteAt(1, 25, names);
+  t.ClrEol();
+  t.TextColor(s.scheme.KeyTextColour);
+  for (const Description& d : texts) s.WriteAt(d.column, 25, d.text);
+  t.ClrEol();
+}
+
+void DrawTitledFrame(Screen& s, int left, int top, int right, int bottom, std::string_view title,
+                     uint8_t background, uint8_t frameColour, int style, uint8_t titleColour,
+                     uint8_t titleBackground) {
+  ClearBox(s, left, top, right, bottom, background);
+  s.Colours(frameColour, background);
+  DrawFrame(s, left, top, right, bottom, style);
+  title = title.substr(0, 20);
+  int centre = left + (right - left) / 2;
+  int start = centre - static_cast<int>(title.size()) / 2;
+  s.Colours(titleColour, titleBackground);
+  s.WriteAt(start, top, title);
+}
+
+}  // namespace
+
+std::string_view StatusText(int number) {
+  switch (number) {
+    case 1:
+      return "Use Arrow keys and press ENTER to select.  'R':Reset Parameters";
+    case 2:
+      return "Arrow keys:Cursor. ENTER: select. 'C':'Customer Selection'. 'R':Reset Parameters";
+    case 3:
+      return "PgUp, PgDn, <-- or --> for more. Datasheet with Arrow Keys and press ENTER.";
+    case 5:
+      return "Use Arrow keys and press ENTER to select.";
+    case 6:
+      return "Press ENTER to search or <Esc> to stop";
+    case 7:
+      return "Arrow keys, PgUp, PgDn for more";
+    default:
+      return "";
+  }
+}
+
+void ShowStatusText(Screen& s, int number) {
+  auto& t = s.text();
+  t.TextBackground(s.scheme.BarBackground);
+  t.TextColor(s.scheme.KeyTextColour);
+  std::string_view text = StatusText(number);
+  s.WriteAt(1, 24, text);
+  // A text of the full width leaves nothing to clear (and the cursor is
+  // already on line 25, which must stay as it is).
+  if (text.size() < 80) t.ClrEol();
+}
+
+void ShowKeyBar(Screen& s, int kind) {
+  switch (kind) {
+    case 1:
+      WriteKeyBar(s, "F1      F3      ", {{3, "-HELP"}, {11, "-EXIT"}});
+      break;
+    case 2:
+      WriteKeyBar(s, "F1      F2            F3      F5              <esc>",
+                  {{3, "-HELP"},
+                   {11, "-MAIN MENU"},
+                   {25, "-EXIT"},
+                   {33, "-START SEARCH"},
+                   {52, "Previous Screen"}});
+      break;
+    case 3:
+      WriteKeyBar(s, "F1      F2            F3      <esc>",
+                  {{3, "-HELP"}, {11, "-MAIN MENU"}, {25, "-EXIT"}, {36, "Previous Screen"}});
+      break;
+    default:
+      s.text().TextBackground(s.scheme.BarBackground);
+      break;
+  }
+}
+
+void ShowMenuKeyBar(Screen& s, std::string_view name) {
+  std::string menu = "-" + std::string(name.substr(0, 8)) + " MENU";
+  WriteKeyBar(s, "F1      F2            F3      F4               <esc>",
+              {{3, "-HELP"},
+               {11, "-MAIN MENU"},
+               {25, "-EXIT"},
+               {33, menu},
+               {53, "Previous Screen"}});
+}
+
+void DrawMenuFrame(Screen& s, int left, int top, int right, int bottom, std::string_view title) {
+  const ColourScheme& c = s.scheme;
+  DrawTitledFrame(s, left, top, right, bottom, title, c.MenuBackground, c.MenuFrameColour, 1,
+                  c.MenuTitleColour, c.MenuTitleBackground);
+}
+
+void DrawPanelFrame(Screen& s, int left, int top, int right, int bottom, std::string_view title) {
+  const ColourScheme& c = s.scheme;
+  DrawTitledFrame(s, left, top, right, bottom, title, c.PanelBackground, c.PanelFrameColour, 0,
+                  c.PanelTitleColour, c.PanelTitleBackground);
+}
+
+}  // namespace tessavar::screen

@@ -1,0 +1,43 @@
+#include "screen/keyboard_cursor.h"
+
+namespace tessavar::screen {
+
+void ShowBottomMessage(Screen& s, std::string_view text) {
+  auto& t = s.text();
+  int x = t.WhereX(), y = t.WhereY();
+  int left = t.WindowLeft(), top = t.WindowTop(), right = t.WindowRight(),
+      bottom = t.WindowBottom();
+  s.FullWindow();
+  int column = 41 - static_cast<int>(text.size()) / 2;
+  t.GotoXY(1, 25);
+  t.DelLine();
+  s.WriteAt(column < 1 ? 1 : column, 25, text);
+  t.Window(left, top, right, bottom);
+  t.GotoXY(x, y);
+}
+
+void WaitForKey(Screen& s) { s.keyboard().ReadKey(); }
+
+void HideCursor(Screen& s) {
+  // Start line 20h: bit 5 makes the cursor invisible.
+  auto& d = s.platform.display;
+  d.cursorStart = 0x20;
+  d.cursorEnd = 0x20;
+  d.cursorVisible = false;
+}
+
+void SetCursorShape(Screen& s, char kind) {
+  auto& d = s.platform.display;
+  if (kind == 'C') {
+    d.cursorStart = 6;
+    d.cursorEnd = 7;
+  } else {
+    d.cursorStart = 0x12;
+    d.cursorEnd = 0x13;
+  }
+  d.cursorVisible = true;
+}
+
+void SetDisplayEnabled(Screen& s, uint8_t on) { s.platform.display.pictureEnabled = on == 1; }
+
+}  // namespace tessavar::screen

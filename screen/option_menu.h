@@ -1,0 +1,43 @@
+#pragma once
+// The three-item vertical menu of the MAIN MENU and the DATA BOOK MENU.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "screen/screen.h"
+
+namespace tessavar::screen {
+
+struct MenuGeometry {
+  uint8_t firstRow, lastRow, rowStep, itemColumn, frameLeft, frameRight, frameTop, frameBottom;
+  uint8_t middleRow() const { return firstRow + rowStep; }
+  int barColumn() const { return frameLeft + 1; }
+  int barWidth() const { return frameRight - frameLeft - 1; }
+};
+
+inline constexpr MenuGeometry kMainMenuGeometry{10, 16, 3, 30, 20, 61, 7, 20};
+inline constexpr MenuGeometry kDataBookMenuGeometry{10, 16, 3, 25, 20, 61, 7, 20};
+
+// Draws the frame with its title and the three items; the cursor goes to (1, 1).
+void DrawOptionMenu(Screen& s, const MenuGeometry& g, std::string_view title,
+                    const std::array<std::string_view, 3>& items);
+
+struct OptionMenuResult {
+  enum Kind { Chosen, Exit, Escape, Extra } kind;
+  int choice = 0;    // Chosen: 0, 1 or 2
+  uint8_t scan = 0;  // Extra: the scan code the using screen added
+};
+
+struct OptionMenuKeys {
+  uint8_t helpPage;
+  bool acceptsEsc = false;
+  std::initializer_list<uint8_t> extraScans = {};
+};
+
+// Moves the bar over the items until a choice is made; currentRow is the
+// row of the bar and is kept by the caller.
+OptionMenuResult RunOptionMenu(Screen& s, const MenuGeometry& g, uint8_t& currentRow,
+                               const OptionMenuKeys& keys);
+
+}  // namespace tessavar::screen

@@ -1,0 +1,148 @@
+#include "screen/windows.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tessavar::screen {
+namespace {
+
+struct FramePieces {
+  char topLeft, horizontal, topRight, vertical, bottomLeft, bottomRight;
+};
+constexpr FramePieces kSingle{'\xDA', '\xC4', '\xBF', '\xB3', '\xC0', '\xD9'};
+constexpr FramePieces kDouble{'\xC9', '\xCD', '\xBB', '\xBA', '\xC8', '\xBC'};
+
+constexpr std::string_view kMarker = "CHKVIDEOMODE";
+
+bool PageHoldsMarker(const platform::Page& page) {
+  for (size_t i = 0; i < kMarker.size(); ++i)
+    if (page[i * 2] != static_cast<uint8_t>(kMarker[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+void DetectDisplay(Screen& s) {
+  auto& t = s.text();
+  s.FullWindow();
+  ClearWindow(s, 0);
+  t.TextColor(15);
+  t.GotoXY(1, 1);
+  t.Write(kMarker);
+  if (PageHoldsMarker(s.platform.video.monochromePage)) {
+    s.colourDisplay = false;
+    s.scheme = MonochromeScheme();
+  } else if (PageHoldsMarker(s.platform.video.colourPage)) {
+    s.colourDisplay = true;
+    s.scheme = ColourDisplayScheme();
+  } else {
+    t.WriteLn();
+    t.Write("\x09");
+    t.Write("Can't Find Video Mode");
+    t.WriteLn();
+  }
+  t.Write(std::string(15, ' '));
+}
+
+void ClearWindow(Screen& s, uint8_t background) {
+  s.text().TextBackground(background);
+  s.text().ClrScr();
+}
+
+void ClearBox(Screen& s, int left, int top, int right, int bottom, uint8_t background) {
+  s.text().TextBackground(background);
+  s.text().Window(left, top, right, bottom);
+  s.text().ClrScr();
+  s.FullWindow();
+}
+
+void DrawFrame(Screen& s, int left, int top, int right, int bottom, int style) {
+  left = std::max(left, 1);
+  top = std::max(top, 1);
+  right = std::min(right, 80);
+  bottom = std::min(bottom, 25);
+  if (style != 0 && style != 1) return;
+  const FramePieces& p = style == 0 ? kSingle : kDouble;
+  auto& t = s.text();
+  int n = right - left - 1;
+  int m = bottom - top - 1;
+  std::string horizontal(std::max(n, 0), p.horizontal);
+  t.GotoXY(left, top);
+  t.Write(std::string(1, p.topLeft) + horizontal);
+  t.GotoXY(right, top);
+  t.Write(std::string(1, p.topRight));
+  for (int i = 1; i <= m; ++i) {
+    t.GotoXY(left, top + i);
+    t.Write(std::string(1, p.vertical));
+    t.GotoXY(right, top + i);
+    t.Write(std::string(1, p.vertical));
+  }
+  t.GotoXY(left, bottom);
+  t.Write(std::string(1, p.bottomLeft) + horizontal);
+  t.GotoXY(right, bottom);
+  t.Write(std::string(1, p.bottomRight));
+}
+
+void PaintBar(Screen& s, int column, int row, int width, BarState state, BarScheme scheme) {
+  const ColourScheme& c = s.scheme;
+  if (state == BarState::Highlighted) {
+    s.Colours(c.HighlightColour, c.HighlightBackground);
+  } else if (scheme == BarScheme::Menu) {
+    s.Colours(c.MenuItemColour, c.MenuBackground);
+  } else {
+    s.Colours(c.PanelItemColour, c.PanelBackground);
+  }
+  if (row < 1 || row > 25 || column < 1) return;
+  uint8_t attr = s.text().TextAttr();
+  platform::Page& page = s.page();
+  for (int k = 0; k < width && column + k <= 80; ++k)
+    page[platform::CellOffset(column + k, row) + 1] = attr;
+}
+
+namespace {
+template <typename Copy>
+void ForEachCell(int left, int top, int right, int bottom, Copy copy) {
+  if (bottom < top || right < left) return;
+  left = std::max(left, 1);
+  top = std::max(top, 1);
+  right = std::min(right, 80);
+  bottom = std::min(bottom, 25);
+  for (int row = top; row <= bottom; ++row)
+    for (int column = left; column <= right; ++column) copy(platform::CellOffset(column, row));
+}
+}  // namespace
+
+void SaveBox(Screen& s, int left, int top, int right, int bottom, ScreenImage& image) {
+  platform::Page& page = s.page();
+  ForEachCell(left, top, right, bottom, [&](int offset) {
+    image[offset] = page[offset];
+    image[offset + 1] = page[offset + 1];
+  });
+}
+
+void RestoreBox(Screen& s, int left, int top, int right, int bottom, const ScreenImage& image) {
+  platform::Page& page = s.page();
+  ForEachCell(left, top, right, bottom, [&](int offset) {
+    page[offset] = image[offset];
+    page[offset + 1] = image[offset + 1];
+  });
+}
+
+void DrawHeader(Screen& s) {
+  auto& t = s.text();
+  const ColourScheme& c = s.scheme;
+  t.TextBackground(c.HeaderBackground);
+  for (int row = 1; row <= 5; ++row) {
+    t.GotoXY(1, row);
+    t.ClrEol();
+  }
+  t.TextColor(c.HeaderFrameColour);
+  DrawFrame(s, 1, 1, 80, 5, 1);
+  t.TextColor(c.HeaderTitleColour);
+  s.WriteAt(16, 2, "H  A  L  V  O  R  N");
+  t.TextColor(c.HeaderSubtitleColour);
+  s.WriteAt(2, 4, "Tessavar");
+  s.WriteAt(67, 4, "3Q92 Edition");
+}
+
+}  // namespace tessavar::screen

@@ -1,0 +1,28 @@
+#include "shell/main_menu.h"
+
+#include "screen/bars.h"
+#include "screen/option_menu.h"
+#include "screen/windows.h"
+
+namespace tessavar::shell {
+
+uint8_t RunMainMenu(screen::Screen& s, bool& goToCustomer) {
+  if (goToCustomer) {
+    goToCustomer = false;
+    return kChoiceCustomer;
+  }
+  s.FullWindow();
+  screen::ClearWindow(s, 0);
+  screen::DrawHeader(s);
+  screen::ShowStatusText(s, 5);
+  screen::ShowKeyBar(s, 1);
+  const auto& g = screen::kMainMenuGeometry;
+  screen::DrawOptionMenu(s, g, "MAIN MENU",
+                         {"STANDARD SELECTION", "CUSTOMER SELECTION", "DATA BOOK"});
+  uint8_t row = g.firstRow;
+  auto result = screen::RunOptionMenu(s, g, row, {.helpPage = 0});
+  if (result.kind == screen::OptionMenuResult::Chosen) return static_cast<uint8_t>(result.choice);
+  return kChoiceLeave;
+}
+
+}  // namespace tessavar::shell

@@ -1,0 +1,31 @@
+#pragma once
+// The state of one run of the program: the platform, the screen, the
+// database, the selection and the flags that carry the user's intent.
+#include <cstdint>
+
+#include "database/database.h"
+#include "platform/platform.h"
+#include "screen/screen.h"
+#include "selection/criteria.h"
+
+namespace tessavar::shell {
+
+struct Program {
+  Program(platform::Console& console, platform::FileSystem files)
+      : platform(console, std::move(files)), screen(platform) {}
+
+  platform::Platform platform;
+  screen::Screen screen;
+  database::Database database;
+  selection::CriteriaSelection selection{};
+  uint16_t SavedTextMode = 0;
+  bool GoToCustomer = false;
+  bool ExitRequested = false;
+  bool GraphicsTitle = false;
+};
+
+// Start-up, main loop and exit sequence; the exit status of the program.
+// A ConsoleClosed from the console ends the run with its status.
+int RunProgram(Program& program);
+
+}  // namespace tessavar::shell

@@ -1,0 +1,21 @@
+#pragma once
+// Reading the video page back in tests: rows as text, cells' colours.
+#include <cstdint>
+#include <string>
+
+#include "platform/video_memory.h"
+
+namespace tessavar::testing {
+
+// The characters of columns first..last of a row (code page 437 bytes).
+std::string RowText(const platform::Page& page, int row, int first = 1, int last = 80);
+uint8_t CharAt(const platform::Page& page, int column, int row);
+uint8_t AttrAt(const platform::Page& page, int column, int row);
+inline int Foreground(uint8_t attr) { return attr & 0x0F; }
+inline int Background(uint8_t attr) { return (attr >> 4) & 0x07; }
+// Whether every cell of columns first..last of row has this attribute.
+bool RowHasAttr(const platform::Page& page, int row, int first, int last, uint8_t attr);
+// The whole page as 25 UTF-8 lines, for failure messages.
+std::string PageDump(const platform::Page& page);
+
+}  // namespace tessavar::testing
