@@ -1,15 +1,53 @@
 #pragma once
-// The device database held in memory: section counts, dictionaries, device
-// table and the shared match list.
+// The device database held in memory: section counts, the 36 value
+// dictionaries, the device table and the shared match list. Filled once at
+// start-up and read by everyone; only the match list changes afterwards.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/device_record.h"
 
 namespace tessavar::database {
 
+inline constexpr int kSectionCount = 36;
+inline constexpr int kDictionaryEntries = 255;
+inline constexpr int kMaxDevices = 1000;
+
+// Maximum length N of the texts of each section.
+inline constexpr std::array<uint8_t, kSectionCount> kSectionLength = {
+    3, 3, 3, 3, 5, 5, 5, 5, 6, 4, 6, 5, 5, 4, 5, 4, 4, 4,
+    4, 7, 4, 3, 3, 3, 5, 5, 5, 5, 5, 5, 4, 4, 4, 3, 20, 50};
+// The two sections whose entries are (minimum, maximum) pairs.
+inline constexpr int kTemperatureSection = 0;
+inline constexpr int kSingleSupplySection = 2;
+inline constexpr int kConditionSection = 35;
+
+// A value of exactly these three characters: not available.
+inline constexpr std::string_view NotAvailable = "999";
+
+// Entries 1..255 of one section; entry 0 and unfilled entries are empty.
+using ValueDictionary = std::array<std::string, kDictionaryEntries + 1>;
+
 struct Database {
+  uint16_t QWord = 0;  // word at offset 0 of VELDRIN.Q, kept but not interpreted
+  std::array<uint8_t, kSectionCount> SectionCounts{};
+  // Section k's texts; for the pair sections 0 and 2 these are the minima.
+  std::array<ValueDictionary, kSectionCount> Dictionaries{};
+  // The maxima of the pair sections: [0] for section 0, [1] for section 2.
+  std::array<ValueDictionary, 2> PairMaxima{};
+
+  // DeviceTable: device number d (1..DeviceCount) is DeviceTable[d - 1].
+  std::vector<DeviceRecord> DeviceTable;
   int16_t DeviceCount = 0;
-  std::array<int16_t, 1001> MatchList{};  // entries 1..MatchCount
+
+  // The devices on show, entries 1..MatchCount, in ascending device number.
+  std::array<int16_t, kMaxDevices + 1> MatchList{};
   int16_t MatchCount = 0;
+
+  const DeviceRecord& Device(int number) const { return DeviceTable[number - 1]; }
 };
 
 }  // namespace tessavar::database

@@ -1,0 +1,34 @@
+#pragma once
+// Reading a device's parameters as their display texts. Lookups never fail:
+// index 0, an unfilled entry or a condition index beyond the filled entries
+// gives the empty text. Nothing here allocates.
+#include <cstdint>
+#include <string_view>
+
+#include "database/database.h"
+#include "database/parameters.h"
+
+namespace tessavar::database {
+
+std::string_view DeviceName(const Database& db, int device);
+
+// The text of a Dictionary parameter; for Pair and DualSupply parameters the
+// minimum; empty for the packed parameters.
+std::string_view Value(const Database& db, int device, ParameterId id);
+
+struct ValuePair {
+  std::string_view minimum;
+  std::string_view maximum;
+};
+// TemperatureRange, VccSingle (pair sections) and VccDual (sections 1 and 3).
+ValuePair PairValue(const Database& db, int device, ParameterId id);
+
+// The condition string serving the parameter: its characters are indexes
+// into the condition phrases. Empty when the parameter has none.
+std::string_view Conditions(const Database& db, int device, ParameterId id);
+std::string_view ConditionPhrase(const Database& db, uint8_t index);
+
+// The device number at a position of the match list.
+inline int DeviceAt(const Database& db, int position) { return db.MatchList[position]; }
+
+}  // namespace tessavar::database
