@@ -1,5 +1,7 @@
 #include "platform/terminal_graphics.h"
 
+#include <cstddef>
+
 namespace tessavar::platform {
 
 // Placeholder until the picture renderer lands: blank cells.
