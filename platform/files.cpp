@@ -45,8 +45,7 @@ bool FileSystem::CanOpen(std::string_view name) const {
   return in.is_open();
 }
 
-std::optional<std::vector<uint8_t>> FileSystem::Read(std::string_view name,
-                                                     size_t maxBytes) const {
+std::optional<std::vector<uint8_t>> FileSystem::Read(std::string_view name, size_t maxBytes) const {
   auto path = Find(name);
   if (!path) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);

@@ -18,7 +18,9 @@ uint8_t Keyboard::ReadKey() {
   return key.code;
 }
 
-bool Keyboard::KeyPressed() { return pendingScan_.has_value() || console_.KeyWaiting(); }
+bool Keyboard::KeyPressed() {
+  return pendingScan_.has_value() || console_.KeyWaiting();
+}
 
 void Keyboard::Flush() {
   pendingScan_.reset();

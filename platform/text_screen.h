@@ -19,9 +19,9 @@ class TextScreen {
   // Makes (left, top)-(right, bottom) the window and puts the cursor at its
   // top left; an invalid rectangle is ignored.
   void Window(int left, int top, int right, int bottom);
-  void ClrScr();     // blanks the window with the current attribute, cursor to (1, 1)
-  void ClrEol();     // blanks from the cursor to the window's right edge
-  void DelLine();    // deletes the cursor's row; the rows below move up
+  void ClrScr();              // blanks the window with the current attribute, cursor to (1, 1)
+  void ClrEol();              // blanks from the cursor to the window's right edge
+  void DelLine();             // deletes the cursor's row; the rows below move up
   void GotoXY(int x, int y);  // relative to the window; outside it: nothing
   int WhereX() const { return x_; }
   int WhereY() const { return y_; }

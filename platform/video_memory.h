@@ -16,7 +16,9 @@ using Page = std::array<uint8_t, kPageBytes>;
 enum class Adapter { Colour, Monochrome, None };
 
 // Offset of cell (column, row), both counted from 1.
-constexpr int CellOffset(int column, int row) { return (row - 1) * 160 + (column - 1) * 2; }
+constexpr int CellOffset(int column, int row) {
+  return (row - 1) * 160 + (column - 1) * 2;
+}
 
 struct VideoMemory {
   Adapter adapter = Adapter::Colour;

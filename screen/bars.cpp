@@ -94,12 +94,9 @@ void ShowKeyBar(Screen& s, int kind) {
 
 void ShowMenuKeyBar(Screen& s, std::string_view name) {
   std::string menu = "-" + std::string(name.substr(0, 8)) + " MENU";
-  WriteKeyBar(s, "F1      F2            F3      F4               <esc>",
-              {{3, "-HELP"},
-               {11, "-MAIN MENU"},
-               {25, "-EXIT"},
-               {33, menu},
-               {53, "Previous Screen"}});
+  WriteKeyBar(
+      s, "F1      F2            F3      F4               <esc>",
+      {{3, "-HELP"}, {11, "-MAIN MENU"}, {25, "-EXIT"}, {33, menu}, {53, "Previous Screen"}});
 }
 
 void DrawMenuFrame(Screen& s, int left, int top, int right, int bottom, std::string_view title) {

@@ -16,7 +16,9 @@ void ShowBottomMessage(Screen& s, std::string_view text) {
   t.GotoXY(x, y);
 }
 
-void WaitForKey(Screen& s) { s.keyboard().ReadKey(); }
+void WaitForKey(Screen& s) {
+  s.keyboard().ReadKey();
+}
 
 void HideCursor(Screen& s) {
   // Start line 20h: bit 5 makes the cursor invisible.
@@ -38,6 +40,8 @@ void SetCursorShape(Screen& s, char kind) {
   d.cursorVisible = true;
 }
 
-void SetDisplayEnabled(Screen& s, uint8_t on) { s.platform.display.pictureEnabled = on == 1; }
+void SetDisplayEnabled(Screen& s, uint8_t on) {
+  s.platform.display.pictureEnabled = on == 1;
+}
 
 }  // namespace tessavar::screen

@@ -1,5 +1,5 @@
-#include "databook/data_book_menu.h"
 #include "database/loading.h"
+#include "databook/data_book_menu.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/windows.h"
 #include "selection/selection_screens.h"

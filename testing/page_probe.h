@@ -11,8 +11,12 @@ namespace tessavar::testing {
 std::string RowText(const platform::Page& page, int row, int first = 1, int last = 80);
 uint8_t CharAt(const platform::Page& page, int column, int row);
 uint8_t AttrAt(const platform::Page& page, int column, int row);
-inline int Foreground(uint8_t attr) { return attr & 0x0F; }
-inline int Background(uint8_t attr) { return (attr >> 4) & 0x07; }
+inline int Foreground(uint8_t attr) {
+  return attr & 0x0F;
+}
+inline int Background(uint8_t attr) {
+  return (attr >> 4) & 0x07;
+}
 // Whether every cell of columns first..last of row has this attribute.
 bool RowHasAttr(const platform::Page& page, int row, int first, int last, uint8_t attr);
 // The whole page as 25 UTF-8 lines, for failure messages.

@@ -1,0 +1,34 @@
+#include "platform/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless_console.h"
+
+namespace tessavar::platform {
+namespace {
+
+TEST(Keyboard, AnExtendedKeyGivesZeroThenItsScanCode) {
+  HeadlessConsole console;
+  Keyboard keyboard(console, [] { return DisplaySource{}; });
+  console.PressExtended(key::kUp);
+  console.Press('a');
+  EXPECT_EQ(keyboard.ReadKey(), 0);
+  EXPECT_TRUE(keyboard.KeyPressed());  // the scan code is waiting
+  EXPECT_EQ(keyboard.ReadKey(), key::kUp);
+  EXPECT_EQ(keyboard.ReadKey(), 'a');
+  EXPECT_FALSE(keyboard.KeyPressed());
+}
+
+TEST(Keyboard, FlushDropsWaitingKeysAndAPendingScanCode) {
+  HeadlessConsole console;
+  Keyboard keyboard(console, [] { return DisplaySource{}; });
+  console.PressExtended(key::kF1);
+  console.Press('x');
+  EXPECT_EQ(keyboard.ReadKey(), 0);
+  keyboard.Flush();
+  EXPECT_FALSE(keyboard.KeyPressed());
+  EXPECT_THROW(keyboard.ReadKey(), ConsoleClosed);
+}
+
+}  // namespace
+}  // namespace tessavar::platform

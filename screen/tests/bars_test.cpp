@@ -1,0 +1,101 @@
+#include "screen/bars.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/headless_program.h"
+#include "testing/page_probe.h"
+
+namespace tessavar::screen {
+namespace {
+
+using testing::AttrAt;
+using testing::HeadlessScreen;
+using testing::RowText;
+
+std::string Padded(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+TEST(ShowStatusText, WritesLine24AndClearsItsRest) {
+  HeadlessScreen h;
+  h.screen.WriteAt(1, 24, std::string(79, 'x'));
+  ShowStatusText(h.screen, 5);
+  EXPECT_EQ(RowText(h.page(), 24), Padded("Use Arrow keys and press ENTER to select."));
+  EXPECT_EQ(AttrAt(h.page(), 1, 24), 0x70);
+  EXPECT_EQ(AttrAt(h.page(), 80, 24), 0x70);
+}
+
+TEST(ShowStatusText, TheFullWidthTextLeavesLine25AsItWas) {
+  HeadlessScreen h;
+  h.screen.WriteAt(1, 25, "key bar");
+  ShowStatusText(h.screen, 2);
+  EXPECT_EQ(StatusText(2).size(), 80u);
+  EXPECT_EQ(RowText(h.page(), 24), std::string(StatusText(2)));
+  EXPECT_EQ(RowText(h.page(), 25, 1, 7), "key bar");
+}
+
+struct KeyBarCase {
+  int kind;
+  std::string text;
+  std::vector<int> nameColumns;  // first column of each key name
+};
+
+class ShowKeyBarTest : public ::testing::TestWithParam<KeyBarCase> {};
+
+TEST_P(ShowKeyBarTest, NamesInKeyColourDescriptionsInTextColour) {
+  const KeyBarCase& c = GetParam();
+  HeadlessScreen h;
+  ShowKeyBar(h.screen, c.kind);
+  EXPECT_EQ(RowText(h.page(), 25), Padded(c.text));
+  for (int column : c.nameColumns) EXPECT_EQ(AttrAt(h.page(), column, 25), 0x74) << column;
+  EXPECT_EQ(AttrAt(h.page(), 3, 25), 0x70);
+  EXPECT_EQ(AttrAt(h.page(), 80, 25), 0x70);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllKinds, ShowKeyBarTest,
+    ::testing::Values(
+        KeyBarCase{1, "F1-HELP F3-EXIT", {1, 9}},
+        KeyBarCase{2,
+                   "F1-HELP F2-MAIN MENU  F3-EXIT F5-START SEARCH <esc>Previous Screen",
+                   {1, 9, 23, 31, 47}},
+        KeyBarCase{3, "F1-HELP F2-MAIN MENU  F3-EXIT <esc>Previous Screen", {1, 9, 23, 31}}));
+
+TEST(ShowKeyBar, AnUnknownKindDrawsNothing) {
+  HeadlessScreen h;
+  auto before = h.page();
+  ShowKeyBar(h.screen, 7);
+  EXPECT_EQ(h.page(), before);
+}
+
+TEST(ShowMenuKeyBar, NamesTheMenuCutToEightCharacters) {
+  HeadlessScreen h;
+  ShowMenuKeyBar(h.screen, "STANDARD MENU");
+  std::string line = RowText(h.page(), 25);
+  EXPECT_EQ(line.substr(32, 14), "-STANDARD MENU");
+  EXPECT_EQ(line.substr(47, 21), "<esc>Previous Screen ");
+  ShowMenuKeyBar(h.screen, "DATABOOK");
+  EXPECT_EQ(RowText(h.page(), 25).substr(32, 14), "-DATABOOK MENU");
+  EXPECT_EQ(AttrAt(h.page(), 31, 25), 0x74);  // F4
+  EXPECT_EQ(AttrAt(h.page(), 33, 25), 0x70);
+}
+
+TEST(DrawMenuFrame, CentresTheTitleOnTheTopEdge) {
+  HeadlessScreen h;
+  DrawMenuFrame(h.screen, 20, 7, 61, 20, "MAIN MENU");
+  EXPECT_EQ(RowText(h.page(), 7, 36, 44), "MAIN MENU");
+  EXPECT_EQ(AttrAt(h.page(), 36, 7), 0x30);  // black on cyan
+  EXPECT_EQ(AttrAt(h.page(), 20, 7), 0x1F);  // white frame on blue
+  EXPECT_EQ(AttrAt(h.page(), 30, 12), 0x1F);
+  EXPECT_EQ(RowText(h.page(), 7, 35, 35), "\xCD");
+  // A title longer than 20 characters is cut before centring.
+  DrawPanelFrame(h.screen, 42, 10, 76, 18, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  EXPECT_EQ(RowText(h.page(), 10, 49, 68), "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(RowText(h.page(), 10, 69, 69), "\xC4");
+  EXPECT_EQ(AttrAt(h.page(), 49, 10), 0x5A);  // light green on magenta
+  EXPECT_EQ(AttrAt(h.page(), 42, 12), 0x32);  // green frame on cyan
+}
+
+}  // namespace
+}  // namespace tessavar::screen

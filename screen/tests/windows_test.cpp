@@ -1,0 +1,168 @@
+#include "screen/windows.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/headless_program.h"
+#include "testing/page_probe.h"
+
+namespace tessavar::screen {
+namespace {
+
+using testing::AttrAt;
+using testing::Background;
+using testing::CharAt;
+using testing::Foreground;
+using testing::HeadlessScreen;
+using testing::RowText;
+
+TEST(DetectDisplay, FindsTheColourPage) {
+  HeadlessScreen h(platform::Adapter::Colour);
+  EXPECT_TRUE(h.screen.colourDisplay);
+  EXPECT_EQ(h.screen.scheme.MenuBackground, 1);
+  EXPECT_EQ(RowText(h.page(), 1, 1, 27), "CHKVIDEOMODE" + std::string(15, ' '));
+}
+
+TEST(DetectDisplay, FindsTheMonochromePage) {
+  HeadlessScreen h(platform::Adapter::Monochrome);
+  EXPECT_FALSE(h.screen.colourDisplay);
+  EXPECT_EQ(h.screen.scheme.HighlightBackground, 15);
+  EXPECT_EQ(h.screen.scheme.MenuBackground, 0);
+}
+
+TEST(DetectDisplay, ReportsAnUnknownAdapterAndKeepsTheInitialScheme) {
+  HeadlessScreen h(platform::Adapter::None);
+  EXPECT_FALSE(h.screen.colourDisplay);
+  EXPECT_EQ(h.screen.scheme.HeaderFrameColour, 15);
+  EXPECT_EQ(h.screen.scheme.MenuItemColour, 0);
+  const auto& written = h.platform.video.unattached;
+  EXPECT_EQ(RowText(written, 2, 1, 22),
+            "\x09"
+            "Can't Find Video Mode");
+}
+
+TEST(DrawFrame, DrawsTheOutlineOnlyInBothStyles) {
+  HeadlessScreen h;
+  auto& s = h.screen;
+  s.text().Window(1, 1, 80, 25);
+  s.WriteAt(11, 6, "inside");
+  DrawFrame(s, 10, 5, 20, 8, 0);
+  EXPECT_EQ(RowText(h.page(), 5, 10, 20), "\xDA" + std::string(9, '\xC4') + "\xBF");
+  EXPECT_EQ(RowText(h.page(), 6, 10, 20),
+            "\xB3"
+            "inside   \xB3");
+  EXPECT_EQ(RowText(h.page(), 8, 10, 20), "\xC0" + std::string(9, '\xC4') + "\xD9");
+  DrawFrame(s, 30, 5, 31, 6, 1);  // corners side by side, nothing between
+  EXPECT_EQ(RowText(h.page(), 5, 30, 31), "\xC9\xBB");
+  EXPECT_EQ(RowText(h.page(), 6, 30, 31), "\xC8\xBC");
+  auto before = h.page();
+  DrawFrame(s, 40, 5, 50, 8, 2);  // unknown style: nothing
+  EXPECT_EQ(h.page(), before);
+}
+
+TEST(DrawFrame, ClampsToTheScreen) {
+  HeadlessScreen h;
+  DrawFrame(h.screen, 0, 0, 10, 3, 1);
+  EXPECT_EQ(CharAt(h.page(), 1, 1), 0xC9);
+  EXPECT_EQ(CharAt(h.page(), 10, 3), 0xBC);
+}
+
+TEST(ClearBox, ClearsTheRectangleAndLeavesTheWholeScreenAsWindow) {
+  HeadlessScreen h;
+  auto& s = h.screen;
+  s.text().Window(5, 5, 10, 10);
+  s.text().TextColor(14);
+  ClearBox(s, 20, 10, 22, 11, 3);
+  EXPECT_EQ(s.text().WindowLeft(), 1);
+  EXPECT_EQ(s.text().WindowBottom(), 25);
+  EXPECT_EQ(AttrAt(h.page(), 20, 10), 0x3E);
+  EXPECT_EQ(AttrAt(h.page(), 22, 11), 0x3E);
+  EXPECT_NE(AttrAt(h.page(), 23, 11), 0x3E);
+}
+
+struct BarCase {
+  platform::Adapter adapter;
+  BarState state;
+  BarScheme scheme;
+  int foreground, background;
+};
+
+class PaintBarTest : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(PaintBarTest, RecoloursCellsInPlace) {
+  const BarCase& c = GetParam();
+  HeadlessScreen h(c.adapter);
+  auto& s = h.screen;
+  s.WriteAt(5, 10, "ITEM");
+  s.text().GotoXY(1, 1);
+  PaintBar(s, 4, 10, 6, c.state, c.scheme);
+  EXPECT_EQ(RowText(h.page(), 10, 5, 8), "ITEM");
+  for (int column = 4; column <= 9; ++column) {
+    EXPECT_EQ(Foreground(AttrAt(h.page(), column, 10)), c.foreground);
+    EXPECT_EQ(Background(AttrAt(h.page(), column, 10)), c.background);
+  }
+  EXPECT_NE(AttrAt(h.page(), 10, 10), AttrAt(h.page(), 9, 10));
+  EXPECT_EQ(s.text().WhereX(), 1);  // the cursor does not move
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothSchemes, PaintBarTest,
+    ::testing::Values(
+        BarCase{platform::Adapter::Colour, BarState::Highlighted, BarScheme::Menu, 15, 7},
+        BarCase{platform::Adapter::Colour, BarState::Normal, BarScheme::Menu, 14, 1},
+        BarCase{platform::Adapter::Colour, BarState::Normal, BarScheme::Panel, 1, 3},
+        // Monochrome highlight: black on grey, the background 15 acting as 7.
+        BarCase{platform::Adapter::Monochrome, BarState::Highlighted, BarScheme::Panel, 0, 7},
+        BarCase{platform::Adapter::Monochrome, BarState::Normal, BarScheme::Menu, 15, 0}));
+
+TEST(SaveBox, RestoreGivesBackTheRectangleAndTouchesNothingElse) {
+  HeadlessScreen h;
+  auto& s = h.screen;
+  for (int row = 1; row <= 25; ++row)
+    s.WriteAt(1, row, std::string(79, static_cast<char>('a' + row % 26)));
+  ScreenImage image{};
+  SaveBox(s, 10, 5, 30, 12, image);
+  auto before = h.page();
+  ClearBox(s, 1, 1, 80, 24, 4);
+  RestoreBox(s, 10, 5, 30, 12, image);
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column) {
+      bool inside = column >= 10 && column <= 30 && row >= 5 && row <= 12;
+      int offset = platform::CellOffset(column, row);
+      if (inside) {
+        EXPECT_EQ(h.page()[offset], before[offset]);
+        EXPECT_EQ(h.page()[offset + 1], before[offset + 1]);
+      } else if (row <= 24) {
+        EXPECT_EQ(h.page()[offset], ' ');
+      }
+    }
+  // An empty rectangle copies nothing.
+  ScreenImage untouched{};
+  SaveBox(s, 10, 12, 30, 5, untouched);
+  EXPECT_EQ(untouched, ScreenImage{});
+}
+
+TEST(DrawHeader, ColoursOnAColourDisplay) {
+  HeadlessScreen h;
+  DrawHeader(h.screen);
+  EXPECT_EQ(RowText(h.page(), 2, 16, 34), "H  A  L  V  O  R  N");
+  EXPECT_EQ(AttrAt(h.page(), 16, 2), 0x79);  // light blue on light grey
+  EXPECT_EQ(RowText(h.page(), 4, 2, 9), "Tessavar");
+  EXPECT_EQ(RowText(h.page(), 4, 67, 78), "3Q92 Edition");
+  EXPECT_EQ(AttrAt(h.page(), 67, 4), 0x75);  // magenta
+  EXPECT_EQ(CharAt(h.page(), 1, 1), 0xC9);
+  EXPECT_EQ(CharAt(h.page(), 80, 5), 0xBC);
+  EXPECT_EQ(AttrAt(h.page(), 1, 1), 0x71);  // blue frame
+  EXPECT_EQ(Background(AttrAt(h.page(), 40, 3)), 7);
+  EXPECT_EQ(CharAt(h.page(), 40, 6), ' ');  // line 6 untouched by the header
+}
+
+TEST(DrawHeader, WhiteOnBlackOnAMonochromeDisplay) {
+  HeadlessScreen h(platform::Adapter::Monochrome);
+  DrawHeader(h.screen);
+  EXPECT_EQ(AttrAt(h.page(), 16, 2), 0x0F);
+  EXPECT_EQ(AttrAt(h.page(), 67, 4), 0x0F);
+  EXPECT_EQ(AttrAt(h.page(), 1, 1), 0x0F);
+}
+
+}  // namespace
+}  // namespace tessavar::screen

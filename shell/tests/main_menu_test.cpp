@@ -1,0 +1,108 @@
+#include "shell/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "testing/headless_program.h"
+#include "testing/page_probe.h"
+
+namespace tessavar::shell {
+namespace {
+
+namespace key = platform::key;
+using testing::AttrAt;
+using testing::HeadlessScreen;
+using testing::RowText;
+
+constexpr uint8_t kHighlight = 0x7F;  // white on light grey
+constexpr uint8_t kNormal = 0x1E;     // yellow on blue
+
+// The row whose bar (columns 21 to 60) is highlighted; 0 when none is.
+int HighlightedRow(const platform::Page& page) {
+  for (int row : {10, 13, 16})
+    if (testing::RowHasAttr(page, row, 21, 60, kHighlight)) return row;
+  return 0;
+}
+
+TEST(MainMenu, DrawsTheScreen) {
+  HeadlessScreen h;
+  h.console.PressExtended(key::kF3);
+  int seenRow = -1;
+  h.console.onWait = [&](const platform::DisplaySource&) { seenRow = HighlightedRow(h.page()); };
+  bool goToCustomer = false;
+  EXPECT_EQ(RunMainMenu(h.screen, goToCustomer), kChoiceLeave);
+  EXPECT_EQ(seenRow, 10);
+  EXPECT_EQ(RowText(h.page(), 2, 16, 34), "H  A  L  V  O  R  N");
+  EXPECT_EQ(RowText(h.page(), 7, 36, 44), "MAIN MENU");
+  EXPECT_EQ(RowText(h.page(), 10, 30, 47), "STANDARD SELECTION");
+  EXPECT_EQ(RowText(h.page(), 13, 30, 47), "CUSTOMER SELECTION");
+  EXPECT_EQ(RowText(h.page(), 16, 30, 38), "DATA BOOK");
+  EXPECT_EQ(AttrAt(h.page(), 30, 13), kNormal);
+  EXPECT_EQ(RowText(h.page(), 24, 1, 41), "Use Arrow keys and press ENTER to select.");
+  EXPECT_EQ(RowText(h.page(), 25, 1, 16), "F1-HELP F3-EXIT ");
+}
+
+struct MoveCase {
+  std::vector<platform::KeyPress> keys;
+  uint8_t choice;
+};
+
+class MainMenuMoves : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(MainMenuMoves, TheBarMovesAndWraps) {
+  HeadlessScreen h;
+  for (auto k : GetParam().keys) h.console.Press(k);
+  h.console.Press(key::kEnter);
+  bool goToCustomer = false;
+  EXPECT_EQ(RunMainMenu(h.screen, goToCustomer), GetParam().choice);
+  // Only the chosen row keeps the highlight.
+  int rows = 0;
+  for (int row : {10, 13, 16}) rows += testing::RowHasAttr(h.page(), row, 21, 60, kHighlight);
+  EXPECT_EQ(rows, 1);
+}
+
+using platform::KeyPress;
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MainMenuMoves,
+    ::testing::Values(MoveCase{{}, kChoiceStandard},
+                      MoveCase{{KeyPress::Extended(key::kDown)}, kChoiceCustomer},
+                      MoveCase{{KeyPress::Extended(key::kRight), KeyPress::Extended(key::kPgDn)},
+                               kChoiceDataBook},
+                      MoveCase{{KeyPress::Extended(key::kF7), KeyPress::Extended(key::kF7),
+                                KeyPress::Extended(key::kF7)},
+                               kChoiceStandard},  // wraps from DATA BOOK
+                      MoveCase{{KeyPress::Extended(key::kUp)}, kChoiceDataBook},  // wraps up
+                      MoveCase{{KeyPress::Extended(key::kF8), KeyPress::Extended(key::kLeft),
+                                KeyPress::Extended(key::kPgUp)},
+                               kChoiceStandard},
+                      // Letters, digits, Tab, Backspace, Esc, F2 and other keys do nothing.
+                      MoveCase{{KeyPress::Plain('a'), KeyPress::Plain('7'),
+                                KeyPress::Plain(key::kTab), KeyPress::Plain(key::kBackspace),
+                                KeyPress::Plain(key::kEsc), KeyPress::Extended(key::kF2),
+                                KeyPress::Extended(key::kHome), KeyPress::Extended(key::kF10)},
+                               kChoiceStandard}));
+
+TEST(MainMenu, IgnoredKeysChangeNothingOnScreen) {
+  HeadlessScreen h;
+  h.console.Press('x');
+  h.console.PressExtended(key::kF3);
+  std::vector<platform::Page> seen;
+  h.console.onWait = [&](const platform::DisplaySource&) { seen.push_back(h.page()); };
+  bool goToCustomer = false;
+  RunMainMenu(h.screen, goToCustomer);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], seen[1]);
+}
+
+TEST(MainMenu, GoToCustomerReturnsAtOnceWithoutDrawing) {
+  HeadlessScreen h;
+  auto before = h.page();
+  bool goToCustomer = true;
+  EXPECT_EQ(RunMainMenu(h.screen, goToCustomer), kChoiceCustomer);
+  EXPECT_FALSE(goToCustomer);
+  EXPECT_EQ(h.page(), before);
+  EXPECT_EQ(h.console.keysRead, 0);
+}
+
+}  // namespace
+}  // namespace tessavar::shell
