@@ -18,11 +18,14 @@ inline constexpr int kMaxDevices = 1000;
 
 // Maximum length N of the texts of each section.
 inline constexpr std::array<uint8_t, kSectionCount> kSectionLength = {
-    3, 3, 3, 3, 5, 5, 5, 5, 6, 4, 6, 5, 5, 4, 5, 4, 4, 4,
+    3, 3, 3, 3, 5, 5, 5, 5, 6, 4, 6, 5, 5, 4, 5, 4, 4,  4,
     4, 7, 4, 3, 3, 3, 5, 5, 5, 5, 5, 5, 4, 4, 4, 3, 20, 50};
 // The two sections whose entries are (minimum, maximum) pairs.
 inline constexpr int kTemperatureSection = 0;
 inline constexpr int kSingleSupplySection = 2;
+// VccDual: its minimum in section 1, its maximum in section 3.
+inline constexpr int kDualMinimumSection = 1;
+inline constexpr int kDualMaximumSection = 3;
 inline constexpr int kConditionSection = 35;
 
 // A value of exactly these three characters: not available.

@@ -15,6 +15,9 @@ inline constexpr int kNameLength = 11;
 inline constexpr int kNameOffset = 0;
 inline constexpr int kProcessByteOffset = 12;
 inline constexpr int kPackageByteOffset = 13;
+// The two index bytes of VccDual.
+inline constexpr int kDualMinimumOffset = 15;
+inline constexpr int kDualMaximumOffset = 17;
 
 struct DeviceRecord {
   std::array<uint8_t, kRecordSize> bytes{};
@@ -28,8 +31,7 @@ struct DeviceRecord {
   // first); a length byte above maxLength reads as maxLength.
   std::string_view ShortText(int offset, int maxLength) const {
     int length = bytes[offset] > maxLength ? maxLength : bytes[offset];
-    return {reinterpret_cast<const char*>(bytes.data()) + offset + 1,
-            static_cast<size_t>(length)};
+    return {reinterpret_cast<const char*>(bytes.data()) + offset + 1, static_cast<size_t>(length)};
   }
 };
 

@@ -8,6 +8,8 @@ bool PreloadCheck(platform::Platform& p) {
   return true;
 }
 
-void LoadDatabase(platform::Platform&, Database& db) { db.DeviceCount = 0; }
+void LoadDatabase(platform::Platform&, Database& db) {
+  db.DeviceCount = 0;
+}
 
 }  // namespace tessavar::database

@@ -29,6 +29,8 @@ std::string_view Conditions(const Database& db, int device, ParameterId id);
 std::string_view ConditionPhrase(const Database& db, uint8_t index);
 
 // The device number at a position of the match list.
-inline int DeviceAt(const Database& db, int position) { return db.MatchList[position]; }
+inline int DeviceAt(const Database& db, int position) {
+  return db.MatchList[position];
+}
 
 }  // namespace tessavar::database

@@ -68,11 +68,11 @@ struct ParameterInfo {
   ParameterId id;
   std::string_view name;  // the identifier, for tools and messages
   ValueSource source;
-  uint8_t recordOffset;  // the index byte (the minimum's for DualSupply); 0 for packed
-  int8_t section;        // the dictionary section (the minimum's); -1 for packed
-  uint8_t conditionOffset;   // the condition string serving it; 0 when none
-  uint8_t conditionMaximum;  // 16 for the VIO conditions, 10 for the others, 0 when none
-  std::string_view unit;     // as the information window states it (code page 437)
+  uint8_t recordOffset;          // the index byte (the minimum's for DualSupply); 0 for packed
+  int8_t section;                // the dictionary section (the minimum's); -1 for packed
+  uint8_t conditionOffset;       // the condition string serving it; 0 when none
+  uint8_t conditionMaximum;      // 16 for the VIO conditions, 10 for the others, 0 when none
+  std::string_view unit;         // as the information window states it (code page 437)
   uint8_t bookPage, bookColumn;  // data book page 1..6 and column 1..8
   uint8_t sheet;                 // data sheet 1 or 2
   SheetSide side;

@@ -1,0 +1,59 @@
+#include "database/lookups.h"
+
+namespace tessavar::database {
+namespace {
+
+// The record of a device number, or nullptr outside the loaded devices.
+const DeviceRecord* RecordOf(const Database& db, int device) {
+  if (device < 1 || device > static_cast<int>(db.DeviceTable.size())) return nullptr;
+  return &db.Device(device);
+}
+
+std::string_view Entry(const ValueDictionary& dictionary, uint8_t index) {
+  return dictionary[index];  // entry 0 is always empty
+}
+
+}  // namespace
+
+std::string_view DeviceName(const Database& db, int device) {
+  const DeviceRecord* record = RecordOf(db, device);
+  return record ? record->DeviceName() : std::string_view{};
+}
+
+std::string_view Value(const Database& db, int device, ParameterId id) {
+  const ParameterInfo& p = Parameter(id);
+  const DeviceRecord* record = RecordOf(db, device);
+  if (!record || p.section < 0) return {};
+  return Entry(db.Dictionaries[p.section], record->Index(p.recordOffset));
+}
+
+ValuePair PairValue(const Database& db, int device, ParameterId id) {
+  const ParameterInfo& p = Parameter(id);
+  const DeviceRecord* record = RecordOf(db, device);
+  if (!record) return {};
+  switch (p.source) {
+    case ValueSource::Pair: {
+      uint8_t index = record->Index(p.recordOffset);
+      const auto& maxima = db.PairMaxima[p.section == kTemperatureSection ? 0 : 1];
+      return {Entry(db.Dictionaries[p.section], index), Entry(maxima, index)};
+    }
+    case ValueSource::DualSupply:
+      return {Entry(db.Dictionaries[kDualMinimumSection], record->Index(kDualMinimumOffset)),
+              Entry(db.Dictionaries[kDualMaximumSection], record->Index(kDualMaximumOffset))};
+    default:
+      return {};
+  }
+}
+
+std::string_view Conditions(const Database& db, int device, ParameterId id) {
+  const ParameterInfo& p = Parameter(id);
+  const DeviceRecord* record = RecordOf(db, device);
+  if (!record || p.conditionMaximum == 0) return {};
+  return record->ShortText(p.conditionOffset, p.conditionMaximum);
+}
+
+std::string_view ConditionPhrase(const Database& db, uint8_t index) {
+  return Entry(db.Dictionaries[kConditionSection], index);
+}
+
+}  // namespace tessavar::database

@@ -1,0 +1,119 @@
+#include "database/parameters.h"
+
+namespace tessavar::database {
+namespace {
+
+using enum ParameterId;
+using enum ValueSource;
+using enum SheetSide;
+
+// Offsets of the condition strings in the record, with the number of
+// conditions each holds.
+constexpr uint8_t kVioConditions = 18;  // 16 conditions
+constexpr uint8_t kAlphaVioConditions = 37;
+constexpr uint8_t kDriftConditions = 49;
+constexpr uint8_t kIioConditions = 61;
+constexpr uint8_t kIibConditions = 74;
+constexpr uint8_t kVicrConditions = 87;
+constexpr uint8_t kAvdConditions = 102;
+constexpr uint8_t kCmrrConditions = 118;
+constexpr uint8_t kIosConditions = 131;
+constexpr uint8_t kIccConditions = 143;
+constexpr uint8_t kBandwidthConditions = 156;
+constexpr uint8_t kSlewRateConditions = 169;
+constexpr uint8_t kNoiseConditions = 184;
+
+// Units in code page 437: \xE6 micro, \xF8 degree, \xEA ohm, \xFB root.
+constexpr std::array<ParameterInfo, kParameterCount> kCatalogue = {{
+    // id, name, source, record offset, section, conditions, maximum, unit,
+    // book page, column, sheet, side, line
+    {Technology, "Technology", ProcessByte, 0, -1, 0, 0, "", 1, 1, 1, Left, 1},
+    {Compensation, "Compensation", ProcessByte, 0, -1, 0, 0, "", 1, 2, 1, Left, 2},
+    {SupplyType, "SupplyType", ProcessByte, 0, -1, 0, 0, "", 1, 3, 1, Left, 3},
+    {AmplifiersPerPackage, "AmplifiersPerPackage", PackageByte, 0, -1, 0, 0, "", 1, 4, 1, Left, 4},
+    {ShortCircuitProtection, "ShortCircuitProtection", PackageByte, 0, -1, 0, 0, "", 1, 5, 1, Left,
+     5},
+    {LatchUpProtection, "LatchUpProtection", PackageByte, 0, -1, 0, 0, "", 1, 6, 1, Left, 6},
+    {OffsetAdjust, "OffsetAdjust", PackageByte, 0, -1, 0, 0, "", 1, 7, 1, Left, 7},
+    {TemperatureRange, "TemperatureRange", Pair, 14, 0, 0, 0,
+     "\xF8"
+     "C",
+     1, 8, 1, Left, 8},
+    {VccDual, "VccDual", DualSupply, 15, 1, 0, 0, "V", 2, 1, 1, Right, 1},
+    {VccSingle, "VccSingle", Pair, 16, 2, 0, 0, "V", 2, 2, 1, Right, 2},
+    {VioMax25, "VioMax25", Dictionary, 35, 4, kVioConditions, 16, "\xE6V", 2, 3, 1, Right, 3},
+    {VioMaxTemp, "VioMaxTemp", Dictionary, 36, 5, kVioConditions, 16, "\xE6V", 2, 4, 1, Right, 4},
+    {AlphaVio, "AlphaVio", Dictionary, 48, 6, kAlphaVioConditions, 10,
+     "\xE6V/\xF8"
+     "C",
+     2, 5, 1, Right, 5},
+    {OffsetDrift, "OffsetDrift", Dictionary, 60, 7, kDriftConditions, 10, "\xE6V/month", 2, 6, 1,
+     Left, 9},
+    {IioTyp25, "IioTyp25", Dictionary, 72, 8, kIioConditions, 10, "nA", 2, 7, 1, Right, 6},
+    {IioMaxTemp, "IioMaxTemp", Dictionary, 73, 9, kIioConditions, 10, "nA", 2, 8, 1, Right, 7},
+    {IibTyp25, "IibTyp25", Dictionary, 85, 10, kIibConditions, 10, "nA", 3, 1, 1, Right, 8},
+    {IibMaxTemp, "IibMaxTemp", Dictionary, 86, 11, kIibConditions, 10, "nA", 3, 2, 1, Right, 9},
+    {VicrNeg25, "VicrNeg25", Dictionary, 98, 12, kVicrConditions, 10, "V", 3, 3, 2, Left, 3},
+    {VicrPos25, "VicrPos25", Dictionary, 99, 13, kVicrConditions, 10, "V", 3, 4, 2, Left, 4},
+    {VicrNegTemp, "VicrNegTemp", Dictionary, 100, 14, kVicrConditions, 10, "V", 3, 5, 2, Left, 5},
+    {VicrPosTemp, "VicrPosTemp", Dictionary, 101, 15, kVicrConditions, 10, "V", 3, 6, 2, Left, 6},
+    {AvdMin25, "AvdMin25", Dictionary, 113, 16, kAvdConditions, 10, "V/mV", 4, 1, 2, Left, 1},
+    {AvdMinTemp, "AvdMinTemp", Dictionary, 114, 17, kAvdConditions, 10, "V/mV", 4, 2, 2, Left, 2},
+    {ChopperFrequency, "ChopperFrequency", Dictionary, 115, 18, 0, 0, "Hz", 4, 3, 1, Left, 10},
+    {InputResistance, "InputResistance", Dictionary, 116, 19, 0, 0, "M\xEA", 4, 4, 1, Right, 10},
+    {OutputResistance, "OutputResistance", Dictionary, 117, 20, 0, 0, "\xEA", 4, 5, 1, Right, 11},
+    {CmrrMin25, "CmrrMin25", Dictionary, 129, 21, kCmrrConditions, 10, "dB", 4, 6, 2, Right, 1},
+    {CmrrMinTemp, "CmrrMinTemp", Dictionary, 130, 22, kCmrrConditions, 10, "dB", 4, 7, 2, Right, 2},
+    {Ios25, "Ios25", Dictionary, 142, 23, kIosConditions, 10, "mA", 4, 8, 2, Left, 9},
+    {IccMax25, "IccMax25", Dictionary, 154, 24, kIccConditions, 10, "mA", 5, 1, 2, Right, 3},
+    {IccMaxTemp, "IccMaxTemp", Dictionary, 155, 25, kIccConditions, 10, "mA", 5, 2, 2, Right, 4},
+    {Bandwidth25, "Bandwidth25", Dictionary, 167, 26, kBandwidthConditions, 10, "MHz", 5, 3, 2,
+     Right, 5},
+    {BandwidthTemp, "BandwidthTemp", Dictionary, 168, 27, kBandwidthConditions, 10, "MHz", 5, 4, 2,
+     Right, 6},
+    {SlewRatePos25, "SlewRatePos25", Dictionary, 180, 28, kSlewRateConditions, 10, "V/\xE6S", 5, 5,
+     2, Right, 7},
+    {SlewRatePosTemp, "SlewRatePosTemp", Dictionary, 181, 29, kSlewRateConditions, 10, "V/\xE6S", 5,
+     6, 2, Right, 8},
+    {SlewRateNeg25, "SlewRateNeg25", Dictionary, 182, 30, kSlewRateConditions, 10, "V/\xE6S", 5, 7,
+     2, Right, 9},
+    {SlewRateNegTemp, "SlewRateNegTemp", Dictionary, 183, 31, kSlewRateConditions, 10, "V/\xE6S", 5,
+     8, 2, Right, 10},
+    {Noise10Hz, "Noise10Hz", Dictionary, 195, 32, kNoiseConditions, 10, "nV/\xFBHz", 6, 1, 2, Left,
+     7},
+    {Noise10kHz, "Noise10kHz", Dictionary, 196, 33, kNoiseConditions, 10, "nV/\xFBHz", 6, 2, 2,
+     Left, 8},
+    {DataBookPage, "DataBookPage", Dictionary, 197, 34, 0, 0, "", 6, 3, 2, Left, 10},
+}};
+
+// The table is indexed by the id itself.
+constexpr bool InIdOrder() {
+  for (int i = 0; i < kParameterCount; ++i)
+    if (static_cast<int>(kCatalogue[i].id) != i) return false;
+  return true;
+}
+static_assert(InIdOrder());
+
+}  // namespace
+
+const std::array<ParameterInfo, kParameterCount>& ParameterCatalogue() {
+  return kCatalogue;
+}
+
+const ParameterInfo& Parameter(ParameterId id) {
+  return kCatalogue[static_cast<size_t>(id)];
+}
+
+std::optional<ParameterId> ParameterAtBookCell(int page, int column) {
+  for (const auto& p : kCatalogue)
+    if (p.bookPage == page && p.bookColumn == column) return p.id;
+  return std::nullopt;
+}
+
+std::optional<ParameterId> ParameterAtSheetCell(int sheet, SheetSide side, int line) {
+  for (const auto& p : kCatalogue)
+    if (p.sheet == sheet && p.side == side && p.sheetLine == line) return p.id;
+  return std::nullopt;
+}
+
+}  // namespace tessavar::database
