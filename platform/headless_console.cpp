@@ -5,6 +5,7 @@
 namespace tessavar::platform {
 
 KeyPress HeadlessConsole::ReadKey(const DisplaySource& source) {
+  if (auto key = PollKey()) return *key;
   if (onWait) onWait(source);
   if (script_.empty()) throw ConsoleClosed{kScriptEnded};
   KeyPress key = script_.front();
@@ -14,9 +15,9 @@ KeyPress HeadlessConsole::ReadKey(const DisplaySource& source) {
 }
 
 std::optional<KeyPress> HeadlessConsole::PollKey() {
-  if (script_.empty()) return std::nullopt;
-  KeyPress key = script_.front();
-  script_.pop_front();
+  if (typedAhead_.empty()) return std::nullopt;
+  KeyPress key = typedAhead_.front();
+  typedAhead_.pop_front();
   ++keysRead;
   return key;
 }

@@ -21,19 +21,22 @@ class HeadlessConsole : public Console {
 
   // Throws ConsoleClosed{kScriptEnded} when the script has run out.
   KeyPress ReadKey(const DisplaySource& source) override;
-  bool KeyWaiting() override { return !script_.empty(); }
+  bool KeyWaiting() override { return !typedAhead_.empty(); }
   std::optional<KeyPress> PollKey() override;
   void Pause(const DisplaySource& source, int milliseconds) override;
   void Close(const DisplaySource& source, bool leaveText) override;
 
   static constexpr int kScriptEnded = -1;
 
-  // The script.
+  // The script: keys that arrive one by one, each when the program waits
+  // for a key. Keys typed ahead are already waiting before that: polls and
+  // flushes see them, and reads take them first.
   void Press(KeyPress key) { script_.push_back(key); }
+  void TypeAhead(KeyPress key) { typedAhead_.push_back(key); }
   void Press(uint8_t plainCode) { Press(KeyPress::Plain(plainCode)); }
   void PressExtended(uint8_t scan) { Press(KeyPress::Extended(scan)); }
   void Type(std::string_view text);
-  size_t KeysLeft() const { return script_.size(); }
+  size_t KeysLeft() const { return script_.size() + typedAhead_.size(); }
 
   // Called each time the program waits for a key, before the key is taken.
   std::function<void(const DisplaySource&)> onWait;
@@ -48,6 +51,7 @@ class HeadlessConsole : public Console {
   Adapter adapter_;
   bool graphics_;
   std::deque<KeyPress> script_;
+  std::deque<KeyPress> typedAhead_;
 };
 
 }  // namespace tessavar::platform

@@ -12,6 +12,7 @@ TEST(Keyboard, AnExtendedKeyGivesZeroThenItsScanCode) {
   Keyboard keyboard(console, [] { return DisplaySource{}; });
   console.PressExtended(key::kUp);
   console.Press('a');
+  EXPECT_FALSE(keyboard.KeyPressed());
   EXPECT_EQ(keyboard.ReadKey(), 0);
   EXPECT_TRUE(keyboard.KeyPressed());  // the scan code is waiting
   EXPECT_EQ(keyboard.ReadKey(), key::kUp);
@@ -23,10 +24,16 @@ TEST(Keyboard, FlushDropsWaitingKeysAndAPendingScanCode) {
   HeadlessConsole console;
   Keyboard keyboard(console, [] { return DisplaySource{}; });
   console.PressExtended(key::kF1);
-  console.Press('x');
-  EXPECT_EQ(keyboard.ReadKey(), 0);
+  console.TypeAhead(KeyPress::Plain('x'));
+  console.TypeAhead(KeyPress::Plain('y'));
+  console.Press('z');
+  EXPECT_EQ(keyboard.ReadKey(), 'x');  // keys typed ahead come first
+  EXPECT_TRUE(keyboard.KeyPressed());
   keyboard.Flush();
   EXPECT_FALSE(keyboard.KeyPressed());
+  EXPECT_EQ(keyboard.ReadKey(), 0);  // the script's keys arrive as the program waits
+  keyboard.Flush();
+  EXPECT_EQ(keyboard.ReadKey(), 'z');
   EXPECT_THROW(keyboard.ReadKey(), ConsoleClosed);
 }
 
