@@ -1,0 +1,168 @@
+#include "screen/help.h"
+
+namespace tessavar::screen {
+namespace {
+
+// Texts are code page 437; \xF8 is the degree sign.
+constexpr std::array<HelpPage, kHelpPageCount> kHelpPages{{
+    // 0: MAIN MENU
+    {"",
+     "       You are on the main menu screen :",
+     "",
+     "    You can select one of the three options:",
+     "",
+     "            - Standard Selection :",
+     "       Used to select Halvorn Op Amp with ",
+     "       6 major criteria.",
+     "",
+     "            - Customer Selection :",
+     "       Used to select Halvorn Op Amp with ",
+     "       13 detailed criteria.",
+     "",
+     "            - Data Book :",
+     "       Used to select a Halvorn Op Amp by ",
+     "       entering its name or a part of it.",
+     "       You can also have a look at the ",
+     "       full device list.",
+     ""},
+    // 1: standard selection screen and its choice lists
+    {"   You are on the Standard Selection ",
+     "   screen :",
+     "   You can define a selection interval",
+     "   one or several criteria:",
+     "",
+     " * Supply : The way the Op Amp can be",
+     "   supplied ( Single: positive supply,",
+     "   Dual: positive and negative supply,",
+     "   Any: either single or dual).",
+     " * VIO : Input Offset Voltage.",
+     " * IIB : Typical Input Bias Current at 25\xF8"
+     "C.",
+     " * AVD : Minimum Differential Voltage",
+     "   Amplification at 25\xF8"
+     "C.",
+     " * Slew Rate : Typical Positive Slew Rate at 25\xF8"
+     "C.",
+     " * Band Width : Band Width.",
+     "",
+     " Use the function keys described at the",
+     " bottom of the screen to process actions.",
+     ""},
+    // 2: customer selection screen and its choice lists
+    {"  You are on the Customer Selection screen. You ",
+     " can define criterion intervals: the six first",
+     " criteria are described in Standard Selection ",
+     " help. The others :",
+     "   * Alpha VIO: Average Temperature ",
+     "         coefficient at 25\xF8"
+     "C. ",
+     "   * IIO: Typical Input Offset Current at 25\xF8"
+     "C.",
+     "   * VICR: Positive Common Mode Input ",
+     "         Voltage at 25\xF8"
+     "C.",
+     "   * CMRR: Minimum Common Mode Rejection ",
+     "         Ratio at 25\xF8"
+     "C.",
+     "   * IOS: Typical Short Circuit Output ",
+     "         Current at 25\xF8"
+     "C.",
+     "   * ICC: Maximum Input Supply Current at 25\xF8"
+     "C.",
+     "   * Vn Max 10Hz : Maximum Equivalent Input",
+     "         Noise Voltage at 10Hz and 25\xF8"
+     "C.",
+     "   * Vn Max 10KHz : Maximum Equivalent Input",
+     "         Noise Voltage at 10KHz and 25\xF8"
+     "C.",
+     " Use described function keys to process actions."},
+    // 3: DATA BOOK MENU
+    {"",
+     "      You are on the Databook Menu screen:",
+     "",
+     "    You can select one of the three options:",
+     "",
+     "       - Display all devices:",
+     "     Display all devices with their",
+     "     parameters in alphanumeric order.",
+     "     You have approximatively 600 Op Amp",
+     "     and 41 parameters.",
+     "",
+     "       - Device Reference Search:",
+     "     While entering the exact name of a",
+     "     device, you will get its parameters.",
+     "",
+     "       - Partial Device Reference Search:",
+     "     While entering a part of a device name,",
+     "     you will get its (or their) parameters.",
+     ""},
+    // 4: device name entry of the two reference searches
+    {"",
+     "",
+     "",
+     "     On this screen you can use alphanumeric",
+     "     keys or space bar to enter the device",
+     "     name.  ",
+     "",
+     "",
+     "     To clear the last character, you",
+     "     can use backspace.",
+     "",
+     "     You are limited to 11 characters.",
+     "",
+     "",
+     "     You can also use the function keys",
+     "     described at the bottom of the screen.",
+     "",
+     "",
+     ""},
+    // 5: data book pages
+    {"",
+     "     You are on one of the six DataBook",
+     "     screens:",
+     "     You can use function keys described at",
+     "     the bottom of the screen. In addition",
+     "     to these keys, you can also use :",
+     "",
+     "            Tab: To go directly to the next",
+     "                 screen.",
+     "    <Shift> Tab: To go to previous screen",
+     "           Home: To go to the first page.",
+     "            End: To go to the last page.",
+     "",
+     "    The screen and page numbers are at the",
+     "    top of the main window.",
+     "    Moving your cursor on each parameter,",
+     "    you can get further information in the",
+     "    information window.",
+     ""},
+    // 6: data sheets
+    {"",
+     "",
+     "     You are on one of the two datasheet ",
+     "     screens: ",
+     "",
+     "",
+     "     You have on these screens, all the",
+     "     parameters of your selected device.",
+     "",
+     "     Moving your cursor on each parameter,",
+     "     you can get further information in",
+     "     the information window.",
+     "",
+     "",
+     "     You can also use the function keys ",
+     "     described at the bottom of the screen.",
+     "",
+     "",
+     ""},
+}};
+
+}  // namespace
+
+const HelpPage& HelpPageText(uint8_t page) {
+  static constexpr HelpPage kEmpty{};
+  return page < kHelpPageCount ? kHelpPages[page] : kEmpty;
+}
+
+}  // namespace tessavar::screen

@@ -1,0 +1,225 @@
+#include "screen/help.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "testing/headless_program.h"
+#include "testing/page_probe.h"
+
+namespace tessavar::screen {
+namespace {
+
+namespace key = platform::key;
+using testing::AttrAt;
+using testing::CharAt;
+using testing::HeadlessScreen;
+using testing::RowText;
+
+uint8_t Attr(uint8_t foreground, uint8_t background) {
+  return static_cast<uint8_t>(background << 4 | foreground);
+}
+
+// Every cell of the screen different from its neighbours, line 25 included,
+// so that any cell the help leaves changed shows.
+void FillScreen(HeadlessScreen& h) {
+  auto& page = h.screen.page();
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column) {
+      size_t at = platform::CellOffset(column, row);
+      page[at] = static_cast<uint8_t>('!' + (row * 7 + column) % 90);
+      page[at + 1] = static_cast<uint8_t>((row * 13 + column * 5) % 256);
+    }
+}
+
+// The page as shown while help waits for its first key.
+struct HelpRun {
+  platform::Page before{};
+  std::vector<platform::Page> shown;  // at every key wait inside help
+  platform::Page after{};
+};
+
+HelpRun RunHelp(HeadlessScreen& h, uint8_t page, const std::vector<platform::KeyPress>& keys) {
+  HelpRun run;
+  FillScreen(h);
+  run.before = h.page();
+  for (auto k : keys) h.console.Press(k);
+  h.console.onWait = [&](const platform::DisplaySource&) { run.shown.push_back(h.page()); };
+  ShowHelp(h.screen, page);
+  h.console.onWait = nullptr;
+  run.after = h.page();
+  return run;
+}
+
+const std::vector<platform::KeyPress> kEscOnly{platform::KeyPress::Plain(key::kEsc)};
+
+TEST(HelpPages, EmptyLinesAreWhereThePagesHaveNoText) {
+  const std::vector<std::vector<int>> empty = {
+      {1, 3, 5, 9, 13, 19},
+      {5, 16, 19},
+      {},
+      {1, 3, 5, 11, 15, 19},
+      {1, 2, 3, 7, 8, 11, 13, 14, 17, 18, 19},
+      {1, 7, 13, 19},
+      {1, 2, 5, 6, 9, 13, 14, 17, 18, 19},
+  };
+  for (uint8_t page = 0; page < kHelpPageCount; ++page) {
+    std::vector<int> found;
+    for (int n = 1; n <= kHelpLines; ++n)
+      if (HelpPageText(page)[n - 1].empty()) found.push_back(n);
+    EXPECT_EQ(found, empty[page]) << "page " << int(page);
+  }
+}
+
+TEST(HelpPages, OnlyOneLineIsWiderThanTheTextArea) {
+  for (uint8_t page = 0; page < kHelpPageCount; ++page)
+    for (int n = 1; n <= kHelpLines; ++n) {
+      size_t size = HelpPageText(page)[n - 1].size();
+      EXPECT_LE(size, page == 1 && n == 14 ? 50u : 49u) << "page " << int(page) << " line " << n;
+    }
+  EXPECT_EQ(HelpPageText(1)[13],
+            " * Slew Rate : Typical Positive Slew Rate at 25\xF8"
+            "C.");
+}
+
+TEST(HelpPages, KeepTheirBlanksAndDegreeSigns) {
+  EXPECT_EQ(HelpPageText(0)[6], "       Used to select Halvorn Op Amp with ");
+  EXPECT_EQ(HelpPageText(2)[5],
+            "         coefficient at 25\xF8"
+            "C. ");
+  EXPECT_EQ(HelpPageText(2)[18], " Use described function keys to process actions.");
+  EXPECT_EQ(HelpPageText(4)[5], "     name.  ");
+  EXPECT_EQ(HelpPageText(5)[9], "    <Shift> Tab: To go to previous screen");
+  EXPECT_EQ(HelpPageText(6)[2], "     You are on one of the two datasheet ");
+}
+
+class HelpViewer : public ::testing::TestWithParam<uint8_t> {};
+
+TEST_P(HelpViewer, ShowsThePageInItsFrame) {
+  HeadlessScreen h;
+  const ColourScheme& c = h.screen.scheme;
+  HelpRun run = RunHelp(h, GetParam(), kEscOnly);
+  ASSERT_EQ(run.shown.size(), 1u);
+  const platform::Page& p = run.shown[0];
+  const uint8_t frame = Attr(c.HelpFrameColour, c.HelpBackground);
+  const uint8_t text = Attr(c.HelpTextColour, c.HelpBackground);
+
+  // The final frame on (15, 4)-(65, 25) with its title.
+  EXPECT_EQ(RowText(p, 4, 15, 37), "\xC9" + std::string(22, '\xCD'));
+  EXPECT_EQ(RowText(p, 4, 38, 41), "Help");
+  EXPECT_EQ(RowText(p, 4, 42, 65), std::string(23, '\xCD') + "\xBB");
+  EXPECT_EQ(RowText(p, 25, 15, 65), "\xC8" + std::string(49, '\xCD') + "\xBC");
+  for (int row = 5; row <= 24; ++row) {
+    EXPECT_EQ(CharAt(p, 15, row), 0xBA) << row;
+    EXPECT_EQ(CharAt(p, 65, row), 0xBA) << row;
+  }
+  for (int column = 15; column <= 65; ++column) {
+    EXPECT_EQ(AttrAt(p, column, 4), frame) << column;
+    EXPECT_EQ(AttrAt(p, column, 25), frame) << column;
+  }
+  EXPECT_EQ(AttrAt(p, 15, 12), frame);
+  EXPECT_EQ(AttrAt(p, 65, 12), frame);
+
+  // Line n on screen row 4 + n from column 16, the rest of the row blank.
+  const HelpPage& lines = HelpPageText(GetParam());
+  for (int n = 1; n <= kHelpLines; ++n) {
+    std::string line(lines[n - 1]);
+    if (GetParam() == 1 && n == 14) line.erase(0, 1);  // shown whole, see below
+    line.resize(49, ' ');
+    EXPECT_EQ(RowText(p, 4 + n, 16, 64), line) << "line " << n;
+    for (size_t k = 0; k < lines[n - 1].size() && k < 49; ++k)
+      EXPECT_EQ(AttrAt(p, 16 + static_cast<int>(k), 4 + n), text) << "line " << n;
+    for (int column = 16; column <= 64; ++column)
+      EXPECT_EQ(testing::Background(AttrAt(p, column, 4 + n)), c.HelpBackground);
+  }
+  EXPECT_EQ(RowText(p, 24, 16, 64), "Press <ESC> to EXIT HELP" + std::string(25, ' '));
+  EXPECT_EQ(AttrAt(p, 16, 24), text);
+
+  // Outside the covered area nothing changed.
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column)
+      if (column < 15 || column > 65 || row < 4) {
+        size_t at = platform::CellOffset(column, row);
+        ASSERT_EQ(p[at], run.before[at]) << column << "," << row;
+        ASSERT_EQ(p[at + 1], run.before[at + 1]) << column << "," << row;
+      }
+}
+
+TEST_P(HelpViewer, EscGivesBackTheScreenExactly) {
+  HeadlessScreen h;
+  HelpRun run = RunHelp(h, GetParam(), kEscOnly);
+  EXPECT_TRUE(run.after == run.before) << testing::PageDump(run.after);
+  auto& t = h.screen.text();
+  EXPECT_EQ(t.WindowLeft(), 1);
+  EXPECT_EQ(t.WindowTop(), 1);
+  EXPECT_EQ(t.WindowRight(), 80);
+  EXPECT_EQ(t.WindowBottom(), 25);
+  EXPECT_EQ(t.TextAttr(), Attr(h.screen.scheme.HelpTextColour, h.screen.scheme.HelpBackground));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, HelpViewer, ::testing::Range<uint8_t>(0, kHelpPageCount));
+
+TEST(HelpViewer, OtherKeysDoNothing) {
+  HeadlessScreen h;
+  using platform::KeyPress;
+  HelpRun run = RunHelp(
+      h, 3,
+      {KeyPress::Extended(key::kF1), KeyPress::Plain(key::kEnter), KeyPress::Extended(key::kUp),
+       KeyPress::Extended(key::kDown), KeyPress::Extended(key::kLeft),
+       KeyPress::Extended(key::kRight), KeyPress::Extended(key::kF3), KeyPress::Plain('q'),
+       KeyPress::Plain(' '), KeyPress::Plain(key::kEsc)});
+  EXPECT_EQ(h.console.KeysLeft(), 0u);
+  // One wait per key: the scan code of an extended key is read without one.
+  ASSERT_EQ(run.shown.size(), 10u);
+  for (const auto& shown : run.shown) EXPECT_TRUE(shown == run.shown[0]);
+  EXPECT_TRUE(run.after == run.before);
+}
+
+TEST(HelpViewer, StaysOpenUntilEsc) {
+  HeadlessScreen h;
+  FillScreen(h);
+  h.console.Press(key::kEnter);
+  h.console.PressExtended(key::kF1);
+  EXPECT_THROW(ShowHelp(h.screen, 0), platform::ConsoleClosed);
+}
+
+TEST(HelpViewer, TheOverlongLineShowsWholeAndLeavesTheFrame) {
+  HeadlessScreen h;
+  HelpRun run = RunHelp(h, 1, kEscOnly);
+  const platform::Page& p = run.shown.at(0);
+  // Line 14 loses its leading blank and fits the 49 columns; the next line
+  // starts with its own blank, and the frame stays.
+  EXPECT_EQ(RowText(p, 18, 16, 64),
+            "* Slew Rate : Typical Positive Slew Rate at 25\xF8"
+            "C.");
+  EXPECT_EQ(RowText(p, 19, 16, 42), " * Band Width : Band Width.");
+  EXPECT_EQ(CharAt(p, 65, 18), 0xBA);
+  EXPECT_EQ(CharAt(p, 15, 18), 0xBA);
+}
+
+TEST(HelpViewer, UsesTheMonochromeColours) {
+  HeadlessScreen h(platform::Adapter::Monochrome);
+  ASSERT_FALSE(h.screen.colourDisplay);
+  HelpRun run = RunHelp(h, 0, kEscOnly);
+  const platform::Page& p = run.shown.at(0);
+  EXPECT_EQ(AttrAt(p, 15, 4), 0x0F);
+  EXPECT_EQ(RowText(p, 4, 38, 41), "Help");
+  std::string_view line = "       You are on the main menu screen :";
+  EXPECT_EQ(RowText(p, 6, 16, 15 + static_cast<int>(line.size())), line);
+  EXPECT_EQ(AttrAt(p, 23, 6), 0x0F);
+  EXPECT_TRUE(run.after == run.before);
+}
+
+TEST(HelpViewer, PageFourBeginsWithThreeEmptyRows) {
+  HeadlessScreen h;
+  HelpRun run = RunHelp(h, 4, kEscOnly);
+  const platform::Page& p = run.shown.at(0);
+  for (int row : {5, 6, 7}) EXPECT_EQ(RowText(p, row, 16, 64), std::string(49, ' '));
+  std::string_view line = "     On this screen you can use alphanumeric";
+  EXPECT_EQ(RowText(p, 8, 16, 15 + static_cast<int>(line.size())), line);
+}
+
+}  // namespace
+}  // namespace tessavar::screen
