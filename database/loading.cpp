@@ -1,15 +1,48 @@
 #include "database/loading.h"
 
-namespace tessavar::database {
+#include <string>
 
-// Placeholder until the loader lands.
-bool PreloadCheck(platform::Platform& p) {
-  p.text.ClrScr();
-  return true;
+#include "database/database_files.h"
+
+namespace tessavar::database {
+namespace {
+
+constexpr size_t kMemoryNeeded = 200000;
+
+// The files the program needs, in the order they are checked.
+constexpr const char* kRequiredFiles[] = {"VELDRIN.DAT", "COPY", "VELDRIN.Q", "VELDRIN.ARR",
+                                          "GHV.BIN"};
+
+std::vector<uint8_t> ReadOrEmpty(platform::Platform& p, const char* name, size_t limit) {
+  auto bytes = p.files.Read(name, limit);
+  return bytes ? std::move(*bytes) : std::vector<uint8_t>{};
 }
 
-void LoadDatabase(platform::Platform&, Database& db) {
-  db.DeviceCount = 0;
+}  // namespace
+
+bool PreloadCheck(platform::Platform& p) {
+  auto& t = p.text;
+  t.Window(1, 1, 80, 25);
+  t.ClrScr();
+  bool ok = true;
+  if (p.largestFreeBlock() < kMemoryNeeded) {
+    t.WriteLn("...NOT ENOUGH MEMORY...");
+    ok = false;
+  }
+  for (const char* name : kRequiredFiles) {
+    if (!p.files.CanOpen(name)) {
+      t.WriteLn(std::string("ERROR WHILE OPENING ") + name + " ...");
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+void LoadDatabase(platform::Platform& p, Database& db) {
+  ClearDatabase(db);
+  ReadSectionCounts(ReadOrEmpty(p, "VELDRIN.Q", kSectionCountsBytes), db);
+  ReadValueDictionaries(ReadOrEmpty(p, "VELDRIN.ARR", kValueFileLimit), db);
+  ReadDeviceRecords(ReadOrEmpty(p, "VELDRIN.DAT", kDeviceFileLimit), db);
 }
 
 }  // namespace tessavar::database
