@@ -1,11 +1,217 @@
 #include "platform/terminal_console.h"
 
-namespace tessavar::platform {
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
 
-// Placeholder until the ncursesw backend lands.
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+
+#include "platform/left_text.h"
+#include "platform/terminal_frame.h"
+#include "platform/terminal_keys.h"
+#include "platform/terminal_probe.h"
+#include "platform/terminal_session.h"
+#include "platform/terminal_signals.h"
+
+namespace tessavar::platform {
+namespace {
+
+// How long one wait for input lasts before signals are looked at again.
+constexpr int kWaitSliceMs = 50;
+
+// The user's locale for characters; numbers keep the C form. Without a UTF-8
+// locale the glyphs of code page 437 cannot be shown, so C.UTF-8 is tried.
+bool ChooseLocale() {
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+  auto isUtf8 = [] {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr &&
+           (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  };
+  if (isUtf8()) return true;
+  for (const char* name : {"C.UTF-8", "C.utf8"})
+    if (std::setlocale(LC_CTYPE, name) != nullptr && isUtf8()) return true;
+  return false;
+}
+
+class TerminalConsole : public Console {
+ public:
+  TerminalConsole(const TerminalTraits& traits, bool utf8, const termios& modes)
+      : colours_(traits.colours), utf8_(utf8), savedModes_(modes) {}
+  ~TerminalConsole() override { EndFullScreen(); }
+
+  Adapter FittedAdapter() const override {
+    return colours_ > 0 ? Adapter::Colour : Adapter::Monochrome;
+  }
+  bool CanShowGraphics() const override { return colours_ > 0; }
+
+  KeyPress ReadKey(const DisplaySource& source) override {
+    Present(source);
+    for (;;) {
+      CheckSignals();
+      if (!tooSmall_ && !waiting_.empty()) return TakeKey();
+      Pump(&source, kWaitSliceMs);
+    }
+  }
+
+  bool KeyWaiting() override {
+    StartFullScreen();
+    CheckSignals();
+    while (Pump(nullptr, 0)) {
+    }
+    return !tooSmall_ && !waiting_.empty();
+  }
+
+  std::optional<KeyPress> PollKey() override {
+    if (!KeyWaiting()) return std::nullopt;
+    return TakeKey();
+  }
+
+  void Pause(const DisplaySource& source, int milliseconds) override {
+    Present(source);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+      CheckSignals();
+      if (!tooSmall_ && !waiting_.empty()) return;
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      deadline - std::chrono::steady_clock::now())
+                      .count();
+      if (left <= 0) return;
+      Pump(&source, static_cast<int>(left < kWaitSliceMs ? left : kWaitSliceMs));
+    }
+  }
+
+  void Close(const DisplaySource& source, bool leaveText) override {
+    EndFullScreen();
+    if (!leaveText) return;
+    for (const std::string& line : LeftTextLines(source)) {
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fputc('\n', stdout);
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  void StartFullScreen() {
+    if (session_) return;
+    std::string error;
+    session_ = TerminalSession::Start(utf8_, error);
+    if (!session_) {
+      std::fprintf(stderr, "tessavar: %s\n", error.c_str());
+      throw ConsoleClosed{2};
+    }
+    ArmTerminalRestore(session_->RestoreSequence(), STDOUT_FILENO, STDIN_FILENO, savedModes_);
+    shown_ = Frame{};
+  }
+
+  void EndFullScreen() {
+    if (!session_) return;
+    DisarmTerminalRestore();
+    session_->End();
+    session_.reset();
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
+  }
+
+  void CheckSignals() {
+    if (int signal = PendingEndSignal()) throw ConsoleClosed{ExitStatusOfSignal(signal)};
+  }
+
+  KeyPress TakeKey() {
+    KeyPress key = waiting_.front();
+    waiting_.pop_front();
+    return key;
+  }
+
+  // Draws what differs from what the terminal shows; everything after a
+  // resize, or when the picture switches between text and graphics.
+  void Present(const DisplaySource& source) {
+    StartFullScreen();
+    Frame frame = ComposeFrame(source, session_->Columns(), session_->Rows());
+    bool graphics = source.display != nullptr && source.display->graphicsMode;
+    bool all = repaint_ || graphics != shownGraphics_ || frame.columns != shown_.columns ||
+               frame.rows != shown_.rows;
+    if (repaint_) session_->RepaintAll();
+    for (int row = 0; row < frame.rows; ++row)
+      for (int column = 0; column < frame.columns; ++column)
+        if (all || frame.At(column, row) != shown_.At(column, row))
+          session_->Put(column, row, frame.At(column, row));
+    session_->PlaceCursor(frame.cursorVisible, frame.cursorColumn, frame.cursorRow);
+    session_->Refresh();
+    tooSmall_ = frame.tooSmall;
+    shownGraphics_ = graphics;
+    repaint_ = false;
+    shown_ = std::move(frame);
+  }
+
+  // Reads one piece of input, waiting up to milliseconds; false when none
+  // came. Keys are held until the program takes them; while the terminal is
+  // too small they are dropped.
+  bool Pump(const DisplaySource* source, int milliseconds) {
+    TerminalSession::Input input = session_->Read(milliseconds);
+    TerminalInput meaning;
+    switch (input.kind) {
+      case TerminalSession::Input::Kind::None:
+        return false;
+      case TerminalSession::Input::Kind::HangUp:
+        throw ConsoleClosed{ExitStatusOfSignal(SIGHUP)};
+      case TerminalSession::Input::Kind::Resize:
+        Resized(source);
+        return true;
+      case TerminalSession::Input::Kind::KeyCode:
+        meaning = InputOfKeyCode(input.value);
+        break;
+      case TerminalSession::Input::Kind::Character:
+        meaning = InputOfCharacter(static_cast<char32_t>(input.value));
+        break;
+    }
+    if (meaning.kind == TerminalInput::Kind::Break) throw ConsoleClosed{ExitStatusOfSignal(SIGINT)};
+    if (meaning.kind == TerminalInput::Kind::Key && !tooSmall_) waiting_.push_back(meaning.key);
+    return true;
+  }
+
+  void Resized(const DisplaySource* source) {
+    repaint_ = true;
+    if (source) {
+      Present(*source);
+    } else {
+      tooSmall_ = !FitsTextPage(session_->Columns(), session_->Rows());
+    }
+  }
+
+  int colours_;
+  bool utf8_;
+  termios savedModes_;
+  std::unique_ptr<TerminalSession> session_;
+  Frame shown_;
+  bool shownGraphics_ = false;
+  bool repaint_ = false;
+  bool tooSmall_ = false;
+  std::deque<KeyPress> waiting_;
+};
+
+}  // namespace
+
 std::unique_ptr<Console> CreateTerminalConsole(std::string& error) {
-  error = "the terminal backend is not built yet";
-  return nullptr;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    error = "standard input and output must be a terminal";
+    return nullptr;
+  }
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) {
+    error = "cannot read the terminal's modes";
+    return nullptr;
+  }
+  bool utf8 = ChooseLocale();
+  auto traits = ProbeTerminal(error);
+  if (!traits) return nullptr;
+  InstallTerminalSignals();
+  return std::make_unique<TerminalConsole>(*traits, utf8, modes);
 }
 
 }  // namespace tessavar::platform

@@ -1,0 +1,31 @@
+#pragma once
+// Signals while the program runs on a terminal. A break (SIGINT), SIGTERM and
+// SIGHUP only note that they came; the key wait asks for them and ends the
+// program. A crash signal puts the terminal back with a prepared escape
+// string and the saved terminal modes, then takes its default action.
+// Handlers never call ncurses.
+#include <termios.h>
+
+#include <string>
+
+namespace tessavar::platform {
+
+// Installs the handlers (once per process) and an exit-time restore.
+void InstallTerminalSignals();
+
+// The signal that asks the program to end (SIGINT, SIGTERM, SIGHUP), or 0.
+int PendingEndSignal();
+
+// The exit status of a program ended by a signal: 128 + its number.
+inline int ExitStatusOfSignal(int signal) {
+  return 128 + signal;
+}
+
+// While armed, a crash or an exit without Close writes restore (the escape
+// string that leaves the full screen) to the terminal and sets modes back.
+// restore is cut to a fixed size that any real string fits.
+void ArmTerminalRestore(const std::string& restore, int outputFd, int modesFd,
+                        const termios& modes);
+void DisarmTerminalRestore();
+
+}  // namespace tessavar::platform
