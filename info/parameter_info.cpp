@@ -1,0 +1,299 @@
+#include "info/parameter_info.h"
+
+#include <array>
+#include <string_view>
+
+#include "database/lookups.h"
+#include "database/packed_fields.h"
+
+namespace tessavar::info {
+namespace {
+
+using database::Database;
+using database::NotAvailable;
+using database::ParameterId;
+using enum database::ParameterId;
+
+// Code page 437: \xF8 degree, \xF1 plus-minus, \xE6 micro, \xEA ohm, \xFB root.
+constexpr std::string_view kDegreeC =
+    "\xF8"
+    "C";
+
+// Family 1: the technology sentences.
+struct TechnologySentence {
+  std::string_view technology, first, second;
+};
+constexpr std::array<TechnologySentence, 7> kTechnologySentences = {{
+    {"ADV TERVALO", "This device uses Halvorn Advanced Tervalo process.", ""},
+    {"JFET", "This device uses low-cost, high-speed JFET input operational amplifier.", ""},
+    {"BIPOLAR", "This device uses BIPOLAR process.", ""},
+    {"KORVALISK", "This device uses Halvorn KORVALISK technology : high voltage JFET  and BIPOLAR",
+     "transistors in a monolithic integrated circuit."},
+    {"TERVALO", "This device uses Tervalo process.", ""},
+    {"JFET ENHAN", "This device uses high voltage JFET and BIPOLAR transistors",
+     "in a monolithic integrated circuit."},
+    {"AD TVALO CH", "This device is an high precision chopper stabilized operational amplifier",
+     "using Halvorn Advanced Tervalo process."},
+}};
+
+// Family 8: the value sentences. The unit texts are the unit of the
+// parameter catalogue between a blank and a full stop.
+struct ValueSentence {
+  ParameterId id;
+  std::string_view label;
+  std::string_view unit;
+  bool overTemperature;
+};
+constexpr std::array<ValueSentence, 31> kValueSentences = {{
+    {VioMax25,
+     "Maximum Input Offset Voltage at 25\xF8"
+     "C: ",
+     " \xE6V.", false},
+    {VioMaxTemp, "Maximum Input Offset Voltage ", " \xE6V.", true},
+    {AlphaVio, "Typ. Average temperature coefficient of VIO ",
+     " \xE6V/\xF8"
+     "C.",
+     true},
+    {OffsetDrift, "Typical Average time coefficient of VIO : ", " \xE6V/month.", false},
+    {IioTyp25,
+     "Typical Input Offset Current at 25\xF8"
+     "C: ",
+     " nA.", false},
+    {IioMaxTemp, "Maximum Input Offset Current ", " nA.", true},
+    {IibTyp25,
+     "Typical Input Bias Current at 25\xF8"
+     "C: ",
+     " nA.", false},
+    {IibMaxTemp, "Maximum Input Bias Current ", " nA.", true},
+    {VicrNeg25,
+     "Negative Common Mode Input Voltage Range at 25\xF8"
+     "C: ",
+     " V.", false},
+    {VicrPos25,
+     "Positive Common Mode Input Voltage at 25\xF8"
+     "C: ",
+     " V.", false},
+    {VicrNegTemp, "Negative Common Mode Input Voltage ", " V.", true},
+    {VicrPosTemp, "Positive Common Mode Input Voltage ", " V.", true},
+    {AvdMin25,
+     "Minimum differential voltage amplification at 25\xF8"
+     "C: ",
+     " V/mV.", false},
+    {AvdMinTemp, "Minimum differential voltage amplification ", " V/mV.", true},
+    {ChopperFrequency,
+     "Typical Chopper Frequency at 25\xF8"
+     "C: ",
+     " Hz.", false},
+    {InputResistance,
+     "Minimum Input Resistance at 25\xF8"
+     "C: ",
+     " M\xEA.", false},
+    {OutputResistance,
+     "Maximum Output Resistance at 25\xF8"
+     "C: ",
+     " \xEA.", false},
+    {CmrrMin25,
+     "Minimum Common Mode Rejection Ratio at 25\xF8"
+     "C: ",
+     " dB.", false},
+    {CmrrMinTemp, "Minimum Common Mode Rejection Ratio ", " dB.", true},
+    {Ios25,
+     "Typical Short Circuit Output Current at 25\xF8"
+     "C: ",
+     " mA.", false},
+    {IccMax25,
+     "Maximum Input Supply Current at 25\xF8"
+     "C: ",
+     " mA.", false},
+    {IccMaxTemp, "Maximum Input Supply Current ", " mA.", true},
+    {Bandwidth25,
+     "Typical Band Width at 25\xF8"
+     "C: ",
+     " MHz.", false},
+    {BandwidthTemp, "Typical Band Width ", " MHz.", true},
+    {SlewRatePos25,
+     "Typical Positive Slew Rate at 25\xF8"
+     "C: ",
+     " V/\xE6S.", false},
+    {SlewRatePosTemp, "Minimum Positive Slew Rate ", " V/\xE6S.", true},
+    {SlewRateNeg25,
+     "Typical Negative Slew Rate at 25\xF8"
+     "C: ",
+     " V/\xE6S.", false},
+    {SlewRateNegTemp, "Minimum Negative Slew Rate ", " V/\xE6S.", true},
+    {Noise10Hz,
+     "Maximum Equivalent Input Noise Voltage at 10 Hz and 25\xF8"
+     "C: ",
+     " nV/\xFBHz.", false},
+    {Noise10kHz,
+     "Maximum Equivalent Input Noise Voltage at 10 KHz and 25\xF8"
+     "C: ",
+     " nV/\xFBHz.", false},
+    // The data book reference: a fixed label that names the printed book;
+    // the page itself is shown in the cell, not here.
+    {DataBookPage, "Device page reference in DataBook 1992: \" ORVANDEL (Volume1) \" ", ".", false},
+}};
+
+const ValueSentence* FindValueSentence(ParameterId id) {
+  for (const ValueSentence& v : kValueSentences)
+    if (v.id == id) return &v;
+  return nullptr;
+}
+
+InfoLines TechnologyLines(std::string_view technology) {
+  for (const TechnologySentence& t : kTechnologySentences)
+    if (t.technology == technology) return {std::string(t.first), std::string(t.second)};
+  return {};
+}
+
+InfoLines CompensationLines(std::string_view compensation) {
+  if (compensation == "YES") return {"This device is a compensated amplifier.", ""};
+  if (compensation == "NO") return {"This device is a non compensated amplifier.", ""};
+  return {};
+}
+
+InfoLines SupplyTypeLines(std::string_view supply) {
+  InfoLines lines{"This device can be used with ", ""};
+  if (supply == "SINGLE" || supply == "DUAL") {
+    lines.first.append(supply).append(" supply voltage.");
+    return lines;
+  }
+  lines.first += "SINGLE or DUAL supply voltage.";
+  if (supply == "SINGL/DUAL") lines.second = "Parameters have been tested with SINGLE supply";
+  if (supply == "DUAL/SINGL") lines.second = "Parameters have been tested with DUAL supply";
+  return lines;
+}
+
+InfoLines AmplifiersLines(std::string_view amplifiers) {
+  InfoLines lines{"This device contains ", ""};
+  if (amplifiers == "SING") lines.first += "1 operational amplifier.";
+  if (amplifiers == "DUAL") lines.first += "2 operational amplifiers.";
+  if (amplifiers == "QUAD") lines.first += "4 operational amplifiers.";
+  return lines;
+}
+
+InfoLines ProtectionLines(std::string_view label, std::string_view text) {
+  InfoLines lines{std::string(label), ""};
+  lines.first += text == "NA" ? std::string_view("The information is Not Available") : text;
+  lines.first += ".";
+  return lines;
+}
+
+InfoLines TemperatureLines(database::ValuePair range) {
+  if (range.minimum == NotAvailable) return {"Operating Temperature Range is not available.", ""};
+  std::string line = range.minimum == "0"     ? "Commercial "
+                     : range.minimum == "-55" ? "Military "
+                                              : "Industrial ";
+  line.append("Operating Temperature range ").append("from ").append(range.minimum);
+  line.append(kDegreeC).append(" ").append(" to ").append(range.maximum).append(kDegreeC);
+  line += ".";
+  return {line, ""};
+}
+
+InfoLines DualSupplyLines(database::ValuePair supply) {
+  std::string line = "Dual Supply operation ";
+  if (supply.minimum == NotAvailable) return {line + "is not available", ""};
+  line.append("from \xF1").append(supply.minimum).append("V ").append(" to \xF1");
+  line.append(supply.maximum).append(" V.");
+  return {line, ""};
+}
+
+InfoLines SingleSupplyLines(database::ValuePair supply) {
+  std::string line = "Single Supply operation ";
+  if (supply.minimum == NotAvailable) return {line + "is not available", ""};
+  line.append("from ").append(supply.minimum).append(" V ").append(" to ");
+  line.append(supply.maximum).append(" V.");
+  return {line, ""};
+}
+
+InfoLines ValueLines(const Database& db, int device, const ValueSentence& v) {
+  InfoLines lines{std::string(v.label), ""};
+  std::string_view value = v.id == DataBookPage ? std::string_view() : Value(db, device, v.id);
+  if (value == NotAvailable) {
+    if (v.overTemperature) lines.first += ": ";
+    lines.first += "Not Available.";
+    return lines;
+  }
+  if (v.overTemperature) {
+    database::ValuePair range = PairValue(db, device, TemperatureRange);
+    lines.first.append("(over ").append(range.minimum).append(kDegreeC).append(" to ");
+    lines.first.append(range.maximum).append(kDegreeC).append("):");
+  }
+  lines.first.append(value).append(v.unit);
+  std::string_view conditions =
+      v.id == DataBookPage ? std::string_view() : Conditions(db, device, v.id);
+  if (!conditions.empty()) {
+    lines.second = "With Test Conditions: ";
+    for (size_t i = 0; i < conditions.size(); ++i) {
+      if (i > 0) lines.second += ", ";
+      lines.second += ConditionPhrase(db, static_cast<uint8_t>(conditions[i]));
+    }
+    lines.second += ".";
+  }
+  return lines;
+}
+
+}  // namespace
+
+InfoLines ParameterSentence(const Database& db, int device, ParameterId id) {
+  if (device < 1 || device > static_cast<int>(db.DeviceTable.size())) return {};
+  const database::DeviceRecord& record = db.Device(device);
+  switch (id) {
+    case Technology:
+      return TechnologyLines(database::DecodeProcessByte(record.ProcessByte()).technology);
+    case Compensation:
+      return CompensationLines(database::DecodeProcessByte(record.ProcessByte()).compensation);
+    case SupplyType:
+      return SupplyTypeLines(database::DecodeProcessByte(record.ProcessByte()).supplyType);
+    case AmplifiersPerPackage:
+      return AmplifiersLines(
+          database::DecodePackageByte(record.PackageByte()).amplifiersPerPackage);
+    case ShortCircuitProtection:
+      return ProtectionLines(
+          "Short Circuit Protection: ",
+          database::DecodePackageByte(record.PackageByte()).shortCircuitProtection);
+    case LatchUpProtection:
+      return ProtectionLines("Latch Up Protection: ",
+                             database::DecodePackageByte(record.PackageByte()).latchUpProtection);
+    case OffsetAdjust:
+      return ProtectionLines("Adjustable Offset: ",
+                             database::DecodePackageByte(record.PackageByte()).offsetAdjust);
+    case TemperatureRange:
+      return TemperatureLines(PairValue(db, device, TemperatureRange));
+    case VccDual:
+      return DualSupplyLines(PairValue(db, device, VccDual));
+    case VccSingle:
+      return SingleSupplyLines(PairValue(db, device, VccSingle));
+    default:
+      break;
+  }
+  const ValueSentence* v = FindValueSentence(id);
+  return v ? ValueLines(db, device, *v) : InfoLines{};
+}
+
+std::optional<ParameterId> ParameterOfCell(int page, int bookColumn, int sheetRow, bool leftSide) {
+  if (bookColumn != 0) return database::ParameterAtBookCell(page, bookColumn);
+  if (sheetRow != 0)
+    return database::ParameterAtSheetCell(
+        page, leftSide ? database::SheetSide::Left : database::SheetSide::Right, sheetRow);
+  return std::nullopt;
+}
+
+void ShowParameterInfo(screen::Screen& s, const Database& db, int page, int bookColumn,
+                       int sheetRow, int listPosition, bool leftSide) {
+  auto& t = s.text();
+  t.TextBackground(s.scheme.MenuBackground);
+  t.Window(kInfoLeft, kFirstInfoRow, kInfoRight, kSecondInfoRow);
+  t.ClrScr();
+  s.FullWindow();
+  t.TextColor(s.scheme.MenuItemColour);
+  std::optional<ParameterId> id = ParameterOfCell(page, bookColumn, sheetRow, leftSide);
+  if (!id || listPosition < 1 || listPosition > database::kMaxDevices) return;
+  InfoLines lines = ParameterSentence(db, database::DeviceAt(db, listPosition), *id);
+  // A sentence longer than its line (a long list of test conditions) is cut
+  // at the window's right edge rather than written over the frame.
+  s.WriteAt(kInfoLeft, kFirstInfoRow, std::string_view(lines.first).substr(0, kInfoWidth));
+  s.WriteAt(kInfoLeft, kSecondInfoRow, std::string_view(lines.second).substr(0, kInfoWidth));
+}
+
+}  // namespace tessavar::info

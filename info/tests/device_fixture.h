@@ -1,0 +1,116 @@
+#pragma once
+// A small in-memory database for the tests of the information window and
+// the data book: devices are added one by one and their values set as
+// display texts; the dictionaries are filled as the loader would fill them.
+#include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "database/database.h"
+#include "database/parameters.h"
+
+namespace tessavar::testing {
+
+class DeviceFixture {
+ public:
+  database::Database db;
+
+  // A new device with that name; its index bytes are all 0 (empty values).
+  int AddDevice(std::string_view name) {
+    database::DeviceRecord record{};
+    WriteShortText(record, database::kNameOffset, database::kNameLength, name);
+    db.DeviceTable.push_back(record);
+    db.DeviceCount = static_cast<int16_t>(db.DeviceTable.size());
+    return db.DeviceCount;
+  }
+
+  // Adds count devices named prefix + number and lists them all.
+  void AddDevices(int count, std::string_view prefix = "DEV") {
+    for (int i = 1; i <= count; ++i) AddDevice(std::string(prefix) + std::to_string(i));
+    SelectAll();
+  }
+
+  void SelectAll() {
+    for (int i = 1; i <= db.DeviceCount; ++i) db.MatchList[i] = static_cast<int16_t>(i);
+    db.MatchCount = db.DeviceCount;
+  }
+
+  database::DeviceRecord& Record(int device) { return db.DeviceTable[device - 1]; }
+
+  // The value of a dictionary parameter.
+  void Set(int device, database::ParameterId id, std::string_view text) {
+    const database::ParameterInfo& p = database::Parameter(id);
+    if (p.source != database::ValueSource::Dictionary)
+      throw std::logic_error("Set is for dictionary parameters");
+    Record(device).bytes[p.recordOffset] = Intern(p.section, text);
+  }
+
+  // TemperatureRange, VccSingle (pair sections) and VccDual (sections 1 and 3).
+  void SetPair(int device, database::ParameterId id, std::string_view minimum,
+               std::string_view maximum) {
+    const database::ParameterInfo& p = database::Parameter(id);
+    if (p.source == database::ValueSource::DualSupply) {
+      Record(device).bytes[database::kDualMinimumOffset] =
+          Intern(database::kDualMinimumSection, minimum);
+      Record(device).bytes[database::kDualMaximumOffset] =
+          Intern(database::kDualMaximumSection, maximum);
+    } else if (p.source == database::ValueSource::Pair) {
+      Record(device).bytes[p.recordOffset] = InternPair(p.section, minimum, maximum);
+    } else {
+      throw std::logic_error("SetPair is for pair parameters");
+    }
+  }
+
+  void SetProcessByte(int device, uint8_t value) {
+    Record(device).bytes[database::kProcessByteOffset] = value;
+  }
+  void SetPackageByte(int device, uint8_t value) {
+    Record(device).bytes[database::kPackageByteOffset] = value;
+  }
+
+  // The condition string serving id, as phrases.
+  void SetConditions(int device, database::ParameterId id,
+                     std::initializer_list<std::string_view> phrases) {
+    const database::ParameterInfo& p = database::Parameter(id);
+    std::string indexes;
+    for (std::string_view phrase : phrases)
+      indexes += static_cast<char>(Intern(database::kConditionSection, phrase));
+    WriteShortText(Record(device), p.conditionOffset, p.conditionMaximum, indexes);
+  }
+
+  // The entry of a section holding text, added when it is new.
+  uint8_t Intern(int section, std::string_view text) {
+    auto& dictionary = db.Dictionaries[section];
+    uint8_t& count = db.SectionCounts[section];
+    for (int i = 1; i <= count; ++i)
+      if (dictionary[i] == text) return static_cast<uint8_t>(i);
+    if (count == database::kDictionaryEntries) throw std::length_error("section full");
+    dictionary[++count] = std::string(text);
+    return count;
+  }
+
+ private:
+  uint8_t InternPair(int section, std::string_view minimum, std::string_view maximum) {
+    auto& minima = db.Dictionaries[section];
+    auto& maxima = db.PairMaxima[section == database::kTemperatureSection ? 0 : 1];
+    uint8_t& count = db.SectionCounts[section];
+    for (int i = 1; i <= count; ++i)
+      if (minima[i] == minimum && maxima[i] == maximum) return static_cast<uint8_t>(i);
+    ++count;
+    minima[count] = std::string(minimum);
+    maxima[count] = std::string(maximum);
+    return count;
+  }
+
+  static void WriteShortText(database::DeviceRecord& record, int offset, int maxLength,
+                             std::string_view text) {
+    if (static_cast<int>(text.size()) > maxLength) throw std::length_error("text too long");
+    record.bytes[offset] = static_cast<uint8_t>(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+      record.bytes[offset + 1 + i] = static_cast<uint8_t>(text[i]);
+  }
+};
+
+}  // namespace tessavar::testing
