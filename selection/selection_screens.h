@@ -7,8 +7,7 @@
 namespace tessavar::selection {
 
 void StandardSelectionScreen(screen::Screen& s, database::Database& db,
-                             CriteriaSelection& selection, bool& goToCustomer,
-                             bool& exitRequested);
+                             CriteriaSelection& selection, bool& goToCustomer, bool& exitRequested);
 void CustomerSelectionScreen(screen::Screen& s, database::Database& db,
                              CriteriaSelection& selection, bool& exitRequested);
 

@@ -1,0 +1,165 @@
+#include "selection/criteria_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "platform/keys.h"
+#include "screen/bars.h"
+#include "screen/help.h"
+#include "screen/windows.h"
+
+namespace tessavar::selection {
+namespace {
+
+namespace key = platform::key;
+
+// Labels are code page 437: "\xE6" is the micro sign, "\xF8" the degree
+// sign, "\xAB" the one-half sign.
+constexpr std::array<CriteriaRow, 6> kStandardRows = {{
+    {9, "SUPPLY,VCCMIN,MAX(V)", CritSupply},
+    {11, "VIO (\xE6V)............", CritVio},
+    {13, "IIB (nA)............", CritIib},
+    {15, "AVD (V/mV)..........", CritAvd},
+    {17, "Slew Rate (V/\xE6s)....", CritSlewRate},
+    {19, "Band Width (MHz)....", CritBandWidth},
+}};
+
+constexpr std::array<CriteriaRow, 14> kCustomerRows = {{
+    {8, "SUPPLY,VCCMin,Max(V)", CritSupply},
+    {9, "VIO (\xE6V)............", CritVio},
+    {10, "IIB (nA)............", CritIib},
+    {11, "AVD (V/mV)..........", CritAvd},
+    {12, "Slew Rate (V/\xE6s)....", CritSlewRate},
+    {13, "Band Width (MHz)....", CritBandWidth},
+    {14, "Alpha VIO (\xE6V/\xF8)....", CritAlphaVio},
+    {15, "IIO (nA)............", CritIio},
+    {16, "VICR (V)............", CritVicr},
+    {17, "CMRR (dB)...........", CritCmrr},
+    {18, "IOS (mA)...........", CritIos},
+    {19, "ICC (mA)...........", CritIcc},
+    {20, "Vn 10Hz (nV/Hz-\xAB)..", CritVn10Hz},
+    {21, "Vn 10KHz (nV/Hz-\xAB).", CritVn10kHz},
+}};
+
+constexpr CriteriaScreenLayout kStandardLayout{"STANDARD", "STANDARD SELECTION", 21, 2, 1,
+                                               true,       kStandardRows};
+constexpr CriteriaScreenLayout kCustomerLayout{"CUSTOMER", "CUSTOMER SELECTION", 22, 1, 2,
+                                               false,      kCustomerRows};
+
+// The panel with the criterion's title and its offered choices.
+void DrawChoicePanel(screen::Screen& s, CriterionId criterion) {
+  const ChoiceTable& table = TableOf(criterion);
+  screen::DrawPanelFrame(s, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, table.menuTitle);
+  s.Colours(s.scheme.PanelItemColour, s.scheme.PanelBackground);
+  for (int slot = 0; slot < table.offered; ++slot)
+    s.WriteAt(kChoiceColumn, kFirstChoiceRow + slot, table.slots[slot].text);
+}
+
+}  // namespace
+
+const CriteriaScreenLayout& StandardLayout() {
+  return kStandardLayout;
+}
+
+const CriteriaScreenLayout& CustomerLayout() {
+  return kCustomerLayout;
+}
+
+void WriteCriterionValue(screen::Screen& s, const CriteriaSelection& selection,
+                         const CriteriaScreenLayout& layout, const CriteriaRow& row) {
+  bool supply = row.row == layout.supplyRow();
+  screen::ClearBox(s, kValueColumn, row.row, supply ? kSupplyValueRight : kValueRight, row.row,
+                   s.scheme.MenuBackground);
+  s.Colours(s.scheme.MenuValueColour, s.scheme.MenuBackground);
+  if (supply)
+    s.WriteAt(kValueColumn, row.row, SupplyLineText(selection));
+  else
+    s.WriteAt(kValueColumn, row.row, ChosenText(selection, row.criterion));
+}
+
+bool ParameterMenu(screen::Screen& s, CriteriaSelection& selection, int row,
+                   const CriteriaScreenLayout& layout, bool& exitRequested) {
+  auto entry = std::find_if(layout.rows.begin(), layout.rows.end(),
+                            [&](const CriteriaRow& r) { return r.row == row; });
+  if (entry == layout.rows.end()) return false;
+  bool supplyRow = row == layout.supplyRow();
+  auto& t = s.text();
+  auto& kb = s.keyboard();
+
+  screen::ShowMenuKeyBar(s, layout.name);
+  t.TextBackground(0);
+  t.GotoXY(1, 24);
+  t.ClrEol();
+
+  CriterionId criterion = entry->criterion;
+  DrawChoicePanel(s, criterion);
+  int item = kFirstChoiceRow;
+  bool endCaller = false;
+  bool open = true;
+  while (open) {
+    int lastItem = kFirstChoiceRow + OfferedChoices(criterion) - 1;
+    screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, screen::BarState::Highlighted,
+                     screen::BarScheme::Panel);
+    uint8_t code;
+    do {
+      code = kb.ReadKey();
+    } while (code != key::kEnter && code != key::kEsc && code != 0);
+
+    if (code == key::kEsc) {
+      // On the supply row Esc walks through the three supply criteria; the
+      // bar stays on its row, which every next list also offers.
+      if (supplyRow && criterion != CritVccMax) {
+        criterion = criterion == CritSupply ? CritVccMin : CritVccMax;
+        DrawChoicePanel(s, criterion);
+      } else {
+        open = false;
+      }
+      continue;
+    }
+    if (code == key::kEnter) {
+      selection[criterion] = static_cast<uint8_t>(item - kFirstChoiceRow);
+      WriteCriterionValue(s, selection, layout, *entry);
+      continue;
+    }
+    switch (kb.ReadKey()) {
+      case key::kDown:
+      case key::kRight:
+      case key::kPgDn:
+      case key::kF7:
+        screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, screen::BarState::Normal,
+                         screen::BarScheme::Panel);
+        item = item == lastItem ? kFirstChoiceRow : item + 1;
+        break;
+      case key::kUp:
+      case key::kLeft:
+      case key::kPgUp:
+      case key::kF8:
+        screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, screen::BarState::Normal,
+                         screen::BarScheme::Panel);
+        item = item == kFirstChoiceRow ? lastItem : item - 1;
+        break;
+      case key::kF1:
+        screen::ShowHelp(s, layout.helpPage);
+        break;
+      case key::kF2:
+        endCaller = true;
+        open = false;
+        break;
+      case key::kF3:
+        exitRequested = true;
+        endCaller = true;
+        open = false;
+        break;
+      case key::kF4:
+        open = false;
+        break;
+      default:
+        break;
+    }
+  }
+  screen::ClearBox(s, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, s.scheme.MenuBackground);
+  return endCaller;
+}
+
+}  // namespace tessavar::selection

@@ -1,0 +1,41 @@
+#pragma once
+// The search: the selection turned into tests on every loaded device, the
+// passing devices written into the match list, and the result browser run
+// over the calling criteria screen.
+#include <optional>
+#include <string_view>
+
+#include "database/database.h"
+#include "screen/screen.h"
+#include "selection/criteria.h"
+
+namespace tessavar::selection {
+
+// The number a value text spells: blanks, an optional sign, digits with an
+// optional decimal point and fraction, an optional exponent, blanks.
+// Nothing when the text is anything else (empty, no digits, other characters).
+std::optional<double> ParseNumber(std::string_view text);
+// The same, with 0 for a text that is not a number.
+double ReadNumber(std::string_view text);
+
+// Whether device number d passes every criterion of the selection. The
+// criteria are tested in order and the test stops at the first failure; an
+// "ANY" criterion does not look at the device.
+bool DevicePasses(const database::Database& db, int device, const CriteriaSelection& selection);
+
+// Replaces the match list with the devices that pass, in device order.
+void FindMatches(database::Database& db, const CriteriaSelection& selection);
+
+// Shows "SEARCHING...." over rows 6 to 23 and runs FindMatches; the whole
+// screen is the window afterwards.
+void SearchDevices(screen::Screen& s, database::Database& db, const CriteriaSelection& selection);
+
+// Saves the calling screen, searches and browses the result; name is the
+// caller's ("STANDARD" or "CUSTOMER") for the key bar. Returns true when the
+// caller must end (MAIN MENU or EXIT in the browser); otherwise the caller's
+// screen is back exactly as it was.
+bool RunSelectionSearch(screen::Screen& s, database::Database& db,
+                        const CriteriaSelection& selection, std::string_view name,
+                        bool& exitRequested);
+
+}  // namespace tessavar::selection
