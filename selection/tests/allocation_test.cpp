@@ -1,0 +1,85 @@
+// The search allocates nothing: one pass over the loaded devices, reading
+// texts in place. The test counts the calls of the global operator new while
+// a search over 1000 devices runs with every criterion chosen.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "selection/search.h"
+#include "selection/tests/database_fixture.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace tessavar::selection {
+namespace {
+
+using database::ParameterId;
+
+TEST(SearchAllocation, ASearchOverAThousandDevicesAllocatesNothing) {
+  DatabaseFixture f;
+  const char* supplies[] = {"SINGLE", "SINGL/DUAL", "DUAL", "DUAL/SINGL"};
+  for (int i = 0; i < database::kMaxDevices; ++i) {
+    int d = f.AddDevice("OP", supplies[i % 4]);
+    f.SetRange(d, ParameterId::VccSingle, "3", i % 7 ? "36" : "999");
+    f.SetRange(d, ParameterId::VccDual, "2", "18");
+    // Values that pass every slot-4 choice below, with a few that do not.
+    std::string_view value = i % 11 == 0 ? "999" : i % 13 == 0 ? "" : "0.1 ";
+    for (ParameterId p : {ParameterId::VioMax25, ParameterId::IibTyp25, ParameterId::AlphaVio,
+                          ParameterId::IioTyp25, ParameterId::VicrPos25, ParameterId::IccMax25,
+                          ParameterId::Noise10Hz, ParameterId::Noise10kHz})
+      f.Set(d, p, value);
+    for (ParameterId p : {ParameterId::AvdMin25, ParameterId::SlewRatePos25,
+                          ParameterId::Bandwidth25, ParameterId::CmrrMin25, ParameterId::Ios25})
+      f.Set(d, p, i % 11 == 0 ? "999" : "50");
+  }
+  CriteriaSelection selection{};
+  selection[CritSupply] = 1;
+  selection[CritVccMin] = 2;
+  selection[CritVccMax] = 4;
+  for (CriterionId c : {CritVio, CritIib, CritAlphaVio, CritIcc, CritVn10Hz, CritVn10kHz})
+    selection[c] = 4;
+  selection[CritIio] = 4;       // 0.1 to 2
+  selection[CritVicr] = 1;      // at most 3.5
+  selection[CritAvd] = 2;       // at least 50
+  selection[CritSlewRate] = 1;  // at least 7
+  selection[CritBandWidth] = 1; // at least 3
+  selection[CritCmrr] = 4;      // at most 65
+  selection[CritIos] = 2;       // 20 to 40: fails every device
+
+  long before = allocations.load();
+  ASSERT_GT(before, 0) << "the counting operator new is not in use";
+  FindMatches(f.db, selection);
+  long during = allocations.load() - before;
+  EXPECT_EQ(during, 0);
+  EXPECT_EQ(f.db.MatchCount, 0);
+
+  selection[CritIos] = 1;  // at least 40: single-supply devices with figures pass
+  before = allocations.load();
+  FindMatches(f.db, selection);
+  during = allocations.load() - before;
+  EXPECT_EQ(during, 0);
+  EXPECT_GT(f.db.MatchCount, 0);
+  for (int k = 1; k <= f.db.MatchCount; ++k) {
+    int d = f.db.MatchList[k];
+    EXPECT_TRUE((d - 1) % 4 < 2 && (d - 1) % 11 != 0 && (d - 1) % 13 != 0) << d;
+  }
+}
+
+}  // namespace
+}  // namespace tessavar::selection
