@@ -1,0 +1,118 @@
+#include "databook/reference_search.h"
+
+#include <algorithm>
+
+#include "database/lookups.h"
+#include "platform/keys.h"
+#include "screen/bars.h"
+#include "screen/help.h"
+#include "screen/text_utils.h"
+#include "screen/windows.h"
+
+namespace tessavar::databook {
+namespace {
+
+namespace key = platform::key;
+
+constexpr uint8_t kEntryHelp = 4;
+constexpr int kFieldLeft = 35;
+constexpr int kFieldRow = 14;
+constexpr int kFieldWidth = 12;
+
+bool Allowed(uint8_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-';
+}
+
+void FieldWindow(screen::Screen& s) {
+  s.text().Window(kFieldLeft, kFieldRow, kFieldLeft + kFieldWidth - 1, kFieldRow);
+}
+
+void ShowField(screen::Screen& s, const std::string& text) {
+  s.text().ClrScr();
+  s.text().Write(text);
+}
+
+}  // namespace
+
+ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind, bool& exitRequested) {
+  auto& t = s.text();
+  screen::ClearBox(s, 1, 6, 80, 25, 0);
+  screen::ShowStatusText(s, 6);
+  screen::ShowKeyBar(s, 1);
+  screen::DrawMenuFrame(s, 20, 10, 61, 16, "");
+  s.Colours(s.scheme.MenuTitleColour, s.scheme.MenuTitleBackground);
+  if (kind == ReferenceKind::Exact)
+    s.WriteAt(30, 11, "ENTER DEVICE REFERENCE");
+  else
+    s.WriteAt(25, 11, "ENTER PARTIAL DEVICE REFERENCE");
+  screen::PaintBar(s, kFieldLeft, kFieldRow, kFieldWidth, screen::BarState::Highlighted,
+                   screen::BarScheme::Menu);
+  FieldWindow(s);
+  t.TextColor(0);
+
+  std::string text;
+  bool confirmed = false;
+  for (bool ended = false; !ended;) {
+    uint8_t code = s.keyboard().ReadKey();
+    if (code == 0) {
+      uint8_t scan = s.keyboard().ReadKey();
+      if (scan == key::kF1) {
+        // The help puts the screen back; the field keeps its window and
+        // colours for the next characters.
+        uint8_t attr = t.TextAttr();
+        screen::ShowHelp(s, kEntryHelp);
+        FieldWindow(s);
+        t.SetTextAttr(attr);
+      } else if (scan == key::kF3) {
+        exitRequested = true;
+        ended = true;
+      }
+      continue;
+    }
+    switch (code) {
+      case key::kEnter:
+        confirmed = true;
+        ended = true;
+        break;
+      case key::kEsc:
+        ended = true;
+        break;
+      case key::kBackspace:
+        if (!text.empty()) {
+          text = screen::CopySubstring(text, 1, static_cast<uint8_t>(text.size() - 1));
+          ShowField(s, text);
+        }
+        break;
+      default:
+        if (code >= 'a' && code <= 'z') code -= 32;
+        if (text.size() < kReferenceLength && Allowed(code)) {
+          text += static_cast<char>(code);
+          ShowField(s, text);
+        }
+        break;
+    }
+  }
+  s.FullWindow();
+  return {screen::CompactBlanks(text), confirmed};
+}
+
+void SelectAllDevices(database::Database& db) {
+  int count = std::min<int>(db.DeviceCount, database::kMaxDevices);
+  for (int i = 1; i <= count; ++i) db.MatchList[i] = static_cast<int16_t>(i);
+  db.MatchCount = static_cast<int16_t>(count);
+}
+
+void SelectByReference(database::Database& db, std::string_view text, ReferenceKind kind) {
+  int count = 0;
+  int devices = std::min<int>(db.DeviceCount, database::kMaxDevices);
+  for (int i = 1; i <= devices; ++i) {
+    std::string_view name = database::DeviceName(db, i);
+    bool matches = kind == ReferenceKind::Exact
+                       ? name == text
+                       : !name.empty() && name.find(text) != std::string_view::npos;
+    if (matches) db.MatchList[++count] = static_cast<int16_t>(i);
+  }
+  db.MatchCount = static_cast<int16_t>(count);
+}
+
+}  // namespace tessavar::databook

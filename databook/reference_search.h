@@ -1,0 +1,36 @@
+#pragma once
+// Filling the match list for the data book: every device, or the devices
+// whose name equals or contains a typed reference; and the entry box in
+// which the reference is typed.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "database/database.h"
+#include "screen/screen.h"
+
+namespace tessavar::databook {
+
+enum class ReferenceKind : uint8_t { Exact = 1, Partial = 2 };
+
+// As long as the device-name field.
+inline constexpr int kReferenceLength = 11;
+
+struct ReferenceEntry {
+  std::string text;  // blank-compacted
+  bool confirmed;    // ENTER ended the entry (not Esc or F3)
+};
+
+// The entry box over rows 6 to 25: digits, capitals, blank and hyphen, small
+// letters taken as capitals, at most 11 characters; Backspace drops the last
+// one. F1 shows the entry help, F3 sets exitRequested.
+ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind, bool& exitRequested);
+
+// Match list := 1 .. DeviceCount.
+void SelectAllDevices(database::Database& db);
+// Match list := the devices, in database order, whose name equals the text
+// (Exact) or contains it (Partial); case-sensitive, the stored name as it
+// is. An empty partial text matches every name that is not empty.
+void SelectByReference(database::Database& db, std::string_view text, ReferenceKind kind);
+
+}  // namespace tessavar::databook
