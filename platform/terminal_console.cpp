@@ -12,6 +12,7 @@
 #include <deque>
 
 #include "platform/left_text.h"
+#include "platform/terminal_colours.h"
 #include "platform/terminal_frame.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_probe.h"
@@ -46,10 +47,12 @@ class TerminalConsole : public Console {
       : colours_(traits.colours), utf8_(utf8), savedModes_(modes) {}
   ~TerminalConsole() override { EndFullScreen(); }
 
+  // A terminal with colours is the colour adapter; one without is the
+  // monochrome adapter, which shows no pictures.
   Adapter FittedAdapter() const override {
-    return colours_ > 0 ? Adapter::Colour : Adapter::Monochrome;
+    return HasColours() ? Adapter::Colour : Adapter::Monochrome;
   }
-  bool CanShowGraphics() const override { return colours_ > 0; }
+  bool CanShowGraphics() const override { return HasColours(); }
 
   KeyPress ReadKey(const DisplaySource& source) override {
     Present(source);
@@ -98,6 +101,8 @@ class TerminalConsole : public Console {
   }
 
  private:
+  bool HasColours() const { return ColourDepthOf(colours_) != ColourDepth::None; }
+
   void StartFullScreen() {
     if (session_) return;
     std::string error;

@@ -22,12 +22,20 @@ std::string Capability(const char* name) {
   return value;
 }
 
-// Teaches ncurses the usual sequences the terminal's description lacks; a
-// sequence it already knows (or that starts a longer one) is left alone.
+// Teaches ncurses the usual sequences the terminal's description lacks. A
+// sequence it already knows as one of the program's keys, or that starts a
+// longer one, is left alone; one it knows as a key the program has no use
+// for (the Linux console's second back-tab, kcbt2) takes our meaning.
 void DefineExtraKeys() {
   for (const KeySequence& sequence : ExtraKeySequences()) {
     std::string bytes(sequence.bytes);
-    if (key_defined(bytes.c_str()) == 0) define_key(bytes.c_str(), sequence.code);
+    int known = key_defined(bytes.c_str());
+    if (known < 0) continue;
+    if (known > 0) {
+      if (InputOfKeyCode(known).kind != TerminalInput::Kind::Ignored) continue;
+      define_key(bytes.c_str(), 0);
+    }
+    define_key(bytes.c_str(), sequence.code);
   }
 }
 

@@ -109,8 +109,6 @@ bool TmuxSession::Available() {
 }
 
 TmuxSession::TmuxSession(TmuxOptions options) {
-  static std::atomic<int> counter{0};
-  socket_ = "tessavar-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
   folder_ = MakeFolder();
   if (folder_.empty()) {
     error_ = "cannot make a temporary folder";
@@ -131,8 +129,16 @@ TmuxSession::TmuxSession(TmuxOptions options) {
             " && mv " + ShellQuote(statusFile_ + ".part") + " " + ShellQuote(statusFile_) +
             "; exec sleep 100000";
   std::string folder = fs::absolute(options.workingDirectory).string();
-  Result result = Tmux({"new-session", "-d", "-s", "t", "-x", std::to_string(options.columns), "-y",
-                        std::to_string(options.rows), "-c", folder, "sh", "-c", script});
+  // A tmux 3.3 server now and then dies while it starts a detached session;
+  // another server (on a new socket) is then tried.
+  static std::atomic<int> counter{0};
+  Result result;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    socket_ = "tessavar-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    result = Tmux({"new-session", "-d", "-s", "t", "-x", std::to_string(options.columns), "-y",
+                   std::to_string(options.rows), "-c", folder, "sh", "-c", script});
+    if (result.status == 0) break;
+  }
   if (result.status != 0) {
     error_ = "tmux new-session failed: " + ReadFile(folder_ + "/tmux.err");
     return;
@@ -222,7 +228,7 @@ std::vector<std::string> TmuxSession::Lines() const {
 }
 
 std::string TmuxSession::CaptureWithColours() const {
-  return Tmux({"capture-pane", "-p", "-e", "-t", "t"}).output;
+  return Tmux({"capture-pane", "-p", "-e", "-N", "-t", "t"}).output;
 }
 
 bool TmuxSession::WaitForScreen(const std::function<bool(const std::string&)>& done,

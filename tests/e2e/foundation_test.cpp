@@ -74,6 +74,9 @@ TEST_F(FoundationTest, StartsShowsTheMainMenuMovesAndLeavesWithTheClosingText) {
   EXPECT_EQ(menu.At(21, 10).background, kGrey256);
   EXPECT_EQ(menu.At(60, 10).background, kGrey256);
   EXPECT_EQ(menu.At(30, 13).background, kBlue256);
+  // The status line's bar runs to the last column.
+  EXPECT_EQ(menu.RowText(24, 1, 41), "Use Arrow keys and press ENTER to select.");
+  EXPECT_EQ(menu.At(80, 24).background, kGrey256);
 
   tmux.SendKey("Down");
   bool moved = tmux.WaitForScreen([&](const std::string&) {
