@@ -195,8 +195,7 @@ TEST_F(DataSheet, LabelsAndValuesInMenuItemColours) {
   FillDevice(f, d);
   DrawDataSheet(h.screen, f.db, 1, d);
   uint8_t item = h.screen.scheme.MenuBackground * 16 + h.screen.scheme.MenuItemColour;
-  for (int row = 7; row <= 18; ++row)
-    EXPECT_TRUE(test::TextInAttr(h.page(), row, item)) << row;
+  for (int row = 7; row <= 18; ++row) EXPECT_TRUE(test::TextInAttr(h.page(), row, item)) << row;
 }
 
 }  // namespace
