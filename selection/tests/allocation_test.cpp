@@ -54,13 +54,13 @@ TEST(SearchAllocation, ASearchOverAThousandDevicesAllocatesNothing) {
   selection[CritVccMax] = 4;
   for (CriterionId c : {CritVio, CritIib, CritAlphaVio, CritIcc, CritVn10Hz, CritVn10kHz})
     selection[c] = 4;
-  selection[CritIio] = 4;       // 0.1 to 2
-  selection[CritVicr] = 1;      // at most 3.5
-  selection[CritAvd] = 2;       // at least 50
-  selection[CritSlewRate] = 1;  // at least 7
-  selection[CritBandWidth] = 1; // at least 3
-  selection[CritCmrr] = 4;      // at most 65
-  selection[CritIos] = 2;       // 20 to 40: fails every device
+  selection[CritIio] = 4;        // 0.1 to 2
+  selection[CritVicr] = 1;       // at most 3.5
+  selection[CritAvd] = 2;        // at least 50
+  selection[CritSlewRate] = 1;   // at least 7
+  selection[CritBandWidth] = 1;  // at least 3
+  selection[CritCmrr] = 4;       // at most 65
+  selection[CritIos] = 2;        // 20 to 40: fails every device
 
   long before = allocations.load();
   ASSERT_GT(before, 0) << "the counting operator new is not in use";

@@ -55,12 +55,10 @@ class DatabaseFixture {
                 std::string_view maximum) {
     const database::ParameterInfo& p = database::Parameter(id);
     if (p.source == database::ValueSource::DualSupply) {
-      Record(device).bytes[database::kDualMinimumOffset] =
-          Enter(db.Dictionaries[database::kDualMinimumSection], database::kDualMinimumSection,
-                minimum);
-      Record(device).bytes[database::kDualMaximumOffset] =
-          Enter(db.Dictionaries[database::kDualMaximumSection], database::kDualMaximumSection,
-                maximum);
+      Record(device).bytes[database::kDualMinimumOffset] = Enter(
+          db.Dictionaries[database::kDualMinimumSection], database::kDualMinimumSection, minimum);
+      Record(device).bytes[database::kDualMaximumOffset] = Enter(
+          db.Dictionaries[database::kDualMaximumSection], database::kDualMaximumSection, maximum);
       return;
     }
     if (p.source != database::ValueSource::Pair) throw std::invalid_argument("not a range");

@@ -31,11 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ReadNumberCases,
     ::testing::Values(NumberCase{"500", 500}, NumberCase{"  500", 500},
                       // Blanks after the number count like blanks before it.
-                      NumberCase{"500 ", 500}, NumberCase{" 0.2  ", 0.2},
-                      NumberCase{"-3", -3}, NumberCase{"+2.5", 2.5}, NumberCase{"  -3 ", -3},
-                      NumberCase{".5", 0.5}, NumberCase{"5.", 5}, NumberCase{"1.5E3", 1500},
-                      NumberCase{"2e-3", 0.002}, NumberCase{"1e+2", 100},
-                      NumberCase{"0.001", 0.001}, NumberCase{"999", 999},
+                      NumberCase{"500 ", 500}, NumberCase{" 0.2  ", 0.2}, NumberCase{"-3", -3},
+                      NumberCase{"+2.5", 2.5}, NumberCase{"  -3 ", -3}, NumberCase{".5", 0.5},
+                      NumberCase{"5.", 5}, NumberCase{"1.5E3", 1500}, NumberCase{"2e-3", 0.002},
+                      NumberCase{"1e+2", 100}, NumberCase{"0.001", 0.001}, NumberCase{"999", 999},
                       NumberCase{"200000", 200000}, NumberCase{"0", 0},
                       NumberCase{"1e999", HUGE_VAL}, NumberCase{"1e-999", 0},
                       // Not numbers.
@@ -62,20 +61,34 @@ struct ChoiceCase {
 // parameter names so that a wrong parameter in the search shows.
 ParameterId TestedParameter(CriterionId c) {
   switch (c) {
-    case CritVio: return ParameterId::VioMax25;
-    case CritIib: return ParameterId::IibTyp25;
-    case CritAvd: return ParameterId::AvdMin25;
-    case CritSlewRate: return ParameterId::SlewRatePos25;
-    case CritBandWidth: return ParameterId::Bandwidth25;
-    case CritAlphaVio: return ParameterId::AlphaVio;
-    case CritIio: return ParameterId::IioTyp25;
-    case CritVicr: return ParameterId::VicrPos25;
-    case CritCmrr: return ParameterId::CmrrMin25;
-    case CritIos: return ParameterId::Ios25;
-    case CritIcc: return ParameterId::IccMax25;
-    case CritVn10Hz: return ParameterId::Noise10Hz;
-    case CritVn10kHz: return ParameterId::Noise10kHz;
-    default: throw std::invalid_argument("not a value criterion");
+    case CritVio:
+      return ParameterId::VioMax25;
+    case CritIib:
+      return ParameterId::IibTyp25;
+    case CritAvd:
+      return ParameterId::AvdMin25;
+    case CritSlewRate:
+      return ParameterId::SlewRatePos25;
+    case CritBandWidth:
+      return ParameterId::Bandwidth25;
+    case CritAlphaVio:
+      return ParameterId::AlphaVio;
+    case CritIio:
+      return ParameterId::IioTyp25;
+    case CritVicr:
+      return ParameterId::VicrPos25;
+    case CritCmrr:
+      return ParameterId::CmrrMin25;
+    case CritIos:
+      return ParameterId::Ios25;
+    case CritIcc:
+      return ParameterId::IccMax25;
+    case CritVn10Hz:
+      return ParameterId::Noise10Hz;
+    case CritVn10kHz:
+      return ParameterId::Noise10kHz;
+    default:
+      throw std::invalid_argument("not a value criterion");
   }
 }
 
@@ -149,15 +162,15 @@ INSTANTIATE_TEST_SUITE_P(
 // tested value lies inside slot 1 and every other parameter lies outside it.
 TEST(Search, EachCriterionReadsItsOwnParameter) {
   const std::vector<ParameterId> all = {
-      ParameterId::VioMax25,      ParameterId::VioMaxTemp,    ParameterId::AlphaVio,
-      ParameterId::OffsetDrift,   ParameterId::IioTyp25,      ParameterId::IioMaxTemp,
-      ParameterId::IibTyp25,      ParameterId::IibMaxTemp,    ParameterId::VicrNeg25,
-      ParameterId::VicrPos25,     ParameterId::VicrNegTemp,   ParameterId::VicrPosTemp,
-      ParameterId::AvdMin25,      ParameterId::AvdMinTemp,    ParameterId::CmrrMin25,
-      ParameterId::CmrrMinTemp,   ParameterId::Ios25,         ParameterId::IccMax25,
-      ParameterId::IccMaxTemp,    ParameterId::Bandwidth25,   ParameterId::BandwidthTemp,
-      ParameterId::SlewRatePos25, ParameterId::SlewRatePosTemp, ParameterId::SlewRateNeg25,
-      ParameterId::SlewRateNegTemp, ParameterId::Noise10Hz,   ParameterId::Noise10kHz};
+      ParameterId::VioMax25,        ParameterId::VioMaxTemp,      ParameterId::AlphaVio,
+      ParameterId::OffsetDrift,     ParameterId::IioTyp25,        ParameterId::IioMaxTemp,
+      ParameterId::IibTyp25,        ParameterId::IibMaxTemp,      ParameterId::VicrNeg25,
+      ParameterId::VicrPos25,       ParameterId::VicrNegTemp,     ParameterId::VicrPosTemp,
+      ParameterId::AvdMin25,        ParameterId::AvdMinTemp,      ParameterId::CmrrMin25,
+      ParameterId::CmrrMinTemp,     ParameterId::Ios25,           ParameterId::IccMax25,
+      ParameterId::IccMaxTemp,      ParameterId::Bandwidth25,     ParameterId::BandwidthTemp,
+      ParameterId::SlewRatePos25,   ParameterId::SlewRatePosTemp, ParameterId::SlewRateNeg25,
+      ParameterId::SlewRateNegTemp, ParameterId::Noise10Hz,       ParameterId::Noise10kHz};
   for (int c = CritVio; c < kCriterionCount; ++c) {
     auto criterion = static_cast<CriterionId>(c);
     const CriterionChoice& slot1 = Choice(criterion, 1);
@@ -219,40 +232,39 @@ TEST_P(SupplyCases, TheRangeOfTheDevicesSupplyKindIsTested) {
       << c.supplyType << " criterion " << int(c.criterion) << " slot " << int(c.slot);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, SupplyCases,
-    ::testing::Values(
-        // Single-supply devices are judged by VccSingle, dual ones by VccDual.
-        SupplyCase{"SINGLE", "3", "30", "9", "9", CritVccMin, 2, true},
-        SupplyCase{"SINGL/DUAL", "3", "30", "9", "9", CritVccMin, 2, true},
-        SupplyCase{"DUAL", "3", "30", "9", "9", CritVccMin, 4, false},
-        SupplyCase{"DUAL/SINGL", "3", "30", "9", "9", CritVccMin, 4, false},
-        SupplyCase{"DUAL", "9", "9", "4", "18", CritVccMin, 3, true},
-        SupplyCase{"DUAL", "9", "9", "4", "18", CritVccMin, 2, false},
-        SupplyCase{"DUAL", "2", "36", "4", "18", CritVccMax, 3, true},
-        SupplyCase{"DUAL/SINGL", "2", "36", "4", "18", CritVccMax, 4, false},
-        SupplyCase{"SINGLE", "2", "36", "4", "18", CritVccMax, 5, true},
-        SupplyCase{"SINGL/DUAL", "2", "12", "4", "18", CritVccMax, 3, false},
-        // End points: "Down to 5 V" takes 5, "Up to 25 V" takes 25.
-        SupplyCase{"SINGLE", "5", "25", "", "", CritVccMin, 4, true},
-        SupplyCase{"SINGLE", "5", "25", "", "", CritVccMax, 5, true},
-        SupplyCase{"SINGLE", "5.1", "24.9", "", "", CritVccMin, 4, false},
-        SupplyCase{"SINGLE", "5.1", "24.9", "", "", CritVccMax, 5, false},
-        // "999" is the number 999 here: a maximum of 999 accepts every "Up
-        // to" choice, a minimum of 999 no "Down to" choice.
-        SupplyCase{"SINGLE", "3", "999", "", "", CritVccMax, 1, true},
-        SupplyCase{"SINGLE", "3", "999", "", "", CritVccMax, 5, true},
-        SupplyCase{"DUAL", "", "", "3", "999", CritVccMax, 3, true},
-        SupplyCase{"SINGLE", "999", "30", "", "", CritVccMin, 1, false},
-        SupplyCase{"DUAL", "", "", "999", "15", CritVccMin, 4, false},
-        // Above 999 no "Up to" choice holds.
-        SupplyCase{"SINGLE", "3", "1000", "", "", CritVccMax, 1, false},
-        // A range with no figure fails.
-        SupplyCase{"SINGLE", "", "", "3", "30", CritVccMin, 4, false},
-        SupplyCase{"DUAL", "3", "30", "", "", CritVccMax, 1, false},
-        SupplyCase{"DUAL", "3", "30", "2", "x", CritVccMax, 1, false},
-        // "ANY" looks at nothing.
-        SupplyCase{"DUAL", "", "", "", "", CritVccMin, 0, true}));
+INSTANTIATE_TEST_SUITE_P(Ranges, SupplyCases,
+                         ::testing::Values(
+                             // Single-supply devices are judged by VccSingle, dual ones by VccDual.
+                             SupplyCase{"SINGLE", "3", "30", "9", "9", CritVccMin, 2, true},
+                             SupplyCase{"SINGL/DUAL", "3", "30", "9", "9", CritVccMin, 2, true},
+                             SupplyCase{"DUAL", "3", "30", "9", "9", CritVccMin, 4, false},
+                             SupplyCase{"DUAL/SINGL", "3", "30", "9", "9", CritVccMin, 4, false},
+                             SupplyCase{"DUAL", "9", "9", "4", "18", CritVccMin, 3, true},
+                             SupplyCase{"DUAL", "9", "9", "4", "18", CritVccMin, 2, false},
+                             SupplyCase{"DUAL", "2", "36", "4", "18", CritVccMax, 3, true},
+                             SupplyCase{"DUAL/SINGL", "2", "36", "4", "18", CritVccMax, 4, false},
+                             SupplyCase{"SINGLE", "2", "36", "4", "18", CritVccMax, 5, true},
+                             SupplyCase{"SINGL/DUAL", "2", "12", "4", "18", CritVccMax, 3, false},
+                             // End points: "Down to 5 V" takes 5, "Up to 25 V" takes 25.
+                             SupplyCase{"SINGLE", "5", "25", "", "", CritVccMin, 4, true},
+                             SupplyCase{"SINGLE", "5", "25", "", "", CritVccMax, 5, true},
+                             SupplyCase{"SINGLE", "5.1", "24.9", "", "", CritVccMin, 4, false},
+                             SupplyCase{"SINGLE", "5.1", "24.9", "", "", CritVccMax, 5, false},
+                             // "999" is the number 999 here: a maximum of 999 accepts every "Up
+                             // to" choice, a minimum of 999 no "Down to" choice.
+                             SupplyCase{"SINGLE", "3", "999", "", "", CritVccMax, 1, true},
+                             SupplyCase{"SINGLE", "3", "999", "", "", CritVccMax, 5, true},
+                             SupplyCase{"DUAL", "", "", "3", "999", CritVccMax, 3, true},
+                             SupplyCase{"SINGLE", "999", "30", "", "", CritVccMin, 1, false},
+                             SupplyCase{"DUAL", "", "", "999", "15", CritVccMin, 4, false},
+                             // Above 999 no "Up to" choice holds.
+                             SupplyCase{"SINGLE", "3", "1000", "", "", CritVccMax, 1, false},
+                             // A range with no figure fails.
+                             SupplyCase{"SINGLE", "", "", "3", "30", CritVccMin, 4, false},
+                             SupplyCase{"DUAL", "3", "30", "", "", CritVccMax, 1, false},
+                             SupplyCase{"DUAL", "3", "30", "2", "x", CritVccMax, 1, false},
+                             // "ANY" looks at nothing.
+                             SupplyCase{"DUAL", "", "", "", "", CritVccMin, 0, true}));
 
 // --- Whole searches ------------------------------------------------------------
 

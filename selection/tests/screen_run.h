@@ -1,0 +1,68 @@
+#pragma once
+// Running a criteria screen on the headless console with a script of keys,
+// keeping a copy of the page each time the program waits for a key: page k
+// is the screen just before key k is taken (k from 0).
+#include <initializer_list>
+#include <vector>
+
+#include "platform/keys.h"
+#include "selection/criteria.h"
+#include "selection/selection_screens.h"
+#include "selection/tests/database_fixture.h"
+#include "testing/headless_program.h"
+#include "testing/page_probe.h"
+
+namespace tessavar::selection {
+
+inline platform::KeyPress Ext(uint8_t scan) {
+  return platform::KeyPress::Extended(scan);
+}
+inline platform::KeyPress Key(uint8_t code) {
+  return platform::KeyPress::Plain(code);
+}
+
+// Colour display attributes.
+inline constexpr uint8_t kLabelAttr = 0x1E;       // yellow on blue
+inline constexpr uint8_t kValueAttr = 0x1F;       // white on blue
+inline constexpr uint8_t kHighlightAttr = 0x7F;   // white on light grey
+inline constexpr uint8_t kPanelItemAttr = 0x31;   // blue on cyan
+inline constexpr uint8_t kPanelFrameAttr = 0x32;  // green on cyan
+
+struct ScreenRun {
+  explicit ScreenRun(platform::Adapter adapter = platform::Adapter::Colour) : h(adapter) {
+    h.console.onWait = [this](const platform::DisplaySource&) { waits.push_back(h.page()); };
+  }
+
+  void Keys(std::initializer_list<platform::KeyPress> keys) {
+    for (auto k : keys) h.console.Press(k);
+  }
+  void Standard() {
+    StandardSelectionScreen(h.screen, fixture.db, selection, goToCustomer, exitRequested);
+  }
+  void Customer() { CustomerSelectionScreen(h.screen, fixture.db, selection, exitRequested); }
+  const platform::Page& page() { return h.page(); }
+
+  tessavar::testing::HeadlessScreen h;
+  DatabaseFixture fixture;
+  CriteriaSelection selection{};
+  bool goToCustomer = false;
+  bool exitRequested = false;
+  std::vector<platform::Page> waits;
+};
+
+// The screen row whose bar (columns 2 to 23) is highlighted; 0 when none is.
+inline int HighlightedRow(const platform::Page& page) {
+  for (int row = 8; row <= 21; ++row)
+    if (tessavar::testing::RowHasAttr(page, row, 2, 23, kHighlightAttr)) return row;
+  return 0;
+}
+
+// The item row of an open parameter menu whose bar (columns 43 to 75) is
+// highlighted; 0 when none is.
+inline int HighlightedItem(const platform::Page& page) {
+  for (int row = 12; row <= 17; ++row)
+    if (tessavar::testing::RowHasAttr(page, row, 43, 75, kHighlightAttr)) return row;
+  return 0;
+}
+
+}  // namespace tessavar::selection
