@@ -63,6 +63,8 @@ class TerminalConsole : public Console {
     }
   }
 
+  // Asking for keys starts the full screen too: keys typed before it (in
+  // the terminal's line mode) become readable, so that a flush discards them.
   bool KeyWaiting() override {
     StartFullScreen();
     CheckSignals();
@@ -91,8 +93,11 @@ class TerminalConsole : public Console {
   }
 
   void Close(const DisplaySource& source, bool leaveText) override {
+    std::string clear = session_ ? session_->ClearSequence() : std::string();
     EndFullScreen();
     if (!leaveText) return;
+    // The text is written on a cleared screen, as it was inside the program.
+    std::fwrite(clear.data(), 1, clear.size(), stdout);
     for (const std::string& line : LeftTextLines(source)) {
       std::fwrite(line.data(), 1, line.size(), stdout);
       std::fputc('\n', stdout);
@@ -113,6 +118,7 @@ class TerminalConsole : public Console {
     }
     ArmTerminalRestore(session_->RestoreSequence(), STDOUT_FILENO, STDIN_FILENO, savedModes_);
     shown_ = Frame{};
+    tooSmall_ = !FitsTextPage(session_->Columns(), session_->Rows());
   }
 
   void EndFullScreen() {

@@ -108,7 +108,7 @@ bool TmuxSession::Available() {
   return RunShell("tmux -V >/dev/null 2>&1").first == 0;
 }
 
-TmuxSession::TmuxSession(TmuxOptions options) {
+TmuxSession::TmuxSession(const TmuxOptions& options) {
   folder_ = MakeFolder();
   if (folder_.empty()) {
     error_ = "cannot make a temporary folder";

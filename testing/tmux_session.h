@@ -35,7 +35,7 @@ class TmuxSession {
   // Whether tmux can be run here at all.
   static bool Available();
 
-  explicit TmuxSession(TmuxOptions options);
+  explicit TmuxSession(const TmuxOptions& options);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
