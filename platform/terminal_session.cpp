@@ -74,6 +74,7 @@ std::unique_ptr<TerminalSession> TerminalSession::Start(bool utf8, std::string& 
   }
   session->restore_ = RestoreString(Capability("sgr0"), Capability("cnorm"), Capability("rmkx"),
                                     Capability("rmcup"));
+  if (Capability("rmcup").empty()) session->clear_ = WithoutPadding(Capability("clear"));
   return session;
 }
 

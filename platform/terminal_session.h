@@ -30,6 +30,10 @@ class TerminalSession {
   ColourDepth Depth() const { return depth_; }
   // What a crash handler writes to leave the full screen.
   const std::string& RestoreSequence() const { return restore_; }
+  // On a terminal without a separate full screen (the Linux console, a
+  // VT100) what it showed stays after the end: this clears it and homes the
+  // cursor, for text written after the end. Empty where the terminal has one.
+  const std::string& ClearSequence() const { return clear_; }
 
   // column and row counted from 0.
   void Put(int column, int row, const FrameCell& cell);
@@ -58,6 +62,7 @@ class TerminalSession {
   int defaultPairKey_ = -1;
   int nextPair_ = 1;
   std::string restore_;
+  std::string clear_;
 };
 
 }  // namespace tessavar::platform
