@@ -16,10 +16,11 @@ namespace tessavar::database::testing {
 struct TempFolder {
   std::filesystem::path dir;
   explicit TempFolder(std::string_view tag = "db") {
+    // Outside a test (in a suite's set-up) there is no test name to use.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string test = info ? std::string(info->test_suite_name()) + "-" + info->name() : "suite";
     dir = std::filesystem::temp_directory_path() /
-          ("tessavar-" + std::string(tag) + "-" + std::to_string(::getpid()) + "-" +
-           info->test_suite_name() + "-" + info->name());
+          ("tessavar-" + std::string(tag) + "-" + std::to_string(::getpid()) + "-" + test);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
