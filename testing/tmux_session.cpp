@@ -144,6 +144,7 @@ TmuxSession::TmuxSession(const TmuxOptions& options) {
     return;
   }
   started_ = true;
+  socketPath_ = PaneFormat("#{socket_path}");
   // The pane must have the size asked for (no status line takes a row).
   std::string size = PaneFormat("#{pane_width}x#{pane_height}");
   std::string wanted = std::to_string(options.columns) + "x" + std::to_string(options.rows);
@@ -151,7 +152,12 @@ TmuxSession::TmuxSession(const TmuxOptions& options) {
 }
 
 TmuxSession::~TmuxSession() {
-  if (started_) Tmux({"kill-server"});
+  if (started_) {
+    Tmux({"kill-server"});
+    // The server leaves its socket behind.
+    std::error_code ignored;
+    if (!socketPath_.empty()) fs::remove(socketPath_, ignored);
+  }
   if (!folder_.empty()) {
     std::error_code ignored;
     fs::remove_all(folder_, ignored);

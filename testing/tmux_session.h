@@ -80,6 +80,7 @@ class TmuxSession {
   Result Tmux(std::vector<std::string> arguments) const;
 
   std::string socket_;
+  std::string socketPath_;
   std::string folder_;  // the session's own temporary folder
   std::string statusFile_;
   bool started_ = false;
