@@ -140,6 +140,15 @@ TEST(ToolCommand, ABuildReplacesOtherSpellingsOfItsFiles) {
   EXPECT_EQ(entries.size(), 6u);
 }
 
+TEST(ToolCommand, AnOutputThatIsNoFolder) {
+  TempFolder scratch("tool");
+  std::ofstream(scratch.dir / "plain") << "a file";
+  ToolRun r = Tool(scratch, {"build", kData.string(), (scratch.dir / "plain").string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot make the folder"), std::string::npos) << r.err;
+  EXPECT_EQ(FileText(scratch.dir / "plain"), "a file");
+}
+
 TEST(ToolCommand, DumpOfAFolderWithoutTheFiles) {
   TempFolder scratch("tool");
   const fs::path db = scratch.dir / "db";
