@@ -414,6 +414,9 @@ TEST_P(MenuExitKeys, CloseTheMenuAndMayEndTheScreen) {
       EXPECT_EQ(HighlightedRow(p), customer ? 10 : 13);
       EXPECT_EQ(RowText(p, 14, 42, 76), std::string(35, ' '));
       EXPECT_EQ(RowText(p, 25, 33, 45), "-START SEARCH");
+      // The status line is whole again, its rest in the bar's colours.
+      EXPECT_EQ(RowText(p, 24, 1, 20), customer ? "Use Arrow keys and p" : "Arrow keys:Cursor. E");
+      EXPECT_TRUE(RowBackground(p, 24, 1, 80, 7));
     }
   }
 }
