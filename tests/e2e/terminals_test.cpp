@@ -61,20 +61,23 @@ struct MenuLooks {
   Look bar;
   Look item;
   Look headerFrame;
+  // A blank cell of the page's black: black in the terminal's own colour
+  // numbers, never the terminal's default background, which may be white.
+  int blankBackground;
 };
 
 MenuLooks LooksOn(Colours colours) {
   switch (colours) {
     case Colours::Full256:
-      return {{231, 248, false, false}, {227, 19, false, false}, {19, 248, false, false}};
+      return {{231, 248, false, false}, {227, 19, false, false}, {19, 248, false, false}, 16};
     case Colours::Sixteen:
-      return {{15, 7, false, false}, {11, 4, false, false}, {4, 7, false, false}};
+      return {{15, 7, false, false}, {11, 4, false, false}, {4, 7, false, false}, 0};
     case Colours::Eight:
-      return {{7, 7, true, false}, {3, 4, true, false}, {4, 7, false, false}};
+      return {{7, 7, true, false}, {3, 4, true, false}, {4, 7, false, false}, 0};
     case Colours::None:
       break;
   }
-  return {{-1, -1, false, true}, {-1, -1, true, false}, {-1, -1, true, false}};
+  return {{-1, -1, false, true}, {-1, -1, true, false}, {-1, -1, true, false}, -1};
 }
 
 bool LooksLike(const TerminalCell& cell, const Look& look) {
@@ -144,6 +147,11 @@ TEST_P(TerminalsTest, MainMenuBarHelpAndExitWithTheTerminalsOwnKeys) {
   EXPECT_TRUE(LooksLike(menu.At(30, 13), looks.item)) << Describe(menu.At(30, 13));
   EXPECT_TRUE(LooksLike(menu.At(1, 1), looks.headerFrame)) << Describe(menu.At(1, 1));
   EXPECT_TRUE(BarOn(menu, 10, looks)) << tmux.CaptureWithColours();
+  // (Cells left of the menu frame: a blank end of a row may be cleared with
+  // the terminal's erase-to-end, which a capture does not show.)
+  for (auto [column, row] : {std::pair{1, 8}, std::pair{10, 12}, std::pair{19, 20}})
+    EXPECT_EQ(menu.At(column, row).background, looks.blankBackground)
+        << column << "," << row << " " << Describe(menu.At(column, row));
 
   tmux.SendBytes(c.down);
   EXPECT_TRUE(tmux.WaitForScreen([&](const std::string&) { return BarOn(screen(), 13, looks); }))
