@@ -27,6 +27,12 @@ std::optional<TerminalTraits> ProbeTerminal(std::string& error) {
     error = std::string("the terminal type '") + term + "' is not known to terminfo";
     return std::nullopt;
   }
+  // Without cursor addressing (a "dumb" terminal) the page cannot be drawn.
+  if (!HasString("cup")) {
+    del_curterm(cur_term);
+    error = std::string("the terminal type '") + term + "' cannot move the cursor";
+    return std::nullopt;
+  }
   TerminalTraits traits;
   int colours = tigetnum("colors");
   if (colours > 0 && (HasString("setaf") || HasString("setf"))) traits.colours = colours;
