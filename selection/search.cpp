@@ -19,6 +19,14 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Integers of up to 15 digits and the powers of ten up to 1e22 are exact
+// doubles.
+constexpr int kExactDigits = 15;
+constexpr int kExactPower = 22;
+constexpr std::array<double, kExactPower + 1> kPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The parameter each criterion tests. The three supply criteria read the
 // supply type and the single or dual supply range instead (see DevicePasses).
 constexpr std::array<ParameterId, kCriterionCount> kTested = {
@@ -34,11 +42,22 @@ constexpr std::array<ParameterId, kCriterionCount> kTested = {
 // single-supply; "DUAL/SINGL" devices count as dual-supply.
 enum class SupplyKind { Single, Dual, Unknown };
 
-SupplyKind SupplyKindOf(const database::Database& db, int device) {
-  std::string_view type = database::DecodeProcessByte(db.Device(device).ProcessByte()).supplyType;
+SupplyKind SupplyKindOfByte(uint8_t processByte) {
+  std::string_view type = database::DecodeProcessByte(processByte).supplyType;
   if (type == "SINGLE" || type == "SINGL/DUAL") return SupplyKind::Single;
   if (type == "DUAL" || type == "DUAL/SINGL") return SupplyKind::Dual;
   return SupplyKind::Unknown;
+}
+
+SupplyKind SupplyKindOf(const database::Database& db, int device) {
+  return SupplyKindOfByte(db.Device(device).ProcessByte());
+}
+
+bool SupplyPasses(SupplyKind k, const CriterionChoice& choice) {
+  std::string_view kindText = k == SupplyKind::Single ? "SINGLE"
+                              : k == SupplyKind::Dual ? "DUAL"
+                                                      : "";
+  return !kindText.empty() && kindText == choice.text;
 }
 
 // The closed interval of the choice, on the magnitude of the value. A text
@@ -50,45 +69,176 @@ bool WithinChoice(std::string_view text, const CriterionChoice& choice) {
   return choice.low <= magnitude && magnitude <= choice.high;
 }
 
+// The supply kind of each process byte value, decoded the first time a
+// device has it.
+class SupplyKinds {
+ public:
+  SupplyKind Of(uint8_t processByte) {
+    uint8_t& known = kinds_[processByte];
+    if (known == 0) known = static_cast<uint8_t>(SupplyKindOfByte(processByte)) + 1;
+    return static_cast<SupplyKind>(known - 1);
+  }
+
+ private:
+  std::array<uint8_t, 256> kinds_{};  // 0: not decoded yet
+};
+
+// One chosen criterion as the pass over the devices applies it: the record
+// byte it reads and the dictionary that byte indexes (for the supply
+// voltages one of each per supply kind), and the verdict of every entry,
+// found the first time a device has that entry. So each distinct value text
+// is converted at most once per search, exactly as DevicePasses judges it.
+class ChosenTest {
+ public:
+  void Prepare(const database::Database& db, CriterionId criterion, uint8_t slot) {
+    criterion_ = criterion;
+    choice_ = &Choice(criterion, slot);
+    verdicts_[0].fill(kUnknown);
+    verdicts_[1].fill(kUnknown);
+    switch (criterion) {
+      case CritSupply:
+        sources_[0] = {database::kProcessByteOffset, nullptr};
+        break;
+      case CritVccMin:
+      case CritVccMax: {
+        const auto& single = database::Parameter(ParameterId::VccSingle);
+        bool minimum = criterion == CritVccMin;
+        sources_[0] = {single.recordOffset,
+                       minimum ? &db.Dictionaries[single.section] : &db.PairMaxima[1]};
+        sources_[1] = minimum ? Source{database::kDualMinimumOffset,
+                                       &db.Dictionaries[database::kDualMinimumSection]}
+                              : Source{database::kDualMaximumOffset,
+                                       &db.Dictionaries[database::kDualMaximumSection]};
+        bySupplyKind_ = true;
+        break;
+      }
+      default: {
+        const auto& p = database::Parameter(kTested[criterion]);
+        sources_[0] = {p.recordOffset, &db.Dictionaries[p.section]};
+        break;
+      }
+    }
+  }
+
+  // Keeps, in order, the devices of list[0..count) that pass; returns how
+  // many they are.
+  int Filter(const database::DeviceRecord* records, int16_t* list, int count, SupplyKinds& kinds) {
+    int kept = 0;
+    if (!bySupplyKind_) {
+      const uint8_t offset = sources_[0].offset;
+      std::array<uint8_t, 256>& verdicts = verdicts_[0];
+      for (int i = 0; i < count; ++i) {
+        int16_t d = list[i];
+        list[kept] = d;
+        uint8_t entry = records[d - 1].bytes[offset];
+        uint8_t verdict = verdicts[entry];
+        if (verdict == kUnknown) verdict = Decide(0, entry);
+        kept += verdict == kPass ? 1 : 0;
+      }
+      return kept;
+    }
+    for (int i = 0; i < count; ++i) {
+      int16_t d = list[i];
+      list[kept] = d;
+      const auto& bytes = records[d - 1].bytes;
+      SupplyKind k = kinds.Of(bytes[database::kProcessByteOffset]);
+      if (k == SupplyKind::Unknown) continue;
+      int side = k == SupplyKind::Dual ? 1 : 0;
+      uint8_t entry = bytes[sources_[side].offset];
+      uint8_t verdict = verdicts_[side][entry];
+      if (verdict == kUnknown) verdict = Decide(side, entry);
+      kept += verdict == kPass ? 1 : 0;
+    }
+    return kept;
+  }
+
+ private:
+  struct Source {
+    uint8_t offset = 0;
+    const database::ValueDictionary* dictionary = nullptr;
+  };
+  enum : uint8_t { kUnknown, kPass, kFail };
+
+  uint8_t Decide(int side, uint8_t entry) {
+    uint8_t verdict = Judge(side, entry) ? kPass : kFail;
+    verdicts_[side][entry] = verdict;
+    return verdict;
+  }
+
+  bool Judge(int side, uint8_t entry) const {
+    if (criterion_ == CritSupply) return SupplyPasses(SupplyKindOfByte(entry), *choice_);
+    std::string_view text = (*sources_[side].dictionary)[entry];
+    // A "999" supply voltage is the number 999.
+    if (!bySupplyKind_ && text == database::NotAvailable) return false;
+    return WithinChoice(text, *choice_);
+  }
+
+  CriterionId criterion_ = CritSupply;
+  const CriterionChoice* choice_ = nullptr;
+  bool bySupplyKind_ = false;
+  std::array<Source, 2> sources_{};
+  std::array<std::array<uint8_t, 256>, 2> verdicts_;
+};
+
 }  // namespace
 
 std::optional<double> ParseNumber(std::string_view text) {
-  size_t i = 0;
+  const char* p = text.data();
+  const char* const end = p + text.size();
   auto skipBlanks = [&] {
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (p < end && *p == ' ') ++p;
   };
-  auto skipDigits = [&] {
-    size_t start = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
-    return i - start;
+  // The digits of the number are also read as one integer, for the short
+  // figures that are converted exactly below (it wraps for more than 19
+  // digits, which are never converted that way).
+  uint64_t mantissa = 0;
+  auto readDigits = [&] {
+    const char* start = p;
+    for (; p < end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    return static_cast<int>(p - start);
   };
   skipBlanks();
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  size_t numberStart = i;
-  size_t digits = skipDigits();
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    digits += skipDigits();
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  const char* numberStart = p;
+  int digits = readDigits();
+  int fraction = 0;
+  if (p < end && *p == '.') {
+    ++p;
+    fraction = readDigits();
+    digits += fraction;
   }
   if (digits == 0) return std::nullopt;
   bool exponentNegative = false;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
-    if (skipDigits() == 0) return std::nullopt;
+  int exponent = 0;
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    if (p < end && (*p == '+' || *p == '-')) exponentNegative = *p++ == '-';
+    const char* start = p;
+    for (; p < end && IsDigit(*p); ++p)
+      if (exponent < 10000) exponent = exponent * 10 + (*p - '0');
+    if (p == start) return std::nullopt;
   }
-  size_t numberEnd = i;
+  const char* numberEnd = p;
   skipBlanks();
-  if (i != text.size()) return std::nullopt;
+  if (p != end) return std::nullopt;
+  // At most 15 digits and a power of ten up to 22 either way: both are exact
+  // doubles, so one multiplication or division rounds correctly and gives
+  // the very number from_chars gives.
+  int power = (exponentNegative ? -exponent : exponent) - fraction;
+  if (digits <= kExactDigits && power >= -kExactPower && power <= kExactPower) {
+    double value = static_cast<double>(mantissa);
+    value = power < 0 ? value / kPowersOfTen[-power] : value * kPowersOfTen[power];
+    return negative ? -value : value;
+  }
   // from_chars rounds correctly, so "0.001" gives the very number that the
   // bound 0.001 of a choice holds and shared end points compare equal.
   double value = 0;
-  auto [end, error] = std::from_chars(text.data() + numberStart, text.data() + numberEnd, value);
+  auto [last, error] = std::from_chars(numberStart, numberEnd, value);
   if (error == std::errc::result_out_of_range) {
     // Too large: infinite, above every bound; too small: zero.
     value = exponentNegative ? 0 : HUGE_VAL;
-  } else if (error != std::errc() || end != text.data() + numberEnd) {
+  } else if (error != std::errc() || last != numberEnd) {
     return std::nullopt;
   }
   return negative ? -value : value;
@@ -115,14 +265,9 @@ bool DevicePasses(const database::Database& db, int device, const CriteriaSelect
     const CriterionChoice& choice = Choice(criterion, slot);
     bool passes = false;
     switch (criterion) {
-      case CritSupply: {
-        SupplyKind k = supplyKind();
-        std::string_view kindText = k == SupplyKind::Single ? "SINGLE"
-                                    : k == SupplyKind::Dual ? "DUAL"
-                                                            : "";
-        passes = !kindText.empty() && kindText == choice.text;
+      case CritSupply:
+        passes = SupplyPasses(supplyKind(), choice);
         break;
-      }
       case CritVccMin:
       case CritVccMax: {
         // A "999" here is the number 999: a maximum of 999 accepts every
@@ -145,14 +290,24 @@ bool DevicePasses(const database::Database& db, int device, const CriteriaSelect
   return true;
 }
 
+// The criteria are applied one after the other, each to the devices that
+// passed the ones before it: every device is tested until its first failing
+// criterion, as DevicePasses tests it, and the list keeps device order.
 void FindMatches(database::Database& db, const CriteriaSelection& selection) {
-  int last = std::min<int>(
-      {db.DeviceCount, static_cast<int>(db.DeviceTable.size()), database::kMaxDevices});
-  int16_t count = 0;
-  for (int d = 1; d <= last; ++d) {
-    if (DevicePasses(db, d, selection)) db.MatchList[++count] = static_cast<int16_t>(d);
-  }
-  db.MatchCount = count;
+  int last = std::max(0, std::min<int>({db.DeviceCount, static_cast<int>(db.DeviceTable.size()),
+                                        database::kMaxDevices}));
+  std::array<ChosenTest, kCriterionCount> tests;
+  int chosen = 0;
+  for (int c = 0; c < kCriterionCount; ++c)
+    if (selection[c] != 0) tests[chosen++].Prepare(db, static_cast<CriterionId>(c), selection[c]);
+  // The match list holds the devices still in the running.
+  int16_t* list = db.MatchList.data() + 1;
+  for (int d = 1; d <= last; ++d) list[d - 1] = static_cast<int16_t>(d);
+  int count = last;
+  SupplyKinds kinds;
+  for (int t = 0; t < chosen; ++t)
+    count = tests[t].Filter(db.DeviceTable.data(), list, count, kinds);
+  db.MatchCount = static_cast<int16_t>(count);
 }
 
 void SearchDevices(screen::Screen& s, database::Database& db, const CriteriaSelection& selection) {

@@ -1,0 +1,141 @@
+// The pass over the devices judges each distinct value text once per search
+// and converts short figures by one exact operation; these tests hold it to
+// the device-by-device test and to the library's correctly rounded reading.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "selection/search.h"
+#include "selection/tests/database_fixture.h"
+
+namespace tessavar::selection {
+namespace {
+
+using database::ParameterId;
+
+// from_chars of the text without its sign: correctly rounded.
+double Reference(const std::string& text) {
+  bool negative = text[0] == '-';
+  const char* first = text.data() + (negative || text[0] == '+' ? 1 : 0);
+  double value = 0;
+  std::from_chars(first, text.data() + text.size(), value);
+  return negative ? -value : value;
+}
+
+TEST(FindMatchesNumbers, ShortFiguresGiveTheCorrectlyRoundedNumber) {
+  std::mt19937 random(7);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int n = 0; n < 200000; ++n) {
+    std::string text;
+    if (pick(3) == 0) text += pick(2) ? '-' : '+';
+    int digits = 1 + pick(18);
+    int point = pick(digits + 2) - 1;  // -1: no decimal point
+    for (int k = 0; k < digits; ++k) {
+      if (k == point) text += '.';
+      text += static_cast<char>('0' + pick(10));
+    }
+    if (point == digits) text += '.';
+    if (pick(4) == 0) text += "e" + std::to_string(pick(61) - 30);
+    std::optional<double> read = ParseNumber(text);
+    ASSERT_TRUE(read.has_value()) << text;
+    double expected = Reference(text);
+    EXPECT_EQ(*read, expected) << text;
+    EXPECT_EQ(std::signbit(*read), std::signbit(expected)) << text;
+  }
+}
+
+TEST(FindMatchesNumbers, BoundsOfTheChoicesReadAsTheBoundsThemselves) {
+  for (const ChoiceTable& table : Criteria()) {
+    for (const CriterionChoice& choice : table.slots) {
+      for (double bound : {choice.low, choice.high}) {
+        char text[32];
+        auto [end, error] = std::to_chars(text, text + sizeof text, bound);
+        ASSERT_EQ(error, std::errc());
+        EXPECT_EQ(ParseNumber(std::string_view(text, static_cast<size_t>(end - text))), bound);
+      }
+    }
+  }
+}
+
+// Devices whose texts come from small pools that hold every kind of text:
+// figures on and around the bounds, signs, blanks, exponents, "999", empty
+// texts and texts that are no number.
+DatabaseFixture VariedDevices(int count, unsigned seed) {
+  const std::vector<std::string_view> figures = {
+      "0",   "0.001", "0.02", "0.1",  "0.2", "0.25", "0.3", "0.55", "0.6",  "0.8",  "1",  "1.5",
+      "1.7", "1.8",   "2",    "2.1",  "2.5", "3",    "3.5", "4",    "5",    "6",    "7",  "9",
+      "10",  "12",    "15",   "18",   "20",  "21",   "25",  "32",   "40",   "43",   "47", "50",
+      "60",  "65",    "70",   "75",   "80",  "350",  "500", "1500", "3000", "6000", "-3", "-12",
+      " 15", "20 ",   "1E3",  "2e-3", "999", "",     "NA",  "5V",   "1-53", "+2.5", ".5", "500.01"};
+  const std::vector<std::string_view> supplies = {"SINGLE", "SINGL/DUAL", "DUAL", "DUAL/SINGL"};
+  const ParameterId tested[] = {
+      ParameterId::VioMax25,      ParameterId::IibTyp25,    ParameterId::AvdMin25,
+      ParameterId::SlewRatePos25, ParameterId::Bandwidth25, ParameterId::AlphaVio,
+      ParameterId::IioTyp25,      ParameterId::VicrPos25,   ParameterId::CmrrMin25,
+      ParameterId::Ios25,         ParameterId::IccMax25,    ParameterId::Noise10Hz,
+      ParameterId::Noise10kHz};
+  const std::vector<std::string_view> voltages = {"2",  "3",  "4.5", "5", "10", "15",
+                                                  "18", "36", "999", "",  "x",  "-5"};
+  std::mt19937 random(seed);
+  auto any = [&](const auto& pool) { return pool[random() % pool.size()]; };
+  DatabaseFixture f;
+  for (int i = 0; i < count; ++i) {
+    int d = f.AddDevice("DEV", any(supplies));
+    f.SetRange(d, ParameterId::VccSingle, any(voltages), any(voltages));
+    f.SetRange(d, ParameterId::VccDual, any(voltages), any(voltages));
+    for (ParameterId p : tested) f.Set(d, p, any(figures));
+  }
+  return f;
+}
+
+std::vector<int> Found(const database::Database& db) {
+  return {db.MatchList.begin() + 1, db.MatchList.begin() + 1 + db.MatchCount};
+}
+
+TEST(FindMatches, FindsExactlyTheDevicesThatPassOneByOne) {
+  DatabaseFixture f = VariedDevices(600, 11);
+  std::mt19937 random(5);
+  for (int n = 0; n < 3000; ++n) {
+    CriteriaSelection selection{};
+    // From one criterion to all sixteen, each at any of its slots, now and
+    // then at a slot beyond the table.
+    int chosen = 1 + static_cast<int>(random() % kCriterionCount);
+    for (int k = 0; k < chosen; ++k) {
+      auto c = static_cast<CriterionId>(random() % kCriterionCount);
+      selection[c] = static_cast<uint8_t>(random() % (OfferedChoices(c) + (n % 50 == 0 ? 2 : 0)));
+    }
+    FindMatches(f.db, selection);
+    std::vector<int> expected;
+    for (int d = 1; d <= f.db.DeviceCount; ++d)
+      if (DevicePasses(f.db, d, selection)) expected.push_back(d);
+    ASSERT_EQ(Found(f.db), expected) << "selection " << n;
+  }
+}
+
+TEST(FindMatches, AllAnyAfterANarrowSearchListsEveryDeviceAgain) {
+  DatabaseFixture f = VariedDevices(50, 3);
+  CriteriaSelection selection{};
+  selection[CritVio] = 1;
+  selection[CritSupply] = 2;
+  FindMatches(f.db, selection);
+  ASSERT_LT(f.db.MatchCount, 50);
+  FindMatches(f.db, CriteriaSelection{});
+  std::vector<int> every(50);
+  for (int d = 1; d <= 50; ++d) every[d - 1] = d;
+  EXPECT_EQ(Found(f.db), every);
+}
+
+TEST(FindMatches, ANegativeDeviceCountFindsNothing) {
+  DatabaseFixture f = VariedDevices(5, 1);
+  f.db.DeviceCount = -1;
+  FindMatches(f.db, CriteriaSelection{});
+  EXPECT_EQ(f.db.MatchCount, 0);
+}
+
+}  // namespace
+}  // namespace tessavar::selection
