@@ -38,9 +38,11 @@ struct Database {
   uint16_t QWord = 0;  // word at offset 0 of VELDRIN.Q, kept but not interpreted
   std::array<uint8_t, kSectionCount> SectionCounts{};
   // Section k's texts; for the pair sections 0 and 2 these are the minima.
-  std::array<ValueDictionary, kSectionCount> Dictionaries{};
+  // (The strings start empty without an initializer; clang 14 cannot
+  // compile "{}" on these nested arrays of strings.)
+  std::array<ValueDictionary, kSectionCount> Dictionaries;
   // The maxima of the pair sections: [0] for section 0, [1] for section 2.
-  std::array<ValueDictionary, 2> PairMaxima{};
+  std::array<ValueDictionary, 2> PairMaxima;
 
   // DeviceTable: device number d (1..DeviceCount) is DeviceTable[d - 1].
   std::vector<DeviceRecord> DeviceTable;

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs them side by side for a bounded time,
+# starting from the seed corpus in fuzz/corpus/. Every input kept under
+# fuzz/regressions/ (former findings) is run first.
+#
+#   scripts/fuzz.sh [SECONDS]    default 60: how long each fuzzer runs
+#
+# Needs clang and libclang-rt-14-dev. Exit status 0 when nothing was found;
+# otherwise the failing inputs are left in build/fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-60}"
+build="${FUZZ_BUILD_DIR:-build/fuzz}"
+fuzzers=(database_files_fuzzer database_tool_fuzzer program_fuzzer)
+# The program fuzzer runs the whole program per input: smaller inputs keep
+# it to many runs a second.
+declare -A max_len=([database_files_fuzzer]=32768 [database_tool_fuzzer]=32768
+                    [program_fuzzer]=16384)
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTESSAVAR_FUZZ=ON -DTESSAVAR_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${fuzzers[@]}" >/dev/null
+
+findings="$build/findings"
+work="$build/work"
+rm -rf "$findings" "$work"
+mkdir -p "$findings"
+
+status=0
+regressions=(fuzz/regressions/*)
+for fuzzer in "${fuzzers[@]}"; do
+  if [ -e "${regressions[0]}" ]; then
+    if ! "$build/fuzz/$fuzzer" -runs=1 "${regressions[@]}" >"$findings/$fuzzer-regressions.log" 2>&1; then
+      echo "$fuzzer: a former finding fails again (see $findings/$fuzzer-regressions.log)"
+      status=1
+    fi
+  fi
+done
+
+pids=()
+for fuzzer in "${fuzzers[@]}"; do
+  mkdir -p "$work/$fuzzer"
+  "$build/fuzz/$fuzzer" "$work/$fuzzer" fuzz/corpus \
+    -max_total_time="$seconds" -max_len="${max_len[$fuzzer]}" -timeout=10 -rss_limit_mb=2048 \
+    -dict=fuzz/files.dict -artifact_prefix="$findings/$fuzzer-" -print_final_stats=1 \
+    >"$findings/$fuzzer.log" 2>&1 &
+  pids+=($!)
+done
+for i in "${!fuzzers[@]}"; do
+  fuzzer="${fuzzers[$i]}"
+  if ! wait "${pids[$i]}"; then
+    echo "$fuzzer: FOUND A FAULT (see $findings/$fuzzer.log):"
+    grep -E "ERROR|SUMMARY|runtime error|Test unit written" "$findings/$fuzzer.log" | head -5
+    status=1
+  fi
+  runs=$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 runs in \2 s/p' "$findings/$fuzzer.log")
+  echo "$fuzzer: ${runs:-no runs}"
+done
+if [ "$status" -eq 0 ]; then echo "fuzz: nothing found"; fi
+exit "$status"
