@@ -3,10 +3,12 @@
 // headless console with a fixed tour of its screens (the notice, the data
 // book pages and sheets, the name searches, both selection screens with a
 // search each, help) followed by keys taken from the rest of the input.
-// Any crash, sanitizer report or hang is a finding.
+// Any crash, sanitizer report or hang is a finding, and so is a screen that
+// is not well formed while the program waits for a key (the soak's checks).
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "platform/headless_console.h"
 #include "platform/keys.h"
 #include "shell/program.h"
+#include "tests/soak/screen_checks.h"
 
 namespace {
 
@@ -133,6 +136,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     console.Press(kKeys[input.rest[i] % std::size(kKeys)]);
   console.PressExtended(key::kF3);
   console.PressExtended(key::kF3);
+  tessavar::soak::ScreenChecks checks;
+  const tessavar::platform::Adapter adapter = console.FittedAdapter();
+  console.onWait = [&](const tessavar::platform::DisplaySource&) {
+    std::string problem = checks.Check(program.platform.video, adapter);
+    if (problem.empty()) return;
+    std::fprintf(stderr, "after %ld keys: %s\n", console.keysRead, problem.c_str());
+    std::abort();
+  };
   int status = tessavar::shell::RunProgram(program);
   // Whatever the files hold, the program ends by the keys: F3, or the keys
   // running out; a failed start-up check gives 1.
