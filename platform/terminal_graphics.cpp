@@ -53,6 +53,21 @@ uint8_t SubPixelColour(const Coverage& c, uint8_t background) {
   return background;
 }
 
+// The cell's colour when every picture pixel its four sub-pixels cover has
+// the same colour number, as most of a picture's cells do; -1 otherwise.
+int UniformColour(const Framebuffer& picture, int column, int row, int subColumns, int subRows) {
+  int x0, x1, y0, y1, unused;
+  Span(column * 2, subColumns, Framebuffer::kWidth, x0, unused);
+  Span(column * 2 + 1, subColumns, Framebuffer::kWidth, unused, x1);
+  Span(row * 2, subRows, Framebuffer::kHeight, y0, unused);
+  Span(row * 2 + 1, subRows, Framebuffer::kHeight, unused, y1);
+  const uint8_t first = picture.At(x0, y0);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (picture.At(x, y) != first) return -1;
+  return picture.palette[first & 3] & 0x0F;
+}
+
 GraphicsCell MakeCell(const std::array<Coverage, 4>& cover, uint8_t background) {
   std::array<uint8_t, 4> shown{};
   std::array<int, 16> count{};
@@ -107,6 +122,12 @@ std::vector<GraphicsCell> RenderFramebuffer(const Framebuffer& picture, int colu
   const auto background = static_cast<uint8_t>(picture.palette[0] & 0x0F);
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
+      // One colour throughout: a blank in that colour, as MakeCell would find.
+      if (int colour = UniformColour(picture, column, row, subColumns, subRows); colour >= 0) {
+        auto c = static_cast<uint8_t>(colour);
+        cells[static_cast<size_t>(row) * columns + column] = GraphicsCell{U' ', c, c};
+        continue;
+      }
       std::array<Coverage, 4> cover;
       for (int q = 0; q < 4; ++q)
         cover[q] = Cover(picture, column * 2 + (q & 1), row * 2 + (q >> 1), subColumns, subRows);
