@@ -32,8 +32,11 @@ extern "C" int wget_wch(_win_st* window, wint_t* character) {
   if (result == kOk && character != nullptr) {
     if (*character == kAbortKey) std::abort();
     if (*character == kSegfaultKey) {
-      volatile int* nowhere = reinterpret_cast<volatile int*>(std::uintptr_t{16});
-      *nowhere = 1;
+      // The address is hidden from the optimiser, which would refuse the
+      // plainly bad write at compile time.
+      std::uintptr_t address = 16;
+      asm volatile("" : "+r"(address));
+      *reinterpret_cast<volatile int*>(address) = 1;
     }
     if (*character == kThrowKey) throw std::runtime_error("a fault nobody handles");
   }
