@@ -55,7 +55,10 @@ std::optional<std::vector<uint8_t>> FileSystem::Read(std::string_view name, size
   while (bytes.size() < maxBytes && in) {
     size_t want = std::min(sizeof buffer, maxBytes - bytes.size());
     in.read(buffer, static_cast<std::streamsize>(want));
-    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    // As bytes, so that the copy is one block move rather than a conversion
+    // of each character.
+    const auto* chunk = reinterpret_cast<const uint8_t*>(buffer);
+    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
   }
   return bytes;
 }
