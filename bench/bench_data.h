@@ -1,0 +1,50 @@
+#pragma once
+// What the benchmarks run on: the demo catalogue compiled into the five
+// runtime files, a generated database of 1000 devices, the three criteria
+// selections, and a screen on the headless console.
+#include <filesystem>
+#include <string_view>
+
+#include "database/database.h"
+#include "platform/headless_console.h"
+#include "platform/platform.h"
+#include "screen/screen.h"
+#include "selection/criteria.h"
+
+namespace tessavar::bench {
+
+// Folders holding VELDRIN.Q, VELDRIN.ARR, VELDRIN.DAT, COPY and GHV.BIN, made
+// once in a temporary folder that is removed when the program ends. The demo
+// is data/ as the database tool builds it; the generated one has 1000
+// devices: the demo's rows, then rows derived from them under new names with
+// their figures scaled, so that the dictionaries hold more distinct values.
+const std::filesystem::path& DemoFolder();
+const std::filesystem::path& ThousandFolder();
+
+// The database of a folder, loaded as the program loads it.
+void LoadFolder(const std::filesystem::path& folder, database::Database& db);
+// The two databases, loaded once.
+const database::Database& DemoDatabase();
+const database::Database& ThousandDatabase();
+
+// Every criterion "ANY".
+selection::CriteriaSelection AnyCriteria();
+// The six major criteria of the standard screen (supply type, VIO, IIB, AVD,
+// slew rate, band width), and all sixteen. Each criterion is set to the
+// choice that the most devices of db pass, so that most devices are tested
+// far down the list: the costliest searches of their kind.
+selection::CriteriaSelection SixCriteria(const database::Database& db);
+selection::CriteriaSelection SixteenCriteria(const database::Database& db);
+
+// A program's screen on the headless console, display detected (colour).
+struct HeadlessScreen {
+  explicit HeadlessScreen(const std::filesystem::path& folder = ".");
+  platform::HeadlessConsole console;
+  platform::Platform platform;
+  screen::Screen screen;
+};
+
+// The match list: every device, as "DISPLAY ALL DEVICES" makes it.
+void ListAllDevices(database::Database& db);
+
+}  // namespace tessavar::bench

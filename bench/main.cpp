@@ -1,0 +1,216 @@
+// The benchmark program: Google Benchmark's run and report, then the
+// figures that matter set beside their baselines and targets.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Result {
+  double seconds = 0;  // real time of one iteration
+  std::map<std::string, double> counters;
+};
+
+// The console report as usual, with every result kept for the figures.
+class KeepingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    // With repetitions, the median of a benchmark's runs stands for it.
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      std::string name = run.run_name.str();
+      if (!median && medians_.count(name)) continue;
+      if (median) medians_.insert(name);
+      Result& r = results[name];
+      r.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      r.counters.clear();
+      for (const auto& [counter, value] : run.counters) r.counters[counter] = value.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, Result> results;
+
+ private:
+  std::set<std::string> medians_;
+};
+
+std::string CpuModel() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(cpuinfo, line)) {
+    if (line.rfind("model name", 0) != 0) continue;
+    size_t colon = line.find(':');
+    return colon == std::string::npos ? line
+                                      : line.substr(line.find_first_not_of(" \t", colon + 1));
+  }
+  return "unknown";
+}
+
+// A time with a unit that suits it.
+std::string Time(double seconds) {
+  char text[32];
+  if (seconds >= 1e-3) {
+    std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+  } else if (seconds >= 1e-6) {
+    std::snprintf(text, sizeof text, "%.2f us", seconds * 1e6);
+  } else {
+    std::snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
+  }
+  return text;
+}
+
+// The figures of the run, each beside its baseline: value/baseline below 1
+// means the figure costs that fraction of its baseline.
+class Figures {
+ public:
+  explicit Figures(const std::map<std::string, Result>& results) : results_(results) {}
+
+  const Result* Find(const std::string& name) const {
+    auto found = results_.find(name);
+    return found == results_.end() ? nullptr : &found->second;
+  }
+  double Counter(const Result& r, const std::string& name) const {
+    auto found = r.counters.find(name);
+    return found == r.counters.end() ? 0 : found->second;
+  }
+
+  static void Heading() {
+    std::printf("%-42s %-22s %-32s %-9s %s\n", "figure", "value", "baseline", "ratio", "target");
+  }
+
+  // ratio is value/baseline; 0 prints none. An empty target is no target.
+  static void Line(const std::string& what, const std::string& value, const std::string& baseline,
+                   double ratio, const std::string& target = "", bool met = true) {
+    char ratioText[32] = "";
+    if (ratio > 0) std::snprintf(ratioText, sizeof ratioText, "%.3g", ratio);
+    std::printf("%-42s %-22s %-32s %-9s %s%s\n", what.c_str(), value.c_str(), baseline.c_str(),
+                ratioText, target.c_str(), target.empty() ? "" : (met ? "  met" : "  MISSED"));
+  }
+
+  // A time beside the time of a baseline benchmark (none when baseName is
+  // empty); with limitSeconds, met when below it and, if the benchmark
+  // counts allocations, when it made none.
+  void TimeAgainst(const std::string& what, const std::string& name, const std::string& baseLabel,
+                   const std::string& baseName, const std::string& target = "",
+                   double limitSeconds = 0) const {
+    const Result* r = Find(name);
+    const Result* b = baseName.empty() ? nullptr : Find(baseName);
+    if (!r || (!baseName.empty() && !b)) return;
+    std::string value = Time(r->seconds);
+    bool counted = r->counters.count("allocs") > 0;
+    if (counted) {
+      char text[32];
+      std::snprintf(text, sizeof text, ", %g allocs", Counter(*r, "allocs"));
+      value += text;
+    }
+    bool met = limitSeconds <= 0 || r->seconds < limitSeconds;
+    if (counted && limitSeconds > 0) met = met && Counter(*r, "allocs") == 0;
+    Line(what, value, b ? baseLabel + " " + Time(b->seconds) : "", b ? r->seconds / b->seconds : 0,
+         target, met);
+  }
+
+ private:
+  const std::map<std::string, Result>& results_;
+};
+
+std::string CpuMegahertz() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(cpuinfo, line))
+    if (line.rfind("cpu MHz", 0) == 0) return line.substr(line.find(':') + 2) + " MHz";
+  return "";
+}
+
+void PrintFigures(const std::map<std::string, Result>& results) {
+  Figures f(results);
+  std::printf("\nFigures of this run: %s, %s, %u CPUs; build %s\n", CpuModel().c_str(),
+              CpuMegahertz().c_str(), std::thread::hardware_concurrency(), TESSAVAR_BUILD_TYPE);
+  std::printf("(ratio: value/baseline; times are medians of the repetitions)\n\n");
+  Figures::Heading();
+  const char* queries[][2] = {
+      {"sixteen", "16 criteria"}, {"six", "6 criteria"}, {"any", "all ANY"}};
+  for (auto [query, label] : queries) {
+    std::string what = std::string("SearchDevices, 1000 devices, ") + label;
+    bool sixteen = std::string(query) == "sixteen";
+    f.TimeAgainst(what, std::string("BM_SearchDevices/") + query, "converting each time",
+                  std::string("BM_StraightforwardSearch/") + query,
+                  sixteen ? "< 50 us, no allocation" : "", sixteen ? 50e-6 : 0);
+    f.TimeAgainst("  the same", std::string("BM_SearchDevices/") + query, "SQLite",
+                  std::string("BM_SqliteSearch/") + query);
+  }
+  f.TimeAgainst("ReadNumber", "BM_ReadNumber", "strtod", "BM_Strtod");
+  f.TimeAgainst("LoadDatabase, demo catalogue", "BM_LoadDatabase/demo", "the file reads alone",
+                "BM_ReadDatabaseFiles/demo");
+  f.TimeAgainst("LoadDatabase, 1000 devices", "BM_LoadDatabase/thousand", "the file reads alone",
+                "BM_ReadDatabaseFiles/thousand");
+  f.TimeAgainst("Keystroke: MAIN MENU bar move", "BM_MenuBarMove", "menu drawn", "BM_MenuDrawn");
+  f.TimeAgainst("Keystroke: browser cell move", "BM_BrowserCellMove", "", "");
+  f.TimeAgainst("Keystroke: browser Right over page edge", "BM_BrowserPageEdge", "cell move",
+                "BM_BrowserCellMove");
+  for (int page = 1; page <= 6; ++page)
+    f.TimeAgainst("DrawDataBookPage " + std::to_string(page),
+                  "BM_DrawDataBookPage/" + std::to_string(page), "whole screen restored",
+                  "BM_RestoreWholeScreen");
+
+  const Result* move = f.Find("BM_TerminalBarMove/iterations:12/manual_time");
+  const Result* repaint = f.Find("BM_TerminalFullRepaint/iterations:4/manual_time");
+  if (move && repaint) {
+    double bytes = f.Counter(*move, "bytes"), most = f.Counter(*move, "most_bytes");
+    double full = f.Counter(*repaint, "bytes");
+    char value[48], base[48];
+    std::snprintf(value, sizeof value, "%.0f bytes (most %.0f)", bytes, most);
+    std::snprintf(base, sizeof base, "full repaint %.0f bytes", full);
+    f.Line("Terminal output of a MAIN MENU bar move", value, base, bytes / full, "< 200 bytes",
+           most < 200);
+  }
+  const Result* quick = f.Find("BM_StartUpWithoutPause/iterations:20/manual_time");
+  const Result* paused = f.Find("BM_StartUpWithPause/iterations:3/manual_time");
+  if (quick && paused) {
+    f.Line("Start-up to notice screen, pause cut short", Time(quick->seconds),
+           "with the pause " + Time(paused->seconds), quick->seconds / paused->seconds, "< 10 ms",
+           quick->seconds < 10e-3);
+    char parts[96];
+    std::snprintf(parts, sizeof parts, "%.2f ms to the title, %.2f ms key to notice",
+                  f.Counter(*quick, "to_title_ms"), f.Counter(*quick, "key_to_notice_ms"));
+    f.Line("  of which", parts, "", 0);
+  }
+  f.TimeAgainst("  in the process, no terminal", "BM_StartUpInProcess", "", "");
+  f.TimeAgainst("  the title turned into cells", "BM_TitleAsTerminalCells", "", "");
+  if (const Result* memory = f.Find("BM_ResidentMemory/iterations:1/manual_time")) {
+    double kB = f.Counter(*memory, "peak_rss_kB");
+    char value[32];
+    std::snprintf(value, sizeof value, "%.2f MB", kB / 1024);
+    f.Line("Peak resident memory (VmHWM)", value, "limit 8 MB", kB / (8 * 1024), "< 8 MB",
+           kB < 8 * 1024);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Three runs of each benchmark and their median, unless the command line
+  // says otherwise (its flags come later and win).
+  std::string repetitions = "--benchmark_repetitions=3";
+  std::string aggregatesOnly = "--benchmark_report_aggregates_only=true";
+  std::vector<char*> args = {argv[0], repetitions.data(), aggregatesOnly.data()};
+  args.insert(args.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  benchmark::AddCustomContext("cpu_model", CpuModel());
+  benchmark::AddCustomContext("build_type", TESSAVAR_BUILD_TYPE);
+  KeepingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  PrintFigures(reporter.results);
+  return 0;
+}

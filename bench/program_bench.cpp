@@ -1,0 +1,170 @@
+// The real program on a pseudo-terminal (80x25, xterm-256color) on the demo
+// database: the time from its start to the notice screen, with the title's
+// pause and with the pause cut short by a key; the bytes the terminal backend
+// writes for one bar move of the MAIN MENU beside a repaint of the whole
+// screen; and the peak resident memory of a run through the main screens.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/bench_data.h"
+#include "bench/pty_program.h"
+
+namespace tessavar::bench {
+namespace {
+
+using Milliseconds = PtyProgram::Milliseconds;
+
+constexpr Milliseconds kQuiet{60};  // no output for this long: the screen is done
+constexpr Milliseconds kTimeout{5000};
+// What the notice screen writes last, on line 25.
+constexpr std::string_view kNoticePrompt = "CONTINUE";
+
+// Keys as xterm sends them with the keypad in application mode.
+namespace keys {
+constexpr std::string_view kDown = "\x1bOB";
+constexpr std::string_view kRight = "\x1bOC";
+constexpr std::string_view kF2 = "\x1bOQ";
+constexpr std::string_view kF3 = "\x1bOR";
+constexpr std::string_view kF5 = "\x1b[15~";
+constexpr std::string_view kPgDn = "\x1b[6~";
+constexpr std::string_view kEnter = "\r";
+constexpr std::string_view kEsc = "\x1b";
+constexpr std::string_view kTab = "\t";
+}  // namespace keys
+
+PtyProgram Start() {
+  return PtyProgram(TESSAVAR_PROGRAM, DemoFolder(), "xterm-256color", 80, 25);
+}
+
+double Seconds(PtyProgram::Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+// The program at its MAIN MENU, everything before drawn.
+bool ToMainMenu(benchmark::State& state, PtyProgram& program) {
+  if (!program.started() || !program.ReadUntil(kNoticePrompt, kTimeout)) {
+    state.SkipWithError("the program did not show the notice screen");
+    return false;
+  }
+  program.ReadUntilQuiet(kQuiet, kQuiet);
+  program.Send(" ");
+  program.ReadUntilQuiet(kQuiet, kTimeout);
+  return true;
+}
+
+// A key, and everything the program writes for it.
+std::string Press(PtyProgram& program, std::string_view key) {
+  program.Send(key);
+  return program.ReadUntilQuiet(kQuiet, kTimeout);
+}
+
+// Start to notice screen with the title's pause cut short: a key is sent as
+// soon as the title shows, which ends the pause (the notice screen then
+// discards it). What is left is the start-up's own work.
+void BM_StartUpWithoutPause(benchmark::State& state) {
+  double toTitle = 0, toNotice = 0;
+  for (auto _ : state) {
+    PtyProgram program = Start();
+    if (!program.started() || program.ReadUntilQuiet(Milliseconds{0}, kTimeout).empty()) {
+      state.SkipWithError("the program did not start");
+      return;
+    }
+    auto title = program.lastArrival();
+    program.Send("x");
+    auto sent = PtyProgram::Clock::now();
+    if (!program.ReadUntil(kNoticePrompt, kTimeout)) {
+      state.SkipWithError("the program did not show the notice screen");
+      return;
+    }
+    state.SetIterationTime(Seconds(program.lastArrival() - program.startTime()));
+    toTitle += Seconds(title - program.startTime()) * 1e3;
+    toNotice += Seconds(program.lastArrival() - sent) * 1e3;
+  }
+  // Start to the first output (the title), and the key to the notice
+  // screen (loading, display detection, the notice drawn and sent).
+  state.counters["to_title_ms"] = benchmark::Counter(toTitle, benchmark::Counter::kAvgIterations);
+  state.counters["key_to_notice_ms"] =
+      benchmark::Counter(toNotice, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StartUpWithoutPause)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Start to notice screen as the user sees it, the title's pause included.
+void BM_StartUpWithPause(benchmark::State& state) {
+  for (auto _ : state) {
+    PtyProgram program = Start();
+    if (!program.started() || !program.ReadUntil(kNoticePrompt, kTimeout)) {
+      state.SkipWithError("the program did not show the notice screen");
+      return;
+    }
+    state.SetIterationTime(Seconds(program.lastArrival() - program.startTime()));
+  }
+}
+BENCHMARK(BM_StartUpWithPause)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Down in the MAIN MENU: the bar's cells recoloured, and only those sent.
+// The time is from the key sent to the last byte back.
+void BM_TerminalBarMove(benchmark::State& state) {
+  PtyProgram program = Start();
+  if (!ToMainMenu(state, program)) return;
+  size_t bytes = 0, most = 0;
+  for (auto _ : state) {
+    auto sent = PtyProgram::Clock::now();
+    std::string out = Press(program, keys::kDown);
+    state.SetIterationTime(Seconds(program.lastArrival() - sent));
+    bytes += out.size();
+    most = std::max(most, out.size());
+  }
+  state.counters["bytes"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+  state.counters["most_bytes"] = static_cast<double>(most);
+}
+BENCHMARK(BM_TerminalBarMove)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+
+// The same MAIN MENU repainted whole, as after a resize: the terminal is
+// made one column and one row larger and then given back its 80x25.
+void BM_TerminalFullRepaint(benchmark::State& state) {
+  PtyProgram program = Start();
+  if (!ToMainMenu(state, program)) return;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    program.Resize(81, 26);
+    program.ReadUntilQuiet(kQuiet, kTimeout);
+    auto sent = PtyProgram::Clock::now();
+    program.Resize(80, 25);
+    std::string out = program.ReadUntilQuiet(kQuiet, kTimeout);
+    state.SetIterationTime(Seconds(program.lastArrival() - sent));
+    bytes += out.size();
+  }
+  state.counters["bytes"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TerminalFullRepaint)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+
+// A run through the main screens: all devices browsed over the pages and a
+// data sheet, a search from the standard selection screen, then F3. The peak
+// resident memory is read just before the end.
+void BM_ResidentMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    PtyProgram program = Start();
+    if (!ToMainMenu(state, program)) return;
+    state.counters["rss_at_menu_kB"] = static_cast<double>(program.PeakResidentKilobytes());
+    for (auto key : {keys::kDown, keys::kDown, keys::kEnter, keys::kEnter, keys::kPgDn, keys::kPgDn,
+                     keys::kTab, keys::kTab, keys::kRight, keys::kEnter, keys::kPgDn, keys::kEsc,
+                     keys::kF2, keys::kEnter, keys::kF5, keys::kPgDn, keys::kEsc})
+      Press(program, key);
+    long peak = program.PeakResidentKilobytes();
+    Press(program, keys::kF3);
+    int status = program.Wait(kTimeout);
+    if (peak < 0 || status != 0) {
+      state.SkipWithError("the run through the screens did not end with F3");
+      return;
+    }
+    state.SetIterationTime(Seconds(program.lastArrival() - program.startTime()));
+    state.counters["peak_rss_kB"] = static_cast<double>(peak);
+  }
+}
+BENCHMARK(BM_ResidentMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessavar::bench

@@ -1,0 +1,78 @@
+#include "bench/search_baselines.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "database/lookups.h"
+#include "database/packed_fields.h"
+#include "selection/search.h"
+
+namespace tessavar::bench {
+namespace {
+
+using database::ParameterId;
+using selection::kCriterionCount;
+
+// The parameter of each criterion from the fourth on (the first three are the
+// supply type and the supply range of the device's kind).
+constexpr std::array<ParameterId, kCriterionCount> kTested = {
+    ParameterId::SupplyType,    ParameterId::VccSingle,   ParameterId::VccSingle,
+    ParameterId::VioMax25,      ParameterId::IibTyp25,    ParameterId::AvdMin25,
+    ParameterId::SlewRatePos25, ParameterId::Bandwidth25, ParameterId::AlphaVio,
+    ParameterId::IioTyp25,      ParameterId::VicrPos25,   ParameterId::CmrrMin25,
+    ParameterId::Ios25,         ParameterId::IccMax25,    ParameterId::Noise10Hz,
+    ParameterId::Noise10kHz,
+};
+
+// "SINGLE" or "DUAL" for the supply criterion, empty for a device of neither.
+std::string_view SupplyKind(const database::Database& db, int device) {
+  std::string_view type = database::DecodeProcessByte(db.Device(device).ProcessByte()).supplyType;
+  if (type == "SINGLE" || type == "SINGL/DUAL") return "SINGLE";
+  if (type == "DUAL" || type == "DUAL/SINGL") return "DUAL";
+  return {};
+}
+
+}  // namespace
+
+Figures FiguresOf(const database::Database& db, int device) {
+  Figures f;
+  f.kind = SupplyKind(db, device);
+  if (!f.kind.empty()) {
+    database::ValuePair range = database::PairValue(
+        db, device, f.kind == "SINGLE" ? ParameterId::VccSingle : ParameterId::VccDual);
+    f.value[selection::CritVccMin] = selection::ParseNumber(range.minimum);
+    f.value[selection::CritVccMax] = selection::ParseNumber(range.maximum);
+  }
+  for (int c = selection::CritVio; c < kCriterionCount; ++c) {
+    std::string_view text = database::Value(db, device, kTested[c]);
+    if (text != database::NotAvailable) f.value[c] = selection::ParseNumber(text);
+  }
+  return f;
+}
+
+void StraightforwardSearch(database::Database& db, const selection::CriteriaSelection& selection) {
+  int16_t count = 0;
+  for (int d = 1; d <= db.DeviceCount; ++d) {
+    Figures f = FiguresOf(db, d);
+    bool passes = true;
+    for (int c = 0; c < kCriterionCount && passes; ++c) {
+      auto criterion = static_cast<selection::CriterionId>(c);
+      if (selection[c] == 0) continue;
+      const selection::CriterionChoice& choice = selection::Choice(criterion, selection[c]);
+      if (c == selection::CritSupply) {
+        passes = !f.kind.empty() && f.kind == choice.text;
+      } else if (!f.value[c]) {
+        passes = false;
+      } else {
+        double magnitude = std::fabs(*f.value[c]);
+        passes = choice.low <= magnitude && magnitude <= choice.high;
+      }
+    }
+    if (passes) db.MatchList[++count] = static_cast<int16_t>(d);
+  }
+  db.MatchCount = count;
+}
+
+}  // namespace tessavar::bench

@@ -1,0 +1,27 @@
+#pragma once
+// The search done the straightforward way, to set the search's figures
+// beside: every tested value of every device converted to a number each time.
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "database/database.h"
+#include "selection/criteria.h"
+
+namespace tessavar::bench {
+
+// Fills the match list as FindMatches does: for each device, the texts of
+// all sixteen tested values are read and converted with ReadNumber's rule,
+// then the chosen criteria are applied to the numbers.
+void StraightforwardSearch(database::Database& db, const selection::CriteriaSelection& selection);
+
+// The sixteen figures of a device; nothing where the device fails the
+// criterion whatever its bounds (no figure, or not available). kind is
+// "SINGLE", "DUAL", or empty for a device of neither kind.
+struct Figures {
+  std::string_view kind;
+  std::array<std::optional<double>, selection::kCriterionCount> value;
+};
+Figures FiguresOf(const database::Database& db, int device);
+
+}  // namespace tessavar::bench
