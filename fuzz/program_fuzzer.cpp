@@ -99,15 +99,15 @@ fs::path Folder() {
     std::error_code ignored;
     fs::path base =
         fs::is_directory("/dev/shm", ignored) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path path = base / ("tessavar-fuzz-" + std::to_string(getpid()));
-    fs::create_directories(path);
-    return path;
+    return base / ("tessavar-fuzz-" + std::to_string(getpid()));
   }();
   return folder;
 }
 
+// The folder is made for each input and taken away after it.
 void WriteFiles(const tessavar::fuzz::FuzzInput& input) {
   const fs::path folder = Folder();
+  fs::create_directories(folder);
   for (size_t i = 0; i < tessavar::fuzz::kFileCount; ++i) {
     fs::path path = folder / tessavar::fuzz::kFileNames[i];
     std::error_code ignored;
@@ -145,6 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   };
   int status = tessavar::shell::RunProgram(program);
+  std::error_code ignored;
+  fs::remove_all(Folder(), ignored);
   // Whatever the files hold, the program ends by the keys: F3, or the keys
   // running out; a failed start-up check gives 1.
   if (status != 0 && status != 1 && status != tessavar::platform::HeadlessConsole::kScriptEnded)
