@@ -264,7 +264,7 @@ k: v for k, v in conditions_for(f).items()})
 def jfet_families():
     out = []
 # General-purpose JFET input: pA bias currents, fast slew, mV offsets.
-    specs = [
+    variants = [
 # number, vio µV, sr, bw, icc/amp, noise10k, a_grade
         (13, 10000, 13, 3, 2.5, 18, True),
         (16, 15000, 3.5, 1, 0.25, 47, False),   # low power
@@ -274,7 +274,7 @@ def jfet_families():
         (28, 10000, 9, 2.5, 1.8, 25, True),
         (31, 6000, 20, 4, 3.2, 19, False),
     ]
-    for number, vio, sr, bw, icc, n10k, a in specs:
+    for number, vio, sr, bw, icc, n10k, a in variants:
         grades = ["C", "I", "M"] if number % 2 else ["C", "M"]
         out.append(Family(
             3, number, "JFET", "DUAL", [1, 2, 4], grades, f"2-{40 + number * 3}",
@@ -290,7 +290,7 @@ def jfet_families():
 
 def jfet_enhanced_families():
     out = []
-    specs = [
+    variants = [
 # number, vio, sr, bw, noise10, noise10k, icc, supply
         (12, 1000, 45, 10, 20, 12, 2.8, "DUAL"),
         (15, 3000, 13, 3, 30, 17, 2.5, "DUAL"),
@@ -299,7 +299,7 @@ def jfet_enhanced_families():
         (24, 4000, 9, 3, 40, 18, 0.9, "DUAL/SINGL"),
         (27, 1500, 25, 9, 23, 12, 2.6, "DUAL"),
     ]
-    for number, vio, sr, bw, n10, n10k, icc, supply in specs:
+    for number, vio, sr, bw, n10, n10k, icc, supply in variants:
         decompensated = number == 21
         out.append(Family(
             4, number, "JFET ENHAN", supply, [1, 2] if number % 2 == 0 else [1, 2, 4],
