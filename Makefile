@@ -5,17 +5,22 @@
 
 JOBS ?= $(shell nproc)
 RUNTIME := build/default/runtime
+MAKEFLAGS += --no-print-directory
 
-.PHONY: run test sanitize-test bench setup build runtime format
+.PHONY: run test sanitize-test bench setup configure build runtime format
 
 setup:
 	@scripts/setup.sh
 
-build: setup
+configure: setup
 	cmake --preset default >/dev/null
+
+build: configure
 	cmake --build --preset default -j $(JOBS)
 
-runtime: build
+# The program and its database tool only: running needs no tests built.
+runtime: configure
+	cmake --build --preset default -j $(JOBS) --target tessavar tessavar-db
 	build/default/tools/tessavar-db build data $(RUNTIME)
 
 run: runtime
