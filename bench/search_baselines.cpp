@@ -15,17 +15,6 @@ namespace {
 using database::ParameterId;
 using selection::kCriterionCount;
 
-// The parameter of each criterion from the fourth on (the first three are the
-// supply type and the supply range of the device's kind).
-constexpr std::array<ParameterId, kCriterionCount> kTested = {
-    ParameterId::SupplyType,    ParameterId::VccSingle,   ParameterId::VccSingle,
-    ParameterId::VioMax25,      ParameterId::IibTyp25,    ParameterId::AvdMin25,
-    ParameterId::SlewRatePos25, ParameterId::Bandwidth25, ParameterId::AlphaVio,
-    ParameterId::IioTyp25,      ParameterId::VicrPos25,   ParameterId::CmrrMin25,
-    ParameterId::Ios25,         ParameterId::IccMax25,    ParameterId::Noise10Hz,
-    ParameterId::Noise10kHz,
-};
-
 // "SINGLE" or "DUAL" for the supply criterion, empty for a device of neither.
 std::string_view SupplyKind(const database::Database& db, int device) {
   std::string_view type = database::DecodeProcessByte(db.Device(device).ProcessByte()).supplyType;
@@ -46,7 +35,8 @@ Figures FiguresOf(const database::Database& db, int device) {
     f.value[selection::CritVccMax] = selection::ParseNumber(range.maximum);
   }
   for (int c = selection::CritVio; c < kCriterionCount; ++c) {
-    std::string_view text = database::Value(db, device, kTested[c]);
+    std::string_view text = database::Value(
+        db, device, selection::TestedParameter(static_cast<selection::CriterionId>(c)));
     if (text != database::NotAvailable) f.value[c] = selection::ParseNumber(text);
   }
   return f;

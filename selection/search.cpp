@@ -182,6 +182,10 @@ class ChosenTest {
 
 }  // namespace
 
+database::ParameterId TestedParameter(CriterionId criterion) {
+  return kTested[criterion];
+}
+
 std::optional<double> ParseNumber(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "database/database.h"
+#include "database/parameters.h"
 #include "screen/screen.h"
 #include "selection/criteria.h"
 
@@ -17,6 +18,11 @@ namespace tessavar::selection {
 std::optional<double> ParseNumber(std::string_view text);
 // The same, with 0 for a text that is not a number.
 double ReadNumber(std::string_view text);
+
+// The parameter a criterion tests. The three supply criteria read the
+// supply type and the single or dual supply range of the device's kind; for
+// them this names the supply type and the single supply range.
+database::ParameterId TestedParameter(CriterionId criterion);
 
 // Whether device number d passes every criterion of the selection. The
 // criteria are tested in order and the test stops at the first failure; an

@@ -59,7 +59,7 @@ struct ChoiceCase {
 
 // The parameter each value criterion reads, written out here from the
 // parameter names so that a wrong parameter in the search shows.
-ParameterId TestedParameter(CriterionId c) {
+ParameterId ExpectedParameter(CriterionId c) {
   switch (c) {
     case CritVio:
       return ParameterId::VioMax25;
@@ -98,7 +98,7 @@ TEST_P(ChoiceCases, TheDevicePassesOrFails) {
   const ChoiceCase& c = GetParam();
   DatabaseFixture f;
   int device = f.AddDevice("OP1");
-  f.Set(device, TestedParameter(c.criterion), c.text);
+  f.Set(device, ExpectedParameter(c.criterion), c.text);
   CriteriaSelection selection{};
   selection[c.criterion] = c.slot;
   EXPECT_EQ(DevicePasses(f.db, device, selection), c.passes)
@@ -179,11 +179,11 @@ TEST(Search, EachCriterionReadsItsOwnParameter) {
     std::string outside = slot1.low == 0 ? std::to_string(slot1.high * 2 + 1) : "0";
     DatabaseFixture f;
     int device = f.AddDevice("OP1");
-    for (ParameterId p : all) f.Set(device, p, p == TestedParameter(criterion) ? inside : outside);
+    for (ParameterId p : all) f.Set(device, p, p == ExpectedParameter(criterion) ? inside : outside);
     CriteriaSelection selection{};
     selection[criterion] = 1;
     EXPECT_TRUE(DevicePasses(f.db, device, selection)) << "criterion " << c;
-    f.Set(device, TestedParameter(criterion), outside);
+    f.Set(device, ExpectedParameter(criterion), outside);
     EXPECT_FALSE(DevicePasses(f.db, device, selection)) << "criterion " << c;
   }
 }
