@@ -1,4 +1,5 @@
 #include "shell/program.h"
+#include "testing/closing_text.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +29,7 @@ struct ProgramFolder {
   ~ProgramFolder() { std::filesystem::remove_all(dir); }
 };
 
-const std::vector<std::string> kClosingLines = {
-    "                  Thank you for using",
-    "     Halvorn Tessavar",
-    "",
-    "",
-    "     Some mistakes could have slipped into the database,",
-    "     Please consult the Data Book for more information.",
-    "",
-    "",
-};
+using testing::kClosingLines;
 
 TEST(RunProgram, F3OnTheMainMenuLeavesTheClosingText) {
   ProgramFolder folder;

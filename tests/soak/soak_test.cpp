@@ -18,6 +18,7 @@
 
 #include "platform/headless_console.h"
 #include "shell/program.h"
+#include "testing/closing_text.h"
 #include "testing/page_probe.h"
 #include "testing/tmux_runtime.h"
 #include "tests/soak/screen_checks.h"
@@ -43,16 +44,7 @@ struct SoakResult {
   int endKeys = 0;  // keys it took to leave once the stream had run out
 };
 
-const std::vector<std::string> kClosingLines = {
-    "                  Thank you for using",
-    "     Halvorn Tessavar",
-    "",
-    "",
-    "     Some mistakes could have slipped into the database,",
-    "     Please consult the Data Book for more information.",
-    "",
-    "",
-};
+using testing::kClosingLines;
 
 SoakResult RunSoak(const fs::path& folder, Adapter adapter, uint32_t seed, long keys) {
   SoakResult result;
