@@ -12,7 +12,7 @@ namespace tessavar::importer {
 
 struct SourceRow {
   std::string file;                // the input it came from
-  int row = 0;                     // as a spreadsheet numbers it: the header is row 1
+  int row = 0;                     // the record's number, the header's being 1
   std::vector<std::string> cells;  // one per column of the table, UTF-8
 };
 

@@ -1,6 +1,7 @@
 #include "importer/decimal_text.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace tessavar::importer {
 namespace {
@@ -49,9 +50,15 @@ std::string RoundText(const std::string& text, size_t decimals) {
 }  // namespace
 
 std::string PlainDecimal(double value) {
+  // Past 15 significant digits a figure holds only the noise of a binary
+  // fraction ("0.013000000000000001"): it is read as its 15 digits.
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.15g", value);
+  double clean = value;
+  std::from_chars(digits, digits + std::char_traits<char>::length(digits), clean);
   char buffer[400];
   auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+      std::to_chars(buffer, buffer + sizeof buffer, clean, std::chars_format::fixed);
   if (error != std::errc()) return "0";
   return Tidy(std::string(buffer, end));
 }

@@ -7,7 +7,7 @@
 namespace tessavar::importer {
 
 // The shortest plain decimal text that reads back as the value
-// (0.000015, 1500, -40).
+// (0.000015, 1500, -40), taken to 15 significant digits.
 std::string PlainDecimal(double value);
 
 struct FittedDecimal {

@@ -23,6 +23,7 @@ using database::Unit;
 
 constexpr std::string_view kLeftOutUnreadable = "no figure of a known unit";
 constexpr std::string_view kLeftOutTooLarge = "too large for the field";
+constexpr std::string_view kLeftOutTooSmall = "too small for the field";
 constexpr std::string_view kLeftOutCondition =
     "given under a condition the parameter has no place for";
 constexpr std::string_view kLeftOutNotRange = "a single figure where a range is asked for";
@@ -105,6 +106,11 @@ bool DeviceFiller::Put(CatalogueRow& out, std::string_view column, double value,
   ColumnReport& r = report_.Column(std::string(column));
   if (!fitted.fits) {
     r.leftOut[std::string(kLeftOutTooLarge)].Add(part_ + ": " + PlainDecimal(value));
+    return false;
+  }
+  // A figure too small for the field would read as none at all.
+  if (fitted.rounded && value != 0 && database::ParseNumber(fitted.text) == 0.0) {
+    r.leftOut[std::string(kLeftOutTooSmall)].Add(part_ + ": " + PlainDecimal(value));
     return false;
   }
   if (fitted.rounded) r.rounded.Add(part_ + ": " + PlainDecimal(value) + " as " + fitted.text);

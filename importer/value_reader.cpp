@@ -103,7 +103,8 @@ ValueStatus ReadItem(std::string_view item, database::Unit target, database::Uni
     item = Trim(item.substr(0, at));
   }
   std::vector<std::string_view> ends = Split(item, "~");
-  if (ends.empty() || ends.size() > 2) return ValueStatus::Unreadable;
+  size_t tildes = static_cast<size_t>(std::count(item.begin(), item.end(), '~'));
+  if (ends.empty() || ends.size() > 2 || ends.size() != tildes + 1) return ValueStatus::Unreadable;
   // " to " joins a range as "~" does.
   if (ends.size() == 1) {
     size_t to = item.find(" to ");
@@ -157,6 +158,10 @@ ValueReading ReadValueText(std::string_view text, database::Unit target, databas
 }
 
 std::optional<double> ConditionFrequency(std::string_view condition) {
+  // Only a figure in hertz names a frequency ("G=1" does not).
+  std::string lower;
+  for (char c : condition) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  if (lower.find("hz") == std::string::npos) return std::nullopt;
   database::Quantity q = database::ReadQuantity(AfterEquals(condition), {Dimension::Frequency, 0});
   if (q.status != QuantityStatus::Ok) return std::nullopt;
   return q.value;
