@@ -370,7 +370,9 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
   std::string& amplifiers = out.cells[CatalogueIndex("AmplifiersPerPackage")].text;
   if (auto [c, text] = first(Target::Amplifiers); c) {
     std::string t = Lower(text);
-    std::optional<double> n = database::ParseNumber(t);
+    // "2", "1 Channel", "Dual", "Four channels".
+    size_t digits = t.find_first_not_of("0123456789");
+    std::optional<double> n = database::ParseNumber(t.substr(0, digits));
     if (!n) {
       if (Contains(t, "single") || Contains(t, "one")) n = 1;
       if (Contains(t, "dual") || Contains(t, "two")) n = 2;

@@ -82,8 +82,27 @@ struct One {
   double value = 0;
 };
 
-One ReadOne(std::string_view text, database::Unit target, database::Unit bare) {
+// "- 40 C" as "-40 C"; "8 nV/sqrt Hz" as "8 nV/sqrtHz": blanks that some
+// exports put after a sign and inside a unit.
+std::string Tightened(std::string_view text) {
+  std::string out(Trim(text));
+  if (out.size() > 1 && (out[0] == '-' || out[0] == '+') && out[1] == ' ')
+    out.erase(1, out.find_first_not_of(' ', 1) - 1);
+  return out;
+}
+
+std::string WithoutBlanksInUnit(const std::string& text) {
+  size_t n = NumberPrefix(text);
+  std::string unit = text.substr(n);
+  unit.erase(std::remove(unit.begin(), unit.end(), ' '), unit.end());
+  return text.substr(0, n) + unit;
+}
+
+One ReadOne(std::string_view raw, database::Unit target, database::Unit bare) {
+  std::string text = Tightened(raw);
   database::Quantity q = database::ReadQuantity(text, target, bare);
+  if (q.status == QuantityStatus::UnknownUnit)
+    q = database::ReadQuantity(WithoutBlanksInUnit(text), target, bare);
   switch (q.status) {
     case QuantityStatus::Ok:
       return {ValueStatus::Ok, q.value};
@@ -102,6 +121,15 @@ ValueStatus ReadItem(std::string_view item, database::Unit target, database::Uni
     f.condition = std::string(Trim(item.substr(at + 1)));
     item = Trim(item.substr(0, at));
   }
+  // A note in parentheses ("125°C (TA)") is no part of the figure.
+  std::string plain;
+  int depth = 0;
+  for (char c : item) {
+    if (c == '(') ++depth;
+    if (depth == 0) plain += c;
+    if (c == ')' && depth > 0) --depth;
+  }
+  item = Trim(plain);
   std::vector<std::string_view> ends = Split(item, "~");
   size_t tildes = static_cast<size_t>(std::count(item.begin(), item.end(), '~'));
   if (ends.empty() || ends.size() > 2 || ends.size() != tildes + 1) return ValueStatus::Unreadable;

@@ -64,6 +64,12 @@ TEST(ValueReader, RealTextsInTheBooksUnits) {
       {"±15V", P::VccDual, 15, 15, false, true},
       {"-5.5V~5.5V", P::VccDual, -5.5, 5.5, true, true},
       {"36V", P::VccSingle, 36, 36},
+      // The forms of other distributors.
+      {"- 40 C", P::TemperatureRange, -40, -40, false, true},
+      {"-40°C ~ 125°C (TA)", P::TemperatureRange, -40, 125, true, true},
+      {"8 nV/sqrt Hz", P::Noise10kHz, 8, 8},
+      {"+/- 18 V", P::VccDual, 18, 18, false, true},
+      {"0.5 V/us", P::SlewRatePos25, 0.5, 0.5},
   };
   for (const Case& c : cases) {
     Unit unit = UnitOf(c.parameter);
