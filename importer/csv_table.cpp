@@ -113,11 +113,20 @@ bool ReadCsv(std::string_view bytes, std::string_view file, SourceTable& table,
     return false;
   }
   // The file's columns in the table's order, new header texts added.
+  // A header repeated within the file is a column of its own, "(2)" added.
   std::vector<size_t> place;
   for (const std::string& header : c.records.front()) {
-    auto found = std::find(table.columns.begin(), table.columns.end(), header);
-    place.push_back(static_cast<size_t>(found - table.columns.begin()));
-    if (found == table.columns.end()) table.columns.push_back(header);
+    std::string name = header;
+    for (int n = 2;; ++n) {
+      auto found = std::find(table.columns.begin(), table.columns.end(), name);
+      size_t at = static_cast<size_t>(found - table.columns.begin());
+      if (std::find(place.begin(), place.end(), at) == place.end()) {
+        place.push_back(at);
+        if (found == table.columns.end()) table.columns.push_back(name);
+        break;
+      }
+      name = header + " (" + std::to_string(n) + ")";
+    }
   }
   for (SourceRow& row : table.rows) row.cells.resize(table.columns.size());
   for (size_t r = 1; r < c.records.size(); ++r) {

@@ -54,6 +54,16 @@ TEST(CsvTable, SeveralFilesAreOneTable) {
   EXPECT_EQ(t.rows[1].file, "b.csv");
 }
 
+TEST(CsvTable, ARepeatedHeaderIsAColumnOfItsOwn) {
+  SourceTable t;
+  std::string error;
+  ASSERT_TRUE(ReadCsv("Part,Bandwidth,Bandwidth\nOP07,1MHz,2MHz\n", "a.csv", t, error));
+  ASSERT_TRUE(ReadCsv("Bandwidth,Part\n3MHz,OP27\n", "b.csv", t, error));
+  EXPECT_EQ(t.columns, (std::vector<std::string>{"Part", "Bandwidth", "Bandwidth (2)"}));
+  EXPECT_EQ(t.rows[0].cells, (std::vector<std::string>{"OP07", "1MHz", "2MHz"}));
+  EXPECT_EQ(t.rows[1].cells, (std::vector<std::string>{"OP27", "3MHz", ""}));
+}
+
 TEST(CsvTable, Faults) {
   struct Case {
     const char* text;
