@@ -7,6 +7,7 @@
 #include "database/number_text.h"
 #include "database/parameters.h"
 #include "importer/decimal_text.h"
+#include "importer/plain_text.h"
 #include "importer/text_cp437.h"
 #include "importer/value_reader.h"
 #include "platform/cp437.h"
@@ -37,13 +38,6 @@ bool IsMinimum(ParameterId p) {
   return p == ParameterId::AvdMin25 || p == ParameterId::AvdMinTemp ||
          p == ParameterId::CmrrMin25 || p == ParameterId::CmrrMinTemp ||
          p == ParameterId::InputResistance;
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
 }
 
 bool Contains(const std::string& text, std::string_view word) {
@@ -97,6 +91,23 @@ void DeviceFiller::LeftOut(std::string_view column, const std::string& reason,
   report_.Column(std::string(column))
       .leftOut[reason]
       .Add(part_ + ": \"" + from.header + "\" " + std::string(text));
+}
+
+std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
+                                                         const MappedColumn& from, Unit unit,
+                                                         std::string_view column) {
+  const std::string& text = row.cells[from.index];
+  ValueReading r = ReadValueText(text, unit, BareUnit(unit));
+  if (r.status == ValueStatus::Empty) return std::nullopt;
+  if (r.status != ValueStatus::Ok) {
+    LeftOut(column,
+            r.status == ValueStatus::WrongUnit
+                ? "a figure of another unit than " + std::string(DimensionName(unit.dimension))
+                : std::string(kLeftOutUnreadable),
+            from, text);
+    return std::nullopt;
+  }
+  return r.figures;
 }
 
 bool DeviceFiller::Put(CatalogueRow& out, std::string_view column, double value,
@@ -156,17 +167,9 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
     const MappedColumn* writtenFrom = nullptr;
     for (const MappedColumn* c : sources) {
       const std::string& text = row.cells[c->index];
-      ValueReading reading = ReadValueText(text, unit, BareUnit(unit));
-      if (reading.status == ValueStatus::Empty) continue;
-      if (reading.status != ValueStatus::Ok) {
-        LeftOut(name,
-                reading.status == ValueStatus::WrongUnit
-                    ? "a figure of another unit than " + std::string(DimensionName(unit.dimension))
-                    : std::string(kLeftOutUnreadable),
-                *c, text);
-        continue;
-      }
-      const Figure& f = reading.figures.front();
+      std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, name);
+      if (!figures) continue;
+      const Figure& f = figures->front();
       double value = IsMinimum(p) ? std::min(f.low, f.high) : std::max(f.low, f.high);
       std::string condition = f.condition.empty() ? c->meaning.condition : f.condition;
       // A bandwidth at another gain than 1 is no unity-gain bandwidth.
@@ -207,17 +210,12 @@ void DeviceFiller::FillTemperature(const SourceRow& row, CatalogueRow& out) {
   const MappedColumn *lowFrom = nullptr, *highFrom = nullptr;
   auto take = [&](Target t) {
     for (const MappedColumn* c : Sources(t)) {
-      const std::string& text = row.cells[c->index];
-      ValueReading r = ReadValueText(text, unit, unit);
-      if (r.status == ValueStatus::Empty) continue;
       std::string_view column = t == Target::TemperatureMax ? "TemperatureMax" : "TemperatureMin";
-      if (r.status != ValueStatus::Ok) {
-        LeftOut(column, std::string(kLeftOutUnreadable), *c, text);
-        continue;
-      }
-      const Figure& f = r.figures.front();
+      std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, column);
+      if (!figures) continue;
+      const Figure& f = figures->front();
       if (t == Target::Temperature && !f.range) {
-        LeftOut(column, std::string(kLeftOutNotRange), *c, text);
+        LeftOut(column, std::string(kLeftOutNotRange), *c, row.cells[c->index]);
         continue;
       }
       if ((t == Target::Temperature || t == Target::TemperatureMin) && !low) {
@@ -254,16 +252,11 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
   // alone fill what the ranges left open.
   for (Target t : {Target::SingleSupply, Target::DualSupply, Target::Supply}) {
     for (const MappedColumn* c : Sources(t)) {
-      const std::string& text = row.cells[c->index];
-      ValueReading r = ReadValueText(text, unit, unit);
-      if (r.status == ValueStatus::Empty) continue;
-      if (r.status != ValueStatus::Ok) {
-        LeftOut(t == Target::DualSupply ? "VccDualMax" : "VccSingleMax",
-                std::string(kLeftOutUnreadable), *c, text);
-        continue;
-      }
+      std::optional<std::vector<Figure>> figures =
+          Figures(row, *c, unit, t == Target::DualSupply ? "VccDualMax" : "VccSingleMax");
+      if (!figures) continue;
       std::optional<double> sMin, sMax, dMin, dMax;
-      for (const Figure& f : r.figures) {
+      for (const Figure& f : *figures) {
         bool isDual = t == Target::DualSupply || f.dual;
         double a = std::fabs(f.low), b = std::fabs(f.high);
         std::optional<double> min, max = std::max(a, b);
@@ -284,15 +277,10 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
   }
   for (Target t : {Target::SupplyMin, Target::SupplyMax}) {
     for (const MappedColumn* c : Sources(t)) {
-      const std::string& text = row.cells[c->index];
-      ValueReading r = ReadValueText(text, unit, unit);
-      if (r.status == ValueStatus::Empty) continue;
-      std::string_view column = t == Target::SupplyMin ? "VccSingleMin" : "VccSingleMax";
-      if (r.status != ValueStatus::Ok) {
-        LeftOut(column, std::string(kLeftOutUnreadable), *c, text);
-        continue;
-      }
-      for (const Figure& f : r.figures) {
+      std::optional<std::vector<Figure>> figures =
+          Figures(row, *c, unit, t == Target::SupplyMin ? "VccSingleMin" : "VccSingleMax");
+      if (!figures) continue;
+      for (const Figure& f : *figures) {
         using Side = ColumnMeaning::Side;
         bool isDual = c->meaning.side == Side::Dual || (c->meaning.side == Side::Either && f.dual);
         SupplyRange& range = isDual ? dual : single;
@@ -333,13 +321,9 @@ void DeviceFiller::FillNoise(const SourceRow& row, CatalogueRow& out) {
   bool at10Hz = false, at10kHz = false;
   for (const MappedColumn* c : Sources(Target::Noise)) {
     const std::string& text = row.cells[c->index];
-    ValueReading r = ReadValueText(text, unit, BareUnit(unit));
-    if (r.status == ValueStatus::Empty) continue;
-    if (r.status != ValueStatus::Ok) {
-      LeftOut("Noise10Hz", std::string(kLeftOutUnreadable), *c, text);
-      continue;
-    }
-    for (const Figure& f : r.figures) {
+    std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, "Noise10Hz");
+    if (!figures) continue;
+    for (const Figure& f : *figures) {
       std::string condition = f.condition.empty() ? c->meaning.condition : f.condition;
       std::optional<double> hz = condition.empty() ? std::nullopt : ConditionFrequency(condition);
       double value = std::max(f.low, f.high);

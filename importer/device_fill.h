@@ -2,6 +2,7 @@
 // One device's catalogue row from the cells of its source row: every
 // mapped column read, converted into the data book's unit and written as
 // its field holds it; what could not be written is counted in the report.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "importer/csv_table.h"
 #include "importer/header_match.h"
 #include "importer/import_report.h"
+#include "importer/value_reader.h"
 
 namespace tessavar::importer {
 
@@ -37,6 +39,10 @@ class DeviceFiller {
   void FillSupply(const SourceRow& row, database::CatalogueRow& out);
   void FillNoise(const SourceRow& row, database::CatalogueRow& out);
   void FillPacked(const SourceRow& row, database::CatalogueRow& out);
+  // The figures of a cell; nothing for no value, nor for a text that is no
+  // figure of the unit (counted as left out of the column).
+  std::optional<std::vector<Figure>> Figures(const SourceRow& row, const MappedColumn& from,
+                                             database::Unit unit, std::string_view column);
   // Writes a figure into a column, fitted to its length; false when it
   // does not fit (counted).
   bool Put(database::CatalogueRow& out, std::string_view column, double value,

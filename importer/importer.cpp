@@ -13,6 +13,7 @@
 #include "importer/import_report.h"
 #include "importer/name_shortener.h"
 #include "importer/notice_and_logo.h"
+#include "importer/plain_text.h"
 #include "importer/text_cp437.h"
 #include "importer/value_reader.h"
 #include "platform/cp437.h"
@@ -26,19 +27,6 @@ using database::ColumnKind;
 
 constexpr size_t kExamples = 3;
 constexpr size_t kColumnsNamed = 12;
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-std::string Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return std::string(text);
-}
 
 std::string ColumnList(const SourceTable& t) {
   std::string list;
@@ -147,7 +135,8 @@ struct Device {
 
 std::string FirstValue(const SourceRow& row, const std::vector<MappedColumn>& mapped, Target t) {
   for (const MappedColumn& c : mapped)
-    if (c.meaning.target == t && !IsNoValue(row.cells[c.index])) return Trimmed(row.cells[c.index]);
+    if (c.meaning.target == t && !IsNoValue(row.cells[c.index]))
+      return std::string(Trim(row.cells[c.index]));
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "database/number_text.h"
+#include "importer/plain_text.h"
 
 namespace tessavar::importer {
 namespace {
@@ -16,13 +17,6 @@ constexpr std::string_view kPlusMinus = "\xC2\xB1";             // ±
 constexpr std::string_view kIdeographicComma = "\xE3\x80\x81";  // 、
 constexpr std::string_view kFullWidthTilde = "\xEF\xBD\x9E";    // ～
 constexpr std::string_view kFullWidthSemicolon = "\xEF\xBC\x9B";
-
-std::string_view Trim(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // The text with every separator of a list turned into one byte.
 std::string WithPlainSeparators(std::string_view text) {
@@ -164,8 +158,7 @@ std::string_view AfterEquals(std::string_view condition) {
 
 bool IsNoValue(std::string_view text) {
   text = Trim(text);
-  std::string lower;
-  for (char c : text) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  std::string lower = Lower(text);
   return lower.empty() || lower == "-" || lower == "--" || lower == "null" || lower == "n/a" ||
          lower == "na" || lower == "none";
 }
@@ -187,8 +180,7 @@ ValueReading ReadValueText(std::string_view text, database::Unit target, databas
 
 std::optional<double> ConditionFrequency(std::string_view condition) {
   // Only a figure in hertz names a frequency ("G=1" does not).
-  std::string lower;
-  for (char c : condition) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  std::string lower = Lower(condition);
   if (lower.find("hz") == std::string::npos) return std::nullopt;
   database::Quantity q = database::ReadQuantity(AfterEquals(condition), {Dimension::Frequency, 0});
   if (q.status != QuantityStatus::Ok) return std::nullopt;
@@ -196,9 +188,7 @@ std::optional<double> ConditionFrequency(std::string_view condition) {
 }
 
 std::optional<double> ConditionGain(std::string_view condition) {
-  std::string lower;
-  for (char c : Trim(condition))
-    lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  std::string lower = Lower(Trim(condition));
   size_t eq = lower.find('=');
   if (eq == std::string::npos) return std::nullopt;
   std::string_view name = Trim(std::string_view(lower).substr(0, eq));

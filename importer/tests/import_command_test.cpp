@@ -1,54 +1,26 @@
 // tessavar-db import on the command line: the files it writes, the exit
 // statuses and messages, and that every failure leaves SRC_DIR as it was.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
-#include "database/tests/temp_folder.h"
+#include "database/tests/tool_run.h"
 
 namespace tessavar::importer {
 namespace {
 
 namespace fs = std::filesystem;
+using database::testing::Entries;
+using database::testing::FileText;
 using database::testing::TempFolder;
+using database::testing::Tool;
+using database::testing::ToolRun;
 
 const std::string kFixture =
     std::string(TESSAVAR_SOURCE_DIR) + "/importer/tests/fixtures/precision_opamps.csv";
-
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
-
-ToolRun Tool(const TempFolder& scratch, const std::vector<std::string>& args) {
-  std::string command = std::string("'") + TESSAVAR_DB_TOOL + "'";
-  for (const auto& a : args) command += " '" + a + "'";
-  const fs::path out = scratch.dir / "stdout.txt", err = scratch.dir / "stderr.txt";
-  command += " >'" + out.string() + "' 2>'" + err.string() + "'";
-  int raw = std::system(command.c_str());
-  ToolRun r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = scratch.Read("stdout.txt");
-  r.err = scratch.Read("stderr.txt");
-  return r;
-}
-
-std::set<std::string> Entries(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
-}
-
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
