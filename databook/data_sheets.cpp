@@ -45,9 +45,9 @@ constexpr std::array<SheetDefinition, 2> kSheets = {{
       "C) .....",
       "Type Offset Drift (\xE6V/mo)...", "Chopper Frequency (Hz)......"},
      {"VCC (V) Min/Max (Dual) ..", "VCC (V) Min/Max (Single).",
-      "VIO (mV) Max at 25 \xF8"
+      "VIO (\xE6V) Max at 25 \xF8"
       "C ...",
-      "VIO (mV) Max In Temp ....",
+      "VIO (\xE6V) Max In Temp ....",
       "\xE0 VIO (\xE6V/\xF8"
       "C)............",
       "Typ IIO (nA) at 25 \xF8"

@@ -38,8 +38,8 @@ const std::string kDeg = "\xF8";
 const std::vector<Line> kSheet1 = {
     {"Device Name ................", "", "VCC (V) Min/Max (Dual) ..", ""},
     {"Technology .................", "", "VCC (V) Min/Max (Single).", ""},
-    {"Compensed ..................", "", "VIO (mV) Max at 25 " + kDeg + "C ...", ""},
-    {"Supply .....................", "", "VIO (mV) Max In Temp ....", ""},
+    {"Compensed ..................", "", "VIO (\xE6V) Max at 25 " + kDeg + "C ...", ""},
+    {"Supply .....................", "", "VIO (\xE6V) Max In Temp ....", ""},
     {"Devices per package ........", "", "\xE0 VIO (\xE6V/" + kDeg + "C)............", ""},
     {"Short Circuit Protected ....", "", "Typ IIO (nA) at 25 " + kDeg + "C ...", ""},
     {"Latch Up Protected .........", "", "Max IIO (nA) In Temp ....", ""},
@@ -91,6 +91,18 @@ TEST_F(DataSheet, LabelWidthsAreFixed) {
         EXPECT_EQ(l.rightLabel.size(), 25u) << l.rightLabel;
       }
     }
+}
+
+// The offset-voltage lines name the unit their values are in, the one the
+// pages, the criteria screens and the information window use.
+TEST_F(DataSheet, OffsetVoltageLabelsNameTheUnitOfTheValues) {
+  DrawDataSheet(h.screen, f.db, 1, 0);
+  for (database::ParameterId id :
+       {database::ParameterId::VioMax25, database::ParameterId::VioMaxTemp}) {
+    const database::ParameterInfo& p = database::Parameter(id);
+    std::string label = RowText(h.page(), 8 + p.sheetLine - 1, 43, 67);
+    EXPECT_EQ(label.substr(0, 8), "VIO (" + std::string(p.unit) + ")") << label;
+  }
 }
 
 TEST_F(DataSheet, SheetOneLabelsAndValues) {
