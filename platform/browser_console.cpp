@@ -14,9 +14,8 @@
 
 // The page's side (web/page.js): Module.tessavarPage shows rows, the picture
 // or nothing, and waits for input.
-EM_JS(void, tessavar_show_row, (int row, const char* html), {
-  Module["tessavarPage"].showRow(row, UTF8ToString(html));
-});
+EM_JS(void, tessavar_show_row, (int row, const char* html),
+      { Module["tessavarPage"].showRow(row, UTF8ToString(html)); });
 EM_JS(void, tessavar_show_kind, (int kind), { Module["tessavarPage"].showKind(kind); });
 EM_JS(void, tessavar_show_picture, (const uint8_t* pixels, const int* palette), {
   Module["tessavarPage"].showPicture(HEAPU8.subarray(pixels, pixels + 320 * 200),
@@ -24,9 +23,8 @@ EM_JS(void, tessavar_show_picture, (const uint8_t* pixels, const int* palette), 
 });
 // Resolves when the page has input for the program, or after timeoutMs
 // (none when negative).
-EM_ASYNC_JS(void, tessavar_wait_for_input, (double timeoutMs), {
-  await Module["tessavarPage"].waitForInput(timeoutMs);
-});
+EM_ASYNC_JS(void, tessavar_wait_for_input, (double timeoutMs),
+            { await Module["tessavarPage"].waitForInput(timeoutMs); });
 
 namespace tessavar::platform {
 namespace {

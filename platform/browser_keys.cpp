@@ -55,8 +55,7 @@ bool EntryStartsAt(std::string_view line, size_t i) {
 std::optional<KeyPress> KeyOfEntry(std::string_view entry) {
   if (entry.substr(0, 5) == "<esc>") return KeyPress::Plain(key::kEsc);
   size_t digits = 1;
-  while (digits < entry.size() && std::isdigit(static_cast<unsigned char>(entry[digits])))
-    ++digits;
+  while (digits < entry.size() && std::isdigit(static_cast<unsigned char>(entry[digits]))) ++digits;
   int number = std::stoi(std::string(entry.substr(1, digits - 1)));
   if (number < 1 || number > 10) return std::nullopt;
   return Ext(static_cast<uint8_t>(key::kF1 + number - 1));

@@ -1,9 +1,9 @@
 #pragma once
-// A decimal number read as std::from_chars reads a double in its general
-// format: digits with an optional fraction and exponent, no sign, blanks,
-// hexadecimal or names; correctly rounded; result_out_of_range when the
-// number overflows or underflows. For C++ libraries that lack from_chars of
-// floating-point numbers (the libc++ of Debian's Emscripten).
+// A number read as std::from_chars reads a double in its general format: an
+// optional minus, then digits with an optional fraction and exponent, or inf,
+// infinity or nan; no plus, blanks or hexadecimal; correctly rounded;
+// result_out_of_range when the number overflows or underflows to zero. For C++ libraries that lack
+// from_chars of floating-point numbers (the libc++ of Debian's Emscripten).
 #include <charconv>
 #include <system_error>
 

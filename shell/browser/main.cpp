@@ -12,8 +12,8 @@ EM_JS(void, tessavar_ended, (int status), { Module["tessavarPage"].ended(status)
 
 int main() {
   auto console = tessavar::platform::CreateBrowserConsole();
-  auto program = std::make_unique<tessavar::shell::Program>(*console,
-                                                            tessavar::platform::FileSystem("."));
+  auto program =
+      std::make_unique<tessavar::shell::Program>(*console, tessavar::platform::FileSystem("."));
   int status = tessavar::shell::RunProgram(*program);
   tessavar_ended(status);
   return status;
