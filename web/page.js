@@ -107,6 +107,8 @@ async function start() {
     databaseNote.textContent = database.label;
     message.textContent = '';
     screenBox.focus();
+    // Before the program starts: it may end before createTessavar resolves.
+    document.body.dataset.state = 'running';
     running.module = await createTessavar({
       tessavarPage: page,
       instantiateWasm(imports, receive) {
@@ -121,7 +123,6 @@ async function start() {
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
     });
-    document.body.dataset.state = 'running';
   } catch (error) {
     message.textContent = 'The program could not start: ' + error.message;
     document.body.dataset.state = 'failed';
@@ -180,5 +181,9 @@ for (const id of ['own-files', 'own-folder']) {
 }
 
 document.getElementById('again').addEventListener('click', start);
+document.getElementById('demo').addEventListener('click', () => {
+  database = null;
+  start();
+});
 
 start();

@@ -232,8 +232,8 @@ try {
   await step('a second database folder loaded from the disk', async () => {
     const folder = path.join(temporaryFolder('tessavar-web-db-'), 'second');
     execFileSync(dbTool, ['build', path.join(here, 'second_database'), folder]);
-    const input = await page.$('#own-files');
-    await input.uploadFile(...readdirSync(folder).map((name) => path.join(folder, name)));
+    const input = await page.$('#own-folder');
+    await input.uploadFile(folder);
     await waitForScreenText(page, 'A SECOND DATABASE FOR THE BROWSER TEST', 15000);
     await toMainMenu(page);
     await press(page, 'ArrowUp');
@@ -244,6 +244,36 @@ try {
     const rows = await screenRows(page);
     expectEqual([9, 10, 11, 12].map((r) => rowText(rows, r, 2, 12).trimEnd()),
       ['HVN1111CD', 'HVN1111CP', 'HVN1111MJ', ''], 'devices');
+  });
+
+  await step('chosen files without GHV.BIN: the program names it; then the demo again', async () => {
+    const folder = path.join(temporaryFolder('tessavar-web-db-'), 'partial');
+    execFileSync(dbTool, ['build', path.join(here, 'second_database'), folder]);
+    const files = readdirSync(folder).filter((name) => name !== 'GHV.BIN');
+    await (await page.$('#own-files')).uploadFile(...files.map((name) => path.join(folder, name)));
+    await waitForText(page, 1, 1, 'ERROR WHILE OPENING GHV.BIN ...', 15000);
+    await page.waitForFunction(() => document.body.dataset.state === 'ended');
+    await page.click('#demo');
+    await toMainMenu(page);
+  });
+
+  await step('the keys the program uses are kept from the browser, the others are not', async () => {
+    await page.evaluate(() => {
+      window.seenKeys = [];
+      // Registered after the page's own listener, so it sees that one's verdict.
+      window.addEventListener('keydown', (event) => {
+        window.seenKeys.push([event.key, event.ctrlKey, event.defaultPrevented]);
+      });
+    });
+    for (const key of ['F1', 'Escape', 'F5', 'Tab', 'PageDown', 'F12']) await press(page, key);
+    await page.keyboard.down('Control');
+    await press(page, 'c');
+    await page.keyboard.up('Control');
+    const seen = await page.evaluate(() => window.seenKeys.filter(([key]) => key !== 'Control'));
+    expectEqual(seen, [['F1', false, true], ['Escape', false, true], ['F5', false, true],
+      ['Tab', false, true], ['PageDown', false, true], ['F12', false, false],
+      ['c', true, false]], 'keys seen');
+    await waitForText(page, 7, 36, 'MAIN MENU');
   });
 
   await step('the page raised no errors', async () => {
