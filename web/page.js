@@ -7,6 +7,9 @@ const DATABASE_FILES = ['VELDRIN.Q', 'VELDRIN.ARR', 'VELDRIN.DAT', 'COPY', 'GHV.
 const COLUMNS = 80;
 const ROWS = 25;
 const VIEW_KINDS = ['blank', 'text', 'picture'];
+// The program reads at most 16 MiB of any file; a larger file is read only
+// that far, so that a wrong choice cannot fill the tab's memory.
+const FILE_READ_LIMIT = 32 << 20;
 
 const screenBox = document.getElementById('screen');
 const picture = document.getElementById('picture');
@@ -156,14 +159,17 @@ rows[ROWS - 1].addEventListener('click', (event) => {
 });
 
 // The user's own database: the five files by name, the letter case ignored,
-// from the files chosen or the folder; a file not among them is missing, and
-// the program says so as it starts.
+// from the files chosen or the top of the folder chosen (not its
+// subfolders); a file not among them is missing, and the program says so as
+// it starts.
 async function useOwnFiles(list) {
   const chosen = [];
   for (const file of list) {
+    if (file.webkitRelativePath && file.webkitRelativePath.split('/').length > 2) continue;
     const name = DATABASE_FILES.find((n) => n.toLowerCase() === file.name.toLowerCase());
     if (name && !chosen.some(([n]) => n === name)) {
-      chosen.push([name, new Uint8Array(await file.arrayBuffer())]);
+      const bytes = await file.slice(0, FILE_READ_LIMIT).arrayBuffer();
+      chosen.push([name, new Uint8Array(bytes)]);
     }
   }
   const label = 'Your own database: ' + (chosen.map(([n]) => n).join(', ') || 'no files') +
