@@ -78,7 +78,7 @@ std::string NamesTable() {
     text += "  " + std::string(f.name) + std::string(width + 2 - f.name.size(), ' ') +
             std::string(f.description) + (unit.empty() ? "" : " (" + unit + ")") + "\n";
   }
-  text += "and the catalogue's columns:";
+  text += "and the catalogue's columns:\n ";
   size_t line = 0;
   for (const Field& f : Fields()) {
     if (!f.description.empty()) continue;

@@ -14,6 +14,7 @@ enum class Format : uint8_t { Table, Csv, Json };
 struct Column {
   std::string header;  // with its unit: "vio (µV)"
   bool numeric = false;
+  bool emptyIsBlank = false;  // an empty cell is nothing to show, not "not available"
 };
 
 // A value: its text (UTF-8) and, for a figure, its number. Neither: not

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <sstream>
 
 #include "finder/listing.h"
 
@@ -14,8 +15,8 @@ size_t Width(std::string_view text) {
       std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-std::string Shown(const Cell& cell) {
-  if (!cell.available()) return std::string(kNotAvailable);
+std::string Shown(const Column& column, const Cell& cell) {
+  if (!cell.available()) return column.emptyIsBlank ? std::string() : std::string(kNotAvailable);
   return cell.marked ? cell.text + std::string(kBestMark) : cell.text;
 }
 
@@ -44,28 +45,27 @@ void WriteTable(std::ostream& out, const Listing& listing) {
   for (const auto* rows : {&listing.rows, &listing.nearRows})
     for (const Row& row : *rows)
       for (size_t c = 0; c < columns.size() && c < row.cells.size(); ++c)
-        widths[c] = std::max(widths[c], Width(Shown(row.cells[c])));
+        widths[c] = std::max(widths[c], Width(Shown(columns[c], row.cells[c])));
 
   auto writeLine = [&](const std::vector<std::string>& texts, const std::string& tail) {
-    std::string line;
+    std::ostringstream line;
     for (size_t c = 0; c < columns.size(); ++c) {
-      if (c > 0) out << "  ";
-      bool last = c + 1 == columns.size() && tail.empty();
-      // A left-aligned last column needs no padding after it.
-      if (last && !columns[c].numeric)
-        out << texts[c];
-      else
-        Pad(out, texts[c], widths[c], columns[c].numeric);
+      if (c > 0) line << "  ";
+      Pad(line, texts[c], widths[c], columns[c].numeric);
     }
-    if (!tail.empty()) out << "  " << tail;
-    out << '\n';
+    if (!tail.empty()) line << "  " << tail;
+    std::string text = line.str();
+    // No blanks after the last text of a line.
+    text.erase(text.find_last_not_of(' ') + 1);
+    out << text << '\n';
   };
   std::vector<std::string> headers;
   for (const Column& c : columns) headers.push_back(c.header);
   auto rowTexts = [&](const Row& row) {
     std::vector<std::string> texts;
     for (size_t c = 0; c < columns.size(); ++c)
-      texts.push_back(c < row.cells.size() ? Shown(row.cells[c]) : std::string(kNotAvailable));
+      texts.push_back(c < row.cells.size() ? Shown(columns[c], row.cells[c])
+                                           : std::string(kNotAvailable));
     return texts;
   };
   writeLine(headers, {});

@@ -143,7 +143,7 @@ Outcome RunCompare(const Options& options, database::Database& db, Format format
   NamedDevices named = Lookup(options, db);
   if (named.devices.empty()) return Finished(named);
   Listing listing;
-  listing.columns = {{"parameter", false}, {"unit", false}};
+  listing.columns = {{"parameter", false, true}, {"unit", false, true}};
   std::vector<std::vector<DataSheet>> sheets;
   std::vector<std::string> names;
   for (int d : named.devices) {
@@ -155,7 +155,7 @@ Outcome RunCompare(const Options& options, database::Database& db, Format format
     listing.columns.push_back({header, true});
     sheets.push_back(ReadDataSheets(db, d));
   }
-  listing.columns.push_back({"best", false});
+  listing.columns.push_back({"best", false, true});
   for (size_t s = 0; s < sheets.front().size(); ++s) {
     for (size_t l = 0; l < sheets.front()[s].lines.size(); ++l) {
       ParameterId id = sheets.front()[s].lines[l].id;
