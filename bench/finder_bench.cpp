@@ -160,11 +160,21 @@ bool SameLists(benchmark::State& state, const selection::CriteriaSelection& s) {
   return true;
 }
 
-void BM_FinderProcess(benchmark::State& state) {
+// One program's process, given the arguments of a selection, over the
+// selection of the benchmark's argument (16 or 6 criteria).
+template <std::vector<std::string> (*ArgsOf)(const selection::CriteriaSelection&)>
+void TimeProcess(benchmark::State& state) {
   selection::CriteriaSelection s = SelectionOf(static_cast<int>(state.range(0)));
   if (!SameLists(state, s)) return;
-  std::vector<std::string> args = FinderArgs(s);
+  std::vector<std::string> args = ArgsOf(s);
   for (auto _ : state) benchmark::DoNotOptimize(RunProcess(args));
+}
+
+void BM_FinderProcess(benchmark::State& state) {
+  TimeProcess<FinderArgs>(state);
+}
+void BM_SqliteProcess(benchmark::State& state) {
+  TimeProcess<SqliteArgs>(state);
 }
 BENCHMARK(BM_FinderProcess)
     ->ArgName("criteria")
@@ -172,13 +182,6 @@ BENCHMARK(BM_FinderProcess)
     ->Arg(6)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-void BM_SqliteProcess(benchmark::State& state) {
-  selection::CriteriaSelection s = SelectionOf(static_cast<int>(state.range(0)));
-  if (!SameLists(state, s)) return;
-  std::vector<std::string> args = SqliteArgs(s);
-  for (auto _ : state) benchmark::DoNotOptimize(RunProcess(args));
-}
 BENCHMARK(BM_SqliteProcess)
     ->ArgName("criteria")
     ->Arg(16)

@@ -13,16 +13,12 @@
 #include "database/loading.h"
 #include "finder/finder.h"
 #include "platform/files.h"
+#include "testing/demo_sources.h"
 
 namespace tessavar::finder::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -44,11 +40,7 @@ struct Demo {
   fs::path folder = FreshFolder();
   database::Database db;
   Demo() {
-    const fs::path data = fs::path(TESSAVAR_SOURCE_DIR) / "data";
-    database::CatalogueSources sources;
-    sources.catalogue = Slurp(data / "catalogue.tsv");
-    sources.notice = Slurp(data / "notice.txt");
-    sources.logo = Slurp(data / "logo.txt");
+    database::CatalogueSources sources = ::tessavar::testing::DemoSources();
     database::DatabaseImage image;
     database::Diagnostics d;
     if (!database::BuildDatabaseImage(sources, image, d))
