@@ -1,5 +1,6 @@
 #include "finder/criterion_text.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
