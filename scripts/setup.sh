@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when they are missing.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev tmux)
+packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libcsv-dev tmux)
 # The web page and its browser test; npm only when no npm is there (a Node.js
 # from elsewhere brings its own and conflicts with Debian's).
 packages+=(emscripten chromium nodejs)
