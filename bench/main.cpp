@@ -146,6 +146,13 @@ void PrintFigures(const std::map<std::string, Result>& results) {
     f.TimeAgainst("  the same", std::string("BM_SearchDevices/") + query, "SQLite",
                   std::string("BM_SqliteSearch/") + query);
   }
+  for (auto [criteria, label] : {std::pair{"16", "16 criteria"}, std::pair{"6", "6 criteria"}}) {
+    std::string arg = std::string("criteria:") + criteria + "/real_time";
+    f.TimeAgainst(std::string("tessavar find process, ") + label, "BM_FinderProcess/" + arg,
+                  "sqlite3 program", "BM_SqliteProcess/" + arg);
+  }
+  f.TimeAgainst("  its process start (find --help)", "BM_FinderProcessStart/real_time",
+                "the 16-criteria find", "BM_FinderProcess/criteria:16/real_time");
   f.TimeAgainst("ReadNumber", "BM_ReadNumber", "strtod", "BM_Strtod");
   f.TimeAgainst("LoadDatabase, demo catalogue", "BM_LoadDatabase/demo", "the file reads alone",
                 "BM_ReadDatabaseFiles/demo");

@@ -2,11 +2,15 @@
 #include <cstdio>
 #include <string>
 
+#include "finder/finder.h"
 #include "platform/terminal_console.h"
 #include "shell/program.h"
 
-// No arguments are read: the program works on the files of the current folder.
-int main() {
+// Without arguments the program works on the files of the current folder.
+int main(int argc, char** argv) {
+  // A command word runs the finder once on the command line instead.
+  if (argc > 1 && tessavar::finder::IsFinderCommand(argv[1]))
+    return tessavar::finder::RunFinder(argc, argv);
   std::string error;
   auto console = tessavar::platform::CreateTerminalConsole(error);
   if (!console) {

@@ -14,6 +14,7 @@
 #include "platform/headless_console.h"
 #include "platform/keys.h"
 #include "shell/program.h"
+#include "testing/demo_sources.h"
 #include "testing/page_probe.h"
 
 namespace tessavar::shell {
@@ -24,11 +25,6 @@ using testing::RowText;
 
 const char* const kFiles[] = {"VELDRIN.DAT", "COPY", "VELDRIN.Q", "VELDRIN.ARR", "GHV.BIN"};
 
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A folder holding the demonstration database built from data/, less the
 // files a test removes.
 struct DemoFolder {
@@ -38,11 +34,7 @@ struct DemoFolder {
   DemoFolder() {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    const std::filesystem::path data = std::filesystem::path(TESSAVAR_SOURCE_DIR) / "data";
-    database::CatalogueSources sources;
-    sources.catalogue = Slurp(data / "catalogue.tsv");
-    sources.notice = Slurp(data / "notice.txt");
-    sources.logo = Slurp(data / "logo.txt");
+    database::CatalogueSources sources = testing::DemoSources();
     database::DatabaseImage image;
     database::Diagnostics d;
     EXPECT_TRUE(database::BuildDatabaseImage(sources, image, d));
