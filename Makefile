@@ -1,30 +1,49 @@
-# make run   - set up, build and start the program on the demo database
-# make test  - set up, build and pass every test
-# make sanitize-test - the tests in an AddressSanitizer + UBSan build
-# make bench - build and run the benchmarks
+# make          build the program and its database tool, and list the targets
+# make run      set up, build and start the program on the demo database
+# make test     set up, build and pass every test
+# make help     every target
 
 JOBS ?= $(shell nproc)
-RUNTIME := build/default/runtime
+PREFIX ?= /usr/local
+PROGRAM := build/release
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test sanitize-test bench setup configure build runtime format
+.PHONY: all help run test sanitize-test bench install package screenshots clean setup format \
+  configure build runtime
+
+all: runtime
+	@echo "Built $(PROGRAM)/shell/tessavar and $(PROGRAM)/tools/tessavar-db."
+	@$(MAKE) help
+
+help:
+	@echo "make               build the program, its database tool and the demo database"
+	@echo "make run           build and start the program on the demo database"
+	@echo "make test          install the test packages, build and run every test"
+	@echo "make sanitize-test the tests under AddressSanitizer and UBSan"
+	@echo "make bench         build and run the benchmarks"
+	@echo "make install       install under PREFIX (now $(PREFIX)), e.g. PREFIX=~/.local"
+	@echo "make package       build a Debian package (build/package/tessavar_*.deb)"
+	@echo "make screenshots   draw the main screens into docs/*.png"
+	@echo "make format        clang-format every source file"
+	@echo "make clean         remove build/"
 
 setup:
-	@scripts/setup.sh
+	@scripts/setup.sh run test
+
+# The program alone: no test packages, no tests built.
+runtime:
+	@scripts/setup.sh run
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target tessavar tessavar-db tessavar_demo
+
+run: runtime
+	$(PROGRAM)/shell/tessavar --db $(PROGRAM)/runtime
 
 configure: setup
 	cmake --preset default >/dev/null
 
 build: configure
 	cmake --build --preset default -j $(JOBS)
-
-# The program and its database tool only: running needs no tests built.
-runtime: configure
-	cmake --build --preset default -j $(JOBS) --target tessavar tessavar-db
-	build/default/tools/tessavar-db build data $(RUNTIME)
-
-run: runtime
-	cd $(RUNTIME) && ../shell/tessavar
 
 test: build
 	ctest --preset default -j $(JOBS)
@@ -36,6 +55,20 @@ sanitize-test: setup
 
 bench: build
 	build/default/bench/tessavar_bench
+
+install: runtime
+	cmake --install $(PROGRAM) --prefix "$(PREFIX)"
+
+package: runtime
+	@scripts/setup.sh package
+	cpack --config $(PROGRAM)/CPackConfig.cmake -B build/package
+	@echo "Install it with: sudo apt install ./$$(ls build/package/tessavar_*.deb)"
+
+screenshots: build
+	build/default/tools/screenshots/tessavar-screenshots build/default/runtime docs
+
+clean:
+	rm -rf build
 
 format:
 	find platform screen database selection databook info shell tools testing tests bench \

@@ -21,6 +21,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "screen in the terminal. Comes with a demo database and the tool that builds one.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Stripped, as Debian ships programs; gzip packs a debug build quickly too.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tessavar developers <tessavar@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # The shared libraries the two programs link decide the dependencies: the

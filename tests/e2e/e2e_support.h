@@ -66,6 +66,28 @@ inline TmuxOptions ProgramOptions(const std::string& folder, const std::string& 
   return options;
 }
 
+// No database but the one of the test: the user's and the system's data
+// folders are pointed into the run's own folder, and the variables that name
+// a database or switch colours off are emptied.
+inline TmuxOptions WithoutDatabaseElsewhere(TmuxOptions options) {
+  std::string nowhere = options.workingDirectory + "/no-such-folder";
+  for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
+    options.environment.emplace_back(name, nowhere);
+  options.environment.emplace_back("TESSAVAR_DB", "");
+  options.environment.emplace_back("NO_COLOR", "");
+  return options;
+}
+
+// What the program says on standard error, started without a database in
+// folder under WithoutDatabaseElsewhere.
+inline std::string NoDatabaseErrors(const std::string& folder) {
+  std::filesystem::path demo =
+      std::filesystem::path(TESSAVAR_BINARY).parent_path().parent_path() / "share/tessavar/demo";
+  return "tessavar: no database found; looked in: " + folder + ", " + folder +
+         "/no-such-folder/tessavar, " + demo.lexically_normal().string() +
+         "\ntessavar: name its folder with --db DIR or TESSAVAR_DB=DIR (see tessavar --help)\n";
+}
+
 // The row (from 1) of the screen on which text starts, or 0.
 inline int RowOf(const TmuxSession& tmux, const std::string& text) {
   std::vector<std::string> lines = tmux.Lines();

@@ -1,0 +1,72 @@
+// The Debian package: made by CPack from this build, unpacked with dpkg-deb
+// into a temporary folder, it holds the programs, the demo, the manual pages
+// and the documentation; it depends on no test package; and its program
+// prints its version and starts on the installed demo from another folder,
+// found from its own place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e_support.h"
+#include "testing/tmux_runtime.h"
+#include "testing/tmux_session.h"
+
+namespace tessavar::testing::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Package, InstallsAProgramThatFindsItsDemo) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  if (RunShell("command -v cpack dpkg-deb >/dev/null 2>&1").first != 0)
+    GTEST_SKIP() << "cpack or dpkg-deb is not installed";
+  RuntimeFolder work{"", ""};
+  ASSERT_TRUE(work.ok()) << work.error();
+  fs::path root = fs::path(work.path()) / "root";
+  fs::path packages = fs::path(work.path()) / "packages";
+  auto [made, log] = RunShell("cpack --config " + ShellQuote(TESSAVAR_BUILD_DIR) +
+                              "/CPackConfig.cmake -B " + ShellQuote(packages.string()) + " 2>&1");
+  ASSERT_EQ(made, 0) << log;
+  auto [found, deb] = RunShell("ls " + ShellQuote(packages.string()) + "/tessavar_*.deb");
+  ASSERT_EQ(found, 0) << deb;
+  while (!deb.empty() && deb.back() == '\n') deb.pop_back();
+
+  auto [fields, depends] = RunShell("dpkg-deb -f " + ShellQuote(deb) + " Depends");
+  ASSERT_EQ(fields, 0);
+  EXPECT_NE(depends.find("libncursesw6"), std::string::npos) << depends;
+  for (const char* test : {"gtest", "gmock", "benchmark", "sqlite", "tmux"})
+    EXPECT_EQ(depends.find(test), std::string::npos) << depends;
+
+  ASSERT_EQ(RunShell("dpkg-deb -x " + ShellQuote(deb) + " " + ShellQuote(root.string())).first, 0);
+  for (const char* file :
+       {"usr/bin/tessavar", "usr/bin/tessavar-db", "usr/share/man/man1/tessavar.1",
+        "usr/share/man/man1/tessavar-db.1", "usr/share/doc/tessavar/README.md",
+        "usr/share/tessavar/demo/VELDRIN.Q", "usr/share/tessavar/demo/VELDRIN.ARR",
+        "usr/share/tessavar/demo/VELDRIN.DAT", "usr/share/tessavar/demo/COPY",
+        "usr/share/tessavar/demo/GHV.BIN"})
+    EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
+
+  std::string program = (root / "usr/bin/tessavar").string();
+  auto [version, printed] = RunShell(ShellQuote(program) + " --version");
+  EXPECT_EQ(version, 0);
+  EXPECT_EQ(printed, std::string("tessavar ") + TESSAVAR_VERSION + "\n");
+
+  // Started from the work folder, which holds no database.
+  TmuxOptions options = WithoutDatabaseElsewhere(ProgramOptions(work.path(), "xterm-256color"));
+  for (const char* name : RuntimeFolder::kFileNames) fs::remove(fs::path(work.path()) / name);
+  options.command = WrappedCommand(ShellQuote(program));
+  TmuxSession tmux(options);
+  ASSERT_TRUE(tmux.started()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE ....", kStartWait)) << tmux.Capture();
+  EXPECT_GT(RowOf(tmux, "DEMONSTRATION CATALOGUE"), 0) << tmux.Capture();
+  tmux.SendKey("Enter");
+  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Capture();
+  tmux.SendKey("F3");
+  std::optional<int> status = tmux.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << tmux.Capture();
+  EXPECT_EQ(*status, 0);
+}
+
+}  // namespace
+}  // namespace tessavar::testing::e2e
