@@ -65,7 +65,7 @@ package: runtime
 	@echo "Install it with: sudo apt install ./$$(ls build/package/tessavar_*.deb)"
 
 screenshots: build
-	build/default/tools/screenshots/tessavar-screenshots build/default/runtime docs
+	build/default/screenshots/tessavar-screenshots build/default/runtime docs
 
 clean:
 	rm -rf build

@@ -15,6 +15,7 @@
 #include "platform/keys.h"
 #include "shell/program.h"
 #include "testing/page_probe.h"
+#include "testing/temp_folder.h"
 
 namespace tessavar::shell {
 namespace {
@@ -32,11 +33,8 @@ std::string Slurp(const std::filesystem::path& path) {
 // A folder holding the demonstration database built from data/, less the
 // files a test removes.
 struct DemoFolder {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("tessavar-startup-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir = tessavar::testing::MakeTempFolder("startup");
   DemoFolder() {
-    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::filesystem::path data = std::filesystem::path(TESSAVAR_SOURCE_DIR) / "data";
     database::CatalogueSources sources;

@@ -1,4 +1,5 @@
 #include "shell/title_screen.h"
+#include "testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +30,7 @@ constexpr int kX0 = 77, kY0 = 79;
 // at offset 2 + 46c + r.
 class TitleFolder {
  public:
-  TitleFolder()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("tessavar-title-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+  TitleFolder() : dir_(tessavar::testing::MakeTempFolder("title")) {
     std::filesystem::create_directories(dir_);
   }
   ~TitleFolder() { std::filesystem::remove_all(dir_); }
