@@ -71,5 +71,5 @@ clean:
 	rm -rf build
 
 format:
-	find platform screen database selection databook info shell tools testing tests bench \
+	find platform screen database selection databook info shell tools testing tests bench screenshots \
 	  -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,8 +1,9 @@
-// The Debian package: made by CPack from this build, unpacked with dpkg-deb
-// into a temporary folder, it holds the programs, the demo, the manual pages
-// and the documentation; it depends on no test package; and its program
-// prints its version and starts on the installed demo from another folder,
-// found from its own place.
+// Installs: under a prefix of the user's (as make install PREFIX=~/.local),
+// and the Debian package made by CPack from this build, unpacked with
+// dpkg-deb into a temporary folder. Each holds the programs, the demo, the
+// manual pages and the documentation; the package depends on no test
+// package; and the installed program prints its version and starts on the
+// installed demo from another folder, found from its own place.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,49 @@ namespace tessavar::testing::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The installed program prints its version, and started from folder, which
+// holds no database, it finds the demo installed beside it.
+void ExpectStartsOnItsDemo(const std::string& program, RuntimeFolder& folder) {
+  auto [version, printed] = RunShell(ShellQuote(program) + " --version");
+  EXPECT_EQ(version, 0);
+  EXPECT_EQ(printed, std::string("tessavar ") + TESSAVAR_VERSION + "\n");
+  for (const char* name : RuntimeFolder::kFileNames) fs::remove(fs::path(folder.path()) / name);
+  TmuxOptions options = WithoutDatabaseElsewhere(ProgramOptions(folder.path(), "xterm-256color"));
+  options.command = WrappedCommand(ShellQuote(program));
+  TmuxSession tmux(options);
+  ASSERT_TRUE(tmux.started()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE ....", kStartWait)) << tmux.Capture();
+  EXPECT_GT(RowOf(tmux, "DEMONSTRATION CATALOGUE"), 0) << tmux.Capture();
+  tmux.SendKey("Enter");
+  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Capture();
+  tmux.SendKey("F3");
+  std::optional<int> status = tmux.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << tmux.Capture();
+  EXPECT_EQ(*status, 0);
+}
+
+// What every install holds, under root and its prefix.
+void ExpectInstalledFiles(const fs::path& prefix) {
+  for (const char* file : {"bin/tessavar", "bin/tessavar-db", "share/man/man1/tessavar.1",
+                           "share/man/man1/tessavar-db.1", "share/doc/tessavar/README.md",
+                           "share/tessavar/demo/VELDRIN.Q", "share/tessavar/demo/VELDRIN.ARR",
+                           "share/tessavar/demo/VELDRIN.DAT", "share/tessavar/demo/COPY",
+                           "share/tessavar/demo/GHV.BIN"})
+    EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+}
+
+TEST(Install, UnderAnyPrefixTheProgramFindsItsDemo) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  RuntimeFolder work{"", ""};
+  ASSERT_TRUE(work.ok()) << work.error();
+  fs::path prefix = fs::path(work.path()) / "home" / ".local";
+  auto [status, log] = RunShell("cmake --install " + ShellQuote(TESSAVAR_BUILD_DIR) + " --prefix " +
+                                ShellQuote(prefix.string()) + " 2>&1");
+  ASSERT_EQ(status, 0) << log;
+  ExpectInstalledFiles(prefix);
+  ExpectStartsOnItsDemo((prefix / "bin/tessavar").string(), work);
+}
 
 TEST(Package, InstallsAProgramThatFindsItsDemo) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
@@ -39,33 +83,10 @@ TEST(Package, InstallsAProgramThatFindsItsDemo) {
     EXPECT_EQ(depends.find(test), std::string::npos) << depends;
 
   ASSERT_EQ(RunShell("dpkg-deb -x " + ShellQuote(deb) + " " + ShellQuote(root.string())).first, 0);
-  for (const char* file :
-       {"usr/bin/tessavar", "usr/bin/tessavar-db", "usr/share/man/man1/tessavar.1",
-        "usr/share/man/man1/tessavar-db.1", "usr/share/doc/tessavar/README.md",
-        "usr/share/tessavar/demo/VELDRIN.Q", "usr/share/tessavar/demo/VELDRIN.ARR",
-        "usr/share/tessavar/demo/VELDRIN.DAT", "usr/share/tessavar/demo/COPY",
-        "usr/share/tessavar/demo/GHV.BIN"})
-    EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
+  ExpectInstalledFiles(root / "usr");
 
   std::string program = (root / "usr/bin/tessavar").string();
-  auto [version, printed] = RunShell(ShellQuote(program) + " --version");
-  EXPECT_EQ(version, 0);
-  EXPECT_EQ(printed, std::string("tessavar ") + TESSAVAR_VERSION + "\n");
-
-  // Started from the work folder, which holds no database.
-  TmuxOptions options = WithoutDatabaseElsewhere(ProgramOptions(work.path(), "xterm-256color"));
-  for (const char* name : RuntimeFolder::kFileNames) fs::remove(fs::path(work.path()) / name);
-  options.command = WrappedCommand(ShellQuote(program));
-  TmuxSession tmux(options);
-  ASSERT_TRUE(tmux.started()) << tmux.error();
-  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE ....", kStartWait)) << tmux.Capture();
-  EXPECT_GT(RowOf(tmux, "DEMONSTRATION CATALOGUE"), 0) << tmux.Capture();
-  tmux.SendKey("Enter");
-  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Capture();
-  tmux.SendKey("F3");
-  std::optional<int> status = tmux.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << tmux.Capture();
-  EXPECT_EQ(*status, 0);
+  ExpectStartsOnItsDemo(program, work);
 }
 
 }  // namespace
