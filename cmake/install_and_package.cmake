@@ -30,3 +30,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # ncursesw runtime and the C and C++ runtimes under it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
+
+if(BUILD_TESTING)
+  add_test(NAME program_configures_without_test_packages
+    COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/check_program_alone.sh ${PROJECT_SOURCE_DIR})
+endif()
