@@ -107,15 +107,7 @@ TEST_F(DatabasePlaceTest, FoundFromAnotherFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TmuxSession tmux(StartedElsewhere(c.arguments, c.environment));
-    ASSERT_TRUE(tmux.started()) << tmux.error();
-    ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE ....", kStartWait)) << tmux.Capture();
-    EXPECT_GT(RowOf(tmux, "DEMONSTRATION CATALOGUE"), 0) << tmux.Capture();
-    tmux.SendKey("Enter");
-    ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Capture();
-    tmux.SendKey("F3");
-    std::optional<int> status = tmux.WaitForExit();
-    ASSERT_TRUE(status.has_value()) << tmux.Capture();
-    EXPECT_EQ(*status, 0);
+    ExpectDemoStartsAndEnds(tmux);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -94,6 +95,20 @@ inline int RowOf(const TmuxSession& tmux, const std::string& text) {
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i].find(text) != std::string::npos) return static_cast<int>(i) + 1;
   return 0;
+}
+
+// A program just started on the demo database: its notice shows, a key leads
+// to the MAIN MENU, and F3 there ends it with status 0.
+inline void ExpectDemoStartsAndEnds(TmuxSession& tmux) {
+  ASSERT_TRUE(tmux.started()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE ....", kStartWait)) << tmux.Capture();
+  EXPECT_GT(RowOf(tmux, "DEMONSTRATION CATALOGUE"), 0) << tmux.Capture();
+  tmux.SendKey("Enter");
+  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Capture();
+  tmux.SendKey("F3");
+  std::optional<int> status = tmux.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << tmux.Capture();
+  EXPECT_EQ(*status, 0);
 }
 
 // After the program has ended (the mark is on the screen): the terminal's

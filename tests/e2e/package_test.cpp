@@ -28,15 +28,7 @@ void ExpectStartsOnItsDemo(const std::string& program, RuntimeFolder& folder) {
   TmuxOptions options = WithoutDatabaseElsewhere(ProgramOptions(folder.path(), "xterm-256color"));
   options.command = WrappedCommand(ShellQuote(program));
   TmuxSession tmux(options);
-  ASSERT_TRUE(tmux.started()) << tmux.error();
-  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE ....", kStartWait)) << tmux.Capture();
-  EXPECT_GT(RowOf(tmux, "DEMONSTRATION CATALOGUE"), 0) << tmux.Capture();
-  tmux.SendKey("Enter");
-  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Capture();
-  tmux.SendKey("F3");
-  std::optional<int> status = tmux.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << tmux.Capture();
-  EXPECT_EQ(*status, 0);
+  ExpectDemoStartsAndEnds(tmux);
 }
 
 // What every install holds, under root and its prefix.
