@@ -3,8 +3,7 @@
 # PREFIX/share/tessavar/demo from its own place in PREFIX/bin.
 install(TARGETS tessavar tessavar-db RUNTIME DESTINATION bin)
 install(FILES ${TESSAVAR_DEMO_FILES} DESTINATION share/tessavar/demo)
-install(FILES ${PROJECT_SOURCE_DIR}/man/tessavar.1 ${PROJECT_SOURCE_DIR}/man/tessavar-db.1
-        DESTINATION share/man/man1)
+install(FILES ${TESSAVAR_MAN_PAGES} DESTINATION share/man/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/tessavar)
 install(FILES ${PROJECT_SOURCE_DIR}/data/README.md DESTINATION share/doc/tessavar
         RENAME database-sources.md)

@@ -124,6 +124,20 @@ TEST_F(DatabasePlaceTest, ANamedFolderWithAFileMissingIsCheckedThere) {
   EXPECT_EQ(lines[1], kAfterMark) << tmux.Capture();
 }
 
+TEST_F(DatabasePlaceTest, ANamedFolderThatIsMissingIsSaid) {
+  std::string missing = elsewhere.path() + "/no-such-database";
+  TmuxOptions options = StartedElsewhere("", {});
+  options.command = WrappedCommand(Program() + " --db " + ShellQuote(missing) + " 2>errors");
+  TmuxSession tmux(options);
+  ASSERT_TRUE(tmux.started()) << tmux.error();
+  std::optional<int> status = tmux.WaitForExit(kStartWait);
+  ASSERT_TRUE(status.has_value()) << tmux.Capture();
+  EXPECT_EQ(*status, 1);
+  EXPECT_EQ(RowOf(tmux, "ERROR WHILE OPENING VELDRIN.DAT ..."), 1) << tmux.Capture();
+  EXPECT_EQ(ReadText(fs::path(elsewhere.path()) / "errors"),
+            "tessavar: no database folder " + missing + " (named by --db)\n");
+}
+
 // Whether any cell of the screen has a colour of its own.
 bool HasColours(const TmuxSession& tmux) {
   TerminalScreen screen(tmux.CaptureWithColours(), 80, 25);

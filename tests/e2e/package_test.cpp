@@ -39,6 +39,10 @@ void ExpectInstalledFiles(const fs::path& prefix) {
                            "share/tessavar/demo/VELDRIN.DAT", "share/tessavar/demo/COPY",
                            "share/tessavar/demo/GHV.BIN"})
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+  std::string manual = ReadText(prefix / "share/man/man1/tessavar.1");
+  EXPECT_EQ(manual.rfind(std::string(".TH TESSAVAR 1 \"2026\" \"tessavar ") + TESSAVAR_VERSION, 0),
+            0u)
+      << manual.substr(0, 80);
 }
 
 TEST(Install, UnderAnyPrefixTheProgramFindsItsDemo) {
