@@ -129,9 +129,8 @@ std::vector<std::string> LocationMessages(const DatabaseLocation& location,
     if (!folders.empty()) folders += ", ";
     folders += folder.string();
   }
-  return {prefix + "no database found; looked in: " + folders,
-          prefix + "name its folder with --db DIR or TESSAVAR_DB=DIR (see " +
-              std::string(programName) + " --help)"};
+  return {prefix + "no database found; looked in: " + folders +
+          "; name its folder with --db DIR or TESSAVAR_DB=DIR"};
 }
 
 }  // namespace tessavar::database

@@ -57,7 +57,7 @@ bool FolderHoldsFile(const std::filesystem::path& folder, std::string_view name)
 // LocateDatabase on this system, reading its folders.
 DatabaseLocation LocateDatabase(const std::optional<std::filesystem::path>& named);
 
-// What to tell the user about the location, each line without its end:
+// What to tell the user about the location, in lines without their ends:
 // where no database was found and how to name one, or that a named folder
 // does not exist. Empty when a folder with files was found.
 std::vector<std::string> LocationMessages(const DatabaseLocation& location,

@@ -122,14 +122,12 @@ TEST(LocateDatabase, NothingFoundFallsBackToTheCurrentFolderAndSaysWhere) {
   DatabaseLocation location = LocateDatabase(std::nullopt, Plain(), nowhere.Predicate());
   EXPECT_EQ(location.folder, fs::path("/work/here"));
   EXPECT_EQ(location.source, LocationSource::NotFound);
-  std::vector<std::string> lines = LocationMessages(location, "tessavar");
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0],
-            "tessavar: no database found; looked in: /work/here, "
-            "/home/ada/.local/share/tessavar, /usr/local/share/tessavar, /usr/share/tessavar, "
-            "/opt/tessavar/share/tessavar/demo");
-  EXPECT_EQ(lines[1],
-            "tessavar: name its folder with --db DIR or TESSAVAR_DB=DIR (see tessavar --help)");
+  EXPECT_EQ(LocationMessages(location, "tessavar"),
+            std::vector<std::string>{
+                "tessavar: no database found; looked in: /work/here, "
+                "/home/ada/.local/share/tessavar, /usr/local/share/tessavar, /usr/share/tessavar, "
+                "/opt/tessavar/share/tessavar/demo; name its folder with --db DIR or "
+                "TESSAVAR_DB=DIR"});
 }
 
 TEST(LocateDatabase, OnTheRealFileSystemAnyOfTheFilesInAnyCaseCounts) {

@@ -86,7 +86,7 @@ inline std::string NoDatabaseErrors(const std::string& folder) {
       std::filesystem::path(TESSAVAR_BINARY).parent_path().parent_path() / "share/tessavar/demo";
   return "tessavar: no database found; looked in: " + folder + ", " + folder +
          "/no-such-folder/tessavar, " + demo.lexically_normal().string() +
-         "\ntessavar: name its folder with --db DIR or TESSAVAR_DB=DIR (see tessavar --help)\n";
+         "; name its folder with --db DIR or TESSAVAR_DB=DIR\n";
 }
 
 // The row (from 1) of the screen on which text starts, or 0.

@@ -47,13 +47,15 @@ TEST_P(StartupFilesTest, EndsWithStatusOneAndLeavesItsLines) {
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << i;
   size_t mark = expected.size();
   if (GetParam().noDatabase) {
+    // One line on standard error, wrapped by the terminal; a blank where it
+    // wraps may be lost, so blanks are left out of the comparison.
     std::string said;
     while (mark < lines.size() && lines[mark] != kAfterMark) said += lines[mark++];
-    EXPECT_EQ(said.rfind("tessavar: no database found; looked in: " + folder.path(), 0), 0u)
-        << said;
-    EXPECT_NE(said.find("tessavar: name its folder with --db DIR or TESSAVAR_DB=DIR"),
-              std::string::npos)
-        << said;
+    auto withoutBlanks = [](std::string text) {
+      std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+      return text;
+    };
+    EXPECT_EQ(withoutBlanks(said), withoutBlanks(NoDatabaseErrors(folder.path())));
   }
   ASSERT_LT(mark, lines.size()) << tmux.Capture();
   EXPECT_EQ(lines[mark], kAfterMark) << tmux.Capture();
