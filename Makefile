@@ -57,7 +57,7 @@ bench: build
 	build/default/bench/tessavar_bench
 
 install: runtime
-	cmake --install $(PROGRAM) --prefix "$(PREFIX)"
+	cmake --install $(PROGRAM) --prefix $(PREFIX)
 
 package: runtime
 	@scripts/setup.sh package
