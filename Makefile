@@ -8,8 +8,14 @@ PREFIX ?= /usr/local
 PROGRAM := build/release
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all help run test sanitize-test bench install package screenshots clean setup format \
+.PHONY: all help run test sanitize-test bench install package screenshots web clean setup format \
   configure build runtime
+
+# The browser build: its own CMake folder, the page in build/web/. Debian's
+# emscripten needs NODE_PATH for its JavaScript tools.
+WEB_CMAKE := build/emscripten
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+HAVE_EMSCRIPTEN := $(shell command -v emcmake >/dev/null && echo yes)
 
 all: runtime
 	@echo "Built $(PROGRAM)/shell/tessavar and $(PROGRAM)/tools/tessavar-db."
@@ -24,11 +30,12 @@ help:
 	@echo "make install       install under PREFIX (now $(PREFIX)), e.g. PREFIX=~/.local"
 	@echo "make package       build a Debian package (build/package/tessavar_*.deb)"
 	@echo "make screenshots   draw the main screens into docs/*.png"
+	@echo "make web           the program as a static web page in build/web/ (Emscripten)"
 	@echo "make format        clang-format every source file"
 	@echo "make clean         remove build/"
 
 setup:
-	@scripts/setup.sh run test
+	@scripts/setup.sh run package test
 
 # The program alone: no test packages, no tests built.
 runtime:
@@ -45,7 +52,7 @@ configure: setup
 build: configure
 	cmake --build --preset default -j $(JOBS)
 
-test: build
+test: build $(if $(HAVE_EMSCRIPTEN),web)
 	ctest --preset default -j $(JOBS)
 
 sanitize-test: setup
@@ -66,6 +73,13 @@ package: runtime
 
 screenshots: build
 	build/default/screenshots/tessavar-screenshots build/default/runtime docs
+
+web: configure
+	cmake --build --preset default -j $(JOBS) --target tessavar-db
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -DCMAKE_BUILD_TYPE=Release \
+	  -DTESSAVAR_DB_TOOL=$(CURDIR)/build/default/tools/tessavar-db \
+	  -DTESSAVAR_WEB_OUTPUT=$(CURDIR)/build/web >/dev/null
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_CMAKE) -j $(JOBS)
 
 clean:
 	rm -rf build

@@ -30,7 +30,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
 
-if(BUILD_TESTING)
+if(TESSAVAR_TESTS)
   add_test(NAME program_configures_without_test_packages
     COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/check_program_alone.sh ${PROJECT_SOURCE_DIR})
 endif()

@@ -28,7 +28,8 @@ const std::array<int, 16>& NearestTable() {
     for (int c = 0; c < 16; ++c) {
       int best = 16;
       for (int i = 17; i < 256; ++i)
-        if (Distance(kVga[c], XtermColour(i)) < Distance(kVga[c], XtermColour(best))) best = i;
+        if (Distance(VgaColour(c), XtermColour(i)) < Distance(VgaColour(c), XtermColour(best)))
+          best = i;
       t[c] = best;
     }
     return t;

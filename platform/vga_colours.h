@@ -1,28 +1,16 @@
 #pragma once
-// The 16 text colours as the VGA shows them, in 8-bit red, green and blue.
-#include <array>
+// The 16 text colours as the VGA shows them, as red, green and blue.
+#include <cstdint>
 
 namespace tessavar::platform {
 
 struct Rgb {
   int r, g, b;
+
+  bool operator==(const Rgb&) const = default;
 };
 
-inline constexpr std::array<Rgb, 16> kVga = {{{0x00, 0x00, 0x00},
-                                              {0x00, 0x00, 0xAA},
-                                              {0x00, 0xAA, 0x00},
-                                              {0x00, 0xAA, 0xAA},
-                                              {0xAA, 0x00, 0x00},
-                                              {0xAA, 0x00, 0xAA},
-                                              {0xAA, 0x55, 0x00},
-                                              {0xAA, 0xAA, 0xAA},
-                                              {0x55, 0x55, 0x55},
-                                              {0x55, 0x55, 0xFF},
-                                              {0x55, 0xFF, 0x55},
-                                              {0x55, 0xFF, 0xFF},
-                                              {0xFF, 0x55, 0x55},
-                                              {0xFF, 0x55, 0xFF},
-                                              {0xFF, 0xFF, 0x55},
-                                              {0xFF, 0xFF, 0xFF}}};
+// The colour of a text colour number; only its low four bits count.
+Rgb VgaColour(uint8_t colour);
 
 }  // namespace tessavar::platform

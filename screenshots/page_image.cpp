@@ -7,7 +7,7 @@ namespace tessavar::screenshots {
 namespace {
 
 void Put(Image& image, int x, int y, uint8_t colour) {
-  const platform::Rgb& c = platform::kVga[colour & 0x0F];
+  platform::Rgb c = platform::VgaColour(colour);
   size_t at = (static_cast<size_t>(y) * image.width + x) * 3;
   image.rgb[at] = static_cast<uint8_t>(c.r);
   image.rgb[at + 1] = static_cast<uint8_t>(c.g);

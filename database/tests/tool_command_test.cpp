@@ -9,6 +9,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "database/tests/temp_folder.h"
 
@@ -159,6 +160,34 @@ TEST(ToolCommand, DumpOfAFolderWithoutTheFiles) {
   EXPECT_NE(r.err.find((db / "VELDRIN.ARR").string() + ": cannot be read"), std::string::npos);
   EXPECT_NE(r.err.find((db / "GHV.BIN").string() + ": cannot be read"), std::string::npos);
   EXPECT_EQ(r.out, "");
+}
+
+// The database keeps the order of the catalogue it is built from: a user's
+// own order stays theirs (the demo catalogue is written in name order).
+TEST(ToolCommand, BuildKeepsTheOrderOfTheCatalogue) {
+  TempFolder scratch("tool");
+  const fs::path sources = scratch.dir / "sources", db = scratch.dir / "db";
+  fs::create_directories(sources);
+  std::string demo = FileText(kData / "catalogue.tsv");
+  size_t header = demo.find('\n') + 1;
+  std::vector<std::string> rows;
+  for (size_t at = header; at < demo.size();) {
+    size_t end = demo.find('\n', at) + 1;
+    rows.push_back(demo.substr(at, end - at));
+    at = end;
+  }
+  ASSERT_GT(rows.size(), 2u);
+  std::string reversed = demo.substr(0, header);
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) reversed += *row;
+  std::ofstream(sources / "catalogue.tsv", std::ios::binary) << reversed;
+  for (const char* name : {"notice.txt", "logo.txt"})
+    std::ofstream(sources / name, std::ios::binary) << FileText(kData / name);
+
+  ToolRun build = Tool(scratch, {"build", sources.string(), db.string()});
+  ASSERT_EQ(build.status, 0) << build.err;
+  ToolRun dump = Tool(scratch, {"dump", db.string()});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_EQ(dump.out, reversed);
 }
 
 }  // namespace
