@@ -111,7 +111,7 @@ class TerminalConsole : public Console {
   void StartFullScreen() {
     if (session_) return;
     std::string error;
-    session_ = TerminalSession::Start(utf8_, error);
+    session_ = TerminalSession::Start(utf8_, HasColours(), error);
     if (!session_) {
       std::fprintf(stderr, "tessavar: %s\n", error.c_str());
       throw ConsoleClosed{2};
@@ -208,7 +208,7 @@ class TerminalConsole : public Console {
 
 }  // namespace
 
-std::unique_ptr<Console> CreateTerminalConsole(std::string& error) {
+std::unique_ptr<Console> CreateTerminalConsole(std::string& error, TerminalOptions options) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = "standard input and output must be a terminal";
     return nullptr;
@@ -221,6 +221,7 @@ std::unique_ptr<Console> CreateTerminalConsole(std::string& error) {
   bool utf8 = ChooseLocale();
   auto traits = ProbeTerminal(error);
   if (!traits) return nullptr;
+  if (options.monochrome) traits->colours = 0;
   InstallTerminalSignals();
   return std::make_unique<TerminalConsole>(*traits, utf8, modes);
 }

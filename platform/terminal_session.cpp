@@ -45,7 +45,8 @@ int PairKey(int foreground, int background) {
 
 }  // namespace
 
-std::unique_ptr<TerminalSession> TerminalSession::Start(bool utf8, std::string& error) {
+std::unique_ptr<TerminalSession> TerminalSession::Start(bool utf8, bool colours,
+                                                        std::string& error) {
   std::fflush(stdout);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
@@ -64,7 +65,7 @@ std::unique_ptr<TerminalSession> TerminalSession::Start(bool utf8, std::string& 
   set_escdelay(kEscapeDelayMs);
   DefineExtraKeys();
 
-  if (has_colors() && start_color() == OK) {
+  if (colours && has_colors() && start_color() == OK) {
     session->depth_ = ColourDepthOf(COLORS);
     // Pair 0 becomes light grey on black, the blank cell of the text page.
     CellLook blank = LookOf(7, 0, false, session->depth_);

@@ -16,8 +16,9 @@ namespace tessavar::platform {
 class TerminalSession {
  public:
   // Enters the full screen; nullptr and error when ncurses cannot. utf8 says
-  // whether the locale can show characters beyond ASCII.
-  static std::unique_ptr<TerminalSession> Start(bool utf8, std::string& error);
+  // whether the locale can show characters beyond ASCII; without colours the
+  // cells are drawn with attributes alone, even on a colour terminal.
+  static std::unique_ptr<TerminalSession> Start(bool utf8, bool colours, std::string& error);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

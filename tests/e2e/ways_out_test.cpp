@@ -277,7 +277,8 @@ TEST_P(RefusalsTest, EndsWithItsLinesAndStatusAndTheTerminalUntouched) {
   for (const char* name : r.missing) fs::remove(fs::path(folder.path()) / name);
   std::string program = ShellQuote(TESSAVAR_BINARY) + " " + r.redirection + " 2>errors";
   if (*r.term == '\0') program = "env -u TERM " + program;
-  TmuxOptions options = ProgramOptions(folder.path(), *r.term ? r.term : "xterm-256color");
+  TmuxOptions options =
+      WithoutDatabaseElsewhere(ProgramOptions(folder.path(), *r.term ? r.term : "xterm-256color"));
   options.command = WrappedCommand(program);
   TmuxSession tmux(options);
   ASSERT_TRUE(tmux.started()) << tmux.error();
@@ -285,7 +286,11 @@ TEST_P(RefusalsTest, EndsWithItsLinesAndStatusAndTheTerminalUntouched) {
   ASSERT_TRUE(status.has_value()) << tmux.Capture();
   EXPECT_EQ(*status, r.status);
   ExpectTerminalRestored(tmux, folder.path());
-  EXPECT_EQ(ReadText(fs::path(folder.path()) / "errors"), r.errors);
+  // Without any of the files the folder is no database: where the program
+  // looked follows on standard error.
+  bool noDatabase = r.missing.size() == std::size(RuntimeFolder::kFileNames);
+  EXPECT_EQ(ReadText(fs::path(folder.path()) / "errors"),
+            noDatabase ? NoDatabaseErrors(folder.path()) : std::string(r.errors));
   std::vector<std::string> lines = tmux.Lines();
   ASSERT_GE(lines.size(), r.screenLines.size() + 1);
   for (size_t i = 0; i < r.screenLines.size(); ++i) EXPECT_EQ(lines[i], r.screenLines[i]);
