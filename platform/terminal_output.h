@@ -1,0 +1,81 @@
+#pragma once
+// The bytes that draw cells on the terminal, from the terminal's own
+// strings: cursor moves, attributes and colours only where they change, the
+// screen cleared to the terminal's default colours. Nothing is held of the
+// screen itself, so the memory does not grow with the terminal.
+#include <string>
+#include <string_view>
+
+#include "platform/terminal_colours.h"
+
+namespace tessavar::platform {
+
+// The terminal description's strings the output needs; absent ones are
+// empty. Parametrised ones are in their terminfo form.
+struct TerminalStrings {
+  std::string cursorAddress;   // cup
+  std::string exitAttributes;  // sgr0
+  std::string originalPair;    // op
+  std::string bold, reverse, blink;
+  std::string foreground, background;  // setaf, setab (ANSI colour order)
+  bool foregroundIsDosOrder = false;   // setf, setb instead (blue is 1)
+  std::string hideCursor, showCursor;  // civis, cnorm
+  std::string clearScreen;             // clear
+};
+
+// The strings of the terminal description in force (after setupterm or
+// newterm).
+TerminalStrings TerminalStringsOfTerminfo();
+
+class TerminalOutput {
+ public:
+  // defaultLook is the cell shown in the terminal's own colours: the
+  // page's blank, light grey on black.
+  TerminalOutput(TerminalStrings strings, CellLook defaultLook);
+
+  void SetColumns(int columns) { columns_ = columns; }
+  // The whole terminal blank, in the default colours.
+  void ClearScreen();
+  // One glyph at (column, row), counted from 0.
+  void Put(int column, int row, const CellLook& look, char32_t glyph, bool utf8);
+  void PlaceCursor(bool visible, int column, int row);
+  // Attributes off and the cursor shown, as the terminal is to be left.
+  void Reset();
+  // Bytes of another kind (a title, the scroll region), after which the
+  // cursor's place is not known.
+  void Append(std::string_view bytes);
+  // Forgets what the terminal is known to be in (after something else wrote
+  // to it): the next output sets everything again.
+  void Forget();
+
+  // The bytes made so far; they are taken.
+  std::string Take();
+
+ private:
+  // Colours -1 stand for the terminal's default colours.
+  struct State {
+    int foreground = -1;
+    int background = -1;
+    bool bold = false;
+    bool reverse = false;
+    bool blink = false;
+    bool operator==(const State&) const = default;
+  };
+  State StateOf(const CellLook& look) const;
+  void SetState(const State& state);
+  void MoveTo(int column, int row);
+  void Emit(std::string_view capability);
+  void EmitColour(const std::string& capability, int colour);
+
+  TerminalStrings strings_;
+  CellLook defaultLook_;
+  int columns_ = 0;
+  std::string out_;
+  bool stateKnown_ = false;
+  State state_;
+  int column_ = -1;  // where the cursor is, -1 when not known
+  int row_ = -1;
+  int cursorShown_ = -1;  // -1 not known
+};
+
+}  // namespace tessavar::platform
