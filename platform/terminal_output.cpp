@@ -41,11 +41,12 @@ TerminalStrings TerminalStringsOfTerminfo() {
   s.hideCursor = Capability("civis");
   s.showCursor = Capability("cnorm");
   s.clearScreen = Capability("clear");
+  s.clearTakesColour = tigetflag("bce") > 0;
+  s.lastColumnWaits = tigetflag("xenl") > 0;
   return s;
 }
 
-TerminalOutput::TerminalOutput(TerminalStrings strings, CellLook defaultLook)
-    : strings_(std::move(strings)), defaultLook_(defaultLook) {}
+TerminalOutput::TerminalOutput(TerminalStrings strings) : strings_(std::move(strings)) {}
 
 void TerminalOutput::Emit(std::string_view capability) {
   out_ += WithoutPadding(capability);
@@ -57,12 +58,8 @@ void TerminalOutput::EmitColour(const std::string& capability, int colour) {
   Emit(tiparm(capability.c_str(), colour));
 }
 
-TerminalOutput::State TerminalOutput::StateOf(const CellLook& look) const {
-  State state{look.foreground, look.background, look.bold, look.reverse, look.blink};
-  // The page's blank is the terminal's own colours, as is all around it.
-  if (look.foreground == defaultLook_.foreground && look.background == defaultLook_.background)
-    state.foreground = state.background = -1;
-  return state;
+TerminalOutput::State TerminalOutput::StateOf(const CellLook& look) {
+  return State{look.foreground, look.background, look.bold, look.reverse, look.blink};
 }
 
 void TerminalOutput::SetState(const State& wanted) {
@@ -96,10 +93,19 @@ void TerminalOutput::MoveTo(int column, int row) {
   row_ = row;
 }
 
-void TerminalOutput::ClearScreen() {
-  SetState(State{});
+void TerminalOutput::ClearScreen(const CellLook& look) {
+  State state = StateOf(look);
+  SetState(state);
   Emit(strings_.clearScreen);
   column_ = row_ = -1;
+  if (strings_.clearTakesColour || state == State{}) return;
+  for (int row = 0; row < rows_; ++row) {
+    MoveTo(0, row);
+    // The very last cell would scroll a terminal that wraps at once.
+    int width = row == rows_ - 1 && !strings_.lastColumnWaits ? columns_ - 1 : columns_;
+    out_.append(static_cast<size_t>(width > 0 ? width : 0), ' ');
+    column_ = row_ = -1;
+  }
 }
 
 void TerminalOutput::Put(int column, int row, const CellLook& look, char32_t glyph, bool utf8) {

@@ -1,8 +1,9 @@
 #pragma once
 // The bytes that draw cells on the terminal, from the terminal's own
 // strings: cursor moves, attributes and colours only where they change, the
-// screen cleared to the terminal's default colours. Nothing is held of the
-// screen itself, so the memory does not grow with the terminal.
+// whole screen cleared to one look. Colours are always given, never left to
+// the terminal's defaults (its background may be white). Nothing is held of
+// the screen itself, so the memory does not grow with the terminal.
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ struct TerminalStrings {
   bool foregroundIsDosOrder = false;   // setf, setb instead (blue is 1)
   std::string hideCursor, showCursor;  // civis, cnorm
   std::string clearScreen;             // clear
+  bool clearTakesColour = false;       // bce: a clear fills with the background set
+  bool lastColumnWaits = false;        // xenl: the last column does not wrap at once
 };
 
 // The strings of the terminal description in force (after setupterm or
@@ -29,13 +32,15 @@ TerminalStrings TerminalStringsOfTerminfo();
 
 class TerminalOutput {
  public:
-  // defaultLook is the cell shown in the terminal's own colours: the
-  // page's blank, light grey on black.
-  TerminalOutput(TerminalStrings strings, CellLook defaultLook);
+  explicit TerminalOutput(TerminalStrings strings);
 
-  void SetColumns(int columns) { columns_ = columns; }
-  // The whole terminal blank, in the default colours.
-  void ClearScreen();
+  void SetSize(int columns, int rows) {
+    columns_ = columns;
+    rows_ = rows;
+  }
+  // The whole terminal blank in look; where a clear cannot set the colour,
+  // blanks are written over it.
+  void ClearScreen(const CellLook& look);
   // One glyph at (column, row), counted from 0.
   void Put(int column, int row, const CellLook& look, char32_t glyph, bool utf8);
   void PlaceCursor(bool visible, int column, int row);
@@ -61,15 +66,15 @@ class TerminalOutput {
     bool blink = false;
     bool operator==(const State&) const = default;
   };
-  State StateOf(const CellLook& look) const;
+  static State StateOf(const CellLook& look);
   void SetState(const State& state);
   void MoveTo(int column, int row);
   void Emit(std::string_view capability);
   void EmitColour(const std::string& capability, int colour);
 
   TerminalStrings strings_;
-  CellLook defaultLook_;
   int columns_ = 0;
+  int rows_ = 0;
   std::string out_;
   bool stateKnown_ = false;
   State state_;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -49,6 +50,47 @@ ColourDepth DepthOfTerminal() {
   return ColourDepthOf(tigetnum("colors"));
 }
 
+// A window change only interrupts the wait for input, which then reads the
+// new size; ncurses, finding a handler in place, keeps its own size.
+void OnWindowChange(int) {}
+
+void NoteWindowChanges() {
+  struct sigaction current {};
+  if (sigaction(SIGWINCH, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction noted {};
+  noted.sa_handler = OnWindowChange;
+  sigemptyset(&noted.sa_mask);
+  sigaction(SIGWINCH, &noted, nullptr);
+}
+
+// ncurses started at the page's size, whatever the window's: its copies of
+// the screen stay that small. It reads LINES and COLUMNS for its size; the
+// user's values are put back right after.
+SCREEN* StartCursesAtPageSize() {
+  struct Saved {
+    const char* name;
+    bool set;
+    std::string value;
+  };
+  Saved saved[] = {{"LINES", false, {}}, {"COLUMNS", false, {}}};
+  for (Saved& s : saved) {
+    const char* value = std::getenv(s.name);
+    s.set = value != nullptr;
+    if (value) s.value = value;
+  }
+  setenv("LINES", std::to_string(kRows).c_str(), 1);
+  setenv("COLUMNS", std::to_string(kColumns).c_str(), 1);
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  for (const Saved& s : saved) {
+    if (s.set) {
+      setenv(s.name, s.value.c_str(), 1);
+    } else {
+      unsetenv(s.name);
+    }
+  }
+  return screen;
+}
+
 void WriteAll(const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -62,16 +104,12 @@ void WriteAll(const std::string& bytes) {
 }  // namespace
 
 TerminalSession::TerminalSession(bool utf8, ColourDepth depth)
-    : utf8_(utf8),
-      depth_(depth),
-      output_(TerminalStringsOfTerminfo(), LookOf(7, 0, false, depth)) {}
+    : utf8_(utf8), depth_(depth), output_(TerminalStringsOfTerminfo()) {}
 
 std::unique_ptr<TerminalSession> TerminalSession::Start(bool utf8, std::string& error) {
   std::fflush(stdout);
-  // ncurses takes the description's size, not the window's: it draws
-  // nothing here, and its copies of the screen stay that small.
-  use_env(FALSE);
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  NoteWindowChanges();
+  SCREEN* screen = StartCursesAtPageSize();
   if (screen == nullptr) {
     error = "cannot start the full screen on this terminal";
     return nullptr;
@@ -139,7 +177,7 @@ bool TerminalSession::SizeChanged() {
   if (width == columns_ && height == rows_) return false;
   columns_ = width;
   rows_ = height;
-  output_.SetColumns(width);
+  output_.SetSize(width, height);
   return true;
 }
 
@@ -168,7 +206,7 @@ void TerminalSession::RepaintAll() {
   // size.
   if (!scrollRegion_.empty())
     output_.Append(WithoutPadding(tiparm(scrollRegion_.c_str(), 0, rows_ - 1)));
-  output_.ClearScreen();
+  output_.ClearScreen(LookOf(kBlankCell.foreground, kBlankCell.background, false, depth_));
 }
 
 void TerminalSession::Refresh() {

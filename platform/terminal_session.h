@@ -2,9 +2,9 @@
 // The full-screen mode on the terminal: set-up and teardown in one place
 // (ncursesw for the modes and the keys), cells drawn with their colours
 // through the terminal's own strings, the cursor, and raw input read with a
-// time limit. ncurses is told the terminal description's own small size, so
-// that its screen copies do not grow with the window; the real size is read
-// from the terminal.
+// time limit. ncurses is told the page's size, so that its copies of the
+// screen do not grow with the window; the real size is read from the
+// terminal.
 #include <memory>
 #include <string>
 
@@ -43,8 +43,8 @@ class TerminalSession {
   // column and row counted from 0.
   void Put(int column, int row, const FrameCell& cell);
   void PlaceCursor(bool visible, int column, int row);
-  // Clears the whole terminal at once and forgets what it showed: the cells
-  // drawn after it are all there is.
+  // Clears the whole terminal to blank cells (kBlankCell) and forgets what
+  // it showed: the cells drawn after it are all there is.
   void RepaintAll();
   // Sends what was drawn.
   void Refresh();
