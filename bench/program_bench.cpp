@@ -2,7 +2,8 @@
 // database: the time from its start to the notice screen, with the title's
 // pause and with the pause cut short by a key; the bytes the terminal backend
 // writes for one bar move of the MAIN MENU beside a repaint of the whole
-// screen; and the peak resident memory of a run through the main screens.
+// screen; and the peak resident memory of a run through the main screens, in
+// an 80x25 terminal and in a window of 3000x3000.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -33,8 +34,8 @@ constexpr std::string_view kEsc = "\x1b";
 constexpr std::string_view kTab = "\t";
 }  // namespace keys
 
-PtyProgram Start() {
-  return PtyProgram(TESSAVAR_PROGRAM, DemoFolder(), "xterm-256color", 80, 25);
+PtyProgram Start(int columns = 80, int rows = 25) {
+  return PtyProgram(TESSAVAR_PROGRAM, DemoFolder(), "xterm-256color", columns, rows);
 }
 
 double Seconds(PtyProgram::Clock::duration d) {
@@ -165,6 +166,37 @@ void BM_ResidentMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResidentMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same in a window of 3000x3000 from the start (the title too), made
+// 80x25 and large again on the MAIN MENU: what the terminal backend holds
+// must not grow with the window.
+void BM_ResidentMemoryInALargeWindow(benchmark::State& state) {
+  constexpr int kSide = 3000;
+  for (auto _ : state) {
+    PtyProgram program = Start(kSide, kSide);
+    if (!ToMainMenu(state, program)) return;
+    program.Resize(80, 25);
+    program.ReadUntilQuiet(kQuiet, kTimeout);
+    program.Resize(kSide, kSide);
+    program.ReadUntilQuiet(kQuiet, kTimeout);
+    for (auto key :
+         {keys::kDown, keys::kDown, keys::kEnter, keys::kEnter, keys::kPgDn, keys::kEsc, keys::kF2})
+      Press(program, key);
+    long peak = program.PeakResidentKilobytes();
+    Press(program, keys::kF3);
+    int status = program.Wait(kTimeout);
+    if (peak < 0 || status != 0) {
+      state.SkipWithError("the run in the large window did not end with F3");
+      return;
+    }
+    state.SetIterationTime(Seconds(program.lastArrival() - program.startTime()));
+    state.counters["peak_rss_kB"] = static_cast<double>(peak);
+  }
+}
+BENCHMARK(BM_ResidentMemoryInALargeWindow)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessavar::bench
