@@ -6,7 +6,9 @@
 // an 80x25 terminal and in a window of 3000x3000.
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "bench/bench_data.h"
 #include "bench/pty_program.h"
@@ -145,24 +147,33 @@ BENCHMARK(BM_TerminalFullRepaint)->UseManualTime()->Iterations(4)->Unit(benchmar
 // A run through the main screens: all devices browsed over the pages and a
 // data sheet, a search from the standard selection screen, then F3. The peak
 // resident memory is read just before the end.
+// The keys of a run through the main screens, then the peak resident memory
+// and F3; false (the benchmark told) when the run did not end with F3.
+bool PeakOfRun(benchmark::State& state, PtyProgram& program,
+               std::initializer_list<std::string_view> run) {
+  for (std::string_view key : run) Press(program, key);
+  long peak = program.PeakResidentKilobytes();
+  Press(program, keys::kF3);
+  int status = program.Wait(kTimeout);
+  if (peak < 0 || status != 0) {
+    state.SkipWithError("the run through the screens did not end with F3");
+    return false;
+  }
+  state.SetIterationTime(Seconds(program.lastArrival() - program.startTime()));
+  state.counters["peak_rss_kB"] = static_cast<double>(peak);
+  return true;
+}
+
 void BM_ResidentMemory(benchmark::State& state) {
   for (auto _ : state) {
     PtyProgram program = Start();
     if (!ToMainMenu(state, program)) return;
     state.counters["rss_at_menu_kB"] = static_cast<double>(program.PeakResidentKilobytes());
-    for (auto key : {keys::kDown, keys::kDown, keys::kEnter, keys::kEnter, keys::kPgDn, keys::kPgDn,
-                     keys::kTab, keys::kTab, keys::kRight, keys::kEnter, keys::kPgDn, keys::kEsc,
-                     keys::kF2, keys::kEnter, keys::kF5, keys::kPgDn, keys::kEsc})
-      Press(program, key);
-    long peak = program.PeakResidentKilobytes();
-    Press(program, keys::kF3);
-    int status = program.Wait(kTimeout);
-    if (peak < 0 || status != 0) {
-      state.SkipWithError("the run through the screens did not end with F3");
+    if (!PeakOfRun(state, program,
+                   {keys::kDown, keys::kDown, keys::kEnter, keys::kEnter, keys::kPgDn, keys::kPgDn,
+                    keys::kTab, keys::kTab, keys::kRight, keys::kEnter, keys::kPgDn, keys::kEsc,
+                    keys::kF2, keys::kEnter, keys::kF5, keys::kPgDn, keys::kEsc}))
       return;
-    }
-    state.SetIterationTime(Seconds(program.lastArrival() - program.startTime()));
-    state.counters["peak_rss_kB"] = static_cast<double>(peak);
   }
 }
 BENCHMARK(BM_ResidentMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -179,18 +190,10 @@ void BM_ResidentMemoryInALargeWindow(benchmark::State& state) {
     program.ReadUntilQuiet(kQuiet, kTimeout);
     program.Resize(kSide, kSide);
     program.ReadUntilQuiet(kQuiet, kTimeout);
-    for (auto key :
-         {keys::kDown, keys::kDown, keys::kEnter, keys::kEnter, keys::kPgDn, keys::kEsc, keys::kF2})
-      Press(program, key);
-    long peak = program.PeakResidentKilobytes();
-    Press(program, keys::kF3);
-    int status = program.Wait(kTimeout);
-    if (peak < 0 || status != 0) {
-      state.SkipWithError("the run in the large window did not end with F3");
+    if (!PeakOfRun(state, program,
+                   {keys::kDown, keys::kDown, keys::kEnter, keys::kEnter, keys::kPgDn, keys::kEsc,
+                    keys::kF2}))
       return;
-    }
-    state.SetIterationTime(Seconds(program.lastArrival() - program.startTime()));
-    state.counters["peak_rss_kB"] = static_cast<double>(peak);
   }
 }
 BENCHMARK(BM_ResidentMemoryInALargeWindow)

@@ -9,12 +9,6 @@
 namespace tessavar::platform {
 namespace {
 
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
-}
-
 // setf and setb number the colours as the PC does: red and blue swap places
 // with the ANSI order.
 int DosOrder(int ansi) {
@@ -23,24 +17,30 @@ int DosOrder(int ansi) {
 
 }  // namespace
 
+std::string TerminfoString(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
 TerminalStrings TerminalStringsOfTerminfo() {
   TerminalStrings s;
-  s.cursorAddress = Capability("cup");
-  s.exitAttributes = Capability("sgr0");
-  s.originalPair = Capability("op");
-  s.bold = Capability("bold");
-  s.reverse = Capability("rev");
-  s.blink = Capability("blink");
-  s.foreground = Capability("setaf");
-  s.background = Capability("setab");
+  s.cursorAddress = TerminfoString("cup");
+  s.exitAttributes = TerminfoString("sgr0");
+  s.originalPair = TerminfoString("op");
+  s.bold = TerminfoString("bold");
+  s.reverse = TerminfoString("rev");
+  s.blink = TerminfoString("blink");
+  s.foreground = TerminfoString("setaf");
+  s.background = TerminfoString("setab");
   if (s.foreground.empty()) {
-    s.foreground = Capability("setf");
-    s.background = Capability("setb");
+    s.foreground = TerminfoString("setf");
+    s.background = TerminfoString("setb");
     s.foregroundIsDosOrder = !s.foreground.empty();
   }
-  s.hideCursor = Capability("civis");
-  s.showCursor = Capability("cnorm");
-  s.clearScreen = Capability("clear");
+  s.hideCursor = TerminfoString("civis");
+  s.showCursor = TerminfoString("cnorm");
+  s.clearScreen = TerminfoString("clear");
   s.clearTakesColour = tigetflag("bce") > 0;
   s.lastColumnWaits = tigetflag("xenl") > 0;
   return s;

@@ -26,8 +26,11 @@ struct TerminalStrings {
   bool lastColumnWaits = false;        // xenl: the last column does not wrap at once
 };
 
-// The strings of the terminal description in force (after setupterm or
-// newterm).
+// A string of the terminal description in force (after setupterm or
+// newterm), in its terminfo form; empty when absent.
+std::string TerminfoString(const char* name);
+
+// The strings of the terminal description in force.
 TerminalStrings TerminalStringsOfTerminfo();
 
 class TerminalOutput {

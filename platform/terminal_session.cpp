@@ -20,12 +20,6 @@
 namespace tessavar::platform {
 namespace {
 
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
-}
-
 // Teaches ncurses the usual sequences the terminal's description lacks. A
 // sequence it already knows as one of the program's keys, or that starts a
 // longer one, is left alone; one it knows as a key the program has no use
@@ -46,7 +40,7 @@ void DefineExtraKeys() {
 // The colours the terminal description offers; none without a way to set
 // them.
 ColourDepth DepthOfTerminal() {
-  if (Capability("setaf").empty() && Capability("setf").empty()) return ColourDepth::None;
+  if (TerminfoString("setaf").empty() && TerminfoString("setf").empty()) return ColourDepth::None;
   return ColourDepthOf(tigetnum("colors"));
 }
 
@@ -131,16 +125,16 @@ std::unique_ptr<TerminalSession> TerminalSession::Start(bool utf8, std::string& 
   // ncurses' own start goes out first: the full screen entered and cleared.
   refresh();
 
-  session->scrollRegion_ = Capability("csr");
+  session->scrollRegion_ = TerminfoString("csr");
   const char* term = std::getenv("TERM");
   if (term != nullptr && TerminalKeepsTitles(term, std::getenv("TMUX") != nullptr)) {
     session->output_.Append(TitleSetSequence(kWindowTitle));
     session->restoreTitle_ = TitleRestoreSequence();
   }
-  session->restore_ = RestoreString(Capability("sgr0"), Capability("cnorm"), Capability("rmkx"),
-                                    Capability("rmcup")) +
+  session->restore_ = RestoreString(TerminfoString("sgr0"), TerminfoString("cnorm"),
+                                    TerminfoString("rmkx"), TerminfoString("rmcup")) +
                       session->restoreTitle_;
-  if (Capability("rmcup").empty()) session->clear_ = WithoutPadding(Capability("clear"));
+  if (TerminfoString("rmcup").empty()) session->clear_ = WithoutPadding(TerminfoString("clear"));
   session->SizeChanged();
   session->RepaintAll();
   session->Refresh();
