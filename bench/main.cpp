@@ -188,7 +188,9 @@ void PrintFigures(const std::map<std::string, Result>& results) {
   for (auto [what, name] :
        {std::pair{"Peak resident memory (VmHWM)", "BM_ResidentMemory/iterations:1/manual_time"},
         std::pair{"  in a 3000x3000 window",
-                  "BM_ResidentMemoryInALargeWindow/iterations:1/manual_time"}}) {
+                  "BM_ResidentMemoryInALargeWindow/no_bce:0/iterations:1/manual_time"},
+        std::pair{"  the same, a terminal without bce",
+                  "BM_ResidentMemoryInALargeWindow/no_bce:1/iterations:1/manual_time"}}) {
     const Result* memory = f.Find(name);
     if (!memory) continue;
     double kB = f.Counter(*memory, "peak_rss_kB");

@@ -36,8 +36,8 @@ constexpr std::string_view kEsc = "\x1b";
 constexpr std::string_view kTab = "\t";
 }  // namespace keys
 
-PtyProgram Start(int columns = 80, int rows = 25) {
-  return PtyProgram(TESSAVAR_PROGRAM, DemoFolder(), "xterm-256color", columns, rows);
+PtyProgram Start(int columns = 80, int rows = 25, std::string_view term = "xterm-256color") {
+  return PtyProgram(TESSAVAR_PROGRAM, DemoFolder(), term, columns, rows);
 }
 
 double Seconds(PtyProgram::Clock::duration d) {
@@ -180,11 +180,13 @@ BENCHMARK(BM_ResidentMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 
 // The same in a window of 3000x3000 from the start (the title too), made
 // 80x25 and large again on the MAIN MENU: what the terminal backend holds
-// must not grow with the window.
+// must not grow with the window. With no_bce:1 the terminal (screen) cannot
+// clear to a colour, so every cell around the page is written as a blank.
 void BM_ResidentMemoryInALargeWindow(benchmark::State& state) {
   constexpr int kSide = 3000;
+  const char* term = state.range(0) != 0 ? "screen" : "xterm-256color";
   for (auto _ : state) {
-    PtyProgram program = Start(kSide, kSide);
+    PtyProgram program = Start(kSide, kSide, term);
     if (!ToMainMenu(state, program)) return;
     program.Resize(80, 25);
     program.ReadUntilQuiet(kQuiet, kTimeout);
@@ -197,6 +199,9 @@ void BM_ResidentMemoryInALargeWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResidentMemoryInALargeWindow)
+    ->ArgName("no_bce")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -46,7 +46,8 @@ TerminalStrings TerminalStringsOfTerminfo() {
   return s;
 }
 
-TerminalOutput::TerminalOutput(TerminalStrings strings) : strings_(std::move(strings)) {}
+TerminalOutput::TerminalOutput(TerminalStrings strings, Sink sink)
+    : strings_(std::move(strings)), sink_(std::move(sink)) {}
 
 void TerminalOutput::Emit(std::string_view capability) {
   out_ += WithoutPadding(capability);
@@ -105,6 +106,7 @@ void TerminalOutput::ClearScreen(const CellLook& look) {
     int width = row == rows_ - 1 && !strings_.lastColumnWaits ? columns_ - 1 : columns_;
     out_.append(static_cast<size_t>(width > 0 ? width : 0), ' ');
     column_ = row_ = -1;
+    if (sink_ && out_.size() >= kPieceBytes) sink_(Take());
   }
 }
 

@@ -4,6 +4,7 @@
 // whole screen cleared to one look. Colours are always given, never left to
 // the terminal's defaults (its background may be white). Nothing is held of
 // the screen itself, so the memory does not grow with the terminal.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,7 +36,13 @@ TerminalStrings TerminalStringsOfTerminfo();
 
 class TerminalOutput {
  public:
-  explicit TerminalOutput(TerminalStrings strings);
+  // Where bytes go when a long run of them (a clear written as blanks) is
+  // made: in pieces of at most about kPieceBytes, so that what is held does
+  // not grow with the window. Without it everything waits for Take.
+  using Sink = std::function<void(std::string_view)>;
+  static constexpr size_t kPieceBytes = 64 * 1024;
+
+  explicit TerminalOutput(TerminalStrings strings, Sink sink = nullptr);
 
   void SetSize(int columns, int rows) {
     columns_ = columns;
@@ -76,6 +83,7 @@ class TerminalOutput {
   void EmitColour(const std::string& capability, int colour);
 
   TerminalStrings strings_;
+  Sink sink_;
   int columns_ = 0;
   int rows_ = 0;
   std::string out_;

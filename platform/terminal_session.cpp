@@ -85,7 +85,7 @@ SCREEN* StartCursesAtPageSize() {
   return screen;
 }
 
-void WriteAll(const std::string& bytes) {
+void WriteAll(std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
@@ -98,7 +98,9 @@ void WriteAll(const std::string& bytes) {
 }  // namespace
 
 TerminalSession::TerminalSession(bool utf8, ColourDepth depth)
-    : utf8_(utf8), depth_(depth), output_(TerminalStringsOfTerminfo()) {}
+    : utf8_(utf8),
+      depth_(depth),
+      output_(TerminalStringsOfTerminfo(), [](std::string_view bytes) { WriteAll(bytes); }) {}
 
 std::unique_ptr<TerminalSession> TerminalSession::Start(bool utf8, std::string& error) {
   std::fflush(stdout);

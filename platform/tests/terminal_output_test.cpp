@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/terminal_title.h"
@@ -107,6 +108,27 @@ TEST(TerminalOutput, AClearFillsWithTheBackgroundOrBlanksAreWritten) {
     out.ClearScreen(CellLook{});
     EXPECT_EQ(out.Take(), std::string(kReset) + "\x1b[H\x1b[2J");
   }
+}
+
+// A huge window without bce: the blanks go out in pieces as they are made,
+// never held all at once.
+TEST(TerminalOutput, BlanksOfAHugeWindowGoOutInPieces) {
+  TerminalStrings strings = Xterm();
+  strings.clearTakesColour = false;
+  size_t total = 0, largest = 0, pieces = 0;
+  TerminalOutput out(strings, [&](std::string_view piece) {
+    total += piece.size();
+    largest = std::max(largest, piece.size());
+    ++pieces;
+  });
+  out.SetSize(3000, 3000);
+  out.ClearScreen(Colours(7, 0));
+  std::string rest = out.Take();
+  total += rest.size();
+  EXPECT_GT(pieces, 100u);
+  EXPECT_LT(largest, TerminalOutput::kPieceBytes + 3000 + 16);
+  EXPECT_LT(rest.size(), TerminalOutput::kPieceBytes);
+  EXPECT_GT(total, 3000u * 3000);
 }
 
 TEST(TerminalOutput, SetfNumbersColoursInThePcsOrder) {
