@@ -44,17 +44,27 @@ ColourDepth DepthOfTerminal() {
   return ColourDepthOf(tigetnum("colors"));
 }
 
+// Set by the handler when the program is continued after a stop: whatever
+// was on the terminal meanwhile, the whole screen is to be drawn anew. A
+// signal handler can reach only process-wide state.
+volatile std::sig_atomic_t g_continued = 0;
+
+void OnContinue(int) {
+  g_continued = 1;
+}
+
 // A window change only interrupts the wait for input, which then reads the
 // new size; ncurses, finding a handler in place, keeps its own size.
 void OnWindowChange(int) {}
 
-void NoteWindowChanges() {
+// Installs handler for signal unless the program has one already.
+void HandleUnlessHandled(int signal, void (*handler)(int)) {
   struct sigaction current {};
-  if (sigaction(SIGWINCH, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
   struct sigaction noted {};
-  noted.sa_handler = OnWindowChange;
+  noted.sa_handler = handler;
   sigemptyset(&noted.sa_mask);
-  sigaction(SIGWINCH, &noted, nullptr);
+  sigaction(signal, &noted, nullptr);
 }
 
 // ncurses started at the page's size, whatever the window's: its copies of
@@ -104,7 +114,8 @@ TerminalSession::TerminalSession(bool utf8, ColourDepth depth)
 
 std::unique_ptr<TerminalSession> TerminalSession::Start(bool utf8, std::string& error) {
   std::fflush(stdout);
-  NoteWindowChanges();
+  HandleUnlessHandled(SIGWINCH, OnWindowChange);
+  HandleUnlessHandled(SIGCONT, OnContinue);
   SCREEN* screen = StartCursesAtPageSize();
   if (screen == nullptr) {
     error = "cannot start the full screen on this terminal";
@@ -209,15 +220,23 @@ void TerminalSession::Refresh() {
   WriteAll(output_.Take());
 }
 
+bool TerminalSession::Continued() {
+  if (!g_continued) return false;
+  g_continued = 0;
+  // The modes as the program set them, whoever changed them meanwhile.
+  reset_prog_mode();
+  return true;
+}
+
 TerminalSession::Input TerminalSession::Read(int milliseconds) {
-  if (SizeChanged()) return {Input::Kind::Resize, 0};
+  if (SizeChanged() || Continued()) return {Input::Kind::Resize, 0};
   wint_t character = 0;
   wtimeout(input_, 0);
   int result = wget_wch(input_, &character);
   if (result == ERR) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     int ready = poll(&input, 1, milliseconds < 0 ? 0 : milliseconds);
-    if (SizeChanged()) return {Input::Kind::Resize, 0};
+    if (SizeChanged() || Continued()) return {Input::Kind::Resize, 0};
     if (ready <= 0) return {};
     result = wget_wch(input_, &character);
     if (result == ERR) {

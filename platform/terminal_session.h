@@ -49,6 +49,8 @@ class TerminalSession {
   // Sends what was drawn.
   void Refresh();
 
+  // Resize: the window's size changed, or the program was continued after a
+  // stop; either way the whole terminal is to be drawn anew.
   struct Input {
     enum class Kind { None, Character, KeyCode, Resize, HangUp };
     Kind kind = Kind::None;
@@ -61,6 +63,9 @@ class TerminalSession {
   TerminalSession(bool utf8, ColourDepth depth);
   // Reads the terminal's size; true when it differs from the one known.
   bool SizeChanged();
+  // Whether the program was continued after a stop since last asked; the
+  // terminal's modes are set again.
+  bool Continued();
 
   ::screen* screen_ = nullptr;
   ::_win_st* input_ = nullptr;  // a pad: reading from it draws nothing

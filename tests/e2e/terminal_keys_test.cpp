@@ -5,7 +5,9 @@
 // program runs and the user's own title back after it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <chrono>
+
 #include <csignal>
 #include <string>
 #include <thread>
@@ -152,6 +154,30 @@ TEST_F(TerminalKeysTest, CtrlLDrawsTheScreenAnewAfterSomethingElseWroteOverIt) {
     ASSERT_TRUE(status.has_value()) << tmux.Capture();
     EXPECT_EQ(*status, 0);
   }
+}
+
+// Stopped and continued, with something else written to the terminal while
+// it was stopped: the page is drawn again at once.
+TEST_F(TerminalKeysTest, StoppedAndContinuedThePageIsDrawnAgain) {
+  TmuxSession tmux(ProgramOptions(folder.path(), "xterm-256color", 100, 30));
+  ToMainMenu(tmux);
+  std::string before = tmux.Capture();
+  std::optional<pid_t> pid = tmux.ProcessNamed("tessavar");
+  ASSERT_TRUE(pid.has_value());
+  ASSERT_EQ(kill(*pid, SIGSTOP), 0);
+  std::string tty = tmux.PaneFormat("#{pane_tty}");
+  ASSERT_EQ(RunShell("printf '\\033[2J\\033[3;3Hwhile stopped' > " + ShellQuote(tty)).first, 0);
+  ASSERT_TRUE(tmux.WaitForText("while stopped")) << tmux.Capture();
+  ASSERT_EQ(kill(*pid, SIGCONT), 0);
+  EXPECT_TRUE(tmux.WaitForScreen([&](const std::string& s) { return s == before; }))
+      << tmux.Capture();
+  tmux.SendBytes("\x1bOB\r");
+  EXPECT_TRUE(tmux.WaitForText("CMRR")) << tmux.Capture();
+  tmux.SendBytes("\x1bOR");
+  std::optional<int> status = tmux.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << tmux.Capture();
+  EXPECT_EQ(*status, 0);
+  ExpectTerminalRestored(tmux, folder.path());
 }
 
 TEST_F(TerminalKeysTest, TheWindowIsTitledWhileTheProgramRunsAndGetsItsTitleBack) {
