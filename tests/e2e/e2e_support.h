@@ -55,6 +55,15 @@ inline std::string ProgramCommand() {
   return WrappedCommand(ShellQuote(TESSAVAR_BINARY));
 }
 
+// The program with the library that crashes it on a control key (see
+// crash_hook/); the sanitizer runtime, where there is one, is told not to
+// insist on coming first.
+inline std::string CrashingProgram() {
+  return "LD_PRELOAD=" + ShellQuote(TESSAVAR_CRASH_HOOK) +
+         " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" " +
+         ShellQuote(TESSAVAR_BINARY);
+}
+
 // The options of a run of the program in folder, at a size and TERM.
 inline TmuxOptions ProgramOptions(const std::string& folder, const std::string& term,
                                   int columns = 80, int rows = 25) {

@@ -51,15 +51,6 @@ const WayOut kWaysOut[] = {
     {"UncaughtExceptionInTheHelp", Way::Uncaught, Screen::Help, "xterm", 128 + SIGABRT},
 };
 
-// The program with the library that crashes it on a control key; the
-// sanitizer runtime, where there is one, is told not to insist on coming
-// first.
-std::string CrashingProgram() {
-  return "LD_PRELOAD=" + ShellQuote(TESSAVAR_CRASH_HOOK) +
-         " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" " +
-         ShellQuote(TESSAVAR_BINARY);
-}
-
 bool ProcessGone(pid_t pid) {
   std::error_code ignored;
   if (!fs::exists("/proc/" + std::to_string(pid), ignored)) return true;
