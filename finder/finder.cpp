@@ -48,8 +48,10 @@ int RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
   DatabaseReading db = ReadDatabaseFolder(location.folder.string());
   if (!db.error.empty()) {
     err << "tessavar: " << db.error << '\n';
-    for (const std::string& line : database::LocationMessages(location, "tessavar"))
-      err << line << '\n';
+    // Where it looked, when no folder was named.
+    if (location.source == database::LocationSource::NotFound)
+      for (const std::string& line : database::LocationMessages(location, "tessavar"))
+        err << line << '\n';
     return 2;
   }
   Format defaultFormat = streams.outIsTerminal ? Format::Table : Format::Csv;
