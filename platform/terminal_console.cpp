@@ -117,6 +117,7 @@ class TerminalConsole : public Console {
       throw ConsoleClosed{2};
     }
     ArmTerminalRestore(session_->RestoreSequence(), STDOUT_FILENO, STDIN_FILENO, savedModes_);
+    TakeContinued();  // a stop before the full screen leaves nothing to set up again
     shown_ = Frame{};
     tooSmall_ = !FitsTextPage(session_->Columns(), session_->Rows());
   }
@@ -164,6 +165,7 @@ class TerminalConsole : public Console {
   // came. Keys are held until the program takes them; while the terminal is
   // too small they are dropped.
   bool Pump(const DisplaySource* source, int milliseconds) {
+    if (TakeContinued()) Continued(source);
     TerminalSession::Input input = session_->Read(milliseconds);
     TerminalInput meaning;
     switch (input.kind) {
@@ -182,8 +184,20 @@ class TerminalConsole : public Console {
         break;
     }
     if (meaning.kind == TerminalInput::Kind::Break) throw ConsoleClosed{ExitStatusOfSignal(SIGINT)};
+    if (meaning.kind == TerminalInput::Kind::Suspend) {
+      SuspendProgram();  // returns once the program is continued
+      return true;
+    }
     if (meaning.kind == TerminalInput::Kind::Key && !tooSmall_) waiting_.push_back(meaning.key);
     return true;
+  }
+
+  // The program was stopped and has been continued: the shell has had the
+  // terminal meanwhile, so its modes and the whole screen are set again.
+  void Continued(const DisplaySource* source) {
+    session_->Resume();
+    repaint_ = true;
+    if (source) Present(*source);
   }
 
   void Resized(const DisplaySource* source) {

@@ -103,6 +103,9 @@ const KeySequence kSequences[] = {
     {"\x1bOM", KEY_ENTER},
 };
 
+// Ctrl-Z, which the raw terminal gives as a character.
+constexpr char32_t kSuspendCharacter = 0x1A;
+
 TerminalInput Key(KeyPress key) {
   return {TerminalInput::Kind::Key, key};
 }
@@ -113,6 +116,8 @@ TerminalInput InputOfCharacter(char32_t c) {
   switch (c) {
     case key::kBreak:
       return {TerminalInput::Kind::Break, {}};
+    case kSuspendCharacter:
+      return {TerminalInput::Kind::Suspend, {}};
     case 0:
       return {};  // NUL would pose as the first code of an extended key
     case 8:

@@ -12,7 +12,7 @@ namespace tessavar::platform {
 
 // What one piece of terminal input means to the program.
 struct TerminalInput {
-  enum class Kind { Ignored, Key, Break };
+  enum class Kind { Ignored, Key, Break, Suspend };
   Kind kind = Kind::Ignored;
   KeyPress key;
 
@@ -21,7 +21,7 @@ struct TerminalInput {
 
 // A typed character (as get_wch gives it): control codes, ASCII, and other
 // characters through code page 437; characters the code page lacks are
-// ignored. Ctrl-C (3) is the break key.
+// ignored. Ctrl-C (3) is the break key, Ctrl-Z (26) the suspend key.
 TerminalInput InputOfCharacter(char32_t character);
 
 // An ncurses key code (KEY_F(1), KEY_UP, ...); codes without a PC key are

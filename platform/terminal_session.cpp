@@ -92,6 +92,15 @@ void TerminalSession::End() {
   std::fflush(stdout);
 }
 
+void TerminalSession::Resume() {
+  set_term(screen_);
+  // Whatever the shell did with the terminal meanwhile, ncurses enters the
+  // full screen again on the next refresh after endwin: its modes, the main
+  // screen swapped out, the keypad and the cursor as the program set them.
+  endwin();
+  RepaintAll();
+}
+
 int TerminalSession::Columns() const {
   return getmaxx(stdscr);
 }

@@ -24,6 +24,9 @@ class TerminalSession {
 
   // Leaves the full screen and gives the terminal its modes back.
   void End();
+  // After a stop and continue: the terminal's modes, keypad and cursor are
+  // set as the full screen has them; the next Refresh draws everything.
+  void Resume();
 
   int Columns() const;
   int Rows() const;
