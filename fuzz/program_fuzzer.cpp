@@ -2,11 +2,13 @@
 // written into a folder of their own, and the program runs there on the
 // headless console with a fixed tour of its screens (the notice, the data
 // book pages and sheets, the name searches, both selection screens with a
-// search each, help) followed by keys taken from the rest of the input.
+// search each, help) followed by up to a thousand keys taken from the rest
+// of the input.
 // Any crash, sanitizer report or hang is a finding, and so is a screen that
 // is not well formed while the program waits for a key (the soak's checks).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,11 @@ const KeyPress kKeys[] = {
     Plain('.'),          Plain(0xE6),
     Plain(0xFF),
 };
+
+// The keys taken from the rest of the input: beyond these, an input's keys
+// only make it slow (thousands of keys in one help page); long walks over the
+// screens are the key fuzzer's.
+constexpr size_t kMostKeys = 1000;
 
 std::vector<KeyPress> Tour() {
   std::vector<KeyPress> keys;
@@ -132,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tessavar::shell::Program program(console, tessavar::platform::FileSystem(Folder()));
   program.platform.largestFreeBlock = [] { return size_t{1} << 30; };
   for (KeyPress k : Tour()) console.Press(k);
-  for (size_t i = 1; i < input.rest.size(); ++i)
-    console.Press(kKeys[input.rest[i] % std::size(kKeys)]);
+  const size_t keys = std::min(input.rest.size(), kMostKeys + 1);
+  for (size_t i = 1; i < keys; ++i) console.Press(kKeys[input.rest[i] % std::size(kKeys)]);
   console.PressExtended(key::kF3);
   console.PressExtended(key::kF3);
   tessavar::soak::ScreenChecks checks;

@@ -181,8 +181,13 @@ std::string ScreenChecks::Check(const platform::VideoMemory& video, platform::Ad
     if (other != adapter && !AllZero(const_cast<platform::VideoMemory&>(video).PageOf(other)))
       return "cells written outside the page of the adapter";
   const Page& page = const_cast<platform::VideoMemory&>(video).PageOf(adapter);
-  const bool colour = adapter == platform::Adapter::Colour;
+  if (lastGood_ && *lastGood_ == page) return {};
+  std::string problem = CheckPage(page, adapter == platform::Adapter::Colour);
+  if (problem.empty()) lastGood_ = page;
+  return problem;
+}
 
+std::string ScreenChecks::CheckPage(const Page& page, bool colour) {
   if (RowText(page, kKeyBarRow).find(kNoticePrompt) != std::string::npos) {
     if (CharAt(page, 1, 1) != 0xC9 || CharAt(page, 80, 1) != 0xBB || CharAt(page, 1, 24) != 0xC8 ||
         CharAt(page, 80, 24) != 0xBC)
