@@ -12,6 +12,12 @@
 
 #include "platform/terminal_signals.h"
 
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
+
 namespace tessavar::platform {
 namespace {
 
@@ -80,6 +86,8 @@ TEST(TerminalSignalsDeathTest, EverySignalThatEndsTheProcessRestoresFirst) {
                          SIGXFSZ, SIGVTALRM, SIGPROF,  SIGTRAP,      SIGSYS,  SIGIO,
                          SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMIN + 3, SIGRTMAX};
   for (int signal : signals) {
+    // valgrind keeps these for itself.
+    if (RUNNING_ON_VALGRIND && (signal == SIGSTKFLT || signal == SIGRTMAX)) continue;
     EXPECT_EXIT(
         {
           rlimit noCore{};
@@ -157,6 +165,7 @@ void ExpectExitStatus(pid_t pid, int expected) {
 }
 
 TEST(TerminalSignals, AStopRestoresTheTerminalStopsAndIsToldWhenContinued) {
+  if (RUNNING_ON_VALGRIND) GTEST_SKIP() << "valgrind does not stop on SIGTSTP";
   Child child = StartChild([](int out) {
     InstallTerminalSignals();
     ArmTerminalRestore("<restored>", out, out, NoModes());
