@@ -9,8 +9,6 @@
 // the low seven bits pick a key from kKeys, except kAnyPlain and kAnyExtended,
 // after which the next byte is the code of a plain key or the scan code of an
 // extended one.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "database/catalogue_build.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/headless_console.h"
 #include "platform/keys.h"
 #include "shell/program.h"
@@ -119,12 +118,7 @@ std::string ReadSource(const fs::path& path) {
 }
 
 fs::path Folder() {
-  static const fs::path folder = [] {
-    std::error_code ignored;
-    fs::path base =
-        fs::is_directory("/dev/shm", ignored) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    return base / ("tessavar-key-fuzz-" + std::to_string(getpid()));
-  }();
+  static const fs::path folder = tessavar::fuzz::ScratchFolder("tessavar-key-fuzz");
   return folder;
 }
 

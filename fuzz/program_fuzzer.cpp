@@ -6,8 +6,6 @@
 // of the input.
 // Any crash, sanitizer report or hang is a finding, and so is a screen that
 // is not well formed while the program waits for a key (the soak's checks).
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/headless_console.h"
 #include "platform/keys.h"
 #include "shell/program.h"
@@ -102,12 +101,7 @@ std::vector<KeyPress> Tour() {
 }
 
 fs::path Folder() {
-  static const fs::path folder = [] {
-    std::error_code ignored;
-    fs::path base =
-        fs::is_directory("/dev/shm", ignored) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    return base / ("tessavar-fuzz-" + std::to_string(getpid()));
-  }();
+  static const fs::path folder = tessavar::fuzz::ScratchFolder("tessavar-fuzz");
   return folder;
 }
 

@@ -65,26 +65,13 @@ TEST(TerminalSignalsDeathTest, EndSignalsAreNotedForTheKeyWait) {
   EXPECT_EQ(ExitStatusOfSignal(SIGHUP), 129);
 }
 
-TEST(TerminalSignalsDeathTest, ACrashWritesTheRestoreStringThenDiesOfItsSignal) {
-  for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
-    EXPECT_EXIT(
-        {
-          InstallTerminalSignals();
-          ArmTerminalRestore("<terminal restored>", STDERR_FILENO, STDERR_FILENO, NoModes());
-          raise(signal);
-          std::_Exit(0);
-        },
-        ::testing::KilledBySignal(signal), "<terminal restored>")
-        << signal;
-  }
-}
-
-// Signals that end the process by default, besides the crashes: each puts
-// the terminal back and ends the process with its own signal.
+// The crashes and every other signal that ends the process by default: each
+// writes the restore string, then the process dies of its own signal.
 TEST(TerminalSignalsDeathTest, EverySignalThatEndsTheProcessRestoresFirst) {
-  const int signals[] = {SIGQUIT, SIGPIPE,   SIGUSR1,  SIGUSR2,      SIGALRM, SIGXCPU,
-                         SIGXFSZ, SIGVTALRM, SIGPROF,  SIGTRAP,      SIGSYS,  SIGIO,
-                         SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMIN + 3, SIGRTMAX};
+  const int signals[] = {SIGSEGV,   SIGABRT,  SIGBUS,       SIGFPE,  SIGILL,  SIGQUIT,
+                         SIGPIPE,   SIGUSR1,  SIGUSR2,      SIGALRM, SIGXCPU, SIGXFSZ,
+                         SIGVTALRM, SIGPROF,  SIGTRAP,      SIGSYS,  SIGIO,   SIGPWR,
+                         SIGSTKFLT, SIGRTMIN, SIGRTMIN + 3, SIGRTMAX};
   for (int signal : signals) {
     // valgrind keeps these for itself.
     if (RUNNING_ON_VALGRIND && (signal == SIGSTKFLT || signal == SIGRTMAX)) continue;
