@@ -20,9 +20,9 @@ fuzzers=(database_files_fuzzer database_tool_fuzzer program_fuzzer key_fuzzer)
 declare -A max_len=([database_files_fuzzer]=32768 [database_tool_fuzzer]=32768
                     [program_fuzzer]=262144)
 max_len[key_fuzzer]=4096
-# Seeds and dictionary of the fuzzers whose input is not the files.
+# Seeds and dictionary (none) of the fuzzers whose input is not the files.
 declare -A seeds=([key_fuzzer]=fuzz/key_corpus)
-declare -A dictionary=([key_fuzzer]=none)
+declare -A dictionary=([key_fuzzer]=)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSAVAR_FUZZ=ON -DTESSAVAR_BENCHMARKS=OFF >/dev/null
@@ -48,7 +48,8 @@ pids=()
 for fuzzer in "${fuzzers[@]}"; do
   mkdir -p "$work/$fuzzer"
   dict=()
-  if [ "${dictionary[$fuzzer]:-}" != none ]; then dict=(-dict="${dictionary[$fuzzer]:-fuzz/files.dict}"); fi
+  words="${dictionary[$fuzzer]-fuzz/files.dict}"
+  if [ -n "$words" ]; then dict=(-dict="$words"); fi
   "$build/fuzz/$fuzzer" "$work/$fuzzer" "${seeds[$fuzzer]:-fuzz/corpus}" \
     -max_total_time="$seconds" -max_len="${max_len[$fuzzer]}" -timeout=10 -rss_limit_mb=2048 \
     "${dict[@]}" -artifact_prefix="$findings/$fuzzer-" -print_final_stats=1 \

@@ -90,7 +90,7 @@ TEST(TerminalSignalsDeathTest, EverySignalThatEndsTheProcessRestoresFirst) {
 }
 
 TEST(TerminalSignalsDeathTest, ASignalIgnoredAtTheStartStaysIgnored) {
-  for (int signal : {SIGUSR1, SIGPIPE, SIGQUIT}) {
+  for (int signal : {SIGUSR1, SIGPIPE, SIGQUIT, SIGTSTP}) {
     EXPECT_EXIT(
         {
           std::signal(signal, SIG_IGN);
