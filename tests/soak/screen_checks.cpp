@@ -224,9 +224,15 @@ std::string ScreenChecks::CheckPage(const Page& page, bool colour) {
   if (!box.Covers(1, kKeyBarRow) && Foreground(AttrAt(page, 1, kKeyBarRow)) != keyNameColour)
     return "the key bar's names have lost their colour";
 
-  bool blank = RowShows(page, kStatusRow, Padded(""), box);
-  bool known = std::any_of(kStatusTexts.begin(), kStatusTexts.end(), [&](std::string_view text) {
-    return RowShows(page, kStatusRow, Padded(std::string(text)), box);
+  static const std::string blankLine = Padded("");
+  static const std::vector<std::string> statusLines = [] {
+    std::vector<std::string> lines;
+    for (std::string_view text : kStatusTexts) lines.push_back(Padded(std::string(text)));
+    return lines;
+  }();
+  bool blank = RowShows(page, kStatusRow, blankLine, box);
+  bool known = std::any_of(statusLines.begin(), statusLines.end(), [&](const std::string& line) {
+    return RowShows(page, kStatusRow, line, box);
   });
   if (!blank && !known)
     return "the status line is not in place: \"" + RowText(page, kStatusRow) + "\"";
