@@ -118,6 +118,7 @@ class TerminalConsole : public Console {
       throw ConsoleClosed{2};
     }
     ArmTerminalRestore(session_->RestoreSequence(), STDOUT_FILENO, STDIN_FILENO, savedModes_);
+    TakeContinued();  // a stop before the full screen leaves nothing to set up again
     shown_ = Frame{};
     tooSmall_ = TooSmall();
   }
@@ -177,6 +178,7 @@ class TerminalConsole : public Console {
   // came. Keys are held until the program takes them. While the terminal is
   // too small they are dropped, but for the keys that leave the program.
   bool Pump(const DisplaySource* source, int milliseconds) {
+    if (TakeContinued()) Continued(source);
     TerminalSession::Input input = session_->Read(milliseconds);
     TerminalInput meaning;
     switch (input.kind) {
@@ -200,6 +202,9 @@ class TerminalConsole : public Console {
       case TerminalInput::Kind::Repaint:
         Redraw(source);
         break;
+      case TerminalInput::Kind::Suspend:
+        SuspendProgram();  // returns once the program is continued
+        break;
       case TerminalInput::Kind::Key:
         if (!tooSmall_) {
           waiting_.push_back(meaning.key);
@@ -216,6 +221,13 @@ class TerminalConsole : public Console {
   static bool LeavesFromSizeMessage(KeyPress key) {
     return key == KeyPress::Extended(key::kF3) || key == KeyPress::Plain('q') ||
            key == KeyPress::Plain('Q');
+  }
+
+  // The program was stopped and has been continued: the shell has had the
+  // terminal meanwhile, so its modes and the whole screen are set again.
+  void Continued(const DisplaySource* source) {
+    session_->Resume();
+    Redraw(source);
   }
 
   // The whole terminal drawn anew: at once while the program waits for a

@@ -135,6 +135,8 @@ const KeySequence kSequences[] = {
 };
 
 constexpr char kRepaintKey = 12;  // Ctrl-L
+// Ctrl-Z, which the raw terminal gives as a character.
+constexpr char32_t kSuspendCharacter = 0x1A;
 
 TerminalInput Key(KeyPress key) {
   return {TerminalInput::Kind::Key, key};
@@ -148,6 +150,8 @@ TerminalInput InputOfCharacter(char32_t c) {
       return {TerminalInput::Kind::Break, {}};
     case kRepaintKey:
       return {TerminalInput::Kind::Repaint, {}};
+    case kSuspendCharacter:
+      return {TerminalInput::Kind::Suspend, {}};
     case 0:
       return {};  // NUL would pose as the first code of an extended key
     case 8:

@@ -12,7 +12,7 @@ namespace tessavar::platform {
 
 // What one piece of terminal input means to the program.
 struct TerminalInput {
-  enum class Kind { Ignored, Key, Break, Repaint };
+  enum class Kind { Ignored, Key, Break, Repaint, Suspend };
   Kind kind = Kind::Ignored;
   KeyPress key;
 
@@ -22,7 +22,7 @@ struct TerminalInput {
 // A typed character (as get_wch gives it): control codes, ASCII, and other
 // characters through code page 437; characters the code page lacks are
 // ignored. Ctrl-C (3) is the break key, Ctrl-L (12) asks for the screen to
-// be drawn anew.
+// be drawn anew, Ctrl-Z (26) is the suspend key.
 TerminalInput InputOfCharacter(char32_t character);
 
 // An ncurses key code (KEY_F(1), KEY_UP, ...); codes without a PC key are

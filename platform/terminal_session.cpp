@@ -44,15 +44,6 @@ ColourDepth DepthOfTerminal() {
   return ColourDepthOf(tigetnum("colors"));
 }
 
-// Set by the handler when the program is continued after a stop: whatever
-// was on the terminal meanwhile, the whole screen is to be drawn anew. A
-// signal handler can reach only process-wide state.
-volatile std::sig_atomic_t g_continued = 0;
-
-void OnContinue(int) {
-  g_continued = 1;
-}
-
 // A window change only interrupts the wait for input, which then reads the
 // new size; ncurses, finding a handler in place, keeps its own size.
 void OnWindowChange(int) {}
@@ -116,7 +107,6 @@ std::unique_ptr<TerminalSession> TerminalSession::Start(bool utf8, bool colours,
                                                         std::string& error) {
   std::fflush(stdout);
   HandleUnlessHandled(SIGWINCH, OnWindowChange);
-  HandleUnlessHandled(SIGCONT, OnContinue);
   SCREEN* screen = StartCursesAtPageSize();
   if (screen == nullptr) {
     error = "cannot start the full screen on this terminal";
@@ -222,23 +212,26 @@ void TerminalSession::Refresh() {
   WriteAll(output_.Take());
 }
 
-bool TerminalSession::Continued() {
-  if (!g_continued) return false;
-  g_continued = 0;
-  // The modes as the program set them, whoever changed them meanwhile.
-  reset_prog_mode();
-  return true;
+void TerminalSession::Resume() {
+  set_term(screen_);
+  // Whatever the shell did with the terminal meanwhile, ncurses sets the
+  // program's modes again on the refresh after endwin: the full screen
+  // entered, the keypad and the terminal's modes as the program had them.
+  endwin();
+  refresh();
+  if (!restoreTitle_.empty()) output_.Append(TitleSetSequence(kWindowTitle));
+  RepaintAll();
 }
 
 TerminalSession::Input TerminalSession::Read(int milliseconds) {
-  if (SizeChanged() || Continued()) return {Input::Kind::Resize, 0};
+  if (SizeChanged()) return {Input::Kind::Resize, 0};
   wint_t character = 0;
   wtimeout(input_, 0);
   int result = wget_wch(input_, &character);
   if (result == ERR) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     int ready = poll(&input, 1, milliseconds < 0 ? 0 : milliseconds);
-    if (SizeChanged() || Continued()) return {Input::Kind::Resize, 0};
+    if (SizeChanged()) return {Input::Kind::Resize, 0};
     if (ready <= 0) return {};
     result = wget_wch(input_, &character);
     if (result == ERR) {

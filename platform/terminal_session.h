@@ -30,6 +30,9 @@ class TerminalSession {
   // Leaves the full screen and gives the terminal its modes and its title
   // back.
   void End();
+  // After a stop and continue: the terminal's modes, keypad and cursor are
+  // set as the full screen has them; the next Refresh draws everything.
+  void Resume();
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
@@ -50,8 +53,8 @@ class TerminalSession {
   // Sends what was drawn.
   void Refresh();
 
-  // Resize: the window's size changed, or the program was continued after a
-  // stop; either way the whole terminal is to be drawn anew.
+  // Resize: the window's size changed; the whole terminal is to be drawn
+  // anew.
   struct Input {
     enum class Kind { None, Character, KeyCode, Resize, HangUp };
     Kind kind = Kind::None;
@@ -64,9 +67,6 @@ class TerminalSession {
   TerminalSession(bool utf8, ColourDepth depth);
   // Reads the terminal's size; true when it differs from the one known.
   bool SizeChanged();
-  // Whether the program was continued after a stop since last asked; the
-  // terminal's modes are set again.
-  bool Continued();
 
   ::screen* screen_ = nullptr;
   ::_win_st* input_ = nullptr;  // a pad: reading from it draws nothing

@@ -179,13 +179,13 @@ TEST(TerminalKeys, TypedCharactersGivePlainCodesOfCodePage437) {
       {27, Plain(27)},
       {1, Plain(1)},
       {12, {Kind::Repaint, {}}},  // Ctrl-L
-      {26, Plain(26)},
-      {U'\u00E9', Plain(0x82)},  // é
-      {U'\u00B5', Plain(0xE6)},  // micro sign
-      {U'\u03BC', Plain(0xE6)},  // Greek mu reads as the micro sign
-      {U'\u2126', Plain(0xEA)},  // ohm sign reads as omega
-      {U'\u00B0', Plain(0xF8)},  // degree
-      {U'\u2502', Plain(0xB3)},  // box drawing vertical
+      {26, {Kind::Suspend, {}}},  // Ctrl-Z
+      {U'\u00E9', Plain(0x82)},   // é
+      {U'\u00B5', Plain(0xE6)},   // micro sign
+      {U'\u03BC', Plain(0xE6)},   // Greek mu reads as the micro sign
+      {U'\u2126', Plain(0xEA)},   // ohm sign reads as omega
+      {U'\u00B0', Plain(0xF8)},   // degree
+      {U'\u2502', Plain(0xB3)},   // box drawing vertical
       {U'\u263A', Plain(1)},
       {U'\u20AC', kIgnored},  // euro: not in the code page
       {U'\u4E2D', kIgnored},

@@ -1,7 +1,8 @@
 // Every way the program can end gives the terminal back as it was: echo and
 // line mode on, the cursor shown, the colours and the main screen back.
-// Ways out: a break (Ctrl-C), SIGTERM and SIGHUP on several screens, a crash
-// from inside (abort, a bad pointer, an exception nobody catches), the
+// Ways out: a break (Ctrl-C), SIGTERM and SIGHUP on several screens, every
+// other signal whose default ends a process (SIGQUIT, SIGPIPE, SIGUSR1 ...),
+// a crash from inside (abort, a bad pointer, an exception nobody catches), the
 // terminal going away, a failed start-up check, and a start without a
 // usable terminal, which is refused with one line and exit status 2.
 #include <signal.h>
@@ -25,14 +26,15 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Screen { MainMenu, Help, DataSheet, NameEntry };
-enum class Way { CtrlC, Terminate, HangUp, Abort, BadPointer, Uncaught };
+enum class Way { CtrlC, Terminate, HangUp, Abort, BadPointer, Uncaught, Signal };
 
 struct WayOut {
   const char* name;
   Way way;
   Screen screen;
   const char* term;
-  int status;  // as the shell reports it: 128 + the signal
+  int status;      // as the shell reports it: 128 + the signal
+  int signal = 0;  // sent from outside for Way::Signal
 };
 
 void PrintTo(const WayOut& w, std::ostream* out) {
@@ -49,6 +51,24 @@ const WayOut kWaysOut[] = {
     {"AbortOnAVt100", Way::Abort, Screen::MainMenu, "vt100", 128 + SIGABRT},
     {"BadPointerOnTheMainMenu", Way::BadPointer, Screen::MainMenu, "screen", 128 + SIGSEGV},
     {"UncaughtExceptionInTheHelp", Way::Uncaught, Screen::Help, "xterm", 128 + SIGABRT},
+    // The other signals whose default action ends the process; those that
+    // dump a core (QUIT, TRAP, SYS, XCPU, XFSZ) among them.
+    {"SigquitOnADataSheet", Way::Signal, Screen::DataSheet, "xterm-256color", 128 + SIGQUIT,
+     SIGQUIT},
+    {"SigpipeOnTheMainMenu", Way::Signal, Screen::MainMenu, "xterm-256color", 128 + SIGPIPE,
+     SIGPIPE},
+    {"Sigusr1InTheHelp", Way::Signal, Screen::Help, "xterm-256color", 128 + SIGUSR1, SIGUSR1},
+    {"Sigusr2InTheNameEntry", Way::Signal, Screen::NameEntry, "xterm-256color", 128 + SIGUSR2,
+     SIGUSR2},
+    {"SigalrmOnTheLinuxConsole", Way::Signal, Screen::MainMenu, "linux", 128 + SIGALRM, SIGALRM},
+    {"SigxcpuOnADataSheet", Way::Signal, Screen::DataSheet, "xterm-256color", 128 + SIGXCPU,
+     SIGXCPU},
+    {"SigxfszOnTheMainMenu", Way::Signal, Screen::MainMenu, "screen", 128 + SIGXFSZ, SIGXFSZ},
+    {"SigvtalrmInTheHelp", Way::Signal, Screen::Help, "xterm-256color", 128 + SIGVTALRM, SIGVTALRM},
+    {"SigprofOnTheMainMenu", Way::Signal, Screen::MainMenu, "xterm-256color", 128 + SIGPROF,
+     SIGPROF},
+    {"SigtrapOnAVt100", Way::Signal, Screen::MainMenu, "vt100", 128 + SIGTRAP, SIGTRAP},
+    {"SigsysOnADataSheet", Way::Signal, Screen::DataSheet, "xterm", 128 + SIGSYS, SIGSYS},
 };
 
 bool ProcessGone(pid_t pid) {
@@ -137,6 +157,9 @@ TEST_P(SignalsAndCrashesTest, EndsWithTheSignalsStatusAndTheTerminalRestored) {
       break;
     case Way::Uncaught:
       tmux.SendBytes("\x1e");
+      break;
+    case Way::Signal:
+      ASSERT_EQ(kill(*pid, w.signal), 0);
       break;
   }
   std::optional<int> status = tmux.WaitForExit();
