@@ -167,15 +167,29 @@ const std::vector<CatalogueColumn>& CatalogueColumns() {
   return columns;
 }
 
-std::string CellMessage(std::string_view file, int row, int column, std::string_view message) {
-  std::string text = std::string(file) + ": row " + std::to_string(row);
-  if (column > 0) {
-    text += ", column " + std::to_string(column);
-    const auto& columns = CatalogueColumns();
-    if (column <= static_cast<int>(columns.size()))
-      text += " (" + std::string(columns[column - 1].name) + ")";
+std::string FormatDiagnostic(const Diagnostic& d, std::string_view severity) {
+  std::string text;
+  if (!d.file.empty()) {
+    text = d.file;
+    if (d.line > 0) text += ":" + std::to_string(d.line);
+    if (d.line > 0 && d.column > 0) text += ":" + std::to_string(d.column);
+    text += ": ";
   }
-  return text + ": " + std::string(message);
+  return text + std::string(severity) + ": " + d.text;
+}
+
+Diagnostic CellMessage(std::string_view file, const CatalogueRow& row, int column,
+                       std::string_view message) {
+  Diagnostic d{std::string(file), row.line, 0, std::string(message)};
+  const auto& columns = CatalogueColumns();
+  if (column > 0) {
+    std::string name = column <= static_cast<int>(columns.size())
+                           ? " (" + std::string(columns[column - 1].name) + ")"
+                           : "";
+    d.text = "column " + std::to_string(column) + name + ": " + d.text;
+    if (column <= static_cast<int>(row.cells.size())) d.column = row.cells[column - 1].column;
+  }
+  return d;
 }
 
 bool CompileCatalogue(const std::vector<CatalogueRow>& rows, std::string_view file, Database& db,
@@ -190,7 +204,7 @@ bool CompileCatalogue(const std::vector<CatalogueRow>& rows, std::string_view fi
   for (size_t n = 0; n < rows.size(); ++n) {
     const CatalogueRow& row = rows[n];
     auto error = [&](int column, const std::string& message) {
-      d.errors.push_back(CellMessage(file, row.line, column, message));
+      d.errors.push_back(CellMessage(file, row, column, message));
     };
     if (n == kMaxDevices) error(0, "more than 1000 devices; the device table holds 1000");
     if (row.cells.size() != columns.size()) {
@@ -330,7 +344,7 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
   std::array<std::vector<bool>, kSectionCount> used;
   for (auto& u : used) u.assign(kDictionaryEntries + 1, false);
   auto warn = [&](int device, const std::string& message) {
-    d.warnings.push_back("device " + std::to_string(device) + ": " + message);
+    d.warnings.push_back({"", 0, 0, "device " + std::to_string(device) + ": " + message});
   };
 
   for (int n = 1; n <= db.DeviceCount; ++n) {
@@ -410,8 +424,9 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
     int unused = 0;
     for (int i = 1; i <= db.SectionCounts[k]; ++i) unused += used[k][i] ? 0 : 1;
     if (unused > 0)
-      d.warnings.push_back("section " + std::to_string(k) + ": " + std::to_string(unused) +
-                           " of its entries are used by no device; the text form drops them");
+      d.warnings.push_back({"", 0, 0,
+                            "section " + std::to_string(k) + ": " + std::to_string(unused) +
+                                " of its entries are used by no device; the text form drops them"});
   }
   return rows;
 }

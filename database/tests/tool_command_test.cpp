@@ -55,11 +55,11 @@ TEST(ToolCommand, Help) {
   TempFolder scratch("tool");
   ToolRun r = Tool(scratch, {"--help"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("tessavar-db build SRC_DIR OUT_DIR"), std::string::npos);
+  EXPECT_NE(r.out.find("tessavar-db build [--lenient] SRC_DIR OUT_DIR"), std::string::npos);
   EXPECT_NE(r.out.find("tessavar-db dump DB_DIR"), std::string::npos);
   ToolRun wrong = Tool(scratch, {"compile", "data"});
   EXPECT_EQ(wrong.status, 2);
-  EXPECT_NE(wrong.err.find("Usage:"), std::string::npos);
+  EXPECT_EQ(wrong.err.find("tessavar-db: unknown command \"compile\"\nUsage:"), 0u) << wrong.err;
 }
 
 TEST(ToolCommand, BuildDumpBuildGivesTheSameFiles) {
@@ -109,8 +109,8 @@ TEST(ToolCommand, ABadCatalogueWritesNothing) {
   std::ofstream(output / "VELDRIN.DAT", std::ios::binary) << "old records";
   ToolRun r = Tool(scratch, {"build", source.string(), output.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find((source / "catalogue.tsv").string() +
-                       ": row 3, column 15 (VioMax25): value \"123456\" has 6 characters"),
+  EXPECT_EQ(r.err.find((source / "catalogue.tsv").string() + ":3:"), 0u) << r.err;
+  EXPECT_NE(r.err.find(": error: column 15 (VioMax25): value \"123456\" has 6 characters"),
             std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("nothing written"), std::string::npos);
@@ -120,24 +120,35 @@ TEST(ToolCommand, ABadCatalogueWritesNothing) {
   fs::remove(source / "logo.txt");
   ToolRun missing = Tool(scratch, {"build", source.string(), (scratch.dir / "none").string()});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find((source / "logo.txt").string() + ": cannot be read"),
-            std::string::npos);
+  EXPECT_NE(missing.err.find((source / "logo.txt").string() +
+                             ": error: cannot be read: No such file or directory"),
+            std::string::npos)
+      << missing.err;
   EXPECT_FALSE(fs::exists(scratch.dir / "none"));
 }
 
-TEST(ToolCommand, ABuildReplacesOtherSpellingsOfItsFiles) {
+// Other spellings of the database's own names are the old database and are
+// replaced; anything else in the folder stops the build, and stays.
+TEST(ToolCommand, ABuildReplacesOtherSpellingsOfItsFilesAndNothingElse) {
   TempFolder scratch("tool");
   const fs::path output = scratch.dir / "output";
   fs::create_directories(output);
   std::ofstream(output / "copy") << "an old notice";
+  std::ofstream(output / "veldrin.q") << "old counts";
   std::ofstream(output / "README") << "kept";
+  ToolRun refused = Tool(scratch, {"build", kData.string(), output.string()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "tessavar-db: " + output.string() +
+                             ": holds \"README\" besides the files written here; move it away "
+                             "or name another folder (nothing of it is moved or deleted); "
+                             "nothing written\n");
+  EXPECT_EQ(Entries(output), (std::set<std::string>{"README", "copy", "veldrin.q"}));
+  EXPECT_EQ(FileText(output / "README"), "kept");
+
+  fs::remove(output / "README");
   ToolRun r = Tool(scratch, {"build", kData.string(), output.string()});
   ASSERT_EQ(r.status, 0) << r.err;
-  auto entries = Entries(output);
-  EXPECT_FALSE(entries.count("copy"));
-  EXPECT_TRUE(entries.count("COPY"));
-  EXPECT_TRUE(entries.count("README"));
-  EXPECT_EQ(entries.size(), 6u);
+  EXPECT_EQ(Entries(output), (std::set<std::string>(std::begin(kOutputs), std::end(kOutputs))));
 }
 
 TEST(ToolCommand, AnOutputThatIsNoFolder) {
@@ -145,7 +156,7 @@ TEST(ToolCommand, AnOutputThatIsNoFolder) {
   std::ofstream(scratch.dir / "plain") << "a file";
   ToolRun r = Tool(scratch, {"build", kData.string(), (scratch.dir / "plain").string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("cannot make the folder"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("plain: is not a folder"), std::string::npos) << r.err;
   EXPECT_EQ(FileText(scratch.dir / "plain"), "a file");
 }
 
@@ -156,8 +167,9 @@ TEST(ToolCommand, DumpOfAFolderWithoutTheFiles) {
   std::ofstream(db / "VELDRIN.Q") << std::string(39, '\0');
   ToolRun r = Tool(scratch, {"dump", db.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find((db / "VELDRIN.ARR").string() + ": cannot be read"), std::string::npos);
-  EXPECT_NE(r.err.find((db / "GHV.BIN").string() + ": cannot be read"), std::string::npos);
+  EXPECT_NE(r.err.find((db / "VELDRIN.ARR").string() + ": error: missing"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find((db / "GHV.BIN").string() + ": error: missing"), std::string::npos);
   EXPECT_EQ(r.out, "");
 }
 
