@@ -97,7 +97,6 @@ class FileSetWriter {
     if (ops_.Sync(parent_) != 0)
       Warn(parentPath_.string() + ": the new folder may not be on the disk yet: " + SystemReason());
     if (targetExisted_) RemoveFormerFolder();
-    result_.signal = PendingStoppingSignal();
     return Finish();
   }
 
@@ -322,6 +321,7 @@ bool WriteFilesAtomically(const fs::path& folder, const std::vector<OutputFile>&
   for (int s : kStoppingSignals) sigaddset(&stopping, s);
   ::pthread_sigmask(SIG_BLOCK, &stopping, &before);
   WriteResult r = WriteFileSet(folder, files, caseVariants, ops);
+  if (r.outcome == WriteOutcome::Written) r.signal = PendingStoppingSignal();
   for (const std::string& w : r.warnings)
     std::fprintf(stderr, "tessavar-db: warning: %s\n", w.c_str());
   if (r.outcome == WriteOutcome::Interrupted)
@@ -331,6 +331,7 @@ bool WriteFilesAtomically(const fs::path& folder, const std::vector<OutputFile>&
     std::fprintf(stderr, "tessavar-db: %s: interrupted (%s) after the new files were in place\n",
                  folder.c_str(), SignalName(r.signal));
   // A pending signal with its usual action ends the process here.
+  std::fflush(stderr);
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (r.outcome == WriteOutcome::Interrupted)
     error = folder.string() + ": interrupted (" + SignalName(r.signal) + ")";
