@@ -84,9 +84,8 @@ int Build(const std::filesystem::path& source, const std::filesystem::path& outp
   database::DatabaseImage image;
   auto numbers = [lenient](const std::vector<database::CatalogueRow>& rows, std::string_view file,
                            database::Diagnostics& diagnostics) {
-    tools::CheckNumberTexts(rows, file,
-                            lenient ? tools::NumberTexts::Warnings : tools::NumberTexts::Errors,
-                            diagnostics);
+    tools::CheckNumberTexts(
+        rows, file, lenient ? tools::NumberTexts::Taken : tools::NumberTexts::Refused, diagnostics);
   };
   if (ok) ok = database::BuildDatabaseImage(sources, image, d, numbers);
   tools::ReportDiagnostics(d);
@@ -123,7 +122,7 @@ int Dump(const std::filesystem::path& database, const char* output) {
   std::vector<database::CatalogueRow> rows;
   database::Diagnostics reread;
   database::ParseCatalogueText(sources.catalogue, written, rows, reread);
-  tools::CheckNumberTexts(rows, written, tools::NumberTexts::Warnings, d);
+  tools::CheckNumberTexts(rows, written, tools::NumberTexts::Dumped, d);
   tools::ReportDiagnostics(d);
   if (!output) {
     errno = 0;

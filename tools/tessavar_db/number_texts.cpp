@@ -30,10 +30,10 @@ void CheckNumberTexts(const std::vector<database::CatalogueRow>& rows, std::stri
         continue;
       std::string message = "\"" + platform::Cp437ToUtf8(text) +
                             "\" is not a number, so no search can find this device by it";
-      message += severity == NumberTexts::Errors ? " (--lenient takes it as it is)"
-                                                 : " (a build takes it only with --lenient)";
+      if (severity == NumberTexts::Refused) message += " (--lenient takes it as it is)";
+      if (severity == NumberTexts::Dumped) message += " (a build takes it only with --lenient)";
       auto diagnostic = database::CellMessage(file, row, static_cast<int>(c + 1), message);
-      (severity == NumberTexts::Errors ? d.errors : d.warnings).push_back(std::move(diagnostic));
+      (severity == NumberTexts::Refused ? d.errors : d.warnings).push_back(std::move(diagnostic));
     }
   }
 }

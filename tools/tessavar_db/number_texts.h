@@ -9,10 +9,13 @@
 
 namespace tessavar::tools {
 
-enum class NumberTexts { Errors, Warnings };
+enum class NumberTexts {
+  Refused,  // errors (a build)
+  Taken,    // warnings (a build with --lenient)
+  Dumped,   // warnings that a build needs --lenient (a dump)
+};
 
-// Every cell of a numeric column whose text is no number, as an error or a
-// warning; the text says what "--lenient" does.
+// Every cell of a numeric column whose text is no number.
 void CheckNumberTexts(const std::vector<database::CatalogueRow>& rows, std::string_view file,
                       NumberTexts severity, database::Diagnostics& d);
 

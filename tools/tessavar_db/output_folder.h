@@ -33,7 +33,7 @@ struct WriteResult {
   WriteOutcome outcome = WriteOutcome::Failed;
   std::string error;                  // Failed: the file and the system's reason
   std::vector<std::string> warnings;  // Written, yet something after the swap failed
-  int signal = 0;  // Interrupted: the signal that stopped it
+  int signal = 0;                     // Interrupted: the signal that stopped it
 };
 
 // The signals that stop a write before its swap: they must be blocked while

@@ -291,7 +291,7 @@ TEST(ToolCommand, NumericColumnsHoldNumbers) {
   SetCell(catalogue, 4, 17, "1.2.3");   // AlphaVio
   SetCell(catalogue, 5, 9, "x");        // TemperatureMin
   SetCell(catalogue, 6, 15, " 12");     // blanks before a number are read
-  SetCell(catalogue, 6, 16, "-3.5e2");  // VioMaxTemp
+  SetCell(catalogue, 6, 16, "-35e2");   // VioMaxTemp
   SetCell(catalogue, 6, 45, "page x");  // DataBookPage is a reference, not a number
   ToolRun strict = Tool(scratch, {"build", source.string(), output.string()});
   EXPECT_EQ(strict.status, 1);
