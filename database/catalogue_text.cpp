@@ -162,7 +162,9 @@ bool ParseCatalogueText(std::string_view utf8, std::string_view file,
     row.line = line;
     row.cells.resize(columns.size());
     for (size_t c = 0; c < columns.size(); ++c) {
-      row.cells[c].column = CharacterColumn(text, cells[c].data());
+      // Counted on from the cell before, once over the line.
+      row.cells[c].column =
+          c == 0 ? 1 : row.cells[c - 1].column + CharacterColumn(cells[c - 1], cells[c].data()) - 1;
       const int column = static_cast<int>(c + 1);
       std::string message;
       int at = 0;
@@ -205,20 +207,22 @@ std::string FormatCatalogueText(const std::vector<CatalogueRow>& rows, Diagnosti
         continue;
       }
       bool first = true;
-      for (std::string_view phrase : row.cells[c].phrases) {
-        // The text form has no blanks around a phrase: a phrase of blanks
-        // alone would read back as an empty one, which no build takes.
-        if (TrimBlanks(phrase).empty()) {
+      for (const std::string& stored : row.cells[c].phrases) {
+        // Code 0 is written as a blank, and a build takes the blanks around
+        // a phrase away: the phrase is written as it will be read back. A
+        // phrase of blanks alone would read back as none, so it is left out.
+        const std::string utf8 = ToUtf8(stored, where, d);
+        const std::string_view phrase = TrimBlanks(utf8);
+        if (phrase.empty()) {
           d.warnings.push_back({"", 0, 0, where + ": a condition of blanks alone is left out"});
           continue;
         }
-        if (TrimBlanks(phrase) != phrase)
-          d.warnings.push_back({"", 0, 0,
-                                where + ": the blanks around condition \"" +
-                                    platform::Cp437ToUtf8(phrase) + "\" are not kept"});
+        if (phrase.size() != utf8.size())
+          d.warnings.push_back(
+              {"", 0, 0, where + ": the blanks around condition \"" + utf8 + "\" are not kept"});
         if (!first) out += " | ";
         first = false;
-        for (char ch : ToUtf8(phrase, where, d)) {
+        for (char ch : phrase) {
           if (ch == '|')
             out += kBrokenBar;
           else

@@ -13,11 +13,13 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 build="${FUZZ_BUILD_DIR:-build/fuzz}"
-fuzzers=(database_files_fuzzer database_tool_fuzzer program_fuzzer)
+fuzzers=(database_files_fuzzer database_tool_fuzzer program_fuzzer catalogue_sources_fuzzer)
 # The program fuzzer runs the whole program per input: smaller inputs keep
-# it to many runs a second.
-declare -A max_len=([database_files_fuzzer]=32768 [database_tool_fuzzer]=32768
-                    [program_fuzzer]=16384)
+# it to many runs a second. The file fuzzers take their largest seeds whole.
+declare -A max_len=([database_files_fuzzer]=262144 [database_tool_fuzzer]=262144
+                    [program_fuzzer]=16384 [catalogue_sources_fuzzer]=65536)
+# Seeds of a fuzzer whose input is other than the files beside the program.
+declare -A seeds=([catalogue_sources_fuzzer]=fuzz/corpus/sources)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSAVAR_FUZZ=ON -DTESSAVAR_BENCHMARKS=OFF >/dev/null
@@ -42,7 +44,7 @@ done
 pids=()
 for fuzzer in "${fuzzers[@]}"; do
   mkdir -p "$work/$fuzzer"
-  "$build/fuzz/$fuzzer" "$work/$fuzzer" fuzz/corpus \
+  "$build/fuzz/$fuzzer" "$work/$fuzzer" "${seeds[$fuzzer]:-fuzz/corpus}" \
     -max_total_time="$seconds" -max_len="${max_len[$fuzzer]}" -timeout=10 -rss_limit_mb=2048 \
     -dict=fuzz/files.dict -artifact_prefix="$findings/$fuzzer-" -print_final_stats=1 \
     >"$findings/$fuzzer.log" 2>&1 &

@@ -616,5 +616,49 @@ TEST(Dump, ForeignFilesTellWhatTheTextCannotKeep) {
   EXPECT_NE(AsText(again.image.arr).find("A|B\r\n\tTAB\r\n"), std::string::npos);
 }
 
+// What a build would refuse is cut by the dump, with a warning, so that the
+// dump of anything the program loads builds again, and its dump is the same.
+TEST(Dump, WritesOnlyWhatABuildTakes) {
+  Built base(CatalogueText({BaseRow()}));
+  ASSERT_TRUE(base.ok) << base.Errors();
+  DatabaseImage image = base.image;
+  std::string copy;
+  for (int i = 1; i <= 25; ++i) copy += (i == 2 ? std::string(90, 'w') : "line") + "\r\n";
+  image.copy.assign(copy.begin(), copy.end());
+  // Two phrases, the last section of VELDRIN.ARR: one of blanks alone and
+  // one with code 0 at its end.
+  ASSERT_EQ(base.image.q[2 + 35], 0);
+  std::string arr(image.arr.begin(), image.arr.end());
+  arr += "   \r\nRL = 2 k";
+  arr += std::string(2, '\0') + "\r\n";
+  image.arr.assign(arr.begin(), arr.end());
+  image.q[2 + 35] = 2;
+  image.dat[18] = 2;  // VioConditions: phrases 1 and 2
+  image.dat[19] = 1;
+  image.dat[20] = 2;
+
+  CatalogueSources sources;
+  Diagnostics d;
+  DumpDatabaseImage(image, sources, d);
+  std::string warnings;
+  for (const auto& w : d.warnings) warnings += FormatDiagnostic(w, "warning") + "\n";
+  for (const char* expected : {"COPY: warning: 25 lines; those after line 22 are left out",
+                               "COPY:2:79: warning: the characters after column 78 are left out",
+                               "VioConditions: a condition of blanks alone is left out",
+                               "VioConditions: code 0 is written as a blank"})
+    EXPECT_NE(warnings.find(expected), std::string::npos) << expected << "\n" << warnings;
+  EXPECT_EQ(SplitLines(sources.notice).size(), 22u);
+  EXPECT_EQ(SplitLines(sources.notice)[1], std::string(78, 'w'));
+
+  Built again(sources.catalogue, sources.notice, sources.logo);
+  ASSERT_TRUE(again.ok) << again.Errors();
+  CatalogueSources twice;
+  Diagnostics quiet;
+  DumpDatabaseImage(again.image, twice, quiet);
+  EXPECT_EQ(twice.catalogue, sources.catalogue);
+  EXPECT_EQ(twice.notice, sources.notice);
+  EXPECT_TRUE(quiet.warnings.empty()) << FormatDiagnostic(quiet.warnings.front(), "warning");
+}
+
 }  // namespace
 }  // namespace tessavar::database
