@@ -386,5 +386,31 @@ TEST(FileSet, NoExchangeNoReplacement) {
   EXPECT_EQ(Entries(scratch.dir), std::set<std::string>{"db"});
 }
 
+// A file is only ever made new: a name that exists, a link above all, is
+// refused rather than opened, so a link planted in a folder never redirects
+// a write.
+TEST(FileSet, ANewFileIsNeverOpenedThroughALink) {
+  TempFolder scratch("fileset");
+  std::ofstream(scratch.dir / "victim") << "not ours";
+  fs::create_symlink(scratch.dir / "victim", scratch.dir / "VELDRIN.Q");
+  fs::create_symlink(scratch.dir / "nowhere", scratch.dir / "COPY");
+  const FileOperations& ops = SystemFileOperations();
+  int folder = ops.OpenFolder(AT_FDCWD, scratch.dir.c_str());
+  ASSERT_GE(folder, 0);
+  for (const char* name : {"VELDRIN.Q", "COPY"}) {
+    SCOPED_TRACE(name);
+    errno = 0;
+    EXPECT_EQ(ops.CreateFile(folder, name), -1);
+    EXPECT_EQ(errno, EEXIST);
+  }
+  EXPECT_FALSE(fs::exists(scratch.dir / "nowhere"));
+  EXPECT_EQ(FileText(scratch.dir / "victim"), "not ours");
+  // Nor is a folder that is a link opened as the folder to write in.
+  fs::create_directory(scratch.dir / "real");
+  fs::create_directory_symlink(scratch.dir / "real", scratch.dir / "linked");
+  EXPECT_EQ(ops.OpenFolder(folder, "linked"), -1);
+  ops.Close(folder);
+}
+
 }  // namespace
 }  // namespace tessavar::tools

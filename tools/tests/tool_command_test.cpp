@@ -1,14 +1,18 @@
 // tessavar-db on the command line: exit status, messages, and that a failed
 // build leaves the output folder as it was.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -344,6 +348,73 @@ TEST(ToolCommand, ADumpKeepsAFileOfAnotherCase) {
       << r.err;
   EXPECT_EQ(Entries(out), std::set<std::string>{"NOTICE.TXT"});
   EXPECT_EQ(FileText(out / "NOTICE.TXT"), "mine");
+}
+
+// The tool itself, stopped at any moment of a build over an old database by
+// Ctrl-C, SIGTERM or SIGKILL: the folder always holds one whole database,
+// and the tool either finished or ended by the signal.
+TEST(ToolCommand, ABuildStoppedAtAnyMomentLeavesOneWholeDatabase) {
+  TempFolder scratch("tool");
+  const fs::path oldSource = CopyOfData(scratch), parent = scratch.dir / "parent",
+                 target = parent / "db", reference = scratch.dir / "reference";
+  std::string catalogue = FileText(oldSource / "catalogue.tsv");
+  catalogue.resize(catalogue.find('\n', catalogue.size() / 2) + 1);  // half the devices
+  std::ofstream(oldSource / "catalogue.tsv", std::ios::binary) << catalogue;
+  ASSERT_EQ(Tool(scratch, {"build", oldSource.string(), (reference / "old").string()}).status, 0);
+  ASSERT_EQ(Tool(scratch, {"build", kData.string(), (reference / "new").string()}).status, 0);
+  auto contents = [](const fs::path& folder) {
+    std::map<std::string, std::string> c;
+    for (const auto& e : fs::directory_iterator(folder))
+      c[e.path().filename().string()] = FileText(e.path());
+    return c;
+  };
+  const auto oldFiles = contents(reference / "old"), newFiles = contents(reference / "new");
+  std::map<std::string, int> outcomes;
+  for (int run = 0; run < 60; ++run) {
+    const int signal = run % 3 == 0 ? SIGINT : run % 3 == 1 ? SIGTERM : SIGKILL;
+    fs::remove_all(parent);
+    fs::create_directories(parent);
+    fs::copy(reference / "old", target);
+    const fs::path errors = scratch.dir / "stderr.txt";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (!std::freopen(errors.c_str(), "w", stderr)) ::_exit(120);
+      ::execl(TESSAVAR_DB_TOOL, TESSAVAR_DB_TOOL, "build", kData.c_str(), target.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(121);
+    }
+    ::usleep(static_cast<useconds_t>((run * 7919) % 40000));  // 0 to 40 ms, spread
+    ::kill(pid, signal);
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    const std::string err = FileText(errors);
+    SCOPED_TRACE("run " + std::to_string(run) + ": " + err);
+    const auto now = contents(target);
+    EXPECT_TRUE(now == oldFiles || now == newFiles);
+    if (WIFEXITED(raw)) {
+      EXPECT_EQ(WEXITSTATUS(raw), 0);
+      EXPECT_EQ(now, newFiles);
+      EXPECT_EQ(err, "");
+      ++outcomes["finished"];
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(raw));
+      EXPECT_EQ(WTERMSIG(raw), signal);
+      if (signal != SIGKILL) {
+        // Nothing of the write is left beside the folder, and what the
+        // tool said is what happened.
+        EXPECT_EQ(Entries(parent), std::set<std::string>{"db"});
+        if (err.find("nothing written") != std::string::npos) {
+          EXPECT_EQ(now, oldFiles);
+        }
+        if (err.find("after the new files were in place") != std::string::npos) {
+          EXPECT_EQ(now, newFiles);
+        }
+      }
+      ++outcomes[now == oldFiles ? "stopped, old" : "stopped, new"];
+    }
+  }
+  // The runs stop the tool early and late, not only after it is done.
+  EXPECT_GT(outcomes["stopped, old"], 0);
 }
 
 }  // namespace
