@@ -7,6 +7,7 @@
 
 #include "database/lookups.h"
 #include "database/packed_fields.h"
+#include "database/number_text.h"
 #include "selection/search.h"
 
 namespace tessavar::bench {
@@ -31,13 +32,13 @@ Figures FiguresOf(const database::Database& db, int device) {
   if (!f.kind.empty()) {
     database::ValuePair range = database::PairValue(
         db, device, f.kind == "SINGLE" ? ParameterId::VccSingle : ParameterId::VccDual);
-    f.value[selection::CritVccMin] = selection::ParseNumber(range.minimum);
-    f.value[selection::CritVccMax] = selection::ParseNumber(range.maximum);
+    f.value[selection::CritVccMin] = database::ParseNumber(range.minimum);
+    f.value[selection::CritVccMax] = database::ParseNumber(range.maximum);
   }
   for (int c = selection::CritVio; c < kCriterionCount; ++c) {
     std::string_view text = database::Value(
         db, device, selection::TestedParameter(static_cast<selection::CriterionId>(c)));
-    if (text != database::NotAvailable) f.value[c] = selection::ParseNumber(text);
+    if (text != database::NotAvailable) f.value[c] = database::ParseNumber(text);
   }
   return f;
 }

@@ -13,6 +13,7 @@
 #if TESSAVAR_BENCH_SQLITE
 #include "bench/sqlite_search.h"
 #endif
+#include "database/number_text.h"
 #include "selection/search.h"
 
 namespace tessavar::bench {
@@ -147,7 +148,7 @@ void BM_ReadNumber(benchmark::State& state) {
   const auto& texts = NumberTexts();
   size_t i = 0;
   for (auto _ : state) {
-    double value = selection::ReadNumber(texts[i]);
+    double value = database::ReadNumber(texts[i]);
     benchmark::DoNotOptimize(value);
     if (++i == texts.size()) i = 0;
   }

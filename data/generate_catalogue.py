@@ -280,7 +280,7 @@ def jfet_families():
             3, number, "JFET", "DUAL", [1, 2, 4], grades, f"2-{40 + number * 3}",
             vio=vio, alpha=18 if vio >= 10000 else 10, iib=0.03 if icc > 1 else 0.005,
             iio=0.005 if icc > 1 else 0.001, doubling=True,
-            vicr=(-11, 15) if number % 3 else (-12, 13.5), dual=(None if number in (13, 25) else 3.5, 18),
+            vicr=(-11, 15) if number % 3 else (-12, 13.5), dual=(5 if number == 13 else 3.5, 18),
             avd=25 if icc > 1 else 4, icc=icc, sr=sr, cmrr=70 if vio >= 10000 else 80,
             bw=bw, noise10=None if n10k > 30 else 70, noise10k=n10k, ios=40 if icc > 1 else 25,
             rin="1E6", rout=None, a_grade=a, a_factor=0.3, latch_up="NO",
@@ -329,7 +329,7 @@ def bipolar_families():
             1, number, "BIPOLAR", "DUAL", [1, 2, 4] if number != 23 else [1, 2], grades,
             f"1-{20 + number * 3}",
             vio=vio, alpha=15 if old else 6, iib=iib, iio=20 if iib <= 80 else 40,
-            vicr=(-12, 12) if number % 2 else (-13, 13), dual=(None if old else 5, 18 if number != 20 else 22),
+            vicr=(-12, 12) if number % 2 else (-13, 13), dual=(5, 18 if number != 20 else 22),
             avd=20 if old else 50, icc=icc, sr=sr, cmrr=70 if old else 80, bw=bw,
             noise10=None, noise10k=None if old else 40, ios=25, rin="2" if old else "1",
             rout=75, short_circuit="NO" if number == 23 else "YES", test_supply=15))
@@ -364,7 +364,7 @@ def bipolar_families():
             2, number, "BIPOLAR", supply, [1, 2] if number % 2 else [1, 2, 4],
             ["C", "E", "M"] if number % 3 else ["C", "M"], f"1-{200 + (number - 50) * 5}",
             vio=vio, alpha=alpha, alpha_limited=True, iib=iib, iio=iib * 0.6,
-            vicr=(-13, 13.5), dual=(3 if supply == "DUAL/SINGL" else None, 22),
+            vicr=(-13, 13.5), dual=(3, 22),
             single=(6, 44) if supply == "DUAL/SINGL" else (None, None),
             avd=300 if number != 62 else 800, icc=3.5 if number in (56, 62) else 1.5,
             sr=sr, cmrr=110 if vio <= 75 else 100, bw=bw, bw_temp=True,
@@ -530,6 +530,13 @@ def check_coverage(rows):
         for low, high in choices:
             expect(f"{column} [{low}, {high}]", count(
                 lambda r: r[column] != NA and low <= abs(float(r[column])) <= high))
+    # A supply a device is rated for has both ends: the screens would say
+    # that a figure is missing.
+    for r in rows:
+        for kind, rated in (("VccDual", r["SupplyType"] != "SINGLE"),
+                            ("VccSingle", r["SupplyType"] != "DUAL")):
+            if rated and NA in (r[kind + "Min"], r[kind + "Max"]):
+                problems.append(f"{r['Name']}: {kind} without both ends")
     return problems
 
 
@@ -540,6 +547,8 @@ def main():
     rows = []
     for f in families:
         rows.extend(device_rows(f))
+    # In name order: the device list keeps the order of the database, and
+    # the help promises alphanumeric order.
     rows.sort(key=lambda r: r["Name"])
     names = [r["Name"] for r in rows]
     assert len(set(names)) == len(names), "duplicate names"

@@ -5,14 +5,13 @@
 #include "database/lookups.h"
 #include "database/packed_fields.h"
 #include "database/parameters.h"
+#include "database/shown_values.h"
 #include "screen/bars.h"
-#include "screen/text_utils.h"
 
 namespace tessavar::databook {
 namespace {
 
 using database::Database;
-using database::NotAvailable;
 using database::ParameterId;
 using enum database::ParameterId;
 
@@ -153,13 +152,12 @@ int LimitOf(const PageLayout& layout, ParameterId id) {
   return layout.ColumnBounds[database::Parameter(id).bookColumn];
 }
 
-// Page 2's supply cells: each pair is judged by its minimum alone.
-void WriteSupplyPair(screen::Screen& s, database::ValuePair pair, std::string_view sign,
+// Page 2's supply cells: each end is shown when it is known, the dual ones
+// with a "±" sign.
+void WriteSupplyPair(screen::Screen& s, const database::ShownRange& ends, std::string_view sign,
                      int minimumEnd, int maximumEnd, int row) {
-  std::string minimum = screen::CompactBlanks(pair.minimum);
-  if (minimum == NotAvailable) return;
-  WriteEndingAt(s, std::string(sign) + minimum, minimumEnd, row);
-  WriteEndingAt(s, std::string(sign) + screen::CompactBlanks(pair.maximum), maximumEnd, row);
+  if (!ends.minimum.empty()) WriteEndingAt(s, std::string(sign) + ends.minimum, minimumEnd, row);
+  if (!ends.maximum.empty()) WriteEndingAt(s, std::string(sign) + ends.maximum, maximumEnd, row);
 }
 
 void WriteDeviceValues(screen::Screen& s, const Database& db, const PageLayout& layout, int page,
@@ -190,7 +188,7 @@ void WriteDeviceValues(screen::Screen& s, const Database& db, const PageLayout& 
         packageWritten = true;
         break;
       case database::ValueSource::DualSupply:
-        WriteSupplyPair(s, PairValue(db, device, *id), "\xF1", left + kDualMinimumEnd, limit - 1,
+        WriteSupplyPair(s, ShownEnds(db, device, *id), "\xF1", left + kDualMinimumEnd, limit - 1,
                         row);
         break;
       case database::ValueSource::Pair:
@@ -200,7 +198,7 @@ void WriteDeviceValues(screen::Screen& s, const Database& db, const PageLayout& 
           WriteValueCell(s, range.minimum, left + kPairMinimumEnd + 1, row);
           WriteValueCell(s, range.maximum, limit, row);
         } else {
-          WriteSupplyPair(s, PairValue(db, device, *id), "", left + kPairMinimumEnd, limit - 1,
+          WriteSupplyPair(s, ShownEnds(db, device, *id), "", left + kPairMinimumEnd, limit - 1,
                           row);
         }
         break;
@@ -243,7 +241,7 @@ ShownRows WriteDeviceNames(screen::Screen& s, const Database& db, int rowGroup) 
 }
 
 void WriteValueCell(screen::Screen& s, std::string_view text, int limit, int row) {
-  if (text == NotAvailable) return;
+  if (!database::IsKnown(text)) return;
   WriteEndingAt(s, text, limit - 1, row);
 }
 

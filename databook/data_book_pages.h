@@ -53,8 +53,9 @@ void WritePageLabel(screen::Screen& s, int rowGroup, int matchCount);
 // The device names of the group from column 2 of rows 9 on.
 ShownRows WriteDeviceNames(screen::Screen& s, const database::Database& db, int rowGroup);
 
-// Writes text so that its last character is in column limit - 1; the value
-// "999" (not available) leaves the cell empty.
+// Writes text so that its last character is in column limit - 1; a value
+// that is not known (database::IsKnown: "999", or empty) leaves the cell
+// empty.
 void WriteValueCell(screen::Screen& s, std::string_view text, int limit, int row);
 
 struct CellPlace {

@@ -6,15 +6,14 @@
 #include <string_view>
 
 #include "database/lookups.h"
+#include "database/shown_values.h"
 #include "databook/data_book_pages.h"
 #include "screen/bars.h"
-#include "screen/text_utils.h"
 
 namespace tessavar::databook {
 namespace {
 
 using database::Database;
-using database::NotAvailable;
 using database::ParameterId;
 using database::SheetSide;
 using enum database::ParameterId;
@@ -45,9 +44,9 @@ constexpr std::array<SheetDefinition, 2> kSheets = {{
       "C) .....",
       "Type Offset Drift (\xE6V/mo)...", "Chopper Frequency (Hz)......"},
      {"VCC (V) Min/Max (Dual) ..", "VCC (V) Min/Max (Single).",
-      "VIO (mV) Max at 25 \xF8"
+      "VIO (\xE6V) Max at 25 \xF8"
       "C ...",
-      "VIO (mV) Max In Temp ....",
+      "VIO (\xE6V) Max In Temp ....",
       "\xE0 VIO (\xE6V/\xF8"
       "C)............",
       "Typ IIO (nA) at 25 \xF8"
@@ -144,22 +143,19 @@ struct SheetWriter {
     }
   }
 
-  // "min / max"; the supply pairs are blank-compacted and the dual one
-  // carries "±" signs. A pair is judged by its minimum alone.
+  // "min / max" when both ends are known, "from min" or "up to max" when
+  // only one is; the dual supply's ends carry "±" signs.
   void WritePair(ParameterId id, int end, int row) {
-    database::ValuePair pair = PairValue(db, device, id);
-    if (id == TemperatureRange) {
-      if (pair.minimum == NotAvailable) return;
-      WriteEndingAt(s, std::string(pair.minimum) + " / " + std::string(pair.maximum), end, row);
-      return;
-    }
-    std::string minimum = screen::CompactBlanks(pair.minimum);
-    if (minimum == NotAvailable) return;
-    std::string maximum = screen::CompactBlanks(pair.maximum);
-    if (id == VccDual)
-      WriteEndingAt(s, "\xF1" + minimum + " / \xF1" + maximum, end, row);
-    else
+    database::ShownRange ends = database::ShownEnds(db, device, id);
+    std::string_view sign = id == VccDual ? "\xF1" : "";
+    std::string minimum = ends.minimum.empty() ? "" : std::string(sign) + ends.minimum;
+    std::string maximum = ends.maximum.empty() ? "" : std::string(sign) + ends.maximum;
+    if (!minimum.empty() && !maximum.empty())
       WriteEndingAt(s, minimum + " / " + maximum, end, row);
+    else if (!minimum.empty())
+      WriteEndingAt(s, "from " + minimum, end, row);
+    else if (!maximum.empty())
+      WriteEndingAt(s, "up to " + maximum, end, row);
   }
 
   void WriteColumn(int sheet, SheetSide side) {
@@ -201,8 +197,9 @@ SheetColumns DrawDataSheet(screen::Screen& s, const Database& db, int sheet, int
   const database::ParameterInfo& reference = database::Parameter(DataBookPage);
   if (reference.sheet == sheet) {
     const SheetColumn& column = columns.Of(reference.side);
-    s.WriteAt(column.valueColumn + 1, column.top + reference.sheetLine - 1,
-              Value(db, device, DataBookPage));
+    std::string_view page = Value(db, device, DataBookPage);
+    if (database::IsKnown(page))
+      s.WriteAt(column.valueColumn + 1, column.top + reference.sheetLine - 1, page);
   }
   return columns;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/device_names.h"
 #include "database/lookups.h"
 #include "platform/keys.h"
 #include "screen/bars.h"
@@ -103,14 +104,13 @@ void SelectAllDevices(database::Database& db) {
 }
 
 void SelectByReference(database::Database& db, std::string_view text, ReferenceKind kind) {
+  database::NameMatch match =
+      kind == ReferenceKind::Exact ? database::NameMatch::Exact : database::NameMatch::Partial;
   int count = 0;
   int devices = std::min<int>(db.DeviceCount, database::kMaxDevices);
   for (int i = 1; i <= devices; ++i) {
-    std::string_view name = database::DeviceName(db, i);
-    bool matches = kind == ReferenceKind::Exact
-                       ? name == text
-                       : !name.empty() && name.find(text) != std::string_view::npos;
-    if (matches) db.MatchList[++count] = static_cast<int16_t>(i);
+    if (database::NameMatches(database::DeviceName(db, i), text, match))
+      db.MatchList[++count] = static_cast<int16_t>(i);
   }
   db.MatchCount = static_cast<int16_t>(count);
 }

@@ -29,8 +29,9 @@ ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind, bool&
 // Match list := 1 .. DeviceCount.
 void SelectAllDevices(database::Database& db);
 // Match list := the devices, in database order, whose name equals the text
-// (Exact) or contains it (Partial); case-sensitive, the stored name as it
-// is. An empty partial text matches every name that is not empty.
+// (Exact) or contains it (Partial), both compared with the letter case
+// ignored and the blanks compacted (database::NameMatches). An empty
+// partial text matches every name that is not empty.
 void SelectByReference(database::Database& db, std::string_view text, ReferenceKind kind);
 
 }  // namespace tessavar::databook

@@ -28,9 +28,8 @@ struct Key {
 };
 
 Key ReadKey(screen::Screen& s) {
-  uint8_t code = s.keyboard().ReadKey();
-  if (code != 0) return {false, code};
-  return {true, s.keyboard().ReadKey()};
+  platform::KeyPress k = screen::ReadWholeKey(s);
+  return k.code != 0 ? Key{false, k.code} : Key{true, k.scan};
 }
 
 void ShowNoData(screen::Screen& s) {

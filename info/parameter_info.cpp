@@ -5,12 +5,12 @@
 
 #include "database/lookups.h"
 #include "database/packed_fields.h"
+#include "database/shown_values.h"
 
 namespace tessavar::info {
 namespace {
 
 using database::Database;
-using database::NotAvailable;
 using database::ParameterId;
 using enum database::ParameterId;
 
@@ -165,71 +165,93 @@ InfoLines SupplyTypeLines(std::string_view supply) {
 }
 
 InfoLines AmplifiersLines(std::string_view amplifiers) {
-  InfoLines lines{"This device contains ", ""};
-  if (amplifiers == "SING") lines.first += "1 operational amplifier.";
-  if (amplifiers == "DUAL") lines.first += "2 operational amplifiers.";
-  if (amplifiers == "QUAD") lines.first += "4 operational amplifiers.";
-  return lines;
+  if (amplifiers == "SING") return {"This device contains 1 operational amplifier.", ""};
+  if (amplifiers == "DUAL") return {"This device contains 2 operational amplifiers.", ""};
+  if (amplifiers == "QUAD") return {"This device contains 4 operational amplifiers.", ""};
+  return {"Operational amplifiers per package: Not Available.", ""};
 }
 
 InfoLines ProtectionLines(std::string_view label, std::string_view text) {
   InfoLines lines{std::string(label), ""};
-  lines.first += text == "NA" ? std::string_view("The information is Not Available") : text;
+  bool known = text != "NA" && database::IsKnown(text);
+  lines.first += known ? text : std::string_view("The information is Not Available");
   lines.first += ".";
   return lines;
 }
 
-InfoLines TemperatureLines(database::ValuePair range) {
-  if (range.minimum == NotAvailable) return {"Operating Temperature Range is not available.", ""};
-  std::string line = range.minimum == "0"     ? "Commercial "
+InfoLines TemperatureLines(const database::ShownRange& range) {
+  if (range.minimum.empty() && range.maximum.empty())
+    return {"Operating Temperature Range is not available.", ""};
+  // The class follows from the minimum alone.
+  std::string line = range.minimum.empty()    ? ""
+                     : range.minimum == "0"   ? "Commercial "
                      : range.minimum == "-55" ? "Military "
                                               : "Industrial ";
-  line.append("Operating Temperature range ").append("from ").append(range.minimum);
-  line.append(kDegreeC).append(" ").append(" to ").append(range.maximum).append(kDegreeC);
+  line.append("Operating Temperature range ");
+  if (range.minimum.empty()) {
+    line.append("up to ").append(range.maximum).append(kDegreeC);
+  } else {
+    line.append("from ").append(range.minimum).append(kDegreeC);
+    if (!range.maximum.empty())
+      line.append(" ").append(" to ").append(range.maximum).append(kDegreeC);
+  }
   line += ".";
   return {line, ""};
 }
 
-InfoLines DualSupplyLines(database::ValuePair supply) {
-  std::string line = "Dual Supply operation ";
-  if (supply.minimum == NotAvailable) return {line + "is not available", ""};
-  line.append("from \xF1").append(supply.minimum).append("V ").append(" to \xF1");
-  line.append(supply.maximum).append(" V.");
+// "from min ... to max", or the one end that is known; "is not available"
+// (without a full stop) when neither is.
+InfoLines SupplyLines(std::string line, const database::ShownRange& supply, std::string_view sign,
+                      std::string_view minimumUnit) {
+  if (supply.minimum.empty() && supply.maximum.empty()) return {line + "is not available", ""};
+  if (supply.minimum.empty()) {
+    line.append("up to ").append(sign).append(supply.maximum).append(" V.");
+  } else if (supply.maximum.empty()) {
+    line.append("from ").append(sign).append(supply.minimum).append(" V.");
+  } else {
+    line.append("from ").append(sign).append(supply.minimum).append(minimumUnit).append(" to ");
+    line.append(sign).append(supply.maximum).append(" V.");
+  }
   return {line, ""};
 }
 
-InfoLines SingleSupplyLines(database::ValuePair supply) {
-  std::string line = "Single Supply operation ";
-  if (supply.minimum == NotAvailable) return {line + "is not available", ""};
-  line.append("from ").append(supply.minimum).append(" V ").append(" to ");
-  line.append(supply.maximum).append(" V.");
-  return {line, ""};
+// The range of an over-temperature value: both ends, the one that is known,
+// or the range in words.
+std::string TemperatureClause(const database::ShownRange& range) {
+  std::string clause = "(";
+  if (!range.minimum.empty() && !range.maximum.empty())
+    clause.append("over ").append(range.minimum).append(kDegreeC).append(" to ");
+  else if (!range.minimum.empty())
+    clause.append("from ").append(range.minimum).append(kDegreeC);
+  else if (!range.maximum.empty())
+    clause.append("up to ");
+  else
+    clause.append("over temperature");
+  if (!range.maximum.empty()) clause.append(range.maximum).append(kDegreeC);
+  return clause + "):";
 }
 
 InfoLines ValueLines(const Database& db, int device, const ValueSentence& v) {
   InfoLines lines{std::string(v.label), ""};
   std::string_view value = v.id == DataBookPage ? std::string_view() : Value(db, device, v.id);
-  if (value == NotAvailable) {
+  if (v.id != DataBookPage && !database::IsKnown(value)) {
     if (v.overTemperature) lines.first += ": ";
     lines.first += "Not Available.";
     return lines;
   }
-  if (v.overTemperature) {
-    database::ValuePair range = PairValue(db, device, TemperatureRange);
-    lines.first.append("(over ").append(range.minimum).append(kDegreeC).append(" to ");
-    lines.first.append(range.maximum).append(kDegreeC).append("):");
-  }
+  if (v.overTemperature) lines.first += TemperatureClause(ShownEnds(db, device, TemperatureRange));
   lines.first.append(value).append(v.unit);
   std::string_view conditions =
       v.id == DataBookPage ? std::string_view() : Conditions(db, device, v.id);
-  if (!conditions.empty()) {
-    lines.second = "With Test Conditions: ";
-    for (size_t i = 0; i < conditions.size(); ++i) {
-      if (i > 0) lines.second += ", ";
-      lines.second += ConditionPhrase(db, static_cast<uint8_t>(conditions[i]));
-    }
-    lines.second += ".";
+  // Phrases that hold nothing are left out, and with them the ", ".
+  std::string phrases;
+  for (char index : conditions) {
+    std::string_view phrase = ConditionPhrase(db, static_cast<uint8_t>(index));
+    if (!database::IsKnown(phrase)) continue;
+    if (!phrases.empty()) phrases += ", ";
+    phrases += phrase;
   }
+  if (!phrases.empty()) lines.second = "With Test Conditions: " + phrases + ".";
   return lines;
 }
 
@@ -259,11 +281,11 @@ InfoLines ParameterSentence(const Database& db, int device, ParameterId id) {
       return ProtectionLines("Adjustable Offset: ",
                              database::DecodePackageByte(record.PackageByte()).offsetAdjust);
     case TemperatureRange:
-      return TemperatureLines(PairValue(db, device, TemperatureRange));
+      return TemperatureLines(ShownEnds(db, device, TemperatureRange));
     case VccDual:
-      return DualSupplyLines(PairValue(db, device, VccDual));
+      return SupplyLines("Dual Supply operation ", ShownEnds(db, device, VccDual), "\xF1", "V ");
     case VccSingle:
-      return SingleSupplyLines(PairValue(db, device, VccSingle));
+      return SupplyLines("Single Supply operation ", ShownEnds(db, device, VccSingle), "", " V ");
     default:
       break;
   }

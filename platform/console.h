@@ -1,7 +1,8 @@
 #pragma once
 // A console presents the display (the active video page, or the graphics
 // picture) and reads keys. The terminal backend runs on ncursesw; the headless
-// backend is scripted by tests.
+// backend is scripted by tests; the browser backend (Emscripten) draws into a
+// web page.
 #include <optional>
 
 #include "platform/display_state.h"

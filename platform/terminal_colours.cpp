@@ -2,29 +2,10 @@
 
 #include <array>
 
+#include "platform/vga_colours.h"
+
 namespace tessavar::platform {
 namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-constexpr std::array<Rgb, 16> kVga = {{{0x00, 0x00, 0x00},
-                                       {0x00, 0x00, 0xAA},
-                                       {0x00, 0xAA, 0x00},
-                                       {0x00, 0xAA, 0xAA},
-                                       {0xAA, 0x00, 0x00},
-                                       {0xAA, 0x00, 0xAA},
-                                       {0xAA, 0x55, 0x00},
-                                       {0xAA, 0xAA, 0xAA},
-                                       {0x55, 0x55, 0x55},
-                                       {0x55, 0x55, 0xFF},
-                                       {0x55, 0xFF, 0x55},
-                                       {0x55, 0xFF, 0xFF},
-                                       {0xFF, 0x55, 0x55},
-                                       {0xFF, 0x55, 0xFF},
-                                       {0xFF, 0xFF, 0x55},
-                                       {0xFF, 0xFF, 0xFF}}};
 
 // The colour of an xterm palette entry from 16 on: a 6x6x6 cube, then 24 greys.
 Rgb XtermColour(int index) {
@@ -47,7 +28,8 @@ const std::array<int, 16>& NearestTable() {
     for (int c = 0; c < 16; ++c) {
       int best = 16;
       for (int i = 17; i < 256; ++i)
-        if (Distance(kVga[c], XtermColour(i)) < Distance(kVga[c], XtermColour(best))) best = i;
+        if (Distance(VgaColour(c), XtermColour(i)) < Distance(VgaColour(c), XtermColour(best)))
+          best = i;
       t[c] = best;
     }
     return t;

@@ -2,6 +2,7 @@
 
 #include "platform/keys.h"
 #include "screen/help.h"
+#include "screen/keyboard_cursor.h"
 #include "screen/windows.h"
 
 namespace tessavar::screen {
@@ -62,9 +63,9 @@ void ShowHelp(Screen& s, uint8_t page) {
   }
   s.WriteAt(1, kPromptRow, kPrompt);
 
-  // Only the code 27 closes; the two codes of an extended key are read
-  // like any others.
-  while (s.keyboard().ReadKey() != platform::key::kEsc) {
+  // Only the Esc key closes; an extended key is read whole, so a scan code
+  // that happens to be 27 is no Esc.
+  while (ReadWholeKey(s) != platform::KeyPress::Plain(platform::key::kEsc)) {
   }
 
   s.FullWindow();

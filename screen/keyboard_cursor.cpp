@@ -16,8 +16,14 @@ void ShowBottomMessage(Screen& s, std::string_view text) {
   t.GotoXY(x, y);
 }
 
+platform::KeyPress ReadWholeKey(Screen& s) {
+  uint8_t code = s.keyboard().ReadKey();
+  if (code != 0) return platform::KeyPress::Plain(code);
+  return platform::KeyPress::Extended(s.keyboard().ReadKey());
+}
+
 void WaitForKey(Screen& s) {
-  s.keyboard().ReadKey();
+  ReadWholeKey(s);
 }
 
 void HideCursor(Screen& s) {

@@ -4,13 +4,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "screen/screen.h"
 
 namespace tessavar::screen {
 
 // Centred on line 25; the current window and cursor are kept.
 void ShowBottomMessage(Screen& s, std::string_view text);
-// Reads one key code and discards it (an extended key leaves its scan code).
+// Reads one whole key: a plain key's code, or both codes of an extended key
+// (0, then its scan code), so that no half of a key is left for the next read.
+platform::KeyPress ReadWholeKey(Screen& s);
+// Waits for any key and discards all of it.
 void WaitForKey(Screen& s);
 void HideCursor(Screen& s);
 // 'C' for the colour display's shape, 'M' for the monochrome one.

@@ -2,7 +2,6 @@
 // The search: the selection turned into tests on every loaded device, the
 // passing devices written into the match list, and the result browser run
 // over the calling criteria screen.
-#include <optional>
 #include <string_view>
 
 #include "database/database.h"
@@ -11,13 +10,6 @@
 #include "selection/criteria.h"
 
 namespace tessavar::selection {
-
-// The number a value text spells: blanks, an optional sign, digits with an
-// optional decimal point and fraction, an optional exponent, blanks.
-// Nothing when the text is anything else (empty, no digits, other characters).
-std::optional<double> ParseNumber(std::string_view text);
-// The same, with 0 for a text that is not a number.
-double ReadNumber(std::string_view text);
 
 // The parameter a criterion tests. The three supply criteria read the
 // supply type and the single or dual supply range of the device's kind; for

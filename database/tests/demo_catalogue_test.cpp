@@ -15,6 +15,7 @@
 #include "database/loading.h"
 #include "database/lookups.h"
 #include "database/packed_fields.h"
+#include "database/shown_values.h"
 #include "database/tests/temp_folder.h"
 #include "platform/headless_console.h"
 
@@ -269,6 +270,28 @@ TEST_F(DemoCatalogue, ReadsLikeADataBook) {
   EXPECT_TRUE(ranges.count({"0", "70"}));
   EXPECT_TRUE(ranges.count({"-40", "85"}) || ranges.count({"-25", "85"}));
   EXPECT_TRUE(ranges.count({"-55", "125"}));
+}
+
+// A device rated for a kind of supply has both ends of that range, so that
+// no screen has to say that a figure of a demo device is missing.
+TEST_F(DemoCatalogue, EverySupplyADeviceIsRatedForHasBothEnds) {
+  for (int d = 1; d <= db().DeviceCount; ++d) {
+    std::string_view supply = DecodeProcessByte(db().Device(d).ProcessByte()).supplyType;
+    bool single = supply != "DUAL";
+    bool dual = supply != "SINGLE";
+    for (auto [id, rated] : {std::pair{VccDual, dual}, std::pair{VccSingle, single}}) {
+      ShownRange ends = ShownEnds(db(), d, id);
+      EXPECT_EQ(!ends.minimum.empty(), rated) << DeviceName(db(), d) << " " << Parameter(id).name;
+      EXPECT_EQ(!ends.maximum.empty(), rated) << DeviceName(db(), d) << " " << Parameter(id).name;
+    }
+  }
+}
+
+// The device list keeps the database's order, and help page 3 promises
+// alphanumeric order: the demo catalogue is written in name order.
+TEST_F(DemoCatalogue, DevicesAreInNameOrder) {
+  for (int d = 2; d <= db().DeviceCount; ++d)
+    EXPECT_LT(DeviceName(db(), d - 1), DeviceName(db(), d)) << d;
 }
 
 TEST_F(DemoCatalogue, TheNoticeSaysItIsADemonstrationOfFictionalDevices) {

@@ -44,7 +44,7 @@ class Selection : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"TVA2042", "TVA204", "tva2042", "TVA2042 ", "KV-31", "OP-07A", "",
-                             "TVA 2042", "XTVA2042"})
+                             "TVA 2042", "XTVA2042", "qx110", "A  B", " LEAD"})
       f.AddDevice(name);
   }
   std::vector<int> Matches() {
@@ -56,7 +56,7 @@ class Selection : public ::testing::Test {
 TEST_F(Selection, AllDevicesInDatabaseOrder) {
   f.db.MatchCount = 2;
   SelectAllDevices(f.db);
-  EXPECT_EQ(Matches(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(Matches(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
 struct ReferenceCase {
@@ -74,24 +74,32 @@ TEST_P(ReferenceSearch, MatchesInDatabaseOrder) {
   EXPECT_EQ(Matches(), c.devices);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ExactAndPartial, ReferenceSearch,
-    ::testing::Values(
-        // Exact: same length, same bytes; nothing trimmed from the stored name.
-        ReferenceCase{"TVA2042", ReferenceKind::Exact, {1}},
-        ReferenceCase{"TVA204", ReferenceKind::Exact, {2}},
-        ReferenceCase{"TVA2042 ", ReferenceKind::Exact, {4}},
-        ReferenceCase{"TVA20", ReferenceKind::Exact, {}},
-        ReferenceCase{"", ReferenceKind::Exact, {7}},
-        // Partial: a substring anywhere, case-sensitive.
-        ReferenceCase{"TVA204", ReferenceKind::Partial, {1, 2, 4, 9}},
-        ReferenceCase{"2042", ReferenceKind::Partial, {1, 3, 4, 8, 9}},
-        ReferenceCase{"-", ReferenceKind::Partial, {5, 6}},
-        ReferenceCase{"tva", ReferenceKind::Partial, {3}},
-        ReferenceCase{"A 2", ReferenceKind::Partial, {8}},
-        ReferenceCase{"", ReferenceKind::Partial, {1, 2, 3, 4, 5, 6, 8, 9}},
-        ReferenceCase{"NONE", ReferenceKind::Partial, {}},
-        ReferenceCase{"TVA2042XX", ReferenceKind::Partial, {}}));
+INSTANTIATE_TEST_SUITE_P(ExactAndPartial, ReferenceSearch,
+                         ::testing::Values(
+                             // Both sides compared the same way: the letter case ignored, the
+                             // blanks compacted, so every stored name can be found.
+                             ReferenceCase{"TVA2042", ReferenceKind::Exact, {1, 3, 4}},
+                             ReferenceCase{"tva2042", ReferenceKind::Exact, {1, 3, 4}},
+                             ReferenceCase{"TVA2042 ", ReferenceKind::Exact, {1, 3, 4}},
+                             ReferenceCase{"TVA204", ReferenceKind::Exact, {2}},
+                             ReferenceCase{"TVA20", ReferenceKind::Exact, {}},
+                             ReferenceCase{"TVA 2042", ReferenceKind::Exact, {8}},
+                             ReferenceCase{"QX110", ReferenceKind::Exact, {10}},
+                             ReferenceCase{"A B", ReferenceKind::Exact, {11}},
+                             ReferenceCase{"LEAD", ReferenceKind::Exact, {12}},
+                             ReferenceCase{"", ReferenceKind::Exact, {7}},
+                             // Partial: a substring anywhere.
+                             ReferenceCase{"TVA204", ReferenceKind::Partial, {1, 2, 3, 4, 9}},
+                             ReferenceCase{"2042", ReferenceKind::Partial, {1, 3, 4, 8, 9}},
+                             ReferenceCase{"-", ReferenceKind::Partial, {5, 6}},
+                             ReferenceCase{"tva", ReferenceKind::Partial, {1, 2, 3, 4, 8, 9}},
+                             ReferenceCase{"A 2", ReferenceKind::Partial, {8}},
+                             ReferenceCase{"A B", ReferenceKind::Partial, {11}},
+                             ReferenceCase{"X1", ReferenceKind::Partial, {10}},
+                             ReferenceCase{
+                                 "", ReferenceKind::Partial, {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12}},
+                             ReferenceCase{"NONE", ReferenceKind::Partial, {}},
+                             ReferenceCase{"TVA2042XX", ReferenceKind::Partial, {}}));
 
 // --- The menu ---
 
@@ -405,7 +413,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"BlanksOnlyExact", 1, "   ", {}},
                       SearchCase{"Partial", 2, "TVA204", {"TVA2042", "TVA2042A", "TVA204"}},
                       SearchCase{"PartialHyphen", 2, "-", {"KV-31", "tva-9", "OP-07"}},
-                      SearchCase{"SmallLettersInNamesAreNotFound", 2, "tva-", {}},
+                      SearchCase{"SmallLettersInNamesAreFound", 2, "tva-", {"tva-9"}},
+                      SearchCase{"ExactFindsASmallLetterName", 1, "TVA-9", {"tva-9"}},
                       SearchCase{"PartialEmpty",
                                  2,
                                  "",

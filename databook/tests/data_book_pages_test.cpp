@@ -234,7 +234,9 @@ TEST_F(DataBookPage, NotAvailableLeavesEveryCellEmpty) {
                                     Ending("YES", 67)}));
 }
 
-TEST_F(DataBookPage, SupplyPairsAreJudgedByTheirMinimum) {
+// Each end of a supply pair is shown when it is known, as the temperature
+// range's are: a known maximum beside an unknown minimum is no "±999".
+TEST_F(DataBookPage, SupplyEndsAreShownOneByOne) {
   int a = f.AddDevice("A");
   f.SetPair(a, database::ParameterId::VccDual, "999", "18");
   f.SetPair(a, database::ParameterId::VccSingle, "999", "36");
@@ -245,18 +247,21 @@ TEST_F(DataBookPage, SupplyPairsAreJudgedByTheirMinimum) {
   f.SetPair(c, database::ParameterId::VccDual, " 5 ", "18 ");
   f.SetPair(c, database::ParameterId::VccSingle, "999 ", "36");
   f.Set(c, database::ParameterId::VioMax25, "50 ");
+  int d = f.AddDevice("D");  // empty ends: no lone "±"
+  f.SetPair(d, database::ParameterId::VccDual, "", "");
+  f.SetPair(d, database::ParameterId::VccSingle, "  ", "");
   f.SelectAll();
   Draw(2);
-  EXPECT_EQ(Row(9), ExpectedRow(2, {{"A", 2}}));
+  EXPECT_EQ(Row(9), ExpectedRow(2, {{"A", 2},
+                                    Ending("\xF1"
+                                           "18",
+                                           22),
+                                    Ending("36", 31)}));
   EXPECT_EQ(Row(10), ExpectedRow(2, {{"B", 2},
                                      Ending("\xF1"
                                             "5",
                                             17),
-                                     Ending("\xF1"
-                                            "999",
-                                            22),
-                                     Ending("3", 26),
-                                     Ending("999", 31)}));
+                                     Ending("3", 26)}));
   EXPECT_EQ(Row(11), ExpectedRow(2, {{"C", 2},
                                      Ending("\xF1"
                                             "5",
@@ -264,7 +269,9 @@ TEST_F(DataBookPage, SupplyPairsAreJudgedByTheirMinimum) {
                                      Ending("\xF1"
                                             "18",
                                             22),
+                                     Ending("36", 31),
                                      Ending("50 ", 40)}));
+  EXPECT_EQ(Row(12), ExpectedRow(2, {{"D", 2}}));
 }
 
 TEST_F(DataBookPage, TemperatureMinimumAndMaximumAreTestedOneByOne) {

@@ -38,8 +38,8 @@ const std::string kDeg = "\xF8";
 const std::vector<Line> kSheet1 = {
     {"Device Name ................", "", "VCC (V) Min/Max (Dual) ..", ""},
     {"Technology .................", "", "VCC (V) Min/Max (Single).", ""},
-    {"Compensed ..................", "", "VIO (mV) Max at 25 " + kDeg + "C ...", ""},
-    {"Supply .....................", "", "VIO (mV) Max In Temp ....", ""},
+    {"Compensed ..................", "", "VIO (\xE6V) Max at 25 " + kDeg + "C ...", ""},
+    {"Supply .....................", "", "VIO (\xE6V) Max In Temp ....", ""},
     {"Devices per package ........", "", "\xE0 VIO (\xE6V/" + kDeg + "C)............", ""},
     {"Short Circuit Protected ....", "", "Typ IIO (nA) at 25 " + kDeg + "C ...", ""},
     {"Latch Up Protected .........", "", "Max IIO (nA) In Temp ....", ""},
@@ -93,6 +93,18 @@ TEST_F(DataSheet, LabelWidthsAreFixed) {
     }
 }
 
+// The offset-voltage lines name the unit their values are in, the one the
+// pages, the criteria screens and the information window use.
+TEST_F(DataSheet, OffsetVoltageLabelsNameTheUnitOfTheValues) {
+  DrawDataSheet(h.screen, f.db, 1, 0);
+  for (database::ParameterId id :
+       {database::ParameterId::VioMax25, database::ParameterId::VioMaxTemp}) {
+    const database::ParameterInfo& p = database::Parameter(id);
+    std::string label = RowText(h.page(), 8 + p.sheetLine - 1, 43, 67);
+    EXPECT_EQ(label.substr(0, 8), "VIO (" + std::string(p.unit) + ")") << label;
+  }
+}
+
 TEST_F(DataSheet, SheetOneLabelsAndValues) {
   int d = f.AddDevice("TVA2042");
   FillDevice(f, d);
@@ -143,23 +155,49 @@ TEST_F(DataSheet, NotAvailableValuesLeaveTheirLinesEmpty) {
       WithValues(kSheet1, {"NA1", "JFET", "NO", "SINGLE", "SING", "YES", "YES", "YES"}, {}));
   DrawDataSheet(h.screen, f.db, 2, d);
   std::vector<Line> lines = WithValues(kSheet2, {"NA1"}, {});
-  lines.pop_back();
+  // The data book reference "999" is not available either: its line
+  // stays empty, as its cell on page 6 does.
   ExpectLines(lines);
-  // The data book reference has no "999" test on the sheet.
-  std::string row18 = ExpectedLine(kSheet2.back());
-  row18.replace(31, 3, "999");
-  EXPECT_EQ(RowText(h.page(), 18), row18);
 }
 
-TEST_F(DataSheet, PairsAreJudgedByTheirMinimum) {
-  int d = f.AddDevice("A");
-  f.SetPair(d, database::ParameterId::TemperatureRange, "999", "70");
-  f.SetPair(d, database::ParameterId::VccDual, "999", "18");
-  f.SetPair(d, database::ParameterId::VccSingle, " 3 ", " 999");
-  DrawDataSheet(h.screen, f.db, 1, d);
-  EXPECT_EQ(RowText(h.page(), 16, 31, 41), std::string(11, ' '));
-  EXPECT_EQ(RowText(h.page(), 8, 68, 78), std::string(11, ' '));
-  EXPECT_EQ(RowText(h.page(), 9, 68, 78), "    3 / 999");
+// Each end of a pair is judged by itself: both known give "min / max", one
+// known end "from min" or "up to max", none an empty line; never a "999",
+// an empty figure or a lone "±".
+struct PairLineCase {
+  std::string minimum, maximum, temperature, dual, single;
+};
+
+TEST_F(DataSheet, PairsShowTheirKnownEnds) {
+  const std::string pm = "\xF1";
+  const PairLineCase cases[] = {
+      {"-40", "85", "-40 / 85", pm + "-40 / " + pm + "85", "-40 / 85"},
+      {"999", "70", "up to 70", "up to " + pm + "70", "up to 70"},
+      {"", "70", "up to 70", "up to " + pm + "70", "up to 70"},
+      {"0", "999", "from 0", "from " + pm + "0", "from 0"},
+      {"0", "", "from 0", "from " + pm + "0", "from 0"},
+      {"999", "999", "", "", ""},
+      {"", "", "", "", ""},
+      // Blanks are compacted in the supply lines only; the temperatures are
+      // shown as stored, and " 999" is not exactly "999".
+      {" 3 ", " 999", " 3  /  999", "from " + pm + "3", "from 3"},
+      {"100", "125", "100 / 125", pm + "100 / " + pm + "125", "100 / 125"},
+  };
+  for (const PairLineCase& c : cases) {
+    DeviceFixture fixture;
+    int d = fixture.AddDevice("A");
+    fixture.SetPair(d, database::ParameterId::TemperatureRange, c.minimum, c.maximum);
+    fixture.SetPair(d, database::ParameterId::VccDual, c.minimum, c.maximum);
+    fixture.SetPair(d, database::ParameterId::VccSingle, c.minimum, c.maximum);
+    DrawDataSheet(h.screen, fixture.db, 1, d);
+    auto padded = [](const std::string& text) { return std::string(11 - text.size(), ' ') + text; };
+    EXPECT_EQ(RowText(h.page(), 16, 31, 41), padded(c.temperature))
+        << c.minimum << "/" << c.maximum;
+    EXPECT_EQ(RowText(h.page(), 8, 68, 78), padded(c.dual)) << c.minimum << "/" << c.maximum;
+    EXPECT_EQ(RowText(h.page(), 9, 68, 78), padded(c.single)) << c.minimum << "/" << c.maximum;
+    // The labels beside stay whole.
+    EXPECT_EQ(RowText(h.page(), 16, 3, 30), kSheet1[8].leftLabel);
+    EXPECT_EQ(RowText(h.page(), 8, 43, 67), kSheet1[0].rightLabel);
+  }
 }
 
 TEST_F(DataSheet, TemperaturesAreShownAsStored) {

@@ -120,7 +120,7 @@ TEST_F(Browser, NoDataScreenWaitsForOneKeyAndKeepsTheFlags) {
   f.db.MatchCount = 0;
   h.screen.Colours(0, 7);
   h.screen.WriteAt(1, 10, std::string(80, 'x'));
-  h.console.PressExtended(key::kF3);  // its scan code stays for the next read
+  h.console.PressExtended(key::kF3);  // read whole: no scan code is left
   leave = true;
   EXPECT_FALSE(Run());
   const auto& page = h.page();
@@ -134,7 +134,7 @@ TEST_F(Browser, NoDataScreenWaitsForOneKeyAndKeepsTheFlags) {
   EXPECT_EQ(RowText(page, 24, 1, 4), "PgUp");
   EXPECT_FALSE(exitRequested);
   EXPECT_TRUE(leave);
-  EXPECT_EQ(h.screen.keyboard().ReadKey(), key::kF3);
+  EXPECT_FALSE(h.screen.keyboard().KeyPressed());
   EXPECT_EQ(h.screen.text().WindowTop(), 1);
   EXPECT_EQ(h.screen.text().WindowBottom(), 25);
 }

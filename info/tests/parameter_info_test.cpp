@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/parameters.h"
@@ -111,18 +112,21 @@ INSTANTIATE_TEST_SUITE_P(
         PackageCase{0x00, AmplifiersPerPackage, "This device contains 1 operational amplifier."},
         PackageCase{0x02, AmplifiersPerPackage, "This device contains 2 operational amplifiers."},
         PackageCase{0x01, AmplifiersPerPackage, "This device contains 4 operational amplifiers."},
-        PackageCase{0x03, AmplifiersPerPackage, "This device contains "},
+        // No text: the sentence says that the number is not available.
+        PackageCase{0x03, AmplifiersPerPackage,
+                    "Operational amplifiers per package: Not Available."},
         PackageCase{0x00, ShortCircuitProtection, "Short Circuit Protection: YES."},
         PackageCase{0x08, ShortCircuitProtection, "Short Circuit Protection: NO."},
         PackageCase{0x04, ShortCircuitProtection,
                     "Short Circuit Protection: The information is Not Available."},
-        PackageCase{0x0C, ShortCircuitProtection, "Short Circuit Protection: ."},
+        PackageCase{0x0C, ShortCircuitProtection,
+                    "Short Circuit Protection: The information is Not Available."},
         PackageCase{0x20, LatchUpProtection, "Latch Up Protection: NO."},
         PackageCase{0x10, LatchUpProtection,
                     "Latch Up Protection: The information is Not Available."},
         PackageCase{0x00, OffsetAdjust, "Adjustable Offset: YES."},
         PackageCase{0x40, OffsetAdjust, "Adjustable Offset: The information is Not Available."},
-        PackageCase{0xC0, OffsetAdjust, "Adjustable Offset: ."}));
+        PackageCase{0xC0, OffsetAdjust, "Adjustable Offset: The information is Not Available."}));
 
 // --- Family 6: the temperature range ---
 
@@ -144,24 +148,32 @@ TEST_P(TemperatureSentences, ClassFollowsTheMinimumOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Family6, TemperatureSentences,
-    ::testing::Values(TemperatureCase{"0", "70",
-                                      "Commercial Operating Temperature range from 0" + kDeg +
-                                          "C  to 70" + kDeg + "C."},
-                      TemperatureCase{"-55", "125",
-                                      "Military Operating Temperature range from -55" + kDeg +
-                                          "C  to 125" + kDeg + "C."},
-                      TemperatureCase{"-40", "85",
-                                      "Industrial Operating Temperature range from -40" + kDeg +
-                                          "C  to 85" + kDeg + "C."},
-                      TemperatureCase{"-25", "70",
-                                      "Industrial Operating Temperature range from -25" + kDeg +
-                                          "C  to 70" + kDeg + "C."},
-                      // Only an exact "0" is commercial; the maximum plays no part.
-                      TemperatureCase{"0 ", "125",
-                                      "Industrial Operating Temperature range from 0 " + kDeg +
-                                          "C  to 125" + kDeg + "C."},
-                      TemperatureCase{"999", "70",
-                                      "Operating Temperature Range is not available."}));
+    ::testing::Values(
+        TemperatureCase{
+            "0", "70",
+            "Commercial Operating Temperature range from 0" + kDeg + "C  to 70" + kDeg + "C."},
+        TemperatureCase{
+            "-55", "125",
+            "Military Operating Temperature range from -55" + kDeg + "C  to 125" + kDeg + "C."},
+        TemperatureCase{
+            "-40", "85",
+            "Industrial Operating Temperature range from -40" + kDeg + "C  to 85" + kDeg + "C."},
+        TemperatureCase{
+            "-25", "70",
+            "Industrial Operating Temperature range from -25" + kDeg + "C  to 70" + kDeg + "C."},
+        // Only an exact "0" is commercial; the maximum plays no part.
+        TemperatureCase{
+            "0 ", "125",
+            "Industrial Operating Temperature range from 0 " + kDeg + "C  to 125" + kDeg + "C."},
+        // Each end is judged by itself: a known end is said, the
+        // class follows a known minimum.
+        TemperatureCase{"999", "70", "Operating Temperature range up to 70" + kDeg + "C."},
+        TemperatureCase{"", "125", "Operating Temperature range up to 125" + kDeg + "C."},
+        TemperatureCase{"0", "999", "Commercial Operating Temperature range from 0" + kDeg + "C."},
+        TemperatureCase{"-40", "   ",
+                        "Industrial Operating Temperature range from -40" + kDeg + "C."},
+        TemperatureCase{"999", "999", "Operating Temperature Range is not available."},
+        TemperatureCase{"", "", "Operating Temperature Range is not available."}));
 
 // --- Family 7: the supply ranges ---
 
@@ -177,21 +189,36 @@ TEST(SupplySentences, DualAndSingleWithTheirBlanks) {
   EXPECT_EQ(SentenceOf(f.db, d, VccSingle).first, "Single Supply operation from 3 V  to 36 V.");
 }
 
-TEST(SupplySentences, OnlyTheMinimumIsTestedForNotAvailable) {
-  DeviceFixture f;
-  int a = f.AddDevice("A");
-  f.SetPair(a, VccDual, "999", "18");
-  f.SetPair(a, VccSingle, "999", "36");
-  int b = f.AddDevice("B");
-  f.SetPair(b, VccDual, "5", "999");
-  f.SetPair(b, VccSingle, "3", "999");
-  EXPECT_EQ(SentenceOf(f.db, a, VccDual).first, "Dual Supply operation is not available");
-  EXPECT_EQ(SentenceOf(f.db, a, VccSingle).first, "Single Supply operation is not available");
-  EXPECT_EQ(SentenceOf(f.db, b, VccDual).first,
-            "Dual Supply operation from \xF1"
-            "5V  to \xF1"
-            "999 V.");
-  EXPECT_EQ(SentenceOf(f.db, b, VccSingle).first, "Single Supply operation from 3 V  to 999 V.");
+// A known end is said even when the other is not available or empty;
+// neither known says that the operation is not available.
+struct SupplyCase {
+  std::string minimum, maximum, dual, single;
+};
+
+TEST(SupplySentences, EachEndIsSaidWhenItIsKnown) {
+  const std::string pm = "\xF1";
+  const SupplyCase cases[] = {
+      {"999", "18", "up to " + pm + "18 V.", "up to 18 V."},
+      {"", "18", "up to " + pm + "18 V.", "up to 18 V."},
+      {"5", "999", "from " + pm + "5 V.", "from 5 V."},
+      {"5", "", "from " + pm + "5 V.", "from 5 V."},
+      {"999", "999", "is not available", "is not available"},
+      {"", "", "is not available", "is not available"},
+      {"  ", "999", "is not available", "is not available"},
+      // The supply values are shown with their blanks compacted, here as on
+      // the pages and the sheets.
+      {"999 ", " 18", "up to " + pm + "18 V.", "up to 18 V."},
+  };
+  for (const SupplyCase& c : cases) {
+    DeviceFixture f;
+    int d = f.AddDevice("A");
+    f.SetPair(d, VccDual, c.minimum, c.maximum);
+    f.SetPair(d, VccSingle, c.minimum, c.maximum);
+    EXPECT_EQ(SentenceOf(f.db, d, VccDual).first, "Dual Supply operation " + c.dual)
+        << c.minimum << "/" << c.maximum;
+    EXPECT_EQ(SentenceOf(f.db, d, VccSingle).first, "Single Supply operation " + c.single)
+        << c.minimum << "/" << c.maximum;
+  }
 }
 
 // --- Family 8: the value sentences ---
@@ -224,21 +251,57 @@ TEST(ValueSentences, NotAvailableReplacesValueRangeAndConditions) {
   EXPECT_EQ(at25.second, "");
 }
 
-TEST(ValueSentences, TemperaturesAreInsertedAsStoredEvenWhenNotAvailable) {
-  DeviceFixture f;
-  int d = f.AddDevice("X");
-  f.SetPair(d, TemperatureRange, "999", "999");
-  f.Set(d, IccMaxTemp, "2.5");
-  EXPECT_EQ(SentenceOf(f.db, d, IccMaxTemp).first,
-            "Maximum Input Supply Current (over 999" + kDeg + "C to 999" + kDeg + "C):2.5 mA.");
+// The range of an over-temperature value: both ends when known, the one
+// that is known, or the range in words; never a "999" or an empty figure.
+TEST(ValueSentences, TheTemperatureRangeShowsOnlyWhatIsKnown) {
+  const std::pair<std::pair<std::string, std::string>, std::string> cases[] = {
+      {{"-40", "85"}, "(over -40" + kDeg + "C to 85" + kDeg + "C):"},
+      {{"999", "125"}, "(up to 125" + kDeg + "C):"},
+      {{"", "125"}, "(up to 125" + kDeg + "C):"},
+      {{"-55", "999"}, "(from -55" + kDeg + "C):"},
+      {{"999", "999"}, "(over temperature):"},
+      {{"", ""}, "(over temperature):"},
+  };
+  for (const auto& [range, clause] : cases) {
+    DeviceFixture f;
+    int d = f.AddDevice("X");
+    f.SetPair(d, TemperatureRange, range.first, range.second);
+    f.Set(d, IccMaxTemp, "2.5");
+    EXPECT_EQ(SentenceOf(f.db, d, IccMaxTemp).first,
+              "Maximum Input Supply Current " + clause + "2.5 mA.")
+        << range.first << "/" << range.second;
+  }
 }
 
-TEST(ValueSentences, AnEmptyValueLeavesLabelAndUnit) {
+// Whatever part of the range is known, an over-temperature sentence with a
+// value as long as its field holds stays within the window's line.
+TEST(ValueSentences, EveryTemperatureClauseFitsTheLine) {
+  const std::pair<std::string, std::string> ranges[] = {
+      {"-55", "125"}, {"999", "125"}, {"-55", "999"}, {"999", "999"}};
+  for (const database::ParameterInfo& p : database::ParameterCatalogue()) {
+    if (p.source != database::ValueSource::Dictionary || p.id == DataBookPage) continue;
+    for (const auto& [minimum, maximum] : ranges) {
+      DeviceFixture f;
+      int d = f.AddDevice("X");
+      f.SetPair(d, TemperatureRange, minimum, maximum);
+      f.Set(d, p.id, std::string(database::kSectionLength[p.section], '8'));
+      EXPECT_LE(SentenceOf(f.db, d, p.id).first.size(), size_t{kInfoWidth})
+          << p.name << " " << minimum << "/" << maximum;
+    }
+  }
+}
+
+TEST(ValueSentences, AnEmptyValueIsNotAvailable) {
   DeviceFixture f;
   int d = f.AddDevice("X");  // every index byte 0
-  EXPECT_EQ(SentenceOf(f.db, d, Bandwidth25).first, "Typical Band Width at 25" + kDeg + "C:  MHz.");
-  EXPECT_EQ(SentenceOf(f.db, d, BandwidthTemp).first,
-            "Typical Band Width (over " + kDeg + "C to " + kDeg + "C): MHz.");
+  f.SetConditions(d, Bandwidth25, {"VCC = 15 V"});
+  Sentence at25 = SentenceOf(f.db, d, Bandwidth25);
+  EXPECT_EQ(at25.first, "Typical Band Width at 25" + kDeg + "C: Not Available.");
+  EXPECT_EQ(at25.second, "");
+  EXPECT_EQ(SentenceOf(f.db, d, BandwidthTemp).first, "Typical Band Width : Not Available.");
+  f.Set(d, Ios25, "   ");
+  EXPECT_EQ(SentenceOf(f.db, d, Ios25).first,
+            "Typical Short Circuit Output Current at 25" + kDeg + "C: Not Available.");
 }
 
 TEST(ValueSentences, ConditionsAreJoinedByCommaBlankAndEndWithAFullStop) {
@@ -278,7 +341,7 @@ TEST(ValueSentences, SixteenVioConditionsAreAllShownInOrder) {
             "With Test Conditions: a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p.");
 }
 
-TEST(ValueSentences, AConditionIndexBeyondTheFilledPhrasesReadsEmpty) {
+TEST(ValueSentences, AConditionPhraseThatReadsEmptyIsLeftOut) {
   DeviceFixture f;
   int d = f.AddDevice("X");
   f.Set(d, AvdMin25, "100");
@@ -287,7 +350,10 @@ TEST(ValueSentences, AConditionIndexBeyondTheFilledPhrasesReadsEmpty) {
   int offset = database::Parameter(AvdMin25).conditionOffset;
   record.bytes[offset] = 2;
   record.bytes[offset + 2] = 200;  // no phrase 200
-  EXPECT_EQ(SentenceOf(f.db, d, AvdMin25).second, "With Test Conditions: RL = 2 k\xEA, .");
+  EXPECT_EQ(SentenceOf(f.db, d, AvdMin25).second, "With Test Conditions: RL = 2 k\xEA.");
+  record.bytes[offset] = 1;
+  record.bytes[offset + 1] = 200;  // no phrase left: no second line
+  EXPECT_EQ(SentenceOf(f.db, d, AvdMin25).second, "");
 }
 
 TEST(ValueSentences, ParametersWithoutConditionsNeverHaveASecondLine) {

@@ -169,10 +169,11 @@ TEST(HelpViewer, OtherKeysDoNothing) {
       {KeyPress::Extended(key::kF1), KeyPress::Plain(key::kEnter), KeyPress::Extended(key::kUp),
        KeyPress::Extended(key::kDown), KeyPress::Extended(key::kLeft),
        KeyPress::Extended(key::kRight), KeyPress::Extended(key::kF3), KeyPress::Plain('q'),
-       KeyPress::Plain(' '), KeyPress::Plain(key::kEsc)});
+       // An extended key whose scan code is 27 (Alt-]) is not the Esc key.
+       KeyPress::Extended(key::kEsc), KeyPress::Plain(' '), KeyPress::Plain(key::kEsc)});
   EXPECT_EQ(h.console.KeysLeft(), 0u);
   // One wait per key: the scan code of an extended key is read without one.
-  ASSERT_EQ(run.shown.size(), 10u);
+  ASSERT_EQ(run.shown.size(), 11u);
   for (const auto& shown : run.shown) EXPECT_TRUE(shown == run.shown[0]);
   EXPECT_TRUE(run.after == run.before);
 }

@@ -65,11 +65,31 @@ TEST(CursorControl, HideAndRestoreShapes) {
   EXPECT_TRUE(h.platform.display.pictureEnabled);
 }
 
-TEST(WaitForKey, LeavesTheScanCodeOfAnExtendedKey) {
+// A key at a "press any key" prompt is one key: an extended key's scan code
+// is consumed with it and never reaches the next screen as a command.
+TEST(WaitForKey, ConsumesTheWholeKey) {
+  using platform::KeyPress;
+  namespace key = platform::key;
+  for (KeyPress k : {KeyPress::Plain('a'), KeyPress::Plain(key::kEsc),
+                     KeyPress::Extended(key::kDown), KeyPress::Extended(key::kInsert),
+                     KeyPress::Extended(key::kF9), KeyPress::Extended(key::kF3)}) {
+    testing::HeadlessScreen h;
+    h.console.Press(k);
+    h.console.Press('x');
+    WaitForKey(h.screen);
+    EXPECT_EQ(h.console.KeysLeft(), 1u) << int(k.code) << "/" << int(k.scan);
+    EXPECT_FALSE(h.screen.keyboard().KeyPressed()) << int(k.scan);
+    EXPECT_EQ(h.screen.keyboard().ReadKey(), 'x') << int(k.scan);
+  }
+}
+
+TEST(ReadWholeKey, GivesThePlainCodeOrTheScanCode) {
+  using platform::KeyPress;
   testing::HeadlessScreen h;
-  h.console.PressExtended(platform::key::kDown);
-  WaitForKey(h.screen);
-  EXPECT_EQ(h.screen.keyboard().ReadKey(), platform::key::kDown);
+  h.console.PressExtended(platform::key::kF1);
+  h.console.Press('q');
+  EXPECT_EQ(ReadWholeKey(h.screen), KeyPress::Extended(platform::key::kF1));
+  EXPECT_EQ(ReadWholeKey(h.screen), KeyPress::Plain('q'));
 }
 
 }  // namespace

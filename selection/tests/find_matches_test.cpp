@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "database/number_text.h"
 #include "selection/search.h"
 #include "selection/tests/database_fixture.h"
 
@@ -17,6 +18,8 @@ namespace tessavar::selection {
 namespace {
 
 using database::ParameterId;
+using database::ParseNumber;
+using database::ReadNumber;
 
 // from_chars of the text without its sign: correctly rounded.
 double Reference(const std::string& text) {

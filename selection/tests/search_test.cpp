@@ -1,3 +1,4 @@
+#include "database/number_text.h"
 #include "selection/search.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@ namespace tessavar::selection {
 namespace {
 
 using database::ParameterId;
+using database::ParseNumber;
+using database::ReadNumber;
 
 // --- ReadNumber ------------------------------------------------------------
 

@@ -514,6 +514,26 @@ TEST(SelectionSearch, ASearchThatFindsNothingSaysSoAndGivesTheScreenBack) {
   EXPECT_EQ(r.selection[CritVio], 1);
 }
 
+// An extended key at the no-data prompt is taken whole: Insert (which
+// resets the criteria) and F9 (which opens the customer screen) leave no
+// scan code behind for the criteria screen.
+TEST(SelectionSearch, AnExtendedKeyAtTheNoDataPromptIsNoCommand) {
+  for (uint8_t scan : {key::kInsert, key::kF9, key::kF3}) {
+    ScreenRun r;
+    AddTwoDevices(r.fixture);
+    r.selection[CritVio] = 1;  // at most 500: neither
+    r.Keys({Ext(key::kF5), Ext(scan), Key(key::kEsc)});
+    r.Standard();
+    ASSERT_EQ(r.waits.size(), 3u) << int(scan);
+    EXPECT_EQ(RowText(r.waits[1], 15, 24, 54), "NO DATA FOUND PRESS ANY KEY....");
+    EXPECT_EQ(r.waits[2], r.waits[0]) << int(scan);
+    EXPECT_EQ(r.selection[CritVio], 1) << int(scan);
+    EXPECT_FALSE(r.goToCustomer);
+    EXPECT_FALSE(r.exitRequested);
+    EXPECT_EQ(r.h.console.KeysLeft(), 0u);
+  }
+}
+
 struct BrowserExitCase {
   uint8_t scan;
   bool exitRequested;

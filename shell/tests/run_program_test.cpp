@@ -37,7 +37,7 @@ TEST(RunProgram, F3OnTheMainMenuLeavesTheClosingText) {
     platform::HeadlessConsole console(adapter);
     Program program(console, platform::FileSystem(folder.dir));
     console.PressExtended(key::kF1);  // any key continues from the notice
-    console.PressExtended(key::kF3);  // the F1's scan code is ignored by the menu
+    console.PressExtended(key::kF3);  // the notice took the whole F1
     EXPECT_EQ(RunProgram(program), 0);
     EXPECT_TRUE(console.closed);
     EXPECT_EQ(console.leftLines, kClosingLines);

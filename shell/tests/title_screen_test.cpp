@@ -31,8 +31,7 @@ class TitleFolder {
  public:
   TitleFolder()
       : dir_(std::filesystem::temp_directory_path() /
-             ("tessavar-title-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+             ("tessavar-title-" + std::to_string(::getpid()) + "-" + TestName())) {
     std::filesystem::create_directories(dir_);
   }
   ~TitleFolder() { std::filesystem::remove_all(dir_); }
@@ -49,6 +48,15 @@ class TitleFolder {
   const std::filesystem::path& dir() const { return dir_; }
 
  private:
+  // The test's name as one folder name: a parameterised test's name holds a
+  // "/", which would leave its parent folder behind.
+  static std::string TestName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '-';
+    return name;
+  }
+
   std::filesystem::path dir_;
 };
 

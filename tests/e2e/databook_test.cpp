@@ -143,6 +143,11 @@ TEST_F(DataBookEndToEnd, BrowseAllDevicesSheetsAndSearches) {
     EXPECT_EQ(s.RowText(8, 3, 30), "Device Name ................");
     EXPECT_EQ(s.RowText(8, 31, 41), std::string(11 - names[2].size(), ' ') + names[2]);
     EXPECT_EQ(s.RowText(9, 3, 30), "Technology .................");
+    // The offset voltage in the unit of its values.
+    EXPECT_EQ(s.RowText(10, 43, 67),
+              "VIO (\xC2\xB5V) Max at 25 \xC2\xB0"
+              "C ...");
+    EXPECT_EQ(s.RowText(11, 43, 67), "VIO (\xC2\xB5V) Max In Temp ....");
     EXPECT_EQ(Trimmed(s.RowText(24)), "Arrow keys, PgUp, PgDn for more");
   }
   EXPECT_TRUE(HighlightIs(tmux, 9, 31, 41));

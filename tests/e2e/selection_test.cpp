@@ -318,6 +318,15 @@ TEST_F(SelectionEndToEnd, ASearchThatFindsNothingGivesTheScreenBack) {
   EXPECT_EQ(Row(15, 24, 54), "NO DATA FOUND PRESS ANY KEY....");
   tmux->SendKey("Space");
   ASSERT_TRUE(ScreenIs(before)) << tmux->Capture();
+
+  // An extended key at the prompt is one key: Insert does not reset the
+  // criteria, F9 does not open the customer screen.
+  for (const char* key : {"IC", "F9"}) {
+    tmux->SendKey("F5");
+    ASSERT_TRUE(tmux->WaitForText("NO DATA FOUND PRESS ANY KEY....")) << tmux->Capture();
+    tmux->SendKey(key);
+    ASSERT_TRUE(ScreenIs(before)) << key << "\n" << tmux->Capture();
+  }
   Leave();
 }
 

@@ -1,8 +1,8 @@
 #include "tools/tessavar_db/number_texts.h"
 
 #include "database/database.h"
+#include "database/number_text.h"
 #include "platform/cp437.h"
-#include "selection/search.h"
 
 namespace tessavar::tools {
 namespace {
@@ -26,7 +26,7 @@ void CheckNumberTexts(const std::vector<database::CatalogueRow>& rows, std::stri
     for (size_t c = 0; c < columns.size() && c < row.cells.size(); ++c) {
       const std::string& text = row.cells[c].text;
       if (!IsNumeric(columns[c]) || text.empty() || text == database::NotAvailable ||
-          selection::ParseNumber(text))
+          database::ParseNumber(text))
         continue;
       std::string message = "\"" + platform::Cp437ToUtf8(text) +
                             "\" is not a number, so no search can find this device by it";

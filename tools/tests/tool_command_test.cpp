@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "database/tests/temp_folder.h"
 
@@ -415,6 +416,34 @@ TEST(ToolCommand, ABuildStoppedAtAnyMomentLeavesOneWholeDatabase) {
   }
   // The runs stop the tool early and late, not only after it is done.
   EXPECT_GT(outcomes["stopped, old"], 0);
+}
+
+// The database keeps the order of the catalogue it is built from: a user's
+// own order stays theirs (the demo catalogue is written in name order).
+TEST(ToolCommand, BuildKeepsTheOrderOfTheCatalogue) {
+  TempFolder scratch("tool");
+  const fs::path sources = scratch.dir / "sources", db = scratch.dir / "db";
+  fs::create_directories(sources);
+  std::string demo = FileText(kData / "catalogue.tsv");
+  size_t header = demo.find('\n') + 1;
+  std::vector<std::string> rows;
+  for (size_t at = header; at < demo.size();) {
+    size_t end = demo.find('\n', at) + 1;
+    rows.push_back(demo.substr(at, end - at));
+    at = end;
+  }
+  ASSERT_GT(rows.size(), 2u);
+  std::string reversed = demo.substr(0, header);
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) reversed += *row;
+  std::ofstream(sources / "catalogue.tsv", std::ios::binary) << reversed;
+  for (const char* name : {"notice.txt", "logo.txt"})
+    std::ofstream(sources / name, std::ios::binary) << FileText(kData / name);
+
+  ToolRun build = Tool(scratch, {"build", sources.string(), db.string()});
+  ASSERT_EQ(build.status, 0) << build.err;
+  ToolRun dump = Tool(scratch, {"dump", db.string()});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_EQ(dump.out, reversed);
 }
 
 }  // namespace

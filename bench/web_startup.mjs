@@ -1,0 +1,69 @@
+// Start-up of the web page in headless Chromium: from the start of the
+// page's load to the title picture, to the notice screen, and to the MAIN
+// MENU with the title's pause cut short by a key (as BM_StartUpWithoutPause
+// does on the terminal). Each figure is the median of the runs, with the
+// browser's cache off so that every run downloads the page anew.
+// Usage: node bench/web_startup.mjs [PAGE_FOLDER] [RUNS]   (build/web, 9)
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import {
+  SKIP_STATUS, launchChromium, loadPuppeteer, missingPrerequisite, serveFolder,
+} from '../web/test/browser_session.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const pageFolder = process.argv[2] ?? path.join(root, 'build/web');
+const runs = Number(process.argv[3] ?? 9);
+const missing = missingPrerequisite(pageFolder);
+const puppeteer = await loadPuppeteer();
+if (missing || !puppeteer) {
+  console.log(`SKIPPED: ${missing ?? 'puppeteer-core is not installed (npm ci in web/)'}`);
+  process.exit(SKIP_STATUS);
+}
+
+// The page's clock (milliseconds since its load began) once the screen holds the text.
+function whenScreenShows(page, test) {
+  return page.waitForFunction(test, { polling: 'mutation', timeout: 20000 })
+    .then(() => page.evaluate(() => performance.now()));
+}
+const pictureUp = () => !document.getElementById('picture').hidden;
+const notice = () => document.getElementById('screen').textContent.includes('PRESS ANY KEY');
+const mainMenu = () => document.getElementById('screen').textContent.includes('MAIN MENU');
+
+const server = await serveFolder(pageFolder);
+const browser = await launchChromium(puppeteer);
+const figures = { title: [], notice: [], menuCutShort: [], keyToMenu: [] };
+try {
+  for (let run = 0; run < runs; ++run) {
+    const page = await browser.newPage();
+    await page.setCacheEnabled(false);
+    // With the pause: the title stays about a second.
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    figures.title.push(await whenScreenShows(page, pictureUp));
+    figures.notice.push(await whenScreenShows(page, notice));
+    const key = await page.evaluate(() => performance.now());
+    await page.keyboard.press('Enter');
+    figures.keyToMenu.push(await whenScreenShows(page, mainMenu) - key);
+    // Cut short: a key as soon as the title shows, which the notice screen
+    // discards; a second key leaves the notice.
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await whenScreenShows(page, pictureUp);
+    await page.keyboard.press('Enter');
+    await whenScreenShows(page, notice);
+    await page.keyboard.press('Enter');
+    figures.menuCutShort.push(await whenScreenShows(page, mainMenu));
+    await page.close();
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const line = (what, values) => console.log(`${what.padEnd(58)} ${median(values).toFixed(1)} ms`);
+const version = (await import('node:child_process'))
+  .execFileSync('chromium', ['--version'], { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
+console.log(`${version}, ${runs} runs, medians`);
+line('load to the title picture', figures.title);
+line('load to the notice screen (the title\'s pause included)', figures.notice);
+line('key on the notice screen to the MAIN MENU', figures.keyToMenu);
+line('load to the MAIN MENU, the pause cut short', figures.menuCutShort);

@@ -1,0 +1,313 @@
+#include "database/quantity.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "database/number_text.h"
+
+namespace tessavar::database {
+namespace {
+
+using enum Dimension;
+
+struct Prefix {
+  std::string_view text;
+  int exponent;
+};
+// Micro as "u", the micro sign and the Greek mu; kilo also as "K".
+constexpr std::array<Prefix, 10> kPrefixes = {{
+    {"p", -12},
+    {"n", -9},
+    {"u", -6},
+    {"\xC2\xB5", -6},
+    {"\xCE\xBC", -6},
+    {"m", -3},
+    {"k", 3},
+    {"K", 3},
+    {"M", 6},
+    {"G", 9},
+}};
+
+struct Symbol {
+  std::string_view text;
+  Dimension dimension;
+  int exponent;
+};
+// Symbols without a prefix; "V/" followed by a prefixed second or volt is
+// read apart (slew rates, gains).
+constexpr std::array<Symbol, 30> kSymbols = {{
+    {"\xC2\xB0"
+     "C",
+     Temperature, 0},
+    {"\xE2\x84\x83", Temperature, 0},  // ℃
+    {"C", Temperature, 0},
+    {"degC", Temperature, 0},
+    {"V", Voltage, 0},
+    {"A", Current, 0},
+    {"Hz", Frequency, 0},
+    {"HZ", Frequency, 0},
+    {"hz", Frequency, 0},
+    {"\xCE\xA9", Resistance, 0},      // Greek capital omega
+    {"\xE2\x84\xA6", Resistance, 0},  // ohm sign
+    {"ohm", Resistance, 0},
+    {"Ohm", Resistance, 0},
+    {"ohms", Resistance, 0},
+    {"dB", Decibels, 0},
+    {"db", Decibels, 0},
+    {"DB", Decibels, 0},
+    {"V/\xE2\x88\x9AHz", NoiseDensity, 0},  // V/√Hz
+    {"V/\xE2\x88\x9A(Hz)", NoiseDensity, 0},
+    {"V/rtHz", NoiseDensity, 0},
+    {"V/sqrtHz", NoiseDensity, 0},
+    {"V/sqrt(Hz)", NoiseDensity, 0},
+    {"V/\xC2\xB0"
+     "C",
+     VoltageDrift, 0},
+    {"V/\xE2\x84\x83", VoltageDrift, 0},
+    {"V/C", VoltageDrift, 0},
+    {"V/K", VoltageDrift, 0},
+    {"V/degC", VoltageDrift, 0},
+    {"V/month", VoltageAging, 0},
+    {"V/mo", VoltageAging, 0},
+    {"V/V", Gain, 0},
+}};
+
+bool TakesPrefix(Dimension d) {
+  return d != Temperature && d != Decibels;
+}
+
+int PrefixExponent(std::string_view text) {
+  for (const Prefix& p : kPrefixes)
+    if (p.text == text) return p.exponent;
+  return 0;
+}
+
+// The length of the prefix text starts with, 0 when none.
+size_t PrefixLength(std::string_view text) {
+  for (const Prefix& p : kPrefixes)
+    if (text.starts_with(p.text)) return p.text.size();
+  return 0;
+}
+
+// "V/" then an optional prefix and "s" (or "S", "sec"): a slew rate; "V/"
+// then an optional prefix and "V": a gain.
+std::optional<Symbol> PerSymbol(std::string_view text) {
+  if (!text.starts_with("V/")) return std::nullopt;
+  std::string_view rest = text.substr(2);
+  size_t n = PrefixLength(rest);
+  int exponent = 0;
+  if (n != 0 && rest.size() > n)
+    exponent = PrefixExponent(rest.substr(0, n));
+  else
+    n = 0;
+  std::string_view unit = rest.substr(n);
+  if (unit == "s" || unit == "S" || unit == "sec") return Symbol{text, SlewRate, -exponent};
+  if (unit == "V") return Symbol{text, Gain, -exponent};
+  return std::nullopt;
+}
+
+std::optional<Symbol> FindSymbol(std::string_view text) {
+  for (const Symbol& s : kSymbols)
+    if (s.text == text) return s;
+  return PerSymbol(text);
+}
+
+// The unit a suffix names: a symbol, a prefixed symbol, or a prefix alone
+// (dimension None, to be taken as the asked dimension's SI unit).
+struct SuffixUnit {
+  bool known = false;
+  bool prefixOnly = false;
+  Symbol symbol{};
+};
+
+SuffixUnit ReadSuffix(std::string_view suffix) {
+  if (auto s = FindSymbol(suffix)) return {true, false, *s};
+  size_t n = PrefixLength(suffix);
+  if (n == 0) return {};
+  int exponent = PrefixExponent(suffix.substr(0, n));
+  std::string_view rest = suffix.substr(n);
+  if (rest.empty()) return {true, true, Symbol{suffix, None, exponent}};
+  auto s = FindSymbol(rest);
+  if (!s || !TakesPrefix(s->dimension)) return {};
+  s->exponent += exponent;
+  return {true, false, *s};
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The length of the number text starts with (sign, digits, point, exponent).
+size_t NumberLength(std::string_view text) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    for (; i < text.size() && IsDigit(text[i]); ++i) ++digits;
+  }
+  if (digits == 0) return 0;
+  // An exponent only where digits follow it: "2E" is no exponent.
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    if (j < text.size() && IsDigit(text[j])) {
+      while (j < text.size() && IsDigit(text[j])) ++j;
+      i = j;
+    }
+  }
+  return i;
+}
+
+// The number a number text spells times ten to the power shift, rounded
+// once: the shift is added to the text's own exponent before reading.
+std::optional<double> ShiftedNumber(std::string_view number, int shift) {
+  if (shift == 0) return ParseNumber(number);
+  long exponent = shift;
+  size_t e = number.find_first_of("eE");
+  if (e != std::string_view::npos) {
+    std::string_view digits = number.substr(e + 1);
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    long own = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), own);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    exponent += own;
+    number = number.substr(0, e);
+  }
+  return ParseNumber(std::string(number) + "e" + std::to_string(exponent));
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+Unit UnitOf(ParameterId id) {
+  using enum ParameterId;
+  switch (id) {
+    case TemperatureRange:
+      return {Temperature, 0};
+    case VccDual:
+    case VccSingle:
+    case VicrNeg25:
+    case VicrPos25:
+    case VicrNegTemp:
+    case VicrPosTemp:
+      return {Voltage, 0};
+    case VioMax25:
+    case VioMaxTemp:
+      return {Voltage, -6};
+    case AlphaVio:
+      return {VoltageDrift, -6};
+    case OffsetDrift:
+      return {VoltageAging, -6};
+    case IioTyp25:
+    case IioMaxTemp:
+    case IibTyp25:
+    case IibMaxTemp:
+      return {Current, -9};
+    case AvdMin25:
+    case AvdMinTemp:
+      return {Gain, 3};
+    case ChopperFrequency:
+      return {Frequency, 0};
+    case InputResistance:
+      return {Resistance, 6};
+    case OutputResistance:
+      return {Resistance, 0};
+    case CmrrMin25:
+    case CmrrMinTemp:
+      return {Decibels, 0};
+    case Ios25:
+    case IccMax25:
+    case IccMaxTemp:
+      return {Current, -3};
+    case Bandwidth25:
+    case BandwidthTemp:
+      return {Frequency, 6};
+    case SlewRatePos25:
+    case SlewRatePosTemp:
+    case SlewRateNeg25:
+    case SlewRateNegTemp:
+      return {SlewRate, 6};
+    case Noise10Hz:
+    case Noise10kHz:
+      return {NoiseDensity, -9};
+    default:
+      return {None, 1};
+  }
+}
+
+std::string_view DimensionName(Dimension d) {
+  switch (d) {
+    case None:
+      return "number";
+    case Temperature:
+      return "temperature";
+    case Voltage:
+      return "voltage";
+    case Current:
+      return "current";
+    case Frequency:
+      return "frequency";
+    case Resistance:
+      return "resistance";
+    case Decibels:
+      return "ratio in dB";
+    case Gain:
+      return "gain";
+    case SlewRate:
+      return "slew rate";
+    case NoiseDensity:
+      return "noise density";
+    case VoltageDrift:
+      return "voltage drift";
+    case VoltageAging:
+      return "voltage drift per month";
+  }
+  return "number";
+}
+
+double ConvertUnit(double value, Unit from, Unit to) {
+  int shift = from.exponent - to.exponent;
+  return shift >= 0 ? value * std::pow(10.0, shift) : value / std::pow(10.0, -shift);
+}
+
+Quantity ReadQuantity(std::string_view text, Unit target, Unit bare) {
+  text = Trim(text);
+  size_t n = NumberLength(text);
+  if (n == 0) return {};
+  std::string_view number = text.substr(0, n);
+  std::string_view suffix = Trim(text.substr(n));
+  auto inTarget = [&](int exponent) -> Quantity {
+    std::optional<double> value = ShiftedNumber(number, exponent - target.exponent);
+    if (!value) return {};
+    return {QuantityStatus::Ok, *value};
+  };
+  if (suffix.empty()) {
+    if (bare.dimension != target.dimension) return {QuantityStatus::WrongUnit, 0};
+    return inTarget(bare.exponent);
+  }
+  SuffixUnit unit = ReadSuffix(suffix);
+  if (!unit.known) return {QuantityStatus::UnknownUnit, 0};
+  if (unit.prefixOnly) {
+    if (!TakesPrefix(target.dimension)) return {QuantityStatus::WrongUnit, 0};
+    return inTarget(unit.symbol.exponent);
+  }
+  Dimension d = unit.symbol.dimension;
+  if (d == Decibels && target.dimension == Gain) {
+    std::optional<double> decibels = ParseNumber(number);
+    if (!decibels) return {};
+    return {QuantityStatus::Ok, ConvertUnit(std::pow(10.0, *decibels / 20), {Gain, 0}, target)};
+  }
+  if (d != target.dimension) return {QuantityStatus::WrongUnit, 0};
+  return inTarget(unit.symbol.exponent);
+}
+
+}  // namespace tessavar::database

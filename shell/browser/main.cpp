@@ -1,0 +1,20 @@
+// Tessavar in a web page: the program on the browser console, on the files
+// the page put in the current folder (the demo database or the user's own).
+#include <emscripten.h>
+
+#include <memory>
+
+#include "platform/browser_console.h"
+#include "shell/program.h"
+
+// The page shows its closing controls once the program has ended.
+EM_JS(void, tessavar_ended, (int status), { Module["tessavarPage"].ended(status); });
+
+int main() {
+  auto console = tessavar::platform::CreateBrowserConsole();
+  auto program =
+      std::make_unique<tessavar::shell::Program>(*console, tessavar::platform::FileSystem("."));
+  int status = tessavar::shell::RunProgram(*program);
+  tessavar_ended(status);
+  return status;
+}
