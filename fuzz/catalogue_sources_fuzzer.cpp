@@ -2,7 +2,9 @@
 // catalogue, the notice and the logo, parted by the marker line (see
 // fuzz_input.h). A build may refuse its input, but never crash; a build that
 // succeeds is dumped and built again, and that must succeed and give the
-// same texts and, when the dump kept everything, the same files.
+// same texts and, when the dump kept everything, the same files. Numeric
+// columns are checked as with --lenient, so that texts which are no number
+// go round too.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +31,7 @@ bool Build(const CatalogueSources& sources, DatabaseImage& image, Diagnostics& d
   return BuildDatabaseImage(
       sources, image, d,
       [](const std::vector<CatalogueRow>& rows, std::string_view file, Diagnostics& diagnostics) {
-        tessavar::tools::CheckNumberTexts(rows, file, tessavar::tools::NumberTexts::Refused,
+        tessavar::tools::CheckNumberTexts(rows, file, tessavar::tools::NumberTexts::Taken,
                                           diagnostics);
       });
 }
