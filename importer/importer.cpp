@@ -334,7 +334,8 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
   // What is written must build: the same checks as tessavar-db build.
   database::DatabaseImage image;
   if (!d.ok() || !database::BuildDatabaseImage(result.sources, image, d)) {
-    for (const auto& e : d.errors) result.errors.push_back("the imported catalogue: " + e);
+    for (const auto& e : d.errors)
+      result.errors.push_back("the imported catalogue: " + database::FormatDiagnostic(e, "error"));
     return result;
   }
   result.report = FormatReport(report);
