@@ -238,9 +238,9 @@ const char* const kNotes[] = {
     "A slew rate goes into SlewRatePos25 only; the source gives one figure for both edges.",
     "SupplyType: SINGL/DUAL where both single and dual supplies are given, else the kind "
     "given; SINGLE where none is.",
-    "Compensation YES and the protections YES only where the features say so; otherwise "
-    "Compensation NO and the protections NA. Technology only where the source says JFET or "
-    "bipolar.",
+    "Compensation YES unless the features say decompensated or uncompensated; the "
+    "protections YES where the features say so, otherwise NA. Technology only where the "
+    "source says JFET or bipolar.",
     "Devices are written in name order.",
 };
 
