@@ -36,17 +36,14 @@ struct ScreenRun {
   void Keys(std::initializer_list<platform::KeyPress> keys) {
     for (auto k : keys) h.console.Press(k);
   }
-  void Standard() {
-    StandardSelectionScreen(h.screen, fixture.db, selection, goToCustomer, exitRequested);
-  }
-  void Customer() { CustomerSelectionScreen(h.screen, fixture.db, selection, exitRequested); }
+  void Standard() { outcome = StandardSelectionScreen(h.screen, fixture.db, selection); }
+  void Customer() { outcome = CustomerSelectionScreen(h.screen, fixture.db, selection); }
   const platform::Page& page() { return h.page(); }
 
   tessavar::testing::HeadlessScreen h;
   DatabaseFixture fixture;
   CriteriaSelection selection{};
-  bool goToCustomer = false;
-  bool exitRequested = false;
+  screen::Outcome outcome = screen::Outcome::Back;  // of the last screen run
   std::vector<platform::Page> waits;
 };
 

@@ -1,5 +1,5 @@
-#include "database/number_text.h"
 #include "selection/search.h"
+#include "database/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +182,8 @@ TEST(Search, EachCriterionReadsItsOwnParameter) {
     std::string outside = slot1.low == 0 ? std::to_string(slot1.high * 2 + 1) : "0";
     DatabaseFixture f;
     int device = f.AddDevice("OP1");
-    for (ParameterId p : all) f.Set(device, p, p == ExpectedParameter(criterion) ? inside : outside);
+    for (ParameterId p : all)
+      f.Set(device, p, p == ExpectedParameter(criterion) ? inside : outside);
     CriteriaSelection selection{};
     selection[criterion] = 1;
     EXPECT_TRUE(DevicePasses(f.db, device, selection)) << "criterion " << c;

@@ -188,7 +188,7 @@ TEST(StandardSelectionScreen, IgnoredKeysLeaveTheScreenAsItWas) {
   r.Standard();
   ASSERT_EQ(r.waits.size(), 7u);
   EXPECT_EQ(r.waits.back(), r.waits.front());
-  EXPECT_FALSE(r.goToCustomer);
+  EXPECT_EQ(r.outcome, screen::Outcome::Back);
   EXPECT_EQ(r.selection, CriteriaSelection{});
 }
 
@@ -197,8 +197,7 @@ TEST(StandardSelectionScreen, IgnoredKeysLeaveTheScreenAsItWas) {
 struct LeaveCase {
   bool customer;
   platform::KeyPress key;
-  bool goToCustomer;
-  bool exitRequested;
+  screen::Outcome outcome;
   bool reset;
 };
 
@@ -208,40 +207,30 @@ TEST_P(LeaveKeys, EndTheScreenWithTheirFlags) {
   const LeaveCase& c = GetParam();
   ScreenRun r;
   r.selection.fill(1);
-  r.goToCustomer = true;  // cleared on entry
   r.h.console.Press(c.key);
   c.customer ? r.Customer() : r.Standard();
   EXPECT_EQ(r.waits.size(), 1u);
   EXPECT_EQ(r.h.console.KeysLeft(), 0u);
-  if (!c.customer) {
-    EXPECT_EQ(r.goToCustomer, c.goToCustomer);
-  }
-  EXPECT_EQ(r.exitRequested, c.exitRequested);
+  EXPECT_EQ(r.outcome, c.outcome);
   CriteriaSelection expected;
   expected.fill(c.reset ? 0 : 1);
   EXPECT_EQ(r.selection, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, LeaveKeys,
-                         ::testing::Values(LeaveCase{false, Key('C'), true, false, false},
-                                           LeaveCase{false, Key('c'), true, false, false},
-                                           LeaveCase{false, Key('R'), false, false, true},
-                                           LeaveCase{false, Key('r'), false, false, true},
-                                           LeaveCase{false, Key(key::kEsc), false, false, false},
-                                           LeaveCase{false, Ext(key::kF2), false, false, false},
-                                           LeaveCase{false, Ext(key::kF3), false, true, false},
-                                           LeaveCase{true, Key('R'), false, false, true},
-                                           LeaveCase{true, Key('r'), false, false, true},
-                                           LeaveCase{true, Key(key::kEsc), false, false, false},
-                                           LeaveCase{true, Ext(key::kF2), false, false, false},
-                                           LeaveCase{true, Ext(key::kF3), false, true, false}));
-
-TEST(StandardSelectionScreen, AnExitRequestedBeforeEntryEndsTheScreenAtOnce) {
-  ScreenRun r;
-  r.exitRequested = true;
-  r.Standard();
-  EXPECT_TRUE(r.waits.empty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LeaveKeys,
+    ::testing::Values(LeaveCase{false, Key('C'), screen::Outcome::Customer, false},
+                      LeaveCase{false, Key('c'), screen::Outcome::Customer, false},
+                      LeaveCase{false, Key('R'), screen::Outcome::Back, true},
+                      LeaveCase{false, Key('r'), screen::Outcome::Back, true},
+                      LeaveCase{false, Key(key::kEsc), screen::Outcome::Back, false},
+                      LeaveCase{false, Ext(key::kF2), screen::Outcome::MainMenu, false},
+                      LeaveCase{false, Ext(key::kF3), screen::Outcome::Exit, false},
+                      LeaveCase{true, Key('R'), screen::Outcome::Back, true},
+                      LeaveCase{true, Key('r'), screen::Outcome::Back, true},
+                      LeaveCase{true, Key(key::kEsc), screen::Outcome::Back, false},
+                      LeaveCase{true, Ext(key::kF2), screen::Outcome::MainMenu, false},
+                      LeaveCase{true, Ext(key::kF3), screen::Outcome::Exit, false}));
 
 // --- Help ------------------------------------------------------------------------------
 
@@ -392,7 +381,7 @@ TEST(ParameterMenu, AShorterValueClearsTheOldOneUpToTheEndOfItsField) {
 struct MenuExitCase {
   platform::KeyPress key;
   bool screenEnds;
-  bool exitRequested;
+  screen::Outcome outcome;  // of the screen: the menu's own, or Back from the last Esc
 };
 
 class MenuExitKeys : public ::testing::TestWithParam<MenuExitCase> {};
@@ -407,7 +396,7 @@ TEST_P(MenuExitKeys, CloseTheMenuAndMayEndTheScreen) {
     r.Keys({Key(key::kEsc)});
     customer ? r.Customer() : r.Standard();
     EXPECT_EQ(r.selection[CritIib], 1);
-    EXPECT_EQ(r.exitRequested, c.exitRequested);
+    EXPECT_EQ(r.outcome, c.outcome);
     EXPECT_EQ(r.h.console.KeysLeft(), c.screenEnds ? 1u : 0u) << customer;
     if (!c.screenEnds) {
       const platform::Page& p = r.waits.back();
@@ -421,11 +410,12 @@ TEST_P(MenuExitKeys, CloseTheMenuAndMayEndTheScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, MenuExitKeys,
-                         ::testing::Values(MenuExitCase{Key(key::kEsc), false, false},
-                                           MenuExitCase{Ext(key::kF4), false, false},
-                                           MenuExitCase{Ext(key::kF2), true, false},
-                                           MenuExitCase{Ext(key::kF3), true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuExitKeys,
+    ::testing::Values(MenuExitCase{Key(key::kEsc), false, screen::Outcome::Back},
+                      MenuExitCase{Ext(key::kF4), false, screen::Outcome::Back},
+                      MenuExitCase{Ext(key::kF2), true, screen::Outcome::MainMenu},
+                      MenuExitCase{Ext(key::kF3), true, screen::Outcome::Exit}));
 
 TEST(ParameterMenu, F1ShowsTheCallingScreensHelpPage) {
   for (bool customer : {false, true}) {
@@ -494,7 +484,7 @@ TEST(SelectionSearch, F5SearchesBrowsesAndEscGivesTheScreenBackUnchanged) {
     EXPECT_EQ(RowText(browser, 25, 31, 46), customer ? "F4-CUSTOMER MENU" : "F4-STANDARD MENU");
     // The browser's Esc gives back the criteria screen exactly, bar included.
     EXPECT_EQ(r.waits[3], r.waits[1]) << PageDump(r.waits[3]);
-    EXPECT_FALSE(r.exitRequested);
+    EXPECT_EQ(r.outcome, screen::Outcome::Back);
     EXPECT_EQ(r.h.console.KeysLeft(), 0u);
   }
 }
@@ -528,15 +518,14 @@ TEST(SelectionSearch, AnExtendedKeyAtTheNoDataPromptIsNoCommand) {
     EXPECT_EQ(RowText(r.waits[1], 15, 24, 54), "NO DATA FOUND PRESS ANY KEY....");
     EXPECT_EQ(r.waits[2], r.waits[0]) << int(scan);
     EXPECT_EQ(r.selection[CritVio], 1) << int(scan);
-    EXPECT_FALSE(r.goToCustomer);
-    EXPECT_FALSE(r.exitRequested);
+    EXPECT_EQ(r.outcome, screen::Outcome::Back);
     EXPECT_EQ(r.h.console.KeysLeft(), 0u);
   }
 }
 
 struct BrowserExitCase {
   uint8_t scan;
-  bool exitRequested;
+  screen::Outcome outcome;
 };
 
 class BrowserExitKeys : public ::testing::TestWithParam<BrowserExitCase> {};
@@ -548,14 +537,14 @@ TEST_P(BrowserExitKeys, MainMenuOrExitInTheBrowserEndsTheScreen) {
     r.Keys({Ext(key::kF5), Ext(GetParam().scan), Key(key::kEsc)});
     customer ? r.Customer() : r.Standard();
     EXPECT_EQ(r.fixture.db.MatchCount, 2);
-    EXPECT_EQ(r.exitRequested, GetParam().exitRequested);
+    EXPECT_EQ(r.outcome, GetParam().outcome);
     EXPECT_EQ(r.h.console.KeysLeft(), 1u);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, BrowserExitKeys,
-                         ::testing::Values(BrowserExitCase{key::kF2, false},
-                                           BrowserExitCase{key::kF3, true}));
+                         ::testing::Values(BrowserExitCase{key::kF2, screen::Outcome::MainMenu},
+                                           BrowserExitCase{key::kF3, screen::Outcome::Exit}));
 
 TEST(SelectionSearch, F4InTheBrowserReturnsToTheCriteriaScreen) {
   ScreenRun r;
@@ -572,7 +561,7 @@ TEST(SelectionSearch, AChoiceMadeOnOneScreenShowsOnTheOther) {
   r.Keys({Ext(key::kDown), Key(key::kEnter), Ext(key::kDown), Ext(key::kDown), Key(key::kEnter),
           Key(key::kEsc), Key('c')});
   r.Standard();
-  EXPECT_TRUE(r.goToCustomer);
+  EXPECT_EQ(r.outcome, screen::Outcome::Customer);
   r.waits.clear();
   r.Keys({Key(key::kEsc)});
   r.Customer();
