@@ -10,7 +10,7 @@
 
 #include "database/parameters.h"
 #include "databook/data_book_pages.h"
-#include "info/tests/device_fixture.h"
+#include "testing/device_fixture.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "testing/headless_program.h"

@@ -8,7 +8,7 @@
 #include "platform/keys.h"
 #include "selection/criteria.h"
 #include "selection/selection_screens.h"
-#include "selection/tests/database_fixture.h"
+#include "testing/device_fixture.h"
 #include "testing/headless_program.h"
 #include "testing/page_probe.h"
 
@@ -41,7 +41,7 @@ struct ScreenRun {
   const platform::Page& page() { return h.page(); }
 
   tessavar::testing::HeadlessScreen h;
-  DatabaseFixture fixture;
+  tessavar::testing::DeviceFixture fixture;
   CriteriaSelection selection{};
   screen::Outcome outcome = screen::Outcome::Back;  // of the last screen run
   std::vector<platform::Page> waits;

@@ -458,7 +458,7 @@ TEST(ParameterMenu, TheCustomerScreensDetailedRowsUseTheirOwnLists) {
 // --- Searching ---------------------------------------------------------------------
 
 // Two devices: 1 has CMRR 90 and VIO 1000, 2 has CMRR 70 and VIO 1200.
-void AddTwoDevices(DatabaseFixture& f) {
+void AddTwoDevices(tessavar::testing::DeviceFixture& f) {
   int a = f.AddDevice("OPA1", "DUAL");
   f.Set(a, ParameterId::CmrrMin25, "90");
   f.Set(a, ParameterId::VioMax25, "1000");
@@ -572,7 +572,7 @@ TEST(SelectionSearch, AChoiceMadeOnOneScreenShowsOnTheOther) {
 // The searching message, over rows 6 to 23 only.
 TEST(SearchDevices, ShowsTheSearchingMessageAndLeavesTheWholeScreenAsTheWindow) {
   tessavar::testing::HeadlessScreen h;
-  DatabaseFixture f;
+  tessavar::testing::DeviceFixture f;
   f.AddDevice("OP1");
   h.screen.FullWindow();
   h.screen.Colours(14, 1);
