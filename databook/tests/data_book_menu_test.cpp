@@ -10,9 +10,12 @@
 #include "databook/tests/book_test_support.h"
 #include "screen/bars.h"
 #include "screen/help.h"
+#include "testing/page_recorder.h"
 
 namespace tessavar::databook {
 namespace {
+
+using testing::PageRecorder;
 
 using test::Ext;
 using test::Key;
@@ -31,13 +34,6 @@ std::string Padded(std::string_view text, size_t width = 80) {
   s.resize(width, ' ');
   return s;
 }
-
-struct Recorder {
-  std::vector<platform::Page> shots;
-  void Attach(HeadlessScreen& h) {
-    h.console.onWait = [this, &h](const platform::DisplaySource&) { shots.push_back(h.page()); };
-  }
-};
 
 // --- The searches ---
 
@@ -235,7 +231,7 @@ TEST_F(DataBookMenu, DisplayAllDevicesBrowsesEveryDevice) {
 
 TEST_F(DataBookMenu, TheMenuComesBackUnchangedAfterTheBrowser) {
   Devices(25);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   // Esc from the pages, and F4 from a data sheet.
   Script({kEnter, Ext(key::kDown), kEsc, kEnter, kEnter, kF4});
@@ -247,7 +243,7 @@ TEST_F(DataBookMenu, TheMenuComesBackUnchangedAfterTheBrowser) {
 
 TEST_F(DataBookMenu, TheBarStaysOnTheChosenItemAcrossSubScreens) {
   Devices({"TVA2042", "KV-31"});
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   // The partial search, Esc from the browser, then ENTER once more.
   Script({kDown, kDown, kEnter, Plain('-'), kEnter, kEsc, kEnter});
@@ -339,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataBookMenu, HelpInTheEntryBoxShowsItsPage) {
   Devices(3);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({kDown, kEnter, kF1, kEsc});
   ASSERT_TRUE(Run());
@@ -359,7 +355,7 @@ TEST_F(DataBookMenu, HelpInTheEntryBoxShowsItsPage) {
 
 TEST_F(DataBookMenu, HelpInTheMenuShowsItsPage) {
   Devices(3);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({kF1, kEsc});
   ASSERT_TRUE(Run());
@@ -427,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataBookMenu, NoDataThenAnyKeyBringsTheMenuBack) {
   Devices({"TVA2042"});
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({kDown, kEnter, Plain('X'), kEnter, Plain(' ')});
   ASSERT_TRUE(Run());
@@ -439,7 +435,7 @@ TEST_F(DataBookMenu, NoDataThenAnyKeyBringsTheMenuBack) {
 TEST_F(DataBookMenu, EscInTheEntryBoxCancelsTheSearch) {
   Devices({"TVA2042", "KV-31"});
   SelectAllDevices(f.db);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({kDown, kEnter, Plain('K'), kEsc});
   ASSERT_TRUE(Run());
@@ -449,7 +445,7 @@ TEST_F(DataBookMenu, EscInTheEntryBoxCancelsTheSearch) {
 
 TEST_F(DataBookMenu, F3InTheEntryBoxPutsTheMenuBackBeforeLeaving) {
   Devices({"TVA2042"});
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({kDown, kEnter, Plain('T'), kF3});
   EXPECT_FALSE(Run());

@@ -13,9 +13,12 @@
 #include "screen/bars.h"
 #include "screen/help.h"
 #include "screen/windows.h"
+#include "testing/page_recorder.h"
 
 namespace tessavar::databook {
 namespace {
+
+using testing::PageRecorder;
 
 using screen::Outcome;
 using test::BookCursor;
@@ -39,14 +42,6 @@ const Key kRight = Ext(key::kRight), kLeft = Ext(key::kLeft), kUp = Ext(key::kUp
 struct Step {
   Key key;
   int times = 1;
-};
-
-// The screen before each key the program waited for.
-struct Recorder {
-  std::vector<platform::Page> shots;
-  void Attach(HeadlessScreen& h) {
-    h.console.onWait = [this, &h](const platform::DisplaySource&) { shots.push_back(h.page()); };
-  }
 };
 
 class Browser : public ::testing::Test {
@@ -320,7 +315,7 @@ TEST_F(Browser, EnterOpensTheSheetsOfTheCursorRowOnAnyPage) {
 
 TEST_F(Browser, EscOnASheetBringsBackTheSamePageCellRowAndInformation) {
   Devices(25);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({{kPgDn}, {kTab, 3}, {kRight, 5}, {kDown, 4}, {kEnter}, {kPgDn}, {kDown, 3}, {kEsc}});
   ASSERT_TRUE(Run());
@@ -399,7 +394,7 @@ class BrowserHelp : public Browser, public ::testing::WithParamInterface<HelpCas
 TEST_P(BrowserHelp, ShowsItsPageAndGivesTheScreenBack) {
   const HelpCase& c = GetParam();
   Devices(12);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   for (const Step& s : c.steps) test::Press(h, s.key, s.times);
   Script({{kEsc}});

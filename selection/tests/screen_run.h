@@ -11,6 +11,7 @@
 #include "testing/device_fixture.h"
 #include "testing/headless_program.h"
 #include "testing/page_probe.h"
+#include "testing/page_recorder.h"
 
 namespace tessavar::selection {
 
@@ -30,7 +31,7 @@ inline constexpr uint8_t kPanelFrameAttr = 0x32;  // green on cyan
 
 struct ScreenRun {
   explicit ScreenRun(platform::Adapter adapter = platform::Adapter::Colour) : h(adapter) {
-    h.console.onWait = [this](const platform::DisplaySource&) { waits.push_back(h.page()); };
+    recorder.Attach(h);
   }
 
   void Keys(std::initializer_list<platform::KeyPress> keys) {
@@ -44,7 +45,8 @@ struct ScreenRun {
   tessavar::testing::DeviceFixture fixture;
   CriteriaSelection selection{};
   screen::Outcome outcome = screen::Outcome::Back;  // of the last screen run
-  std::vector<platform::Page> waits;
+  tessavar::testing::PageRecorder recorder;
+  std::vector<platform::Page>& waits = recorder.shots;
 };
 
 // The screen row whose bar (columns 2 to 23) is highlighted; 0 when none is.

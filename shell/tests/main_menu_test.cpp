@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "testing/headless_program.h"
 #include "testing/page_probe.h"
+#include "testing/page_recorder.h"
 
 namespace tessavar::shell {
 namespace {
@@ -85,11 +86,11 @@ TEST(MainMenu, IgnoredKeysChangeNothingOnScreen) {
   HeadlessScreen h;
   h.console.Press('x');
   h.console.PressExtended(key::kF3);
-  std::vector<platform::Page> seen;
-  h.console.onWait = [&](const platform::DisplaySource&) { seen.push_back(h.page()); };
+  testing::PageRecorder r;
+  r.Attach(h);
   RunMainMenu(h.screen);
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0], seen[1]);
+  ASSERT_EQ(r.shots.size(), 2u);
+  EXPECT_EQ(r.shots[0], r.shots[1]);
 }
 
 }  // namespace

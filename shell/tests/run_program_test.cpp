@@ -12,6 +12,7 @@
 #include "platform/headless_console.h"
 #include "platform/keys.h"
 #include "testing/page_probe.h"
+#include "testing/page_recorder.h"
 
 namespace tessavar::shell {
 namespace {
@@ -77,8 +78,9 @@ TEST(RunProgram, CustomerKeyGoesStraightToTheCustomerScreen) {
   console.Press('c');          // on to the customer screen
   console.Press(key::kEsc);    // back to the MAIN MENU
   console.PressExtended(key::kF3);
-  std::vector<platform::Page> seen;
-  console.onWait = [&](const platform::DisplaySource&) { seen.push_back(program.screen.page()); };
+  testing::PageRecorder r;
+  r.Attach(console, program.screen);
+  const std::vector<platform::Page>& seen = r.shots;
   EXPECT_EQ(RunProgram(program), 0);
   ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(testing::RowText(seen[2], 7, 31, 48), "STANDARD SELECTION");
