@@ -23,11 +23,16 @@ inline platform::KeyPress Key(uint8_t code) {
 }
 
 // Colour display attributes.
-inline constexpr uint8_t kLabelAttr = 0x1E;       // yellow on blue
-inline constexpr uint8_t kValueAttr = 0x1F;       // white on blue
-inline constexpr uint8_t kHighlightAttr = 0x7F;   // white on light grey
-inline constexpr uint8_t kPanelItemAttr = 0x31;   // blue on cyan
-inline constexpr uint8_t kPanelFrameAttr = 0x32;  // green on cyan
+inline constexpr uint8_t kLabelAttr =
+    tessavar::testing::Attr(tessavar::testing::kYellow, tessavar::testing::kBlue);
+inline constexpr uint8_t kValueAttr =
+    tessavar::testing::Attr(tessavar::testing::kWhite, tessavar::testing::kBlue);
+inline constexpr uint8_t kHighlightAttr =
+    tessavar::testing::Attr(tessavar::testing::kWhite, tessavar::testing::kLightGrey);
+inline constexpr uint8_t kPanelItemAttr =
+    tessavar::testing::Attr(tessavar::testing::kBlue, tessavar::testing::kCyan);
+inline constexpr uint8_t kPanelFrameAttr =
+    tessavar::testing::Attr(tessavar::testing::kGreen, tessavar::testing::kCyan);
 
 struct ScreenRun {
   explicit ScreenRun(platform::Adapter adapter = platform::Adapter::Colour) : h(adapter) {

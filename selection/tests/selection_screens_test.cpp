@@ -13,7 +13,9 @@ namespace {
 
 namespace key = platform::key;
 using database::ParameterId;
+using tessavar::testing::Attr;
 using tessavar::testing::AttrAt;
+using enum tessavar::testing::Colour;
 using tessavar::testing::Background;
 using tessavar::testing::CharAt;
 using tessavar::testing::PageDump;
@@ -267,7 +269,7 @@ TEST(ParameterMenu, TheSupplyMenuDrawsItsPanelAndTheMenuKeyBar) {
   EXPECT_EQ(CharAt(p, 76, 18), 0xD9);
   EXPECT_EQ(AttrAt(p, 42, 10), kPanelFrameAttr);
   EXPECT_EQ(RowText(p, 10, 54, 64), "Supply Type");
-  EXPECT_EQ(AttrAt(p, 54, 10), 0x5A);  // light green on magenta
+  EXPECT_EQ(AttrAt(p, 54, 10), Attr(kLightGreen, kMagenta));
   EXPECT_EQ(RowText(p, 12, 50, 52), "ANY");
   EXPECT_EQ(RowText(p, 13, 50, 55), "SINGLE");
   EXPECT_EQ(RowText(p, 14, 50, 53), "DUAL");

@@ -15,8 +15,8 @@ using testing::AttrAt;
 using testing::HeadlessScreen;
 using testing::RowText;
 
-constexpr uint8_t kHighlight = 0x7F;  // white on light grey
-constexpr uint8_t kNormal = 0x1E;     // yellow on blue
+constexpr uint8_t kHighlight = testing::Attr(testing::kWhite, testing::kLightGrey);
+constexpr uint8_t kNormal = testing::Attr(testing::kYellow, testing::kBlue);
 
 // The row whose bar (columns 21 to 60) is highlighted; 0 when none is.
 int HighlightedRow(const platform::Page& page) {
