@@ -236,25 +236,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Help ------------------------------------------------------------------------------
 
-TEST(StandardSelectionScreen, F1ShowsHelpPage1AndGivesTheScreenBack) {
+struct HelpCase {
+  bool customer;
+  std::vector<platform::KeyPress> before;  // keys before F1
+  uint8_t helpPage;
+};
+
+class ScreenHelp : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(ScreenHelp, F1ShowsTheScreensHelpPageAndGivesTheScreenBack) {
+  const HelpCase& c = GetParam();
   ScreenRun r;
-  r.Keys({Ext(key::kDown), Ext(key::kF1), Key(key::kEsc), Key(key::kEsc)});
-  r.Standard();
-  ASSERT_EQ(r.waits.size(), 4u);
-  EXPECT_EQ(RowText(r.waits[2], 5, 16, 15 + screen::HelpPageText(1)[0].size()),
-            screen::HelpPageText(1)[0]);
-  EXPECT_EQ(r.waits[3], r.waits[1]);
+  for (auto k : c.before) r.h.console.Press(k);
+  r.Keys({Ext(key::kF1), Key(key::kEsc), Key(key::kEsc)});
+  c.customer ? r.Customer() : r.Standard();
+  const size_t f1 = c.before.size();
+  ASSERT_EQ(r.waits.size(), f1 + 3);
+  std::string_view first = screen::HelpPageText(c.helpPage)[0];
+  EXPECT_EQ(RowText(r.waits[f1 + 1], 5, 16, 15 + first.size()), first);
+  EXPECT_EQ(r.waits[f1 + 2], r.waits[f1]);
 }
 
-TEST(CustomerSelectionScreen, F1ShowsHelpPage2AndGivesTheScreenBack) {
-  ScreenRun r;
-  r.Keys({Ext(key::kF1), Key(key::kEsc), Key(key::kEsc)});
-  r.Customer();
-  ASSERT_EQ(r.waits.size(), 3u);
-  EXPECT_EQ(RowText(r.waits[1], 5, 16, 15 + screen::HelpPageText(2)[0].size()),
-            screen::HelpPageText(2)[0]);
-  EXPECT_EQ(r.waits[2], r.waits[0]);
-}
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenHelp,
+                         ::testing::Values(HelpCase{false, {Ext(key::kDown)}, 1},
+                                           HelpCase{true, {}, 2}));
 
 // --- The parameter menu --------------------------------------------------------------
 
