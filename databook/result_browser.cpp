@@ -23,6 +23,31 @@ using screen::BarState;
 using screen::Outcome;
 
 constexpr uint8_t kPagesHelp = 5;
+
+constexpr platform::KeyPress Plain(uint8_t code) {
+  return platform::KeyPress::Plain(code);
+}
+constexpr platform::KeyPress Ext(uint8_t scan) {
+  return platform::KeyPress::Extended(scan);
+}
+
+// A key and the move of a browser it makes.
+template <class Browser>
+struct KeyMove {
+  platform::KeyPress key;
+  void (Browser::*move)();
+};
+
+// Makes the move of the key, if the table has one; whether it had.
+template <class Browser, size_t N>
+bool MakeMove(Browser& browser, const KeyMove<Browser> (&moves)[N], platform::KeyPress k) {
+  for (const KeyMove<Browser>& m : moves)
+    if (m.key == k) {
+      (browser.*m.move)();
+      return true;
+    }
+  return false;
+}
 constexpr uint8_t kSheetsHelp = 6;
 
 void ShowNoData(screen::Screen& s) {
@@ -51,35 +76,20 @@ class SheetBrowser {
       : s_(s), db_(db), position_(position), device_(database::DeviceAt(db, position)) {}
 
   std::optional<Outcome> Run() {
+    static constexpr KeyMove<SheetBrowser> kMoves[] = {
+        {Ext(key::kRight), &SheetBrowser::OtherSide}, {Ext(key::kLeft), &SheetBrowser::OtherSide},
+        {Ext(key::kF7), &SheetBrowser::OtherSide},    {Ext(key::kF8), &SheetBrowser::OtherSide},
+        {Ext(key::kDown), &SheetBrowser::RowDown},    {Ext(key::kUp), &SheetBrowser::RowUp},
+        {Ext(key::kPgDn), &SheetBrowser::OtherSheet}, {Ext(key::kPgUp), &SheetBrowser::OtherSheet},
+    };
     screen::ShowStatusText(s_, 7);
     ShowSheet(1);
     for (;;) {
       platform::KeyPress k = screen::ReadWholeKey(s_);
-      if (k.code == key::kEsc) return std::nullopt;
-      if (k.code != 0) continue;
-      switch (k.scan) {
-        case key::kRight:
-        case key::kLeft:
-        case key::kF7:
-        case key::kF8:
-          OtherSide();
-          break;
-        case key::kDown:
-          RowDown();
-          break;
-        case key::kUp:
-          RowUp();
-          break;
-        case key::kPgDn:
-        case key::kPgUp:
-          ShowSheet(sheet_ == 1 ? 2 : 1);
-          break;
-        case key::kF4:
-          return Outcome::Back;
-        default:
-          if (auto end = screen::SharedKey(s_, k, kSheetsHelp)) return end;
-          break;
-      }
+      if (k == Plain(key::kEsc)) return std::nullopt;
+      if (k == Ext(key::kF4)) return Outcome::Back;
+      if (MakeMove(*this, kMoves, k) || k.code != 0) continue;
+      if (auto end = screen::SharedKey(s_, k, kSheetsHelp)) return end;
     }
   }
 
@@ -121,6 +131,7 @@ class SheetBrowser {
   }
   void RowDown() { MoveTo(row_ == Column().bottom ? Column().top : row_ + 1); }
   void RowUp() { MoveTo(row_ == Column().top ? Column().bottom : row_ - 1); }
+  void OtherSheet() { ShowSheet(sheet_ == 1 ? 2 : 1); }
 
   screen::Screen& s_;
   const Database& db_;
@@ -174,56 +185,25 @@ class PageBrowser {
 
   // The outcome when the key ends the browser.
   std::optional<Outcome> Act(platform::KeyPress k) {
-    if (k.code != 0) {
-      switch (k.code) {
-        case key::kTab:
-          if (page_ < kPageCount) ChangePage(page_ + 1);
-          break;
-        case key::kEnter:
-          return OpenDataSheets();
-        case key::kEsc:
-          return Outcome::Back;
-        default:
-          break;
-      }
-      return std::nullopt;
-    }
-    switch (k.scan) {
-      case key::kRight:
-      case key::kF7:
-        CellRight();
-        break;
-      case key::kLeft:
-      case key::kF8:
-        CellLeft();
-        break;
-      case key::kDown:
-        RowDown();
-        break;
-      case key::kUp:
-        RowUp();
-        break;
-      case key::kPgDn:
-        GroupDown();
-        break;
-      case key::kPgUp:
-        GroupUp();
-        break;
-      case key::kEnd:
-        LastGroup();
-        break;
-      case key::kHome:
-        FirstGroup();
-        break;
-      case key::kShiftTab:
-        if (page_ > 1) ChangePage(page_ - 1);
-        break;
-      case key::kF4:
-        return Outcome::Back;
-      default:
-        return screen::SharedKey(s_, k, kPagesHelp);
-    }
-    return std::nullopt;
+    static constexpr KeyMove<PageBrowser> kMoves[] = {
+        {Ext(key::kRight), &PageBrowser::CellRight},
+        {Ext(key::kF7), &PageBrowser::CellRight},
+        {Ext(key::kLeft), &PageBrowser::CellLeft},
+        {Ext(key::kF8), &PageBrowser::CellLeft},
+        {Ext(key::kDown), &PageBrowser::RowDown},
+        {Ext(key::kUp), &PageBrowser::RowUp},
+        {Ext(key::kPgDn), &PageBrowser::GroupDown},
+        {Ext(key::kPgUp), &PageBrowser::GroupUp},
+        {Ext(key::kEnd), &PageBrowser::LastGroup},
+        {Ext(key::kHome), &PageBrowser::FirstGroup},
+        {Plain(key::kTab), &PageBrowser::NextPage},
+        {Ext(key::kShiftTab), &PageBrowser::PreviousPage},
+    };
+    if (MakeMove(*this, kMoves, k)) return std::nullopt;
+    if (k == Plain(key::kEnter)) return OpenDataSheets();
+    if (k == Plain(key::kEsc) || k == Ext(key::kF4)) return Outcome::Back;
+    if (k.code != 0) return std::nullopt;
+    return screen::SharedKey(s_, k, kPagesHelp);
   }
 
   // The next cell, at the last one the first cell of the next page.
@@ -299,7 +279,13 @@ class PageBrowser {
     Info();
   }
 
-  // Tab and Shift-Tab: another page, cursor on its first cell.
+  // Tab and Shift-Tab: the next or previous page, cursor on its first cell.
+  void NextPage() {
+    if (page_ < kPageCount) ChangePage(page_ + 1);
+  }
+  void PreviousPage() {
+    if (page_ > 1) ChangePage(page_ - 1);
+  }
   void ChangePage(int page) {
     page_ = page;
     cell_ = 1;
