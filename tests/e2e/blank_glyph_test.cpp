@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "testing/tmux_runtime.h"
@@ -17,9 +18,14 @@ TEST(BlankGlyph, Byte255IsDrawnAsABlank) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   RuntimeFolder folder{TESSAVAR_DB_TOOL, std::string(TESSAVAR_SOURCE_DIR) + "/data"};
   ASSERT_TRUE(folder.ok()) << folder.error();
-  // The notice: one line with byte 255 between two letters.
-  std::ofstream(std::filesystem::path(folder.path()) / "COPY", std::ios::binary) << "NOTICE:A\xFF"
-                                                                                    "B\r\n\x1A";
+  // The notice's first line, empty in the demo, gets byte 255 between two
+  // letters.
+  const std::filesystem::path copy = std::filesystem::path(folder.path()) / "COPY";
+  std::ifstream in(copy, std::ios::binary);
+  std::string notice{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  in.close();
+  ASSERT_EQ(notice.substr(0, 2), "\r\n");
+  std::ofstream(copy, std::ios::binary) << "NOTICE:A\xFF" + ("B" + notice);
   for (const char* locale : {"C.UTF-8", "C"}) {
     SCOPED_TRACE(locale);
     TmuxOptions options = ProgramOptions(folder.path(), "xterm-256color");
@@ -31,12 +37,7 @@ TEST(BlankGlyph, Byte255IsDrawnAsABlank) {
     size_t at = line.find("NOTICE:");
     ASSERT_NE(at, std::string::npos) << tmux.Capture();
     EXPECT_EQ(line.substr(at, 10), "NOTICE:A B") << tmux.Capture();
-    tmux.SendBytes(" ");
-    ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Capture();
-    tmux.SendBytes("\x1bOR");
-    std::optional<int> status = tmux.WaitForExit();
-    ASSERT_TRUE(status.has_value()) << tmux.Capture();
-    EXPECT_EQ(*status, 0);
+    ExpectDemoStartsAndEnds(tmux);
   }
 }
 
