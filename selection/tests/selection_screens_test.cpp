@@ -48,13 +48,18 @@ bool RowBackground(const platform::Page& p, int row, int first, int last, int ba
   return ::testing::AssertionSuccess();
 }
 
+// The supply row's three choices: SINGLE, down to 3 V, up to 15 V.
+void ChooseSingle3To15(CriteriaSelection& selection) {
+  selection[CritSupply] = 1;
+  selection[CritVccMin] = 2;
+  selection[CritVccMax] = 3;
+}
+
 // --- Drawing ---------------------------------------------------------------------
 
 TEST(StandardSelectionScreen, DrawsTheScreenWithTheCurrentChoices) {
   ScreenRun r;
-  r.selection[CritSupply] = 1;
-  r.selection[CritVccMin] = 2;
-  r.selection[CritVccMax] = 3;
+  ChooseSingle3To15(r.selection);
   r.selection[CritVio] = 2;
   r.selection[CritBandWidth] = 5;
   r.Keys({Key(key::kEsc)});
@@ -361,9 +366,7 @@ TEST(ParameterMenu, AMenuOpensOnAnyAndWrapsAtBothEnds) {
 
 TEST(ParameterMenu, AShorterValueClearsTheOldOneUpToTheEndOfItsField) {
   ScreenRun r;
-  r.selection[CritSupply] = 1;
-  r.selection[CritVccMin] = 2;
-  r.selection[CritVccMax] = 3;
+  ChooseSingle3To15(r.selection);
   r.selection[CritAvd] = 1;
   r.Keys({Key(key::kEnter), Key(key::kEnter), Key(key::kEsc), Key(key::kEsc), Key(key::kEsc),
           Ext(key::kDown), Ext(key::kDown), Ext(key::kDown), Key(key::kEnter), Key(key::kEnter),
