@@ -210,7 +210,7 @@ struct LeaveCase {
 
 class LeaveKeys : public ::testing::TestWithParam<LeaveCase> {};
 
-TEST_P(LeaveKeys, EndTheScreenWithTheirFlags) {
+TEST_P(LeaveKeys, EndTheScreenWithTheirOutcomes) {
   const LeaveCase& c = GetParam();
   ScreenRun r;
   r.selection.fill(1);
