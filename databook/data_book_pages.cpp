@@ -209,6 +209,24 @@ void WriteDeviceValues(screen::Screen& s, const Database& db, const PageLayout& 
   }
 }
 
+// "PAGE " group "/" groups, at column 55 of row 6.
+void WritePageLabel(screen::Screen& s, int rowGroup, int matchCount) {
+  s.WriteAt(kLabelColumn, kFrameTop, PageLabel(rowGroup, matchCount));
+}
+
+// The device names of the group from column 2 of rows 9 on.
+ShownRows WriteDeviceNames(screen::Screen& s, const Database& db, int rowGroup) {
+  int first = rowGroup * kGroupSize + 1;
+  int position = first;
+  int row = kFirstDeviceRow;
+  while (position <= first + kGroupSize - 1 && position <= db.MatchCount) {
+    s.WriteAt(kNameColumn, row, database::DeviceName(db, database::DeviceAt(db, position)));
+    ++position;
+    ++row;
+  }
+  return {position - first, position > db.MatchCount};
+}
+
 }  // namespace
 
 const PageLayout& LayoutOfPage(int page) {
@@ -222,22 +240,6 @@ std::string_view PageTitle(int page) {
 std::string PageLabel(int rowGroup, int matchCount) {
   int groups = matchCount / kGroupSize + (matchCount % kGroupSize > 0 ? 1 : 0);
   return "PAGE " + std::to_string(rowGroup + 1) + "/" + std::to_string(groups);
-}
-
-void WritePageLabel(screen::Screen& s, int rowGroup, int matchCount) {
-  s.WriteAt(kLabelColumn, kFrameTop, PageLabel(rowGroup, matchCount));
-}
-
-ShownRows WriteDeviceNames(screen::Screen& s, const Database& db, int rowGroup) {
-  int first = rowGroup * kGroupSize + 1;
-  int position = first;
-  int row = kFirstDeviceRow;
-  while (position <= first + kGroupSize - 1 && position <= db.MatchCount) {
-    s.WriteAt(kNameColumn, row, database::DeviceName(db, database::DeviceAt(db, position)));
-    ++position;
-    ++row;
-  }
-  return {position - first, position > db.MatchCount};
 }
 
 void WriteValueCell(screen::Screen& s, std::string_view text, int limit, int row) {

@@ -1,12 +1,14 @@
 #include "databook/reference_search.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "database/device_names.h"
 #include "database/lookups.h"
 #include "platform/keys.h"
 #include "screen/bars.h"
 #include "screen/help.h"
+#include "screen/keyboard_cursor.h"
 #include "screen/text_utils.h"
 #include "screen/windows.h"
 
@@ -35,7 +37,7 @@ void ShowField(screen::Screen& s, const std::string& text) {
 
 }  // namespace
 
-ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind, bool& exitRequested) {
+ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind) {
   auto& t = s.text();
   screen::ClearBox(s, 1, 6, 80, 25, 0);
   screen::ShowStatusText(s, 6);
@@ -52,31 +54,29 @@ ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind, bool&
   t.TextColor(0);
 
   std::string text;
-  bool confirmed = false;
-  for (bool ended = false; !ended;) {
-    uint8_t code = s.keyboard().ReadKey();
+  std::optional<EntryEnd> end;
+  while (!end) {
+    platform::KeyPress k = screen::ReadWholeKey(s);
+    uint8_t code = k.code;
     if (code == 0) {
-      uint8_t scan = s.keyboard().ReadKey();
-      if (scan == key::kF1) {
+      if (k.scan == key::kF1) {
         // The help puts the screen back; the field keeps its window and
         // colours for the next characters.
         uint8_t attr = t.TextAttr();
         screen::ShowHelp(s, kEntryHelp);
         FieldWindow(s);
         t.SetTextAttr(attr);
-      } else if (scan == key::kF3) {
-        exitRequested = true;
-        ended = true;
+      } else if (k.scan == key::kF3) {
+        end = EntryEnd::Exit;
       }
       continue;
     }
     switch (code) {
       case key::kEnter:
-        confirmed = true;
-        ended = true;
+        end = EntryEnd::Confirmed;
         break;
       case key::kEsc:
-        ended = true;
+        end = EntryEnd::Cancelled;
         break;
       case key::kBackspace:
         if (!text.empty()) {
@@ -94,7 +94,7 @@ ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind, bool&
     }
   }
   s.FullWindow();
-  return {screen::CompactBlanks(text), confirmed};
+  return {screen::CompactBlanks(text), *end};
 }
 
 void SelectAllDevices(database::Database& db) {

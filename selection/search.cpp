@@ -164,9 +164,8 @@ void SearchDevices(screen::Screen& s, database::Database& db, const CriteriaSele
   s.FullWindow();
 }
 
-bool RunSelectionSearch(screen::Screen& s, database::Database& db,
-                        const CriteriaSelection& selection, std::string_view name,
-                        bool& exitRequested) {
+screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
+                                   const CriteriaSelection& selection, std::string_view name) {
   screen::ScreenImage image{};
   screen::SaveBox(s, 1, 1, 80, 25, image);
   s.FullWindow();
@@ -175,13 +174,12 @@ bool RunSelectionSearch(screen::Screen& s, database::Database& db,
   screen::ShowStatusText(s, 3);
   screen::ShowMenuKeyBar(s, name);
   SearchDevices(s, db, selection);
-  bool leaveToMainMenu = false;
-  databook::BrowseResults(s, db, exitRequested, leaveToMainMenu);
-  if (!leaveToMainMenu) {
+  screen::Outcome outcome = databook::BrowseResults(s, db);
+  if (!screen::EndsCaller(outcome)) {
     s.FullWindow();
     screen::RestoreBox(s, 1, 1, 80, 25, image);
   }
-  return leaveToMainMenu;
+  return outcome;
 }
 
 }  // namespace tessavar::selection

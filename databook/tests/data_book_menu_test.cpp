@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,12 @@
 #include "databook/tests/book_test_support.h"
 #include "screen/bars.h"
 #include "screen/help.h"
+#include "testing/page_recorder.h"
 
 namespace tessavar::databook {
 namespace {
+
+using testing::PageRecorder;
 
 using test::Ext;
 using test::Key;
@@ -30,13 +34,6 @@ std::string Padded(std::string_view text, size_t width = 80) {
   s.resize(width, ' ');
   return s;
 }
-
-struct Recorder {
-  std::vector<platform::Page> shots;
-  void Attach(HeadlessScreen& h) {
-    h.console.onWait = [this, &h](const platform::DisplaySource&) { shots.push_back(h.page()); };
-  }
-};
 
 // --- The searches ---
 
@@ -113,7 +110,7 @@ class DataBookMenu : public ::testing::Test {
   }
   void Script(std::initializer_list<Key> keys) { test::Press(h, keys); }
   bool Run() {
-    return test::RunsOutOfKeys([&] { RunDataBookMenu(h.screen, f.db, exitRequested); });
+    return test::RunsOutOfKeys([&] { outcome = RunDataBookMenu(h.screen, f.db); });
   }
   // The row of the highlighted menu bar, 0 when there is none.
   int BarRow() {
@@ -125,7 +122,7 @@ class DataBookMenu : public ::testing::Test {
 
   HeadlessScreen h;
   DeviceFixture f;
-  bool exitRequested = false;
+  std::optional<screen::Outcome> outcome;  // none while the menu waits for a key
 };
 
 TEST_F(DataBookMenu, OpensWithHeaderStatusKeyBarFrameAndItems) {
@@ -184,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct LeaveCase {
   std::string name;
   std::vector<Key> keys;
-  bool exit;
+  screen::Outcome outcome;
 };
 
 class MenuLeaves : public DataBookMenu, public ::testing::WithParamInterface<LeaveCase> {};
@@ -195,7 +192,7 @@ TEST_P(MenuLeaves, ReturnsToTheMainLoop) {
   h.console.Press('z');  // left unread
   EXPECT_FALSE(Run());
   EXPECT_EQ(h.console.KeysLeft(), 1u);
-  EXPECT_EQ(exitRequested, GetParam().exit);
+  EXPECT_EQ(outcome, GetParam().outcome);
   // Line 24 and 25 are the menu's again.
   EXPECT_EQ(RowText(h.page(), 24), Padded("Use Arrow keys and press ENTER to select."));
   EXPECT_EQ(RowText(h.page(), 25, 1, 20), "F1-HELP F2-MAIN MENU");
@@ -203,16 +200,18 @@ TEST_P(MenuLeaves, ReturnsToTheMainLoop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MenuLeaves,
-    ::testing::Values(LeaveCase{"Esc", {kEsc}, false}, LeaveCase{"F2", {kF2}, false},
-                      LeaveCase{"F3", {kF3}, true},
-                      LeaveCase{"F2InTheBrowser", {kEnter, Ext(key::kRight), kF2}, false},
-                      LeaveCase{"F3InTheBrowser", {kEnter, kF3}, true},
-                      LeaveCase{"F2InTheSheets", {kEnter, kEnter, kF2}, false},
-                      LeaveCase{"F3InTheSheets", {kEnter, kEnter, kF3}, true},
-                      LeaveCase{"F3InTheEntryBox", {kDown, kEnter, Plain('A'), kF3}, true},
-                      LeaveCase{"F3AfterANoDataScreen",
-                                {kDown, kEnter, Plain('Q'), kEnter, Plain(' '), kF3},
-                                true}),
+    ::testing::Values(
+        LeaveCase{"Esc", {kEsc}, screen::Outcome::Back},
+        LeaveCase{"F2", {kF2}, screen::Outcome::MainMenu},
+        LeaveCase{"F3", {kF3}, screen::Outcome::Exit},
+        LeaveCase{"F2InTheBrowser", {kEnter, Ext(key::kRight), kF2}, screen::Outcome::MainMenu},
+        LeaveCase{"F3InTheBrowser", {kEnter, kF3}, screen::Outcome::Exit},
+        LeaveCase{"F2InTheSheets", {kEnter, kEnter, kF2}, screen::Outcome::MainMenu},
+        LeaveCase{"F3InTheSheets", {kEnter, kEnter, kF3}, screen::Outcome::Exit},
+        LeaveCase{"F3InTheEntryBox", {kDown, kEnter, Plain('A'), kF3}, screen::Outcome::Exit},
+        LeaveCase{"F3AfterANoDataScreen",
+                  {kDown, kEnter, Plain('Q'), kEnter, Plain(' '), kF3},
+                  screen::Outcome::Exit}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(DataBookMenu, DisplayAllDevicesBrowsesEveryDevice) {
@@ -232,19 +231,19 @@ TEST_F(DataBookMenu, DisplayAllDevicesBrowsesEveryDevice) {
 
 TEST_F(DataBookMenu, TheMenuComesBackUnchangedAfterTheBrowser) {
   Devices(25);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   // Esc from the pages, and F4 from a data sheet.
   Script({kEnter, Ext(key::kDown), kEsc, kEnter, kEnter, kF4});
   ASSERT_TRUE(Run());
   EXPECT_EQ(r.shots[3], r.shots[0]);
   EXPECT_EQ(h.page(), r.shots[0]);
-  EXPECT_FALSE(exitRequested);
+  EXPECT_EQ(outcome, std::nullopt);
 }
 
 TEST_F(DataBookMenu, TheBarStaysOnTheChosenItemAcrossSubScreens) {
   Devices({"TVA2042", "KV-31"});
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   // The partial search, Esc from the browser, then ENTER once more.
   Script({kDown, kDown, kEnter, Plain('-'), kEnter, kEsc, kEnter});
@@ -336,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataBookMenu, HelpInTheEntryBoxShowsItsPage) {
   Devices(3);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({kDown, kEnter, kF1, kEsc});
   ASSERT_TRUE(Run());
@@ -356,7 +355,7 @@ TEST_F(DataBookMenu, HelpInTheEntryBoxShowsItsPage) {
 
 TEST_F(DataBookMenu, HelpInTheMenuShowsItsPage) {
   Devices(3);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({kF1, kEsc});
   ASSERT_TRUE(Run());
@@ -424,19 +423,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataBookMenu, NoDataThenAnyKeyBringsTheMenuBack) {
   Devices({"TVA2042"});
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({kDown, kEnter, Plain('X'), kEnter, Plain(' ')});
   ASSERT_TRUE(Run());
   EXPECT_EQ(h.page(), r.shots[1]);
   EXPECT_EQ(BarRow(), 13);
-  EXPECT_FALSE(exitRequested);
+  EXPECT_EQ(outcome, std::nullopt);
 }
 
 TEST_F(DataBookMenu, EscInTheEntryBoxCancelsTheSearch) {
   Devices({"TVA2042", "KV-31"});
   SelectAllDevices(f.db);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({kDown, kEnter, Plain('K'), kEsc});
   ASSERT_TRUE(Run());
@@ -446,11 +445,11 @@ TEST_F(DataBookMenu, EscInTheEntryBoxCancelsTheSearch) {
 
 TEST_F(DataBookMenu, F3InTheEntryBoxPutsTheMenuBackBeforeLeaving) {
   Devices({"TVA2042"});
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({kDown, kEnter, Plain('T'), kF3});
   EXPECT_FALSE(Run());
-  EXPECT_TRUE(exitRequested);
+  EXPECT_EQ(outcome, screen::Outcome::Exit);
   EXPECT_EQ(h.page(), r.shots[1]);
 }
 
@@ -459,7 +458,7 @@ TEST_F(DataBookMenu, F2InTheBrowserLeavesItsScreen) {
   Script({kEnter, kF2});
   EXPECT_FALSE(Run());
   EXPECT_EQ(RowText(h.page(), 6, 34, 46), "DATA BOOK 1/6");
-  EXPECT_FALSE(exitRequested);
+  EXPECT_EQ(outcome, screen::Outcome::MainMenu);
 }
 
 TEST_F(DataBookMenu, ABrowseAfterASearchShowsTheNewList) {

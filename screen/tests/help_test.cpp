@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "testing/headless_program.h"
 #include "testing/page_probe.h"
+#include "testing/page_recorder.h"
 
 namespace tessavar::screen {
 namespace {
@@ -46,9 +47,11 @@ HelpRun RunHelp(HeadlessScreen& h, uint8_t page, const std::vector<platform::Key
   FillScreen(h);
   run.before = h.page();
   for (auto k : keys) h.console.Press(k);
-  h.console.onWait = [&](const platform::DisplaySource&) { run.shown.push_back(h.page()); };
+  testing::PageRecorder recorder;
+  recorder.Attach(h);
   ShowHelp(h.screen, page);
   h.console.onWait = nullptr;
+  run.shown = recorder.shots;
   run.after = h.page();
   return run;
 }

@@ -8,7 +8,9 @@
 namespace tessavar::screen {
 namespace {
 
+using testing::Attr;
 using testing::AttrAt;
+using enum testing::Colour;
 using testing::Background;
 using testing::CharAt;
 using testing::Foreground;
@@ -145,13 +147,13 @@ TEST(DrawHeader, ColoursOnAColourDisplay) {
   HeadlessScreen h;
   DrawHeader(h.screen);
   EXPECT_EQ(RowText(h.page(), 2, 16, 34), "H  A  L  V  O  R  N");
-  EXPECT_EQ(AttrAt(h.page(), 16, 2), 0x79);  // light blue on light grey
+  EXPECT_EQ(AttrAt(h.page(), 16, 2), Attr(kLightBlue, kLightGrey));
   EXPECT_EQ(RowText(h.page(), 4, 2, 9), "Tessavar");
   EXPECT_EQ(RowText(h.page(), 4, 67, 78), "3Q92 Edition");
-  EXPECT_EQ(AttrAt(h.page(), 67, 4), 0x75);  // magenta
+  EXPECT_EQ(AttrAt(h.page(), 67, 4), Attr(kMagenta, kLightGrey));
   EXPECT_EQ(CharAt(h.page(), 1, 1), 0xC9);
   EXPECT_EQ(CharAt(h.page(), 80, 5), 0xBC);
-  EXPECT_EQ(AttrAt(h.page(), 1, 1), 0x71);  // blue frame
+  EXPECT_EQ(AttrAt(h.page(), 1, 1), Attr(kBlue, kLightGrey));  // the frame
   EXPECT_EQ(Background(AttrAt(h.page(), 40, 3)), 7);
   EXPECT_EQ(CharAt(h.page(), 40, 6), ' ');  // line 6 untouched by the header
 }
