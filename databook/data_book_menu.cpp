@@ -42,7 +42,7 @@ void RunDataBookMenu(screen::Screen& s, database::Database& db, bool& exitReques
         {.helpPage = kMenuHelp, .acceptsEsc = true, .extraScans = {platform::key::kF2}});
     switch (result.kind) {
       case screen::OptionMenuResult::Chosen:
-        screen::SaveBox(s, 1, 1, 80, 25, image);
+        screen::SaveScreen(s, image);
         if (result.choice == 0) {
           SelectAllDevices(db);
           Browse(s, db, exitRequested, leaveToMainMenu);
@@ -64,7 +64,7 @@ void RunDataBookMenu(screen::Screen& s, database::Database& db, bool& exitReques
         leaveToMainMenu = true;
         break;
     }
-    if (!leaveToMainMenu) screen::RestoreBox(s, 1, 1, 80, 25, image);
+    if (!leaveToMainMenu) screen::RestoreScreen(s, image);
     screen::ShowStatusText(s, 5);
     screen::ShowKeyBar(s, 3);
     if (leaveToMainMenu || exitRequested) return;

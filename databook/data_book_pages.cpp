@@ -15,8 +15,7 @@ using database::Database;
 using database::ParameterId;
 using enum database::ParameterId;
 
-constexpr int kFrameTop = 6;
-constexpr int kFrameBottom = 19;
+constexpr screen::Rect kPageFrame{.left = 1, .top = 6, .right = 80, .bottom = 19};
 constexpr int kFirstHeadingRow = 7;
 constexpr int kLabelColumn = 55;
 constexpr char kSeparator = '\xB3';
@@ -225,7 +224,7 @@ std::string PageLabel(int rowGroup, int matchCount) {
 }
 
 void WritePageLabel(screen::Screen& s, int rowGroup, int matchCount) {
-  s.WriteAt(kLabelColumn, kFrameTop, PageLabel(rowGroup, matchCount));
+  s.WriteAt(kLabelColumn, kPageFrame.top, PageLabel(rowGroup, matchCount));
 }
 
 ShownRows WriteDeviceNames(screen::Screen& s, const Database& db, int rowGroup) {
@@ -267,7 +266,7 @@ void WritePackageCells(screen::Screen& s, const Database& db, int device,
 DrawnPage DrawDataBookPage(screen::Screen& s, const Database& db, int page, int rowGroup) {
   const PageDefinition& definition = Definition(page);
   const PageLayout& layout = definition.layout;
-  screen::DrawMenuFrame(s, 1, kFrameTop, 80, kFrameBottom, definition.title);
+  screen::DrawMenuFrame(s, kPageFrame, definition.title);
   WritePageLabel(s, rowGroup, db.MatchCount);
   s.Colours(s.scheme.MenuItemColour, s.scheme.MenuBackground);
   for (int k = 0; k <= layout.CellCount; ++k) {

@@ -18,8 +18,7 @@ using database::ParameterId;
 using database::SheetSide;
 using enum database::ParameterId;
 
-constexpr int kFrameTop = 6;
-constexpr int kFrameBottom = 19;
+constexpr screen::Rect kSheetFrame{.left = 1, .top = 6, .right = 80, .bottom = 19};
 constexpr int kNameRow = 8;
 constexpr int kLeftLabelColumn = 3;
 
@@ -178,7 +177,7 @@ SheetColumns ColumnsOfSheet(int sheet) {
 SheetColumns DrawDataSheet(screen::Screen& s, const Database& db, int sheet, int device) {
   const SheetDefinition& definition = Definition(sheet);
   const SheetColumns& columns = definition.columns;
-  screen::DrawMenuFrame(s, 1, kFrameTop, 80, kFrameBottom, definition.title);
+  screen::DrawMenuFrame(s, kSheetFrame, definition.title);
   s.Colours(s.scheme.MenuItemColour, s.scheme.MenuBackground);
   for (size_t i = 0; i < definition.leftLabels.size(); ++i)
     if (!definition.leftLabels[i].empty())

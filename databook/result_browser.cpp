@@ -36,7 +36,7 @@ void ShowNoData(screen::Screen& s) {
   auto& t = s.text();
   t.TextBackground(0);
   t.TextColor(15);
-  t.Window(1, 6, 80, 23);
+  s.Window(screen::kWorkArea);
   t.ClrScr();
   t.GotoXY(24, 10);
   t.Write("NO DATA FOUND PRESS ANY KEY....");
@@ -45,9 +45,10 @@ void ShowNoData(screen::Screen& s) {
 }
 
 void DrawInformationFrame(screen::Screen& s) {
-  screen::DrawMenuFrame(s, 1, 20, 80, 23, "");
-  s.WriteAt(3, 20, "Halvorn gives you more information");
-  s.WriteAt(55, 20, "(put cursor on cell)");
+  const screen::Rect& frame = info::kInformationFrame;
+  screen::DrawMenuFrame(s, frame, "");
+  s.WriteAt(3, frame.top, "Halvorn gives you more information");
+  s.WriteAt(55, frame.top, "(put cursor on cell)");
 }
 
 // The browser on the data book pages.
@@ -222,9 +223,9 @@ class PageBrowser {
 
   void OpenDataSheets() {
     screen::ScreenImage image{};
-    screen::SaveBox(s_, 1, 1, 80, 25, image);
+    screen::SaveScreen(s_, image);
     BrowseDataSheets(s_, db_, st_, st_.row);
-    if (!st_.leaveBrowser) screen::RestoreBox(s_, 1, 1, 80, 25, image);
+    if (!st_.leaveBrowser) screen::RestoreScreen(s_, image);
   }
 
   screen::Screen& s_;

@@ -24,17 +24,17 @@ void WriteKeyBar(Screen& s, std::string_view names, std::initializer_list<Descri
   t.ClrEol();
 }
 
-void DrawTitledFrame(Screen& s, int left, int top, int right, int bottom, std::string_view title,
-                     uint8_t background, uint8_t frameColour, int style, uint8_t titleColour,
+void DrawTitledFrame(Screen& s, const Rect& frame, std::string_view title, uint8_t background,
+                     uint8_t frameColour, FrameStyle style, uint8_t titleColour,
                      uint8_t titleBackground) {
-  ClearBox(s, left, top, right, bottom, background);
+  ClearBox(s, frame, background);
   s.Colours(frameColour, background);
-  DrawFrame(s, left, top, right, bottom, style);
+  DrawFrame(s, frame, style);
   title = title.substr(0, 20);
-  int centre = left + (right - left) / 2;
+  int centre = frame.left + (frame.right - frame.left) / 2;
   int start = centre - static_cast<int>(title.size()) / 2;
   s.Colours(titleColour, titleBackground);
-  s.WriteAt(start, top, title);
+  s.WriteAt(start, frame.top, title);
 }
 
 }  // namespace
@@ -99,15 +99,15 @@ void ShowMenuKeyBar(Screen& s, std::string_view name) {
       {{3, "-HELP"}, {11, "-MAIN MENU"}, {25, "-EXIT"}, {33, menu}, {53, "Previous Screen"}});
 }
 
-void DrawMenuFrame(Screen& s, int left, int top, int right, int bottom, std::string_view title) {
+void DrawMenuFrame(Screen& s, const Rect& frame, std::string_view title) {
   const ColourScheme& c = s.scheme;
-  DrawTitledFrame(s, left, top, right, bottom, title, c.MenuBackground, c.MenuFrameColour, 1,
+  DrawTitledFrame(s, frame, title, c.MenuBackground, c.MenuFrameColour, FrameStyle::Double,
                   c.MenuTitleColour, c.MenuTitleBackground);
 }
 
-void DrawPanelFrame(Screen& s, int left, int top, int right, int bottom, std::string_view title) {
+void DrawPanelFrame(Screen& s, const Rect& frame, std::string_view title) {
   const ColourScheme& c = s.scheme;
-  DrawTitledFrame(s, left, top, right, bottom, title, c.PanelBackground, c.PanelFrameColour, 0,
+  DrawTitledFrame(s, frame, title, c.PanelBackground, c.PanelFrameColour, FrameStyle::Single,
                   c.PanelTitleColour, c.PanelTitleBackground);
 }
 

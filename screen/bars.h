@@ -19,7 +19,7 @@ void ShowKeyBar(Screen& s, int kind);
 void ShowMenuKeyBar(Screen& s, std::string_view name);
 
 // Titles are cut to 20 characters and centred on the top edge.
-void DrawMenuFrame(Screen& s, int left, int top, int right, int bottom, std::string_view title);
-void DrawPanelFrame(Screen& s, int left, int top, int right, int bottom, std::string_view title);
+void DrawMenuFrame(Screen& s, const Rect& frame, std::string_view title);
+void DrawPanelFrame(Screen& s, const Rect& frame, std::string_view title);
 
 }  // namespace tessavar::screen

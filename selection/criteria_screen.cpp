@@ -42,15 +42,29 @@ constexpr std::array<CriteriaRow, 14> kCustomerRows = {{
     {21, "Vn 10KHz (nV/Hz-\xAB).", CritVn10kHz},
 }};
 
-constexpr CriteriaScreenLayout kStandardLayout{"STANDARD", "STANDARD SELECTION", 21, 2, 1,
-                                               true,       kStandardRows};
-constexpr CriteriaScreenLayout kCustomerLayout{"CUSTOMER", "CUSTOMER SELECTION", 22, 1, 2,
-                                               false,      kCustomerRows};
+// The menu frame spans the screen from row 7 down to the row under the last
+// criterion.
+constexpr CriteriaScreenLayout kStandardLayout{
+    .name = "STANDARD",
+    .title = "STANDARD SELECTION",
+    .frame = {.left = 1, .top = 7, .right = 80, .bottom = 21},
+    .statusText = 2,
+    .helpPage = 1,
+    .acceptsCustomerKey = true,
+    .rows = kStandardRows};
+constexpr CriteriaScreenLayout kCustomerLayout{
+    .name = "CUSTOMER",
+    .title = "CUSTOMER SELECTION",
+    .frame = {.left = 1, .top = 7, .right = 80, .bottom = 22},
+    .statusText = 1,
+    .helpPage = 2,
+    .acceptsCustomerKey = false,
+    .rows = kCustomerRows};
 
 // The panel with the criterion's title and its offered choices.
 void DrawChoicePanel(screen::Screen& s, CriterionId criterion) {
   const ChoiceTable& table = TableOf(criterion);
-  screen::DrawPanelFrame(s, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, table.menuTitle);
+  screen::DrawPanelFrame(s, kChoicePanel, table.menuTitle);
   s.Colours(s.scheme.PanelItemColour, s.scheme.PanelBackground);
   for (int slot = 0; slot < table.offered; ++slot)
     s.WriteAt(kChoiceColumn, kFirstChoiceRow + slot, table.slots[slot].text);
@@ -69,7 +83,11 @@ const CriteriaScreenLayout& CustomerLayout() {
 void WriteCriterionValue(screen::Screen& s, const CriteriaSelection& selection,
                          const CriteriaScreenLayout& layout, const CriteriaRow& row) {
   bool supply = row.row == layout.supplyRow();
-  screen::ClearBox(s, kValueColumn, row.row, supply ? kSupplyValueRight : kValueRight, row.row,
+  screen::ClearBox(s,
+                   {.left = kValueColumn,
+                    .top = row.row,
+                    .right = supply ? kSupplyValueRight : kValueRight,
+                    .bottom = row.row},
                    s.scheme.MenuBackground);
   s.Colours(s.scheme.MenuValueColour, s.scheme.MenuBackground);
   if (supply)
@@ -158,7 +176,7 @@ bool ParameterMenu(screen::Screen& s, CriteriaSelection& selection, int row,
         break;
     }
   }
-  screen::ClearBox(s, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, s.scheme.MenuBackground);
+  screen::ClearBox(s, kChoicePanel, s.scheme.MenuBackground);
   return endCaller;
 }
 

@@ -19,11 +19,11 @@ inline constexpr int kRowBarWidth = 22;
 
 // The pop-up list: panel (42, 10)-(76, 18), choices in column 50 from row 12,
 // bar over columns 43 to 75.
-inline constexpr int kPanelLeft = 42, kPanelTop = 10, kPanelRight = 76, kPanelBottom = 18;
+inline constexpr screen::Rect kChoicePanel{.left = 42, .top = 10, .right = 76, .bottom = 18};
 inline constexpr int kChoiceColumn = 50;
 inline constexpr int kFirstChoiceRow = 12;
-inline constexpr int kChoiceBarColumn = 43;
-inline constexpr int kChoiceBarWidth = 33;
+inline constexpr int kChoiceBarColumn = kChoicePanel.Inner().left;
+inline constexpr int kChoiceBarWidth = kChoicePanel.Inner().Width();
 
 // The value field cleared before a new value is written: on the supply row
 // to column 79, on the others to column 41, left of the open panel.
@@ -39,8 +39,8 @@ struct CriteriaRow {
 
 struct CriteriaScreenLayout {
   std::string_view name;   // "STANDARD" or "CUSTOMER": the F4 entry of the menu key bar
-  std::string_view title;  // on the menu frame (1, 7)-(80, frameBottom)
-  uint8_t frameBottom;
+  std::string_view title;  // on the menu frame
+  screen::Rect frame;
   uint8_t statusText;
   uint8_t helpPage;
   bool acceptsCustomerKey;            // C and c switch to the customer screen

@@ -238,7 +238,7 @@ void FindMatches(database::Database& db, const CriteriaSelection& selection) {
 
 void SearchDevices(screen::Screen& s, database::Database& db, const CriteriaSelection& selection) {
   auto& t = s.text();
-  t.Window(1, 6, 80, 23);
+  s.Window(screen::kWorkArea);
   screen::ClearWindow(s, 0);
   t.TextColor(15);
   s.WriteAt(33, 10, "SEARCHING....");
@@ -250,7 +250,7 @@ bool RunSelectionSearch(screen::Screen& s, database::Database& db,
                         const CriteriaSelection& selection, std::string_view name,
                         bool& exitRequested) {
   screen::ScreenImage image{};
-  screen::SaveBox(s, 1, 1, 80, 25, image);
+  screen::SaveScreen(s, image);
   s.FullWindow();
   screen::ClearWindow(s, 0);
   screen::DrawHeader(s);
@@ -261,7 +261,7 @@ bool RunSelectionSearch(screen::Screen& s, database::Database& db,
   databook::BrowseResults(s, db, exitRequested, leaveToMainMenu);
   if (!leaveToMainMenu) {
     s.FullWindow();
-    screen::RestoreBox(s, 1, 1, 80, 25, image);
+    screen::RestoreScreen(s, image);
   }
   return leaveToMainMenu;
 }

@@ -21,7 +21,7 @@ void DrawCriteriaScreen(screen::Screen& s, const CriteriaSelection& selection,
   screen::DrawHeader(s);
   screen::ShowStatusText(s, layout.statusText);
   screen::ShowKeyBar(s, kSelectionKeyBar);
-  screen::DrawMenuFrame(s, 1, 7, 80, layout.frameBottom, layout.title);
+  screen::DrawMenuFrame(s, layout.frame, layout.title);
   for (const CriteriaRow& row : layout.rows) {
     s.Colours(s.scheme.MenuItemColour, s.scheme.MenuBackground);
     s.WriteAt(kLabelColumn, row.row, row.label);

@@ -84,7 +84,8 @@ void ShowTextTitle(Program& p) {
   p.GraphicsTitle = false;
   screen::HideCursor(s);
   s.text().TextColor(15);
-  screen::DrawFrame(s, 20, 11, 60, 15, 1);
+  screen::DrawFrame(s, {.left = 20, .top = 11, .right = 60, .bottom = 15},
+                    screen::FrameStyle::Double);
   s.WriteAt(24, 13, "H a l v o r n");
 }
 

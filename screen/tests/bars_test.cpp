@@ -83,14 +83,15 @@ TEST(ShowMenuKeyBar, NamesTheMenuCutToEightCharacters) {
 
 TEST(DrawMenuFrame, CentresTheTitleOnTheTopEdge) {
   HeadlessScreen h;
-  DrawMenuFrame(h.screen, 20, 7, 61, 20, "MAIN MENU");
+  DrawMenuFrame(h.screen, {.left = 20, .top = 7, .right = 61, .bottom = 20}, "MAIN MENU");
   EXPECT_EQ(RowText(h.page(), 7, 36, 44), "MAIN MENU");
   EXPECT_EQ(AttrAt(h.page(), 36, 7), 0x30);  // black on cyan
   EXPECT_EQ(AttrAt(h.page(), 20, 7), 0x1F);  // white frame on blue
   EXPECT_EQ(AttrAt(h.page(), 30, 12), 0x1F);
   EXPECT_EQ(RowText(h.page(), 7, 35, 35), "\xCD");
   // A title longer than 20 characters is cut before centring.
-  DrawPanelFrame(h.screen, 42, 10, 76, 18, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  DrawPanelFrame(h.screen, {.left = 42, .top = 10, .right = 76, .bottom = 18},
+                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   EXPECT_EQ(RowText(h.page(), 10, 49, 68), "ABCDEFGHIJKLMNOPQRST");
   EXPECT_EQ(RowText(h.page(), 10, 69, 69), "\xC4");
   EXPECT_EQ(AttrAt(h.page(), 49, 10), 0x5A);  // light green on magenta
