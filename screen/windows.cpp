@@ -16,7 +16,7 @@ constexpr std::string_view kMarker = "CHKVIDEOMODE";
 
 bool PageHoldsMarker(const platform::Page& page) {
   for (size_t i = 0; i < kMarker.size(); ++i)
-    if (page[i * 2] != static_cast<uint8_t>(kMarker[i])) return false;
+    if (page.cells[i].glyph != static_cast<uint8_t>(kMarker[i])) return false;
   return true;
 }
 
@@ -92,11 +92,11 @@ void PaintBar(Screen& s, int column, int row, int width, BarState state, BarSche
   } else {
     s.Colours(c.PanelItemColour, c.PanelBackground);
   }
-  if (row < 1 || row > 25 || column < 1) return;
+  if (row < kWholeScreen.top || row > kWholeScreen.bottom || column < kWholeScreen.left) return;
   uint8_t attr = s.text().TextAttr();
   platform::Page& page = s.page();
-  for (int k = 0; k < width && column + k <= 80; ++k)
-    page[platform::CellOffset(column + k, row) + 1] = attr;
+  for (int k = 0; k < width && column + k <= kWholeScreen.right; ++k)
+    page.At(column + k, row).attribute = attr;
 }
 
 namespace {
@@ -108,24 +108,18 @@ void ForEachCell(const Rect& box, Copy copy) {
   int right = std::min(box.right, kWholeScreen.right);
   int bottom = std::min(box.bottom, kWholeScreen.bottom);
   for (int row = top; row <= bottom; ++row)
-    for (int column = left; column <= right; ++column) copy(platform::CellOffset(column, row));
+    for (int column = left; column <= right; ++column) copy(column, row);
 }
 }  // namespace
 
 void SaveBox(Screen& s, const Rect& box, ScreenImage& image) {
   platform::Page& page = s.page();
-  ForEachCell(box, [&](int offset) {
-    image[offset] = page[offset];
-    image[offset + 1] = page[offset + 1];
-  });
+  ForEachCell(box, [&](int column, int row) { image.At(column, row) = page.At(column, row); });
 }
 
 void RestoreBox(Screen& s, const Rect& box, const ScreenImage& image) {
   platform::Page& page = s.page();
-  ForEachCell(box, [&](int offset) {
-    page[offset] = image[offset];
-    page[offset + 1] = image[offset + 1];
-  });
+  ForEachCell(box, [&](int column, int row) { page.At(column, row) = image.At(column, row); });
 }
 
 void SaveScreen(Screen& s, ScreenImage& image) {

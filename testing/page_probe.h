@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/text_colour.h"
 #include "platform/video_memory.h"
 
 namespace tessavar::testing {
@@ -12,10 +13,10 @@ std::string RowText(const platform::Page& page, int row, int first = 1, int last
 uint8_t CharAt(const platform::Page& page, int column, int row);
 uint8_t AttrAt(const platform::Page& page, int column, int row);
 inline int Foreground(uint8_t attr) {
-  return attr & 0x0F;
+  return platform::ColourNumber(platform::ForegroundOf(attr));
 }
 inline int Background(uint8_t attr) {
-  return (attr >> 4) & 0x07;
+  return platform::ColourNumber(platform::BackgroundOf(attr));
 }
 // Whether every cell of columns first..last of row has this attribute.
 bool RowHasAttr(const platform::Page& page, int row, int first, int last, uint8_t attr);

@@ -28,9 +28,8 @@ void FillScreen(HeadlessScreen& h) {
   auto& page = h.screen.page();
   for (int row = 1; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column) {
-      size_t at = platform::CellOffset(column, row);
-      page[at] = static_cast<uint8_t>('!' + (row * 7 + column) % 90);
-      page[at + 1] = static_cast<uint8_t>((row * 13 + column * 5) % 256);
+      page.At(column, row) = {.glyph = static_cast<uint8_t>('!' + (row * 7 + column) % 90),
+                              .attribute = static_cast<uint8_t>((row * 13 + column * 5) % 256)};
     }
 }
 
@@ -141,9 +140,7 @@ TEST_P(HelpViewer, ShowsThePageInItsFrame) {
   for (int row = 1; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column)
       if (column < 15 || column > 65 || row < 4) {
-        size_t at = platform::CellOffset(column, row);
-        ASSERT_EQ(p[at], run.before[at]) << column << "," << row;
-        ASSERT_EQ(p[at + 1], run.before[at + 1]) << column << "," << row;
+        ASSERT_EQ(p.At(column, row), run.before.At(column, row)) << column << "," << row;
       }
 }
 

@@ -129,12 +129,10 @@ TEST(SaveBox, RestoreGivesBackTheRectangleAndTouchesNothingElse) {
   for (int row = 1; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column) {
       bool inside = column >= 10 && column <= 30 && row >= 5 && row <= 12;
-      int offset = platform::CellOffset(column, row);
       if (inside) {
-        EXPECT_EQ(h.page()[offset], before[offset]);
-        EXPECT_EQ(h.page()[offset + 1], before[offset + 1]);
+        EXPECT_EQ(h.page().At(column, row), before.At(column, row));
       } else if (row <= 24) {
-        EXPECT_EQ(h.page()[offset], ' ');
+        EXPECT_EQ(h.page().At(column, row).glyph, ' ');
       }
     }
   // An empty rectangle copies nothing.
