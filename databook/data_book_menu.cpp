@@ -10,13 +10,13 @@
 namespace tessavar::databook {
 namespace {
 
-constexpr uint8_t kMenuHelp = 3;
+constexpr screen::HelpTopic kMenuHelp = screen::HelpTopic::DataBookMenu;
 
 // The screens under the menu: the header, status text 3 and the menu key
 // bar whose F4 names this menu; then the browser.
 void Browse(screen::Screen& s, database::Database& db, bool& exitRequested, bool& leaveToMainMenu) {
   screen::DrawHeader(s);
-  screen::ShowStatusText(s, 3);
+  screen::ShowStatusText(s, screen::StatusMessage::Results);
   screen::ShowMenuKeyBar(s, "DATABOOK");
   BrowseResults(s, db, exitRequested, leaveToMainMenu);
 }
@@ -28,8 +28,8 @@ void RunDataBookMenu(screen::Screen& s, database::Database& db, bool& exitReques
   s.FullWindow();
   screen::ClearWindow(s, 0);
   screen::DrawHeader(s);
-  screen::ShowStatusText(s, 5);
-  screen::ShowKeyBar(s, 3);
+  screen::ShowStatusText(s, screen::StatusMessage::Menu);
+  screen::ShowKeyBar(s, screen::KeyBar::DataBookMenu);
   screen::DrawOptionMenu(
       s, g, "DATA BOOK MENU",
       {"DISPLAY ALL DEVICES", "DEVICE REFERENCE SEARCH", "PARTIAL DEVICE REFERENCE SEARCH"});
@@ -65,8 +65,8 @@ void RunDataBookMenu(screen::Screen& s, database::Database& db, bool& exitReques
         break;
     }
     if (!leaveToMainMenu) screen::RestoreScreen(s, image);
-    screen::ShowStatusText(s, 5);
-    screen::ShowKeyBar(s, 3);
+    screen::ShowStatusText(s, screen::StatusMessage::Menu);
+    screen::ShowKeyBar(s, screen::KeyBar::DataBookMenu);
     if (leaveToMainMenu || exitRequested) return;
   }
 }

@@ -15,7 +15,7 @@ namespace {
 
 namespace key = platform::key;
 
-constexpr uint8_t kEntryHelp = 4;
+constexpr screen::HelpTopic kEntryHelp = screen::HelpTopic::DeviceNameEntry;
 constexpr screen::Rect kEntryFrame{.left = 20, .top = 10, .right = 61, .bottom = 16};
 constexpr screen::Rect kField{.left = 35, .top = 14, .right = 46, .bottom = 14};
 
@@ -37,8 +37,8 @@ void ShowField(screen::Screen& s, const std::string& text) {
 ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind, bool& exitRequested) {
   auto& t = s.text();
   screen::ClearBox(s, screen::kBelowHeader, 0);
-  screen::ShowStatusText(s, 6);
-  screen::ShowKeyBar(s, 1);
+  screen::ShowStatusText(s, screen::StatusMessage::ReferenceEntry);
+  screen::ShowKeyBar(s, screen::KeyBar::HelpExit);
   screen::DrawMenuFrame(s, kEntryFrame, "");
   s.Colours(s.scheme.MenuTitleColour, s.scheme.MenuTitleBackground);
   if (kind == ReferenceKind::Exact)

@@ -19,8 +19,8 @@ using database::Database;
 using screen::BarScheme;
 using screen::BarState;
 
-constexpr uint8_t kPagesHelp = 5;
-constexpr uint8_t kSheetsHelp = 6;
+constexpr screen::HelpTopic kPagesHelp = screen::HelpTopic::DataBookPages;
+constexpr screen::HelpTopic kSheetsHelp = screen::HelpTopic::DataSheets;
 
 struct Key {
   bool extended;
@@ -243,7 +243,7 @@ class SheetBrowser {
   }
 
   void Run() {
-    screen::ShowStatusText(s_, 7);
+    screen::ShowStatusText(s_, screen::StatusMessage::DataSheets);
     ShowSheet(1);
     bool done = false;
     while (!done) {

@@ -37,7 +37,7 @@ std::string_view FitToTextArea(std::string_view line) {
 
 }  // namespace
 
-void ShowHelp(Screen& s, uint8_t page) {
+void ShowHelp(Screen& s, HelpTopic topic) {
   ScreenImage image{};
   SaveBox(s, kArea, image);
 
@@ -52,7 +52,7 @@ void ShowHelp(Screen& s, uint8_t page) {
   auto& t = s.text();
   s.Window(kTextArea);
   t.TextColor(s.scheme.HelpTextColour);
-  const HelpPage& lines = HelpPageText(page);
+  const HelpPage& lines = HelpPageText(topic);
   for (int n = 1; n <= kHelpLines; ++n) {
     std::string_view line = lines[n - 1];
     if (!line.empty()) s.WriteAt(1, n, FitToTextArea(line));

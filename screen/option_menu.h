@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "screen/help.h"
 #include "screen/screen.h"
 
 namespace tessavar::screen {
@@ -36,7 +37,7 @@ struct OptionMenuResult {
 };
 
 struct OptionMenuKeys {
-  uint8_t helpPage;
+  HelpTopic helpPage;
   bool acceptsEsc = false;
   std::initializer_list<uint8_t> extraScans = {};
 };

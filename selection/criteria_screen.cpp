@@ -48,16 +48,16 @@ constexpr CriteriaScreenLayout kStandardLayout{
     .name = "STANDARD",
     .title = "STANDARD SELECTION",
     .frame = {.left = 1, .top = 7, .right = 80, .bottom = 21},
-    .statusText = 2,
-    .helpPage = 1,
+    .statusText = screen::StatusMessage::StandardSelection,
+    .helpPage = screen::HelpTopic::StandardSelection,
     .acceptsCustomerKey = true,
     .rows = kStandardRows};
 constexpr CriteriaScreenLayout kCustomerLayout{
     .name = "CUSTOMER",
     .title = "CUSTOMER SELECTION",
     .frame = {.left = 1, .top = 7, .right = 80, .bottom = 22},
-    .statusText = 1,
-    .helpPage = 2,
+    .statusText = screen::StatusMessage::CustomerSelection,
+    .helpPage = screen::HelpTopic::CustomerSelection,
     .acceptsCustomerKey = false,
     .rows = kCustomerRows};
 

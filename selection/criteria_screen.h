@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "screen/bars.h"
+#include "screen/help.h"
 #include "screen/screen.h"
 #include "selection/criteria.h"
 
@@ -41,8 +43,8 @@ struct CriteriaScreenLayout {
   std::string_view name;   // "STANDARD" or "CUSTOMER": the F4 entry of the menu key bar
   std::string_view title;  // on the menu frame
   screen::Rect frame;
-  uint8_t statusText;
-  uint8_t helpPage;
+  screen::StatusMessage statusText;
+  screen::HelpTopic helpPage;
   bool acceptsCustomerKey;            // C and c switch to the customer screen
   std::span<const CriteriaRow> rows;  // in screen order; the first is the supply row
 

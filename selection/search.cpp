@@ -254,7 +254,7 @@ bool RunSelectionSearch(screen::Screen& s, database::Database& db,
   s.FullWindow();
   screen::ClearWindow(s, 0);
   screen::DrawHeader(s);
-  screen::ShowStatusText(s, 3);
+  screen::ShowStatusText(s, screen::StatusMessage::Results);
   screen::ShowMenuKeyBar(s, name);
   SearchDevices(s, db, selection);
   bool leaveToMainMenu = false;

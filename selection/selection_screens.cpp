@@ -12,7 +12,7 @@ namespace {
 
 namespace key = platform::key;
 
-constexpr int kSelectionKeyBar = 2;
+constexpr screen::KeyBar kSelectionKeyBar = screen::KeyBar::Selection;
 
 void DrawCriteriaScreen(screen::Screen& s, const CriteriaSelection& selection,
                         const CriteriaScreenLayout& layout) {

@@ -14,13 +14,13 @@ uint8_t RunMainMenu(screen::Screen& s, bool& goToCustomer) {
   s.FullWindow();
   screen::ClearWindow(s, 0);
   screen::DrawHeader(s);
-  screen::ShowStatusText(s, 5);
-  screen::ShowKeyBar(s, 1);
+  screen::ShowStatusText(s, screen::StatusMessage::Menu);
+  screen::ShowKeyBar(s, screen::KeyBar::HelpExit);
   const auto& g = screen::kMainMenuGeometry;
   screen::DrawOptionMenu(s, g, "MAIN MENU",
                          {"STANDARD SELECTION", "CUSTOMER SELECTION", "DATA BOOK"});
   uint8_t row = g.firstRow;
-  auto result = screen::RunOptionMenu(s, g, row, {.helpPage = 0});
+  auto result = screen::RunOptionMenu(s, g, row, {.helpPage = screen::HelpTopic::MainMenu});
   if (result.kind == screen::OptionMenuResult::Chosen) return static_cast<uint8_t>(result.choice);
   return kChoiceLeave;
 }

@@ -250,8 +250,9 @@ TEST(StandardSelectionScreen, F1ShowsHelpPage1AndGivesTheScreenBack) {
   r.Keys({Ext(key::kDown), Ext(key::kF1), Key(key::kEsc), Key(key::kEsc)});
   r.Standard();
   ASSERT_EQ(r.waits.size(), 4u);
-  EXPECT_EQ(RowText(r.waits[2], 5, 16, 15 + screen::HelpPageText(1)[0].size()),
-            screen::HelpPageText(1)[0]);
+  EXPECT_EQ(RowText(r.waits[2], 5, 16,
+                    15 + screen::HelpPageText(screen::HelpTopic::StandardSelection)[0].size()),
+            screen::HelpPageText(screen::HelpTopic::StandardSelection)[0]);
   EXPECT_EQ(r.waits[3], r.waits[1]);
 }
 
@@ -260,8 +261,9 @@ TEST(CustomerSelectionScreen, F1ShowsHelpPage2AndGivesTheScreenBack) {
   r.Keys({Ext(key::kF1), Key(key::kEsc), Key(key::kEsc)});
   r.Customer();
   ASSERT_EQ(r.waits.size(), 3u);
-  EXPECT_EQ(RowText(r.waits[1], 5, 16, 15 + screen::HelpPageText(2)[0].size()),
-            screen::HelpPageText(2)[0]);
+  EXPECT_EQ(RowText(r.waits[1], 5, 16,
+                    15 + screen::HelpPageText(screen::HelpTopic::CustomerSelection)[0].size()),
+            screen::HelpPageText(screen::HelpTopic::CustomerSelection)[0]);
   EXPECT_EQ(r.waits[2], r.waits[0]);
 }
 
@@ -434,7 +436,8 @@ TEST(ParameterMenu, F1ShowsTheCallingScreensHelpPage) {
             Key(key::kEsc), Key(key::kEsc)});
     customer ? r.Customer() : r.Standard();
     ASSERT_EQ(r.waits.size(), 7u);
-    std::string_view first = screen::HelpPageText(customer ? 2 : 1)[0];
+    std::string_view first = screen::HelpPageText(
+        customer ? screen::HelpTopic::CustomerSelection : screen::HelpTopic::StandardSelection)[0];
     EXPECT_EQ(RowText(r.waits[2], 5, 16, 15 + first.size()), first);
     // The menu is back as it was.
     EXPECT_EQ(r.waits[3], r.waits[1]);
