@@ -26,7 +26,7 @@ void Browse(screen::Screen& s, database::Database& db, bool& exitRequested, bool
 void RunDataBookMenu(screen::Screen& s, database::Database& db, bool& exitRequested) {
   const screen::MenuGeometry& g = screen::kDataBookMenuGeometry;
   s.FullWindow();
-  screen::ClearWindow(s, 0);
+  screen::ClearWindow(s, platform::TextColour::Black);
   screen::DrawHeader(s);
   screen::ShowStatusText(s, screen::StatusMessage::Menu);
   screen::ShowKeyBar(s, screen::KeyBar::DataBookMenu);

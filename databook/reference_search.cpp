@@ -36,7 +36,7 @@ void ShowField(screen::Screen& s, const std::string& text) {
 
 ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind, bool& exitRequested) {
   auto& t = s.text();
-  screen::ClearBox(s, screen::kBelowHeader, 0);
+  screen::ClearBox(s, screen::kBelowHeader, platform::ColourNumber(platform::TextColour::Black));
   screen::ShowStatusText(s, screen::StatusMessage::ReferenceEntry);
   screen::ShowKeyBar(s, screen::KeyBar::HelpExit);
   screen::DrawMenuFrame(s, kEntryFrame, "");
@@ -48,7 +48,7 @@ ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind, bool&
   screen::PaintBar(s, kField.left, kField.top, kField.Width(), screen::BarState::Highlighted,
                    screen::BarScheme::Menu);
   FieldWindow(s);
-  t.TextColor(0);
+  t.TextColor(platform::TextColour::Black);
 
   std::string text;
   bool confirmed = false;

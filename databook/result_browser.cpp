@@ -34,8 +34,8 @@ Key ReadKey(screen::Screen& s) {
 
 void ShowNoData(screen::Screen& s) {
   auto& t = s.text();
-  t.TextBackground(0);
-  t.TextColor(15);
+  t.TextBackground(platform::TextColour::Black);
+  t.TextColor(platform::TextColour::White);
   s.Window(screen::kWorkArea);
   t.ClrScr();
   t.GotoXY(24, 10);

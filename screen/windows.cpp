@@ -25,8 +25,8 @@ bool PageHoldsMarker(const platform::Page& page) {
 void DetectDisplay(Screen& s) {
   auto& t = s.text();
   s.FullWindow();
-  ClearWindow(s, 0);
-  t.TextColor(15);
+  ClearWindow(s, platform::TextColour::Black);
+  t.TextColor(platform::TextColour::White);
   t.GotoXY(1, 1);
   t.Write(kMarker);
   if (PageHoldsMarker(s.platform.video.monochromePage)) {
@@ -44,7 +44,7 @@ void DetectDisplay(Screen& s) {
   t.Write(std::string(15, ' '));
 }
 
-void ClearWindow(Screen& s, uint8_t background) {
+void ClearWindow(Screen& s, platform::TextColour background) {
   s.text().TextBackground(background);
   s.text().ClrScr();
 }

@@ -11,7 +11,7 @@ namespace tessavar::screen {
 // colour page; sets colourDisplay and the scheme.
 void DetectDisplay(Screen& s);
 
-void ClearWindow(Screen& s, uint8_t background);
+void ClearWindow(Screen& s, platform::TextColour background);
 // Clears the rectangle with the background; the whole screen is the window
 // afterwards, whatever it was before.
 void ClearBox(Screen& s, const Rect& box, uint8_t background);

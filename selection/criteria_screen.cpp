@@ -106,7 +106,7 @@ bool ParameterMenu(screen::Screen& s, CriteriaSelection& selection, int row,
   auto& kb = s.keyboard();
 
   screen::ShowMenuKeyBar(s, layout.name);
-  t.TextBackground(0);
+  t.TextBackground(platform::TextColour::Black);
   t.GotoXY(1, 24);
   t.ClrEol();
 

@@ -239,8 +239,8 @@ void FindMatches(database::Database& db, const CriteriaSelection& selection) {
 void SearchDevices(screen::Screen& s, database::Database& db, const CriteriaSelection& selection) {
   auto& t = s.text();
   s.Window(screen::kWorkArea);
-  screen::ClearWindow(s, 0);
-  t.TextColor(15);
+  screen::ClearWindow(s, platform::TextColour::Black);
+  t.TextColor(platform::TextColour::White);
   s.WriteAt(33, 10, "SEARCHING....");
   FindMatches(db, selection);
   s.FullWindow();
@@ -252,7 +252,7 @@ bool RunSelectionSearch(screen::Screen& s, database::Database& db,
   screen::ScreenImage image{};
   screen::SaveScreen(s, image);
   s.FullWindow();
-  screen::ClearWindow(s, 0);
+  screen::ClearWindow(s, platform::TextColour::Black);
   screen::DrawHeader(s);
   screen::ShowStatusText(s, screen::StatusMessage::Results);
   screen::ShowMenuKeyBar(s, name);

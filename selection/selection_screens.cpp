@@ -17,7 +17,7 @@ constexpr screen::KeyBar kSelectionKeyBar = screen::KeyBar::Selection;
 void DrawCriteriaScreen(screen::Screen& s, const CriteriaSelection& selection,
                         const CriteriaScreenLayout& layout) {
   s.FullWindow();
-  screen::ClearWindow(s, 0);
+  screen::ClearWindow(s, platform::TextColour::Black);
   screen::DrawHeader(s);
   screen::ShowStatusText(s, layout.statusText);
   screen::ShowKeyBar(s, kSelectionKeyBar);

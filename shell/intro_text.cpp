@@ -48,8 +48,8 @@ void ShowIntroText(screen::Screen& s) {
   auto& t = s.text();
   s.keyboard().Flush();
   s.FullWindow();
-  screen::ClearWindow(s, 0);
-  t.TextColor(15);
+  screen::ClearWindow(s, platform::TextColour::Black);
+  t.TextColor(platform::TextColour::White);
   auto bytes = s.platform.files.Read("copy", kReadLimit);
   screen::DrawFrame(s, kNoticeFrame, screen::FrameStyle::Double);
   if (bytes) {

@@ -12,7 +12,7 @@ uint8_t RunMainMenu(screen::Screen& s, bool& goToCustomer) {
     return kChoiceCustomer;
   }
   s.FullWindow();
-  screen::ClearWindow(s, 0);
+  screen::ClearWindow(s, platform::TextColour::Black);
   screen::DrawHeader(s);
   screen::ShowStatusText(s, screen::StatusMessage::Menu);
   screen::ShowKeyBar(s, screen::KeyBar::HelpExit);
