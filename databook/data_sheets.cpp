@@ -34,7 +34,8 @@ struct SheetDefinition {
 // Code page 437: \xF8 degree, \xE6 micro, \xE0 alpha, \xEA ohm.
 constexpr std::array<SheetDefinition, 2> kSheets = {{
     {"DATA SHEET 1/2",
-     {{9, 18, 31, 11}, {8, 18, 68, 11}},
+     {.left = {.top = 9, .bottom = 18, .valueColumn = 31, .width = 11},
+      .right = {.top = 8, .bottom = 18, .valueColumn = 68, .width = 11}},
      {"Device Name ................", "Technology .................",
       "Compensed ..................", "Supply .....................",
       "Devices per package ........", "Short Circuit Protected ....",
@@ -55,7 +56,8 @@ constexpr std::array<SheetDefinition, 2> kSheets = {{
       "C ...",
       "IIB Max (nA) In Temp ....", "Input Resistance (M\xEA) ...", "Output Resistance (\xEA)...."}},
     {"DATA SHEET 2/2",
-     {{9, 18, 31, 11}, {8, 17, 68, 11}},
+     {.left = {.top = 9, .bottom = 18, .valueColumn = 31, .width = 11},
+      .right = {.top = 8, .bottom = 17, .valueColumn = 68, .width = 11}},
      {"Device Name ................",
       "AVD (V/mV) Min at 25 \xF8"
       "C ....",
