@@ -41,8 +41,9 @@ void BM_MenuBarMove(benchmark::State& state) {
       state, hs.console, [] { return platform::KeyPress::Extended(key::kDown); },
       platform::KeyPress::Extended(key::kF3));
   bool goToCustomer = false;
-  uint8_t choice = shell::RunMainMenu(hs.screen, goToCustomer);
-  if (choice != shell::kChoiceLeave) state.SkipWithError("the MAIN MENU did not end with F3");
+  shell::MainMenuChoice choice = shell::RunMainMenu(hs.screen, goToCustomer);
+  if (choice != shell::MainMenuChoice::Leave)
+    state.SkipWithError("the MAIN MENU did not end with F3");
 }
 BENCHMARK(BM_MenuBarMove);
 

@@ -6,10 +6,10 @@
 
 namespace tessavar::shell {
 
-uint8_t RunMainMenu(screen::Screen& s, bool& goToCustomer) {
+MainMenuChoice RunMainMenu(screen::Screen& s, bool& goToCustomer) {
   if (goToCustomer) {
     goToCustomer = false;
-    return kChoiceCustomer;
+    return MainMenuChoice::Customer;
   }
   s.FullWindow();
   screen::ClearWindow(s, platform::TextColour::Black);
@@ -21,8 +21,10 @@ uint8_t RunMainMenu(screen::Screen& s, bool& goToCustomer) {
                          {"STANDARD SELECTION", "CUSTOMER SELECTION", "DATA BOOK"});
   uint8_t row = g.firstRow;
   auto result = screen::RunOptionMenu(s, g, row, {.helpPage = screen::HelpTopic::MainMenu});
-  if (result.kind == screen::OptionMenuResult::Chosen) return static_cast<uint8_t>(result.choice);
-  return kChoiceLeave;
+  if (result.kind != screen::OptionMenuResult::Chosen) return MainMenuChoice::Leave;
+  constexpr MainMenuChoice kItems[] = {MainMenuChoice::Standard, MainMenuChoice::Customer,
+                                       MainMenuChoice::DataBook};
+  return kItems[result.choice];
 }
 
 }  // namespace tessavar::shell

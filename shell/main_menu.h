@@ -6,13 +6,11 @@
 
 namespace tessavar::shell {
 
-inline constexpr uint8_t kChoiceStandard = 0;
-inline constexpr uint8_t kChoiceCustomer = 1;
-inline constexpr uint8_t kChoiceDataBook = 2;
-inline constexpr uint8_t kChoiceLeave = 4;
+// The three items, and leaving the program (F3).
+enum class MainMenuChoice : uint8_t { Standard, Customer, DataBook, Leave };
 
 // Returns the user's choice; with goToCustomer set it is cleared and the
 // customer choice returned at once, drawing nothing.
-uint8_t RunMainMenu(screen::Screen& s, bool& goToCustomer);
+MainMenuChoice RunMainMenu(screen::Screen& s, bool& goToCustomer);
 
 }  // namespace tessavar::shell

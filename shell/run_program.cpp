@@ -37,19 +37,19 @@ void StartUp(Program& p) {
 void MainLoop(Program& p) {
   for (;;) {
     p.ExitRequested = false;
-    uint8_t choice = RunMainMenu(p.screen, p.GoToCustomer);
+    MainMenuChoice choice = RunMainMenu(p.screen, p.GoToCustomer);
     switch (choice) {
-      case kChoiceStandard:
+      case MainMenuChoice::Standard:
         selection::StandardSelectionScreen(p.screen, p.database, p.selection, p.GoToCustomer,
                                            p.ExitRequested);
         break;
-      case kChoiceCustomer:
+      case MainMenuChoice::Customer:
         selection::CustomerSelectionScreen(p.screen, p.database, p.selection, p.ExitRequested);
         break;
-      case kChoiceDataBook:
+      case MainMenuChoice::DataBook:
         databook::RunDataBookMenu(p.screen, p.database, p.ExitRequested);
         break;
-      default:
+      case MainMenuChoice::Leave:
         p.ExitRequested = true;
         break;
     }

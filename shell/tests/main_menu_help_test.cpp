@@ -25,7 +25,7 @@ TEST(MainMenuHelp, F1OpensPageZeroAndEscGivesTheMenuBack) {
   std::vector<platform::Page> waits;
   h.console.onWait = [&](const platform::DisplaySource&) { waits.push_back(h.page()); };
   bool goToCustomer = false;
-  EXPECT_EQ(RunMainMenu(h.screen, goToCustomer), kChoiceLeave);
+  EXPECT_EQ(RunMainMenu(h.screen, goToCustomer), MainMenuChoice::Leave);
   ASSERT_EQ(waits.size(), 5u);
 
   const platform::Page& help = waits[1];

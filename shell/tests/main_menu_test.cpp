@@ -30,7 +30,7 @@ TEST(MainMenu, DrawsTheScreen) {
   int seenRow = -1;
   h.console.onWait = [&](const platform::DisplaySource&) { seenRow = HighlightedRow(h.page()); };
   bool goToCustomer = false;
-  EXPECT_EQ(RunMainMenu(h.screen, goToCustomer), kChoiceLeave);
+  EXPECT_EQ(RunMainMenu(h.screen, goToCustomer), MainMenuChoice::Leave);
   EXPECT_EQ(seenRow, 10);
   EXPECT_EQ(RowText(h.page(), 2, 16, 34), "H  A  L  V  O  R  N");
   EXPECT_EQ(RowText(h.page(), 7, 36, 44), "MAIN MENU");
@@ -44,7 +44,7 @@ TEST(MainMenu, DrawsTheScreen) {
 
 struct MoveCase {
   std::vector<platform::KeyPress> keys;
-  uint8_t choice;
+  MainMenuChoice choice;
 };
 
 class MainMenuMoves : public ::testing::TestWithParam<MoveCase> {};
@@ -64,23 +64,24 @@ TEST_P(MainMenuMoves, TheBarMovesAndWraps) {
 using platform::KeyPress;
 INSTANTIATE_TEST_SUITE_P(
     Keys, MainMenuMoves,
-    ::testing::Values(MoveCase{{}, kChoiceStandard},
-                      MoveCase{{KeyPress::Extended(key::kDown)}, kChoiceCustomer},
+    ::testing::Values(MoveCase{{}, MainMenuChoice::Standard},
+                      MoveCase{{KeyPress::Extended(key::kDown)}, MainMenuChoice::Customer},
                       MoveCase{{KeyPress::Extended(key::kRight), KeyPress::Extended(key::kPgDn)},
-                               kChoiceDataBook},
+                               MainMenuChoice::DataBook},
                       MoveCase{{KeyPress::Extended(key::kF7), KeyPress::Extended(key::kF7),
                                 KeyPress::Extended(key::kF7)},
-                               kChoiceStandard},  // wraps from DATA BOOK
-                      MoveCase{{KeyPress::Extended(key::kUp)}, kChoiceDataBook},  // wraps up
+                               MainMenuChoice::Standard},  // wraps from DATA BOOK
+                      MoveCase{{KeyPress::Extended(key::kUp)},
+                               MainMenuChoice::DataBook},  // wraps up
                       MoveCase{{KeyPress::Extended(key::kF8), KeyPress::Extended(key::kLeft),
                                 KeyPress::Extended(key::kPgUp)},
-                               kChoiceStandard},
+                               MainMenuChoice::Standard},
                       // Letters, digits, Tab, Backspace, Esc, F2 and other keys do nothing.
                       MoveCase{{KeyPress::Plain('a'), KeyPress::Plain('7'),
                                 KeyPress::Plain(key::kTab), KeyPress::Plain(key::kBackspace),
                                 KeyPress::Plain(key::kEsc), KeyPress::Extended(key::kF2),
                                 KeyPress::Extended(key::kHome), KeyPress::Extended(key::kF10)},
-                               kChoiceStandard}));
+                               MainMenuChoice::Standard}));
 
 TEST(MainMenu, IgnoredKeysChangeNothingOnScreen) {
   HeadlessScreen h;
@@ -98,7 +99,7 @@ TEST(MainMenu, GoToCustomerReturnsAtOnceWithoutDrawing) {
   HeadlessScreen h;
   auto before = h.page();
   bool goToCustomer = true;
-  EXPECT_EQ(RunMainMenu(h.screen, goToCustomer), kChoiceCustomer);
+  EXPECT_EQ(RunMainMenu(h.screen, goToCustomer), MainMenuChoice::Customer);
   EXPECT_FALSE(goToCustomer);
   EXPECT_EQ(h.page(), before);
   EXPECT_EQ(h.console.keysRead, 0);
