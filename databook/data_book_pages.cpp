@@ -16,7 +16,7 @@ using database::ParameterId;
 using enum database::ParameterId;
 
 constexpr screen::Rect kPageFrame{.left = 1, .top = 6, .right = 80, .bottom = 19};
-constexpr int kFirstHeadingRow = 7;
+constexpr int kFirstHeadingRow = kPageFrame.Inner().top;
 constexpr int kLabelColumn = 55;
 constexpr char kSeparator = '\xB3';
 
