@@ -13,8 +13,9 @@ constexpr size_t kMemoryNeeded = 200000;
 constexpr const char* kRequiredFiles[] = {"VELDRIN.DAT", "COPY", "VELDRIN.Q", "VELDRIN.ARR",
                                           "GHV.BIN"};
 
-std::vector<uint8_t> ReadOrEmpty(platform::Platform& p, const char* name, size_t limit) {
-  auto bytes = p.files.Read(name, limit);
+std::vector<uint8_t> ReadOrEmpty(const platform::FileSystem& files, const char* name,
+                                 size_t limit) {
+  auto bytes = files.Read(name, limit);
   return bytes ? std::move(*bytes) : std::vector<uint8_t>{};
 }
 
@@ -39,10 +40,14 @@ bool PreloadCheck(platform::Platform& p) {
 }
 
 void LoadDatabase(platform::Platform& p, Database& db) {
+  LoadDatabase(p.files, db);
+}
+
+void LoadDatabase(const platform::FileSystem& files, Database& db) {
   ClearDatabase(db);
-  ReadSectionCounts(ReadOrEmpty(p, "VELDRIN.Q", kSectionCountsBytes), db);
-  ReadValueDictionaries(ReadOrEmpty(p, "VELDRIN.ARR", kValueFileLimit), db);
-  ReadDeviceRecords(ReadOrEmpty(p, "VELDRIN.DAT", kDeviceFileLimit), db);
+  ReadSectionCounts(ReadOrEmpty(files, "VELDRIN.Q", kSectionCountsBytes), db);
+  ReadValueDictionaries(ReadOrEmpty(files, "VELDRIN.ARR", kValueFileLimit), db);
+  ReadDeviceRecords(ReadOrEmpty(files, "VELDRIN.DAT", kDeviceFileLimit), db);
 }
 
 }  // namespace tessavar::database

@@ -1,61 +1,16 @@
 #include "selection/search.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "database/lookups.h"
-#include "database/number_text.h"
-#include "database/packed_fields.h"
 #include "databook/result_browser.h"
 #include "screen/bars.h"
 #include "screen/windows.h"
+#include "selection/criterion_judge.h"
 
 namespace tessavar::selection {
 namespace {
 
 using database::ParameterId;
-
-// The parameter each criterion tests. The three supply criteria read the
-// supply type and the single or dual supply range instead (see DevicePasses).
-constexpr std::array<ParameterId, kCriterionCount> kTested = {
-    ParameterId::SupplyType,    ParameterId::VccSingle,   ParameterId::VccSingle,
-    ParameterId::VioMax25,      ParameterId::IibTyp25,    ParameterId::AvdMin25,
-    ParameterId::SlewRatePos25, ParameterId::Bandwidth25, ParameterId::AlphaVio,
-    ParameterId::IioTyp25,      ParameterId::VicrPos25,   ParameterId::CmrrMin25,
-    ParameterId::Ios25,         ParameterId::IccMax25,    ParameterId::Noise10Hz,
-    ParameterId::Noise10kHz,
-};
-
-// "SINGL/DUAL" devices were measured with a single supply and count as
-// single-supply; "DUAL/SINGL" devices count as dual-supply.
-enum class SupplyKind { Single, Dual, Unknown };
-
-SupplyKind SupplyKindOfByte(uint8_t processByte) {
-  std::string_view type = database::DecodeProcessByte(processByte).supplyType;
-  if (type == "SINGLE" || type == "SINGL/DUAL") return SupplyKind::Single;
-  if (type == "DUAL" || type == "DUAL/SINGL") return SupplyKind::Dual;
-  return SupplyKind::Unknown;
-}
-
-SupplyKind SupplyKindOf(const database::Database& db, int device) {
-  return SupplyKindOfByte(db.Device(device).ProcessByte());
-}
-
-bool SupplyPasses(SupplyKind k, const CriterionChoice& choice) {
-  std::string_view kindText = k == SupplyKind::Single ? "SINGLE"
-                              : k == SupplyKind::Dual ? "DUAL"
-                                                      : "";
-  return !kindText.empty() && kindText == choice.text;
-}
-
-// The closed interval of the choice, on the magnitude of the value. A text
-// that is not a number is no figure to compare and fails.
-bool WithinChoice(std::string_view text, const CriterionChoice& choice) {
-  std::optional<double> value = database::ParseNumber(text);
-  if (!value) return false;
-  double magnitude = std::fabs(*value);
-  return choice.low <= magnitude && magnitude <= choice.high;
-}
 
 // The supply kind of each process byte value, decoded the first time a
 // device has it.
@@ -74,8 +29,9 @@ class SupplyKinds {
 // One chosen criterion as the pass over the devices applies it: the record
 // byte it reads and the dictionary that byte indexes (for the supply
 // voltages one of each per supply kind), and the verdict of every entry,
-// found the first time a device has that entry. So each distinct value text
-// is converted at most once per search, exactly as DevicePasses judges it.
+// found the first time a device has that entry by the same judge as
+// MeetsCriterion. So each distinct value text is converted at most once per
+// search.
 class ChosenTest {
  public:
   void Prepare(const database::Database& db, CriterionId criterion, uint8_t slot) {
@@ -101,7 +57,7 @@ class ChosenTest {
         break;
       }
       default: {
-        const auto& p = database::Parameter(kTested[criterion]);
+        const auto& p = database::Parameter(TestedParameter(criterion));
         sources_[0] = {p.recordOffset, &db.Dictionaries[p.section]};
         break;
       }
@@ -154,11 +110,9 @@ class ChosenTest {
   }
 
   bool Judge(int side, uint8_t entry) const {
-    if (criterion_ == CritSupply) return SupplyPasses(SupplyKindOfByte(entry), *choice_);
-    std::string_view text = (*sources_[side].dictionary)[entry];
-    // A "999" supply voltage is the number 999.
-    if (!bySupplyKind_ && text == database::NotAvailable) return false;
-    return WithinChoice(text, *choice_);
+    if (criterion_ == CritSupply) return SupplyMatches(SupplyKindOfByte(entry), choice_->text);
+    return ValueWithin((*sources_[side].dictionary)[entry], choice_->low, choice_->high,
+                       NotAvailableRuleOf(criterion_));
   }
 
   CriterionId criterion_ = CritSupply;
@@ -170,48 +124,12 @@ class ChosenTest {
 
 }  // namespace
 
-database::ParameterId TestedParameter(CriterionId criterion) {
-  return kTested[criterion];
-}
-
 bool DevicePasses(const database::Database& db, int device, const CriteriaSelection& selection) {
-  SupplyKind kind = SupplyKind::Unknown;
-  bool kindKnown = false;
-  auto supplyKind = [&] {
-    if (!kindKnown) {
-      kind = SupplyKindOf(db, device);
-      kindKnown = true;
-    }
-    return kind;
-  };
   for (int c = 0; c < kCriterionCount; ++c) {
     auto criterion = static_cast<CriterionId>(c);
-    uint8_t slot = selection[c];
-    if (slot == 0) continue;
-    const CriterionChoice& choice = Choice(criterion, slot);
-    bool passes = false;
-    switch (criterion) {
-      case CritSupply:
-        passes = SupplyPasses(supplyKind(), choice);
-        break;
-      case CritVccMin:
-      case CritVccMax: {
-        // A "999" here is the number 999: a maximum of 999 accepts every
-        // "Up to" choice.
-        SupplyKind k = supplyKind();
-        if (k == SupplyKind::Unknown) break;
-        database::ValuePair range = database::PairValue(
-            db, device, k == SupplyKind::Single ? ParameterId::VccSingle : ParameterId::VccDual);
-        passes = WithinChoice(criterion == CritVccMin ? range.minimum : range.maximum, choice);
-        break;
-      }
-      default: {
-        std::string_view text = database::Value(db, device, kTested[c]);
-        passes = text != database::NotAvailable && WithinChoice(text, choice);
-        break;
-      }
-    }
-    if (!passes) return false;
+    if (selection[c] != 0 &&
+        !MeetsCriterion(db, device, criterion, Choice(criterion, selection[c])))
+      return false;
   }
   return true;
 }

@@ -8,17 +8,13 @@
 #include "database/parameters.h"
 #include "screen/screen.h"
 #include "selection/criteria.h"
+#include "selection/criterion_judge.h"
 
 namespace tessavar::selection {
 
-// The parameter a criterion tests. The three supply criteria read the
-// supply type and the single or dual supply range of the device's kind; for
-// them this names the supply type and the single supply range.
-database::ParameterId TestedParameter(CriterionId criterion);
-
-// Whether device number d passes every criterion of the selection. The
-// criteria are tested in order and the test stops at the first failure; an
-// "ANY" criterion does not look at the device.
+// Whether device number d passes every criterion of the selection, each
+// judged by MeetsCriterion. The criteria are tested in order and the test
+// stops at the first failure; an "ANY" criterion does not look at the device.
 bool DevicePasses(const database::Database& db, int device, const CriteriaSelection& selection);
 
 // Replaces the match list with the devices that pass, in device order.

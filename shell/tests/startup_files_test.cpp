@@ -14,7 +14,9 @@
 #include "platform/headless_console.h"
 #include "platform/keys.h"
 #include "shell/program.h"
+#include "testing/demo_sources.h"
 #include "testing/page_probe.h"
+#include "testing/temp_folder.h"
 
 namespace tessavar::shell {
 namespace {
@@ -24,25 +26,13 @@ using testing::RowText;
 
 const char* const kFiles[] = {"VELDRIN.DAT", "COPY", "VELDRIN.Q", "VELDRIN.ARR", "GHV.BIN"};
 
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A folder holding the demonstration database built from data/, less the
 // files a test removes.
 struct DemoFolder {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("tessavar-startup-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir = tessavar::testing::MakeTempFolder("startup");
   DemoFolder() {
-    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    const std::filesystem::path data = std::filesystem::path(TESSAVAR_SOURCE_DIR) / "data";
-    database::CatalogueSources sources;
-    sources.catalogue = Slurp(data / "catalogue.tsv");
-    sources.notice = Slurp(data / "notice.txt");
-    sources.logo = Slurp(data / "logo.txt");
+    database::CatalogueSources sources = testing::DemoSources();
     database::DatabaseImage image;
     database::Diagnostics d;
     EXPECT_TRUE(database::BuildDatabaseImage(sources, image, d));

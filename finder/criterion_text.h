@@ -1,0 +1,61 @@
+#pragma once
+// Criteria as typed on the command line ("vio<=0.5mV", "gbw=1..3MHz",
+// "supply=single", "tech=jfet") and as the criteria screens' choices
+// ("vio=1", "vio=≤ 500"), and how a device meets or misses them.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/database.h"
+#include "finder/fields.h"
+#include "selection/criteria.h"
+
+namespace tessavar::finder {
+
+struct Criterion {
+  const Field* field = nullptr;
+  std::string typed;  // UTF-8, as given, for messages and the list of failures
+  // A numeric field's closed interval on the magnitude (low and high), or a
+  // supply type choice (its text "SINGLE" or "DUAL"): for the sixteen
+  // criteria this is handed to the judge of the criteria screens as is.
+  selection::CriterionChoice choice;
+  std::string text;  // a text field other than the supply: the text to equal (code page 437)
+};
+
+// A criterion, or the message that says what is wrong with it.
+struct CriterionReading {
+  std::optional<Criterion> criterion;
+  std::string error;
+};
+
+// NAME<=X, NAME>=X, NAME=X, NAME=X..Y (also ≤ and ≥). Figures in the field's
+// data book unit, or with an SI prefix and unit ("500u", "0.5mV"); a unit
+// after the upper bound of a range also holds for the lower ("1..3MHz").
+CriterionReading ReadCriterion(std::string_view typed);
+
+// CRITERION=SLOT, the slot by its number or its text ("vio=1", "vio=≤ 500").
+// Slot 0 ("ANY") is no constraint: neither a criterion nor an error.
+CriterionReading ReadChoice(std::string_view typed);
+// The sixteen slot numbers in criterion order, separated by commas. The
+// criteria at "ANY" are left out.
+struct SelectionReading {
+  std::vector<Criterion> criteria;
+  std::string error;
+};
+SelectionReading ReadSelection(std::string_view typed);
+
+bool Meets(const database::Database& db, int device, const Criterion& criterion);
+
+// How a device misses a criterion it fails: its figure (none when it has no
+// figure to compare), the bound it lies beyond and the ratio of the two
+// (above 1; none when there is no figure or no bound to divide by).
+struct Miss {
+  std::optional<double> value;
+  std::optional<double> bound;
+  std::optional<double> ratio;
+  bool above = false;  // beyond the upper bound
+};
+Miss MissOf(const database::Database& db, int device, const Criterion& criterion);
+
+}  // namespace tessavar::finder

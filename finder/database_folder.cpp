@@ -1,0 +1,30 @@
+#include "finder/database_folder.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "database/loading.h"
+#include "platform/files.h"
+
+namespace tessavar::finder {
+
+DatabaseReading ReadDatabaseFolder(const std::string& folder) {
+  DatabaseReading r;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    r.error = "no database folder '" + folder + "'";
+    return r;
+  }
+  platform::FileSystem files(folder);
+  for (const char* name : {"VELDRIN.Q", "VELDRIN.ARR", "VELDRIN.DAT"}) {
+    if (!files.CanOpen(name)) {
+      r.error = "cannot read " + std::string(name) + " in '" + folder + "'";
+      return r;
+    }
+  }
+  r.database = std::make_unique<database::Database>();
+  database::LoadDatabase(files, *r.database);
+  return r;
+}
+
+}  // namespace tessavar::finder

@@ -1,0 +1,31 @@
+#pragma once
+// The finder on the command line: tessavar find | show | compare. Each runs
+// once on the database of a folder, writes to standard output and ends; the
+// full screen is never started.
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tessavar::finder {
+
+// Whether the program's first argument is one of the finder's commands.
+bool IsFinderCommand(std::string_view word);
+
+struct FinderStreams {
+  std::ostream& out;
+  std::ostream& err;
+  bool outIsTerminal = false;  // the default format: a table on a terminal, CSV otherwise
+};
+
+// args: the command word and what follows it. Returns the exit status: 0
+// when a device passes (or every name was found), 1 when none does, 2 on
+// wrong usage or a database that cannot be read. Messages go to err as
+// "tessavar: ...".
+int RunFinder(std::span<const std::string> args, const FinderStreams& streams);
+
+// The same on the program's arguments (argv[1] is the command word) and the
+// standard streams.
+int RunFinder(int argc, char** argv);
+
+}  // namespace tessavar::finder

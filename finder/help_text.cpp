@@ -1,0 +1,113 @@
+#include "finder/help_text.h"
+
+#include <algorithm>
+
+#include "finder/fields.h"
+
+namespace tessavar::finder {
+namespace {
+
+constexpr std::string_view kFindUsage =
+    "Usage: tessavar find [CRITERION...] [OPTIONS]\n"
+    "\n"
+    "Lists the devices that pass every criterion, in database order, as the\n"
+    "criteria screens' search finds them.\n"
+    "\n"
+    "Criteria:\n"
+    "  NAME<=X  NAME>=X  NAME=X  NAME=LOW..HIGH   (also \xE2\x89\xA4 and \xE2\x89\xA5)\n"
+    "    X in the unit of the data book, or with an SI prefix and unit:\n"
+    "    vio<=500, vio<=500u, vio<=0.5mV, gbw=1..3MHz, sr>=2.5, cmrr>=80\n"
+    "    Bounds are closed and on the magnitude of the figure. A device whose\n"
+    "    figure is empty, no number or 999 (not available) fails every bound,\n"
+    "    except that 999 is the number 999 for the supply voltages.\n"
+    "  NAME=TEXT for texts: supply=single, supply=dual, tech=jfet\n"
+    "    (letter case and repeated blanks do not matter).\n"
+    "\n"
+    "Options:\n"
+    "  --choice CRITERION=SLOT   a choice of the criteria screens, by its slot\n"
+    "                            number or its text: --choice vio=1,\n"
+    "                            --choice vio=\"\xE2\x89\xA4 500\"\n"
+    "  --selection S0,S1,...     the sixteen slot numbers in criterion order\n"
+    "                            (supply, vccmin, ..., vn10khz), 0 for ANY\n"
+    "  --near N                  also the devices that fail at most N criteria,\n"
+    "                            with what they fail and by how much, those\n"
+    "                            missing least first\n"
+    "  --format table|csv|json   table on a terminal, csv otherwise\n"
+    "  --columns A,B,...         the columns (names as below; default: name,\n"
+    "                            the criteria's fields, vccmin, vccmax, vio,\n"
+    "                            iib, gbw, sr)\n"
+    "  --sort COLUMN[:desc]      order of the matches\n"
+    "  --limit N                 at most N matches (and N near misses)\n"
+    "  --db DIR                  the database folder (default: as the full screen finds\n"
+    "                            it: TESSAVAR_DB, this folder, the data folders)\n"
+    "\n"
+    "Exit status: 0 when a device passes, 1 when none does, 2 on wrong usage\n"
+    "or a database that cannot be read.\n"
+    "\n";
+
+constexpr std::string_view kShowUsage =
+    "Usage: tessavar show NAME... [--db DIR]\n"
+    "\n"
+    "Writes each named device's two data sheets as text: every parameter with\n"
+    "its label, value and unit, and the information window's sentence for it\n"
+    "(with its test conditions), in the order of the data sheets. A name is\n"
+    "matched as the data book's device reference search matches it.\n"
+    "\n"
+    "Exit status: 0 when every name was found, 1 when one was not, 2 on wrong\n"
+    "usage or a database that cannot be read.\n";
+
+constexpr std::string_view kCompareUsage =
+    "Usage: tessavar compare NAME... [--format table|csv|json] [--db DIR]\n"
+    "\n"
+    "Writes the named devices side by side: one row per parameter of the data\n"
+    "sheets, one column per device. The best figure of a row is marked with *\n"
+    "and named in the column best (the lowest offsets, currents, noise and\n"
+    "supply current; the highest gain, rejection, band width, slew rate,\n"
+    "common-mode range, output current and input resistance).\n"
+    "\n"
+    "Exit status: 0 when every name was found, 1 when one was not, 2 on wrong\n"
+    "usage or a database that cannot be read.\n";
+
+std::string NamesTable() {
+  std::string text = "Names (letter case ignored):\n";
+  size_t width = 0;
+  for (const Field& f : Fields())
+    if (!f.description.empty()) width = std::max(width, f.name.size());
+  for (const Field& f : Fields()) {
+    if (f.description.empty()) continue;
+    std::string unit = UnitText(f);
+    text += "  " + std::string(f.name) + std::string(width + 2 - f.name.size(), ' ') +
+            std::string(f.description) + (unit.empty() ? "" : " (" + unit + ")") + "\n";
+  }
+  text += "and the catalogue's columns:\n ";
+  size_t line = 0;
+  for (const Field& f : Fields()) {
+    if (!f.description.empty()) continue;
+    std::string entry = " " + std::string(f.name);
+    std::string unit = UnitText(f);
+    if (!unit.empty()) entry += " (" + unit + ")";
+    if (line + entry.size() > 76) {
+      text += "\n ";
+      line = 0;
+    }
+    text += entry;
+    line += entry.size();
+  }
+  return text + "\n";
+}
+
+}  // namespace
+
+std::string HelpText(Command command) {
+  switch (command) {
+    case Command::Find:
+      return std::string(kFindUsage) + NamesTable();
+    case Command::Show:
+      return std::string(kShowUsage);
+    case Command::Compare:
+      return std::string(kCompareUsage);
+  }
+  return {};
+}
+
+}  // namespace tessavar::finder

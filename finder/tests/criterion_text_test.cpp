@@ -1,0 +1,124 @@
+// Reading criteria as typed: a table of good criteria with the field and
+// bounds they give, and of bad ones with what the message must say.
+#include "finder/criterion_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace tessavar::finder {
+namespace {
+
+constexpr double kNone = std::numeric_limits<double>::infinity();
+
+struct Good {
+  std::string_view typed;
+  std::string_view field;
+  double low, high;
+};
+
+class GoodCriteria : public ::testing::TestWithParam<Good> {};
+
+TEST_P(GoodCriteria, GiveTheFieldAndTheBounds) {
+  const Good& g = GetParam();
+  CriterionReading r = ReadCriterion(g.typed);
+  ASSERT_TRUE(r.criterion) << g.typed << ": " << r.error;
+  EXPECT_EQ(r.criterion->field->name, g.field);
+  // Exactly: the units are powers of ten applied to the figure's digits.
+  EXPECT_EQ(r.criterion->choice.low, g.low) << g.typed;
+  EXPECT_EQ(r.criterion->choice.high, g.high) << g.typed;
+  EXPECT_EQ(r.criterion->typed, g.typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GoodCriteria,
+    ::testing::Values(Good{"vio<=500", "vio", 0, 500}, Good{"vio<=500u", "vio", 0, 500},
+                      Good{"vio<=0.5mV", "vio", 0, 500}, Good{"vio<=0.5 mV", "vio", 0, 500},
+                      Good{"VIO<=500\xC2\xB5V", "vio", 0, 500},  // µV, capitals
+                      Good{"vio\xE2\x89\xA4"
+                           "1.5mV",
+                           "vio", 0, 1500},  // ≤
+                      Good{"sr>=2.5", "sr", 2.5, kNone},
+                      Good{"sr\xE2\x89\xA5"
+                           "2.5",
+                           "sr", 2.5, kNone},
+                      Good{"sr>=2.5V/us", "sr", 2.5, kNone}, Good{"sr>=2500V/ms", "sr", 2.5, kNone},
+                      Good{"gbw=1..3MHz", "gbw", 1, 3}, Good{"gbw=1..3", "gbw", 1, 3},
+                      Good{"gbw=1MHz..3MHz", "gbw", 1, 3}, Good{"gbw=500k..3M", "gbw", 0.5, 3},
+                      Good{"gbw=1.8", "gbw", 1.8, 1.8}, Good{"vccmin<=3", "vccmin", 0, 3},
+                      Good{"vccmax>=15", "vccmax", 15, kNone}, Good{"cmrr>=80", "cmrr", 80, kNone},
+                      Good{"cmrr>=80dB", "cmrr", 80, kNone}, Good{"iib<=0.2", "iib", 0, 0.2},
+                      Good{"iib<=200pA", "iib", 0, 0.2}, Good{"iib<=0.2nA", "iib", 0, 0.2},
+                      Good{"amps=2", "amps", 2, 2}, Good{"icc<=250uA", "icc", 0, 0.25},
+                      Good{"vn10khz<=18nV/rtHz", "vn10khz", 0, 18},
+                      Good{"alphavio<=0.6", "alphavio", 0, 0.6},
+                      // Every other figure of the catalogue, under its column name.
+                      Good{"viomaxtemp<=1mV", "VioMaxTemp", 0, 1000},
+                      Good{"VccSingleMin<=2.7", "VccSingleMin", 0, 2.7},
+                      Good{"InputResistance>=1G", "InputResistance", 1000, kNone},
+                      Good{"TemperatureMax>=85", "TemperatureMax", 85, kNone}));
+
+struct Bad {
+  std::string_view typed;
+  std::string_view says;  // a part of the message
+};
+
+class BadCriteria : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(BadCriteria, AreErrorsThatNameThemAndSayWhatWasExpected) {
+  const Bad& b = GetParam();
+  CriterionReading r = ReadCriterion(b.typed);
+  EXPECT_FALSE(r.criterion) << b.typed;
+  EXPECT_NE(r.error.find("'" + std::string(b.typed) + "'"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find(b.says), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadCriteria,
+    ::testing::Values(Bad{"foo<=3", "unknown criterion 'foo'"}, Bad{"name=X", "unknown criterion"},
+                      Bad{"vio", "expected NAME<=VALUE"}, Bad{"<=3", "expected NAME<=VALUE"},
+                      Bad{"vio<500", "use <= or >="}, Bad{"vio>500", "use <= or >="},
+                      Bad{"vio<=", "no value"}, Bad{"vio<=abc", "is not a number"},
+                      Bad{"vio<=0.5mA", "is no voltage"}, Bad{"vio<=5furlongs", "unknown unit"},
+                      Bad{"vio<=5x", "\xC2\xB5V"},  // names the unit wanted
+                      Bad{"gbw=3..1", "lower bound 3 is above the upper bound 1"},
+                      Bad{"gbw=1..", "is not a number"}, Bad{"vio<=-5", "magnitude"},
+                      Bad{"cmrr>=80mdB", "unknown unit"}, Bad{"supply=both", "single or dual"},
+                      Bad{"supply<=3", "is a text"}, Bad{"tech>=1", "is a text"},
+                      Bad{"amps=two", "takes a number"}));
+
+TEST(Choices, AreReadByNumberOrTextAndAnyIsNoConstraint) {
+  CriterionReading byNumber = ReadChoice("vio=1");
+  CriterionReading byText = ReadChoice("vio=\xE2\x89\xA4 500");  // ≤ 500
+  ASSERT_TRUE(byNumber.criterion && byText.criterion);
+  for (const auto* r : {&byNumber, &byText}) {
+    EXPECT_EQ(r->criterion->choice.low, 0);
+    EXPECT_EQ(r->criterion->choice.high, 500);
+  }
+  CriterionReading supply = ReadChoice("supply=single");
+  ASSERT_TRUE(supply.criterion);
+  EXPECT_EQ(supply.criterion->choice.text, "SINGLE");
+  for (std::string_view any : {"vio=0", "vio=ANY", "vccmin=any"}) {
+    CriterionReading r = ReadChoice(any);
+    EXPECT_FALSE(r.criterion) << any;
+    EXPECT_TRUE(r.error.empty()) << any << ": " << r.error;
+  }
+  for (std::string_view bad : {"vio=5", "vio=x", "vio", "VioMaxTemp=1", "supply=3"})
+    EXPECT_FALSE(ReadChoice(bad).error.empty()) << bad;
+}
+
+TEST(Selections, NeedSixteenOfferedSlots) {
+  SelectionReading good = ReadSelection("1,2,3,1,0,0,0,0,0,0,0,0,0,0,0,4");
+  ASSERT_TRUE(good.error.empty()) << good.error;
+  ASSERT_EQ(good.criteria.size(), 5u);
+  EXPECT_EQ(good.criteria.front().field->name, "supply");
+  EXPECT_EQ(good.criteria.back().field->name, "vn10khz");
+  for (std::string_view bad :
+       {"", "0,0", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+        "0,5,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,x",
+        "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,-1", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0, 1"})
+    EXPECT_FALSE(ReadSelection(bad).error.empty()) << bad;
+}
+
+}  // namespace
+}  // namespace tessavar::finder

@@ -1,0 +1,144 @@
+// Exit statuses and messages: 0 when a device passes (or every name is
+// found), 1 when none does, 2 on wrong usage or a database that cannot be
+// read; messages on standard error as "tessavar: ...". And the program
+// itself: a command word runs the finder, never the full screen.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "finder/tests/finder_run.h"
+#include "finder/tests/fixture_database.h"
+
+namespace tessavar::finder {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DemoFolder;
+using testing::RunOn;
+
+struct StatusCase {
+  std::vector<std::string> args;  // --db of the demo is put after the command word
+  int status;
+  std::string_view err;  // a part of standard error; empty: nothing there
+};
+
+class Statuses : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(Statuses, AreAsDocumented) {
+  const StatusCase& c = GetParam();
+  testing::FinderResult r = RunOn(DemoFolder(), c.args);
+  EXPECT_EQ(r.status, c.status) << r.err;
+  if (c.err.empty()) {
+    EXPECT_EQ(r.err, "") << r.err;
+  } else {
+    EXPECT_TRUE(r.err.starts_with("tessavar: ")) << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_TRUE(r.err.ends_with("\n")) << r.err;
+  }
+  if (c.status == 2) {
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Statuses,
+    ::testing::Values(
+        StatusCase{{"find"}, 0, ""}, StatusCase{{"find", "vio<=500", "supply=dual"}, 0, ""},
+        StatusCase{{"find", "vio<=0.0001"}, 1, ""},
+        StatusCase{{"find", "vio<=0.0001", "--near", "1"}, 1, ""},
+        StatusCase{{"find", "vio<=3", "vio>=4"}, 1, ""},
+        StatusCase{{"find", "foo<=3"}, 2, "unknown criterion 'foo'"},
+        StatusCase{{"find", "vio<=3", "gbw=2..1"}, 2, "'gbw=2..1'"},
+        StatusCase{{"find", "--choice", "vio=9"}, 2, "no such choice"},
+        StatusCase{{"find", "--selection", "1,2"}, 2, "16 slot numbers"},
+        StatusCase{{"find", "--format", "xml"}, 2, "table, csv or json"},
+        StatusCase{{"find", "--columns", "name,nosuch"}, 2, "unknown column 'nosuch'"},
+        StatusCase{{"find", "--sort", "nosuch"}, 2, "unknown column 'nosuch'"},
+        StatusCase{{"find", "--limit", "-1"}, 2, "--limit"},
+        StatusCase{{"find", "--near", "17"}, 2, "--near"},
+        StatusCase{{"find", "--near"}, 2, "needs a value"},
+        StatusCase{{"find", "--bogus"}, 2, "unknown option '--bogus'"},
+        StatusCase{{"find", "--help=x"}, 2, "takes no value"},
+        StatusCase{{"find", "--help"}, 0, ""}, StatusCase{{"show", "--help"}, 0, ""},
+        StatusCase{{"compare", "-h"}, 0, ""}, StatusCase{{"show"}, 2, "needs at least one"},
+        StatusCase{{"compare"}, 2, "needs at least one"},
+        StatusCase{{"show", "NOSUCH"}, 1, "no device named 'NOSUCH'"},
+        StatusCase{{"show", "HVN1111CD", "--format", "json"}, 2, "unknown option"},
+        StatusCase{{"compare", "HVN1111CD", "--near", "1"}, 2, "unknown option"},
+        StatusCase{{"show", "HVN1111CD"}, 0, ""},
+        StatusCase{{"compare", "HVN1111CD", "HVN1111CP", "--format", "csv"}, 0, ""}));
+
+TEST(Statuses, HelpListsEveryShortNameWithItsUnit) {
+  testing::FinderResult r = testing::Run({"find", "--help"});
+  EXPECT_EQ(r.status, 0);
+  for (std::string_view line :
+       {"  vio       input offset voltage", "(\xC2\xB5V)\n", "  gbw ", "  vn10khz ", "  amps ",
+        "  tech ", "VioMaxTemp (", "--near N", "--selection"}) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line;
+  }
+}
+
+TEST(Statuses, ADatabaseThatCannotBeReadIsStatusTwo) {
+  testing::FinderResult missing = RunOn("/nonexistent/tessavar", {"find"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "tessavar: no database folder '/nonexistent/tessavar'\n");
+  selection::DatabaseFixture f = testing::Devices({{"A", "DUAL", "1", "1"}});
+  testing::DatabaseFolder folder(f.db);
+  fs::remove(folder.path() / "VELDRIN.ARR");
+  testing::FinderResult partial = RunOn(folder.path(), {"show", "A"});
+  EXPECT_EQ(partial.status, 2);
+  EXPECT_NE(partial.err.find("cannot read VELDRIN.ARR"), std::string::npos) << partial.err;
+  // The names of the files are matched without regard to case, as the
+  // program opens them.
+  testing::DatabaseFolder lower(f.db);
+  fs::rename(lower.path() / "VELDRIN.DAT", lower.path() / "veldrin.dat");
+  EXPECT_EQ(RunOn(lower.path(), {"find"}).status, 0);
+}
+
+TEST(Statuses, AnEmptyDatabaseFindsNothing) {
+  selection::DatabaseFixture f;
+  testing::DatabaseFolder folder(f.db);
+  testing::FinderResult r = RunOn(folder.path(), {"find", "--format", "json"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "[]\n");
+}
+
+// The program with its output in a pipe.
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+};
+
+ProgramRun RunProgram(const std::string& arguments) {
+  ProgramRun r;
+  std::string command = std::string("'") + TESSAVAR_PROGRAM + "' " + arguments + " 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
+  int status = ::pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(Program, ACommandWordRunsTheFinderOnce) {
+  std::string db = "--db '" + DemoFolder().string() + "'";
+  ProgramRun help = RunProgram("find --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: tessavar find")) << help.out;
+  // A pipe is no terminal: CSV.
+  ProgramRun found = RunProgram("find " + db + " 'vio<=500' --columns name,vio");
+  EXPECT_EQ(found.status, 0);
+  EXPECT_TRUE(found.out.starts_with("name,vio (\xC2\xB5V)\r\n")) << found.out;
+  EXPECT_EQ(found.out, RunOn(DemoFolder(), {"find", "vio<=500", "--columns", "name,vio"}).out);
+  EXPECT_EQ(RunProgram("find " + db + " 'vio<=0.0001'").status, 1);
+  EXPECT_EQ(RunProgram("find " + db + " 'vio<'").status, 2);
+  EXPECT_EQ(RunProgram("show " + db + " NOSUCH").status, 1);
+}
+
+}  // namespace
+}  // namespace tessavar::finder

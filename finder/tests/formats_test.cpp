@@ -1,0 +1,150 @@
+// The three formats of a listing on a small fixture: CSV read back by
+// libcsv, JSON by nlohmann's parser, the table by its columns.
+#include <csv.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "finder/tests/finder_run.h"
+#include "finder/tests/fixture_database.h"
+
+namespace tessavar::finder {
+namespace {
+
+using database::ParameterId;
+using testing::DatabaseFolder;
+using testing::RunOn;
+
+using Records = std::vector<std::vector<std::string>>;
+
+// RFC 4180 read by libcsv, strictly.
+Records ReadCsv(const std::string& text) {
+  struct Reader {
+    Records records{{}};
+    static void Field(void* data, size_t size, void* self) {
+      static_cast<Reader*>(self)->records.back().emplace_back(static_cast<char*>(data), size);
+    }
+    static void End(int, void* self) { static_cast<Reader*>(self)->records.emplace_back(); }
+  } reader;
+  csv_parser parser;
+  EXPECT_EQ(csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL), 0);
+  EXPECT_EQ(csv_parse(&parser, text.data(), text.size(), Reader::Field, Reader::End, &reader),
+            text.size())
+      << csv_strerror(csv_error(&parser));
+  EXPECT_EQ(csv_fini(&parser, Reader::Field, Reader::End, &reader), 0);
+  csv_free(&parser);
+  reader.records.pop_back();  // the empty one after the last row
+  return reader.records;
+}
+
+// Three devices: figures, figures not available, a name that CSV must quote
+// and a text that is no figure.
+selection::DatabaseFixture Fixture() {
+  selection::DatabaseFixture f = testing::Devices({{"ALPHA", "SINGLE", "400", "1.5"},
+                                                   {"BETA", "DUAL", "999", "10"},
+                                                   {"GA,M\"MA", "DUAL/SINGL", "-0.25", ""}});
+  f.Set(1, ParameterId::IibTyp25, "0.2");
+  f.Set(3, ParameterId::IibTyp25, "NA");
+  return f;
+}
+
+const std::vector<std::string> kArgs = {"find", "--columns", "name,vio,iib,gbw,supply"};
+
+std::vector<std::string> With(std::vector<std::string> args, std::vector<std::string> more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+TEST(Formats, CsvHasAHeaderWithUnitsAndIsEmptyWhereNothingIsAvailable) {
+  selection::DatabaseFixture f = Fixture();
+  DatabaseFolder folder(f.db);
+  testing::FinderResult r = RunOn(folder.path(), With(kArgs, {"--format", "csv"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\r\n"), std::string::npos);
+  Records expected = {{"name", "vio (\xC2\xB5V)", "iib (nA)", "gbw (MHz)", "supply"},
+                      {"ALPHA", "400", "0.2", "1.5", "SINGLE"},
+                      {"BETA", "", "", "10", "DUAL"},
+                      {"GA,M\"MA", "-0.25", "", "", "DUAL/SINGL"}};
+  EXPECT_EQ(ReadCsv(r.out), expected);
+  // Not a terminal: CSV unless asked otherwise.
+  EXPECT_EQ(RunOn(folder.path(), kArgs).out, r.out);
+  EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+TEST(Formats, JsonHasNumbersNullsAndTextsUnderTheHeaders) {
+  selection::DatabaseFixture f = Fixture();
+  DatabaseFolder folder(f.db);
+  testing::FinderResult r = RunOn(folder.path(), With(kArgs, {"--format", "json"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::ordered_json json = nlohmann::ordered_json::parse(r.out);
+  ASSERT_TRUE(json.is_array());
+  ASSERT_EQ(json.size(), 3u);
+  EXPECT_EQ(json[0]["name"], "ALPHA");
+  EXPECT_TRUE(json[0]["vio (\xC2\xB5V)"].is_number_integer());
+  EXPECT_EQ(json[0]["vio (\xC2\xB5V)"], 400);
+  EXPECT_EQ(json[0]["iib (nA)"], 0.2);
+  EXPECT_EQ(json[0]["gbw (MHz)"], 1.5);
+  EXPECT_EQ(json[0]["supply"], "SINGLE");
+  EXPECT_TRUE(json[1]["vio (\xC2\xB5V)"].is_null());
+  EXPECT_EQ(json[2]["name"], "GA,M\"MA");
+  EXPECT_EQ(json[2]["vio (\xC2\xB5V)"], -0.25);
+  EXPECT_TRUE(json[2]["iib (nA)"].is_null());
+  EXPECT_TRUE(json[2]["gbw (MHz)"].is_null());
+  // The keys keep the order of the columns.
+  std::vector<std::string> keys;
+  for (const auto& item : json[0].items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"name", "vio (\xC2\xB5V)", "iib (nA)", "gbw (MHz)",
+                                            "supply"}));
+}
+
+TEST(Formats, TableAlignsItsColumnsAndCountsOnStandardError) {
+  selection::DatabaseFixture f = Fixture();
+  DatabaseFolder folder(f.db);
+  // A terminal: the table unless asked otherwise.
+  testing::FinderResult r = RunOn(folder.path(), kArgs, true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "name     vio (\xC2\xB5V)  iib (nA)  gbw (MHz)  supply\n"
+            "ALPHA         400       0.2        1.5  SINGLE\n"
+            "BETA            \xE2\x80\x94         \xE2\x80\x94         10  DUAL\n"
+            "GA,M\"MA     -0.25         \xE2\x80\x94          \xE2\x80\x94  DUAL/SINGL\n");
+  EXPECT_EQ(r.err, "3 devices\n");
+}
+
+TEST(Formats, ColumnsSortAndLimitChooseWhatIsListed) {
+  selection::DatabaseFixture f = Fixture();
+  DatabaseFolder folder(f.db);
+  auto names = [&](std::vector<std::string> more) {
+    testing::FinderResult r =
+        RunOn(folder.path(), With({"find", "--columns", "name", "--format", "csv"}, more));
+    std::vector<std::string> list;
+    for (const auto& record : ReadCsv(r.out)) list.push_back(record.at(0));
+    return list;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names({}), (Names{"name", "ALPHA", "BETA", "GA,M\"MA"}));
+  // Magnitudes are not the order: the sort is by the figure; what is not
+  // available comes last either way.
+  EXPECT_EQ(names({"--sort", "vio"}), (Names{"name", "GA,M\"MA", "ALPHA", "BETA"}));
+  EXPECT_EQ(names({"--sort", "vio:desc"}), (Names{"name", "ALPHA", "GA,M\"MA", "BETA"}));
+  EXPECT_EQ(names({"--sort", "GBW:desc"}), (Names{"name", "BETA", "ALPHA", "GA,M\"MA"}));
+  EXPECT_EQ(names({"--sort", "supply:desc"}), (Names{"name", "ALPHA", "GA,M\"MA", "BETA"}));
+  EXPECT_EQ(names({"--sort", "vio", "--limit", "2"}), (Names{"name", "GA,M\"MA", "ALPHA"}));
+  EXPECT_EQ(names({"--limit", "0"}), (Names{"name"}));
+}
+
+TEST(Formats, DefaultColumnsAreTheNameTheCriteriaAndTheKeyFigures) {
+  selection::DatabaseFixture f = Fixture();
+  DatabaseFolder folder(f.db);
+  testing::FinderResult r = RunOn(folder.path(), {"find", "cmrr<=200000", "--near", "1"});
+  Records records = ReadCsv(r.out);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records[0], (std::vector<std::string>{"name", "cmrr (dB)", "vccmin (V)", "vccmax (V)",
+                                                  "vio (\xC2\xB5V)", "iib (nA)", "gbw (MHz)",
+                                                  "sr (V/\xC2\xB5S)", "fails"}));
+}
+
+}  // namespace
+}  // namespace tessavar::finder

@@ -1,0 +1,167 @@
+// show against the data sheet screens and the information window, drawn
+// here on the headless console; compare's rows and its best figures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/lookups.h"
+#include "databook/data_sheets.h"
+#include "finder/tests/finder_run.h"
+#include "info/parameter_info.h"
+#include "platform/cp437.h"
+#include "testing/headless_program.h"
+#include "testing/page_probe.h"
+
+namespace tessavar::finder {
+namespace {
+
+using database::ParameterId;
+using testing::DemoDatabase;
+using testing::DemoFolder;
+using testing::RunOn;
+
+constexpr std::string_view kNotAvailable = "\xE2\x80\x94";
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The show text of one device, checked line by line against its two sheets
+// as the screens draw them and the sentences of the information window.
+void ExpectSheetsOf(int device) {
+  const database::Database& db = DemoDatabase();
+  std::string name = platform::Cp437ToUtf8(database::DeviceName(db, device));
+  testing::FinderResult r = RunOn(DemoFolder(), {"show", name});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines = Lines(r.out);
+  size_t at = 0;
+  ASSERT_FALSE(lines.empty());
+  // Several devices may share the name: the first is this one, or one
+  // before it with the same name.
+  EXPECT_EQ(lines[at++], name);
+  for (int sheet : {1, 2}) {
+    ::tessavar::testing::HeadlessScreen screen;
+    databook::SheetColumns columns = databook::DrawDataSheet(screen.screen, db, sheet, device);
+    ASSERT_EQ(lines.at(at++), "");
+    ASSERT_EQ(lines.at(at++), "DATA SHEET " + std::to_string(sheet) + "/2");
+    for (database::SheetSide side : {database::SheetSide::Left, database::SheetSide::Right}) {
+      const databook::SheetColumn& column = columns.Of(side);
+      bool left = side == database::SheetSide::Left;
+      for (int row = column.top; row <= column.bottom; ++row) {
+        auto id = database::ParameterAtSheetCell(sheet, side, row - column.top + 1);
+        if (!id) continue;
+        // The half of the screen row: label, dots, value (the data book
+        // reference runs on to the frame).
+        std::string half = TrimRight(platform::Cp437ToUtf8(
+            ::tessavar::testing::RowText(screen.page(), row, left ? 3 : 43,
+                                         left && *id != ParameterId::DataBookPage ? 41 : 79)));
+        std::string line = lines.at(at++);
+        ASSERT_TRUE(line.starts_with("  ")) << line;
+        // "  label   value[ unit]": the label is the row's start before its dots.
+        std::string shown = line.substr(2);
+        size_t gap = shown.find("  ");
+        ASSERT_NE(gap, std::string::npos) << line;
+        std::string label = shown.substr(0, gap);
+        std::string value = shown.substr(shown.find_first_not_of(' ', gap));
+        EXPECT_TRUE(half.starts_with(label)) << half << " | " << line;
+        std::string unit = platform::Cp437ToUtf8(database::Parameter(*id).unit);
+        if (!unit.empty() && value.ends_with(" " + unit))
+          value.resize(value.size() - unit.size() - 1);
+        if (value == kNotAvailable) {
+          EXPECT_TRUE(half.ends_with(".")) << "the sheet shows a value: " << half;
+        } else {
+          EXPECT_TRUE(half.ends_with(" " + value) || half.ends_with("." + value))
+              << half << " | " << line;
+        }
+        info::InfoLines sentence = info::ParameterSentence(db, device, *id);
+        for (const std::string* text : {&sentence.first, &sentence.second}) {
+          if (!text->empty()) {
+            EXPECT_EQ(lines.at(at++), "      " + platform::Cp437ToUtf8(*text));
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(at, lines.size());
+}
+
+TEST(Show, WritesTheSheetsAsTheScreensDrawThemWithTheSentences) {
+  const database::Database& db = DemoDatabase();
+  // Devices across the catalogue, with and without supply ranges, values and
+  // test conditions; each the first of its name.
+  int checked = 0;
+  for (int device = 1; device <= db.DeviceCount; device += 37) {
+    bool first = true;
+    for (int d = 1; d < device; ++d)
+      first = first && database::DeviceName(db, d) != database::DeviceName(db, device);
+    if (!first) continue;
+    SCOPED_TRACE("device " + std::to_string(device));
+    ExpectSheetsOf(device);
+    ++checked;
+  }
+  EXPECT_GT(checked, 5);
+}
+
+TEST(Show, MatchesNamesAsTheEntryBoxTypesThemAndNamesTheUnknown) {
+  std::string name = platform::Cp437ToUtf8(database::DeviceName(DemoDatabase(), 1));
+  testing::FinderResult exact = RunOn(DemoFolder(), {"show", name});
+  ASSERT_EQ(exact.status, 0);
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(RunOn(DemoFolder(), {"show", lower}).out, exact.out);
+  EXPECT_EQ(RunOn(DemoFolder(), {"show", "  " + name + " "}).out, exact.out);
+  testing::FinderResult missing = RunOn(DemoFolder(), {"show", name, "NOSUCH-1", "X"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, exact.out);
+  EXPECT_EQ(missing.err, "tessavar: no device named 'NOSUCH-1'\ntessavar: no device named 'X'\n");
+  // A part of a name is not the name.
+  EXPECT_EQ(RunOn(DemoFolder(), {"show", name.substr(0, 5)}).status, 1);
+}
+
+TEST(Compare, PutsTheDevicesSideBySideAndMarksTheBest) {
+  const database::Database& db = DemoDatabase();
+  std::vector<std::string> names;
+  for (int d : {1, 200, 400}) names.push_back(platform::Cp437ToUtf8(database::DeviceName(db, d)));
+  std::vector<std::string> args = {"compare", names[0], names[1], names[2], "--format", "json"};
+  testing::FinderResult r = RunOn(DemoFolder(), args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json rows = nlohmann::json::parse(r.out);
+  ASSERT_EQ(rows.size(), 41u);  // every parameter of the two sheets
+  for (const auto& row : rows) {
+    std::string parameter = row["parameter"];
+    if (!parameter.starts_with("VIO (mV) Max at 25") &&
+        !parameter.starts_with("Typ B1 (MHz) at 25"))
+      continue;
+    bool lower = parameter.starts_with("VIO");
+    double best = lower ? 1e300 : -1;
+    std::string bestName;
+    for (const std::string& n : names) {
+      if (!row[n].is_number()) continue;
+      double v = std::fabs(row[n].get<double>());
+      if (lower ? v < best : v > best) {
+        best = v;
+        bestName = n;
+      }
+    }
+    ASSERT_FALSE(bestName.empty()) << parameter;
+    EXPECT_NE(row["best"].get<std::string>().find(bestName), std::string::npos) << row.dump();
+  }
+  testing::FinderResult table = RunOn(DemoFolder(), {"compare", names[0], names[1], names[2]});
+  EXPECT_NE(table.out.find(" *"), std::string::npos);
+  EXPECT_EQ(RunOn(DemoFolder(), {"compare", names[0], "NOSUCH"}).status, 1);
+}
+
+}  // namespace
+}  // namespace tessavar::finder

@@ -1,0 +1,88 @@
+#include "selection/criterion_judge.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "database/lookups.h"
+#include "database/number_text.h"
+#include "database/packed_fields.h"
+
+namespace tessavar::selection {
+namespace {
+
+using database::ParameterId;
+
+constexpr std::array<ParameterId, kCriterionCount> kTested = {
+    ParameterId::SupplyType,    ParameterId::VccSingle,   ParameterId::VccSingle,
+    ParameterId::VioMax25,      ParameterId::IibTyp25,    ParameterId::AvdMin25,
+    ParameterId::SlewRatePos25, ParameterId::Bandwidth25, ParameterId::AlphaVio,
+    ParameterId::IioTyp25,      ParameterId::VicrPos25,   ParameterId::CmrrMin25,
+    ParameterId::Ios25,         ParameterId::IccMax25,    ParameterId::Noise10Hz,
+    ParameterId::Noise10kHz,
+};
+
+}  // namespace
+
+database::ParameterId TestedParameter(CriterionId criterion) {
+  return kTested[criterion];
+}
+
+SupplyKind SupplyKindOfByte(uint8_t processByte) {
+  std::string_view type = database::DecodeProcessByte(processByte).supplyType;
+  if (type == "SINGLE" || type == "SINGL/DUAL") return SupplyKind::Single;
+  if (type == "DUAL" || type == "DUAL/SINGL") return SupplyKind::Dual;
+  return SupplyKind::Unknown;
+}
+
+SupplyKind SupplyKindOf(const database::Database& db, int device) {
+  return SupplyKindOfByte(db.Device(device).ProcessByte());
+}
+
+std::string_view SupplyKindText(SupplyKind kind) {
+  return kind == SupplyKind::Single ? "SINGLE" : kind == SupplyKind::Dual ? "DUAL" : "";
+}
+
+NotAvailableRule NotAvailableRuleOf(CriterionId criterion) {
+  return criterion == CritVccMin || criterion == CritVccMax ? NotAvailableRule::IsNumber
+                                                            : NotAvailableRule::Fails;
+}
+
+bool ValueWithin(std::string_view text, double low, double high, NotAvailableRule rule) {
+  if (rule == NotAvailableRule::Fails && text == database::NotAvailable) return false;
+  std::optional<double> value = database::ParseNumber(text);
+  if (!value) return false;
+  double magnitude = std::fabs(*value);
+  return low <= magnitude && magnitude <= high;
+}
+
+bool SupplyMatches(SupplyKind kind, std::string_view choiceText) {
+  std::string_view kindText = SupplyKindText(kind);
+  return !kindText.empty() && kindText == choiceText;
+}
+
+std::string_view CriterionValue(const database::Database& db, int device, CriterionId criterion) {
+  switch (criterion) {
+    case CritSupply:
+      return SupplyKindText(SupplyKindOf(db, device));
+    case CritVccMin:
+    case CritVccMax: {
+      SupplyKind kind = SupplyKindOf(db, device);
+      if (kind == SupplyKind::Unknown) return {};
+      database::ValuePair range = database::PairValue(
+          db, device, kind == SupplyKind::Single ? ParameterId::VccSingle : ParameterId::VccDual);
+      return criterion == CritVccMin ? range.minimum : range.maximum;
+    }
+    default:
+      return database::Value(db, device, kTested[criterion]);
+  }
+}
+
+bool MeetsCriterion(const database::Database& db, int device, CriterionId criterion,
+                    const CriterionChoice& choice) {
+  if (criterion == CritSupply) return SupplyMatches(SupplyKindOf(db, device), choice.text);
+  return ValueWithin(CriterionValue(db, device, criterion), choice.low, choice.high,
+                     NotAvailableRuleOf(criterion));
+}
+
+}  // namespace tessavar::selection

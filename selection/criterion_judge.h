@@ -1,0 +1,52 @@
+#pragma once
+// Whether a device meets one criterion: the one rule that the criteria
+// screens' search, the command-line finder and the tests' references all
+// apply. A criterion is a supply type or a closed interval on the magnitude
+// of a value.
+#include <cstdint>
+#include <string_view>
+
+#include "database/database.h"
+#include "database/parameters.h"
+#include "selection/criteria.h"
+
+namespace tessavar::selection {
+
+// The parameter a criterion tests. The three supply criteria read the
+// supply type and the single or dual supply range of the device's kind; for
+// them this names the supply type and the single supply range.
+database::ParameterId TestedParameter(CriterionId criterion);
+
+// "SINGL/DUAL" devices were measured with a single supply and count as
+// single-supply; "DUAL/SINGL" devices count as dual-supply.
+enum class SupplyKind : uint8_t { Single, Dual, Unknown };
+SupplyKind SupplyKindOfByte(uint8_t processByte);
+SupplyKind SupplyKindOf(const database::Database& db, int device);
+// "SINGLE", "DUAL", or empty for a device of neither kind.
+std::string_view SupplyKindText(SupplyKind kind);
+
+// What "999" (not available) is for a value: a failure of every bound, or,
+// for the supply voltages, the number 999.
+enum class NotAvailableRule : uint8_t { Fails, IsNumber };
+NotAvailableRule NotAvailableRuleOf(CriterionId criterion);
+
+// Whether the value text lies in [low, high]: the magnitude of the number it
+// spells within both bounds. A text that is no number (empty, letters,
+// trailing characters) fails every bound, and so does "999" under Fails.
+bool ValueWithin(std::string_view text, double low, double high, NotAvailableRule rule);
+
+// Whether a device of the kind passes a supply type choice ("SINGLE" or
+// "DUAL", compared as exact texts). A device of neither kind fails both.
+bool SupplyMatches(SupplyKind kind, std::string_view choiceText);
+
+// The value text a criterion tests for the device: for the supply voltages
+// the minimum or maximum of the range of the device's supply kind (empty for
+// a device of neither kind); for CritSupply the kind's text.
+std::string_view CriterionValue(const database::Database& db, int device, CriterionId criterion);
+
+// Whether device number d meets the criterion at the choice: for CritSupply
+// the choice's text, for the others its interval [low, high].
+bool MeetsCriterion(const database::Database& db, int device, CriterionId criterion,
+                    const CriterionChoice& choice);
+
+}  // namespace tessavar::selection

@@ -1,0 +1,56 @@
+// The one rule for a value against a closed interval, with both readings of
+// "999", and the supply type against its two choices.
+#include "selection/criterion_judge.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace tessavar::selection {
+namespace {
+
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+struct ValueCase {
+  std::string_view text;
+  double low, high;
+  bool fails999, is999;  // the verdict when "999" fails, and when it is a number
+};
+
+class ValueCases : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(ValueCases, JudgeTheMagnitudeWithinBothBounds) {
+  const ValueCase& c = GetParam();
+  EXPECT_EQ(ValueWithin(c.text, c.low, c.high, NotAvailableRule::Fails), c.fails999)
+      << "\"" << c.text << "\" in [" << c.low << ", " << c.high << "]";
+  EXPECT_EQ(ValueWithin(c.text, c.low, c.high, NotAvailableRule::IsNumber), c.is999)
+      << "\"" << c.text << "\" in [" << c.low << ", " << c.high << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ValueCases,
+    ::testing::Values(
+        ValueCase{"500", 0, 500, true, true}, ValueCase{"500.01", 0, 500, false, false},
+        ValueCase{"0", 0, 500, true, true}, ValueCase{"-3", 0, 3.5, true, true},
+        ValueCase{"-3", 12, kUnbounded, false, false}, ValueCase{" 15", 15, 999, true, true},
+        ValueCase{"1.8", 1.8, 3, true, true}, ValueCase{"1.8", 1, 1.8, true, true},
+        ValueCase{"999", 5, 999, false, true}, ValueCase{"999", 0, 500, false, false},
+        ValueCase{"999", 25, kUnbounded, false, true},
+        // No figure: fails every bound, even one starting at 0.
+        ValueCase{"", 0, 500, false, false}, ValueCase{"NA", 0, 500, false, false},
+        ValueCase{"5V", 0, 500, false, false}, ValueCase{"1e400", 0, kUnbounded, true, true},
+        ValueCase{"1e400", 0, 200000, false, false}));
+
+TEST(Supply, ChoicesMatchTheKindsAsTheSearchReadsThem) {
+  EXPECT_TRUE(SupplyMatches(SupplyKind::Single, "SINGLE"));
+  EXPECT_FALSE(SupplyMatches(SupplyKind::Single, "DUAL"));
+  EXPECT_TRUE(SupplyMatches(SupplyKind::Dual, "DUAL"));
+  EXPECT_FALSE(SupplyMatches(SupplyKind::Unknown, "SINGLE"));
+  EXPECT_FALSE(SupplyMatches(SupplyKind::Unknown, ""));
+  EXPECT_EQ(NotAvailableRuleOf(CritVccMin), NotAvailableRule::IsNumber);
+  EXPECT_EQ(NotAvailableRuleOf(CritVccMax), NotAvailableRule::IsNumber);
+  EXPECT_EQ(NotAvailableRuleOf(CritVio), NotAvailableRule::Fails);
+}
+
+}  // namespace
+}  // namespace tessavar::selection
