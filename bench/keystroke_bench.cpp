@@ -104,9 +104,9 @@ BENCHMARK(BM_DrawDataBookPage)->DenseRange(1, databook::kPageCount);
 void BM_RestoreWholeScreen(benchmark::State& state) {
   HeadlessScreen hs;
   screen::ScreenImage image{};
-  screen::SaveBox(hs.screen, 1, 1, 80, 25, image);
+  screen::SaveScreen(hs.screen, image);
   for (auto _ : state) {
-    screen::RestoreBox(hs.screen, 1, 1, 80, 25, image);
+    screen::RestoreScreen(hs.screen, image);
     benchmark::ClobberMemory();
   }
 }

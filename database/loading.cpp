@@ -23,7 +23,7 @@ std::vector<uint8_t> ReadOrEmpty(const platform::FileSystem& files, const char* 
 
 bool PreloadCheck(platform::Platform& p) {
   auto& t = p.text;
-  t.Window(1, 1, 80, 25);
+  t.Window(1, 1, platform::kColumns, platform::kRows);
   t.ClrScr();
   bool ok = true;
   if (p.largestFreeBlock() < kMemoryNeeded) {

@@ -12,13 +12,13 @@
 namespace tessavar::databook {
 namespace {
 
-constexpr uint8_t kMenuHelp = 3;
+constexpr screen::HelpTopic kMenuHelp = screen::HelpTopic::DataBookMenu;
 
 // The screens under the menu: the header, status text 3 and the menu key
 // bar whose F4 names this menu; then the browser.
 screen::Outcome Browse(screen::Screen& s, database::Database& db) {
   screen::DrawHeader(s);
-  screen::ShowStatusText(s, 3);
+  screen::ShowStatusText(s, screen::StatusMessage::Results);
   screen::ShowMenuKeyBar(s, "DATABOOK");
   return BrowseResults(s, db);
 }
@@ -29,7 +29,7 @@ screen::Outcome Browse(screen::Screen& s, database::Database& db) {
 // browser ends it or goes to the MAIN MENU. No outcome when the menu goes on.
 std::optional<screen::Outcome> RunItem(screen::Screen& s, database::Database& db, int choice) {
   screen::ScreenImage image{};
-  screen::SaveBox(s, 1, 1, 80, 25, image);
+  screen::SaveScreen(s, image);
   std::optional<screen::Outcome> end;
   if (choice != 0) {
     ReferenceKind kind = choice == 1 ? ReferenceKind::Exact : ReferenceKind::Partial;
@@ -38,7 +38,7 @@ std::optional<screen::Outcome> RunItem(screen::Screen& s, database::Database& db
       SelectByReference(db, entry.text, kind);
       end = Browse(s, db);
     } else if (entry.end == EntryEnd::Exit) {
-      screen::RestoreBox(s, 1, 1, 80, 25, image);
+      screen::RestoreScreen(s, image);
       return screen::Outcome::Exit;
     }
   } else {
@@ -46,7 +46,7 @@ std::optional<screen::Outcome> RunItem(screen::Screen& s, database::Database& db
     end = Browse(s, db);
   }
   if (end && screen::EndsCaller(*end)) return end;
-  screen::RestoreBox(s, 1, 1, 80, 25, image);
+  screen::RestoreScreen(s, image);
   return std::nullopt;
 }
 
@@ -55,10 +55,10 @@ std::optional<screen::Outcome> RunItem(screen::Screen& s, database::Database& db
 screen::Outcome RunDataBookMenu(screen::Screen& s, database::Database& db) {
   const screen::MenuGeometry& g = screen::kDataBookMenuGeometry;
   s.FullWindow();
-  screen::ClearWindow(s, 0);
+  screen::ClearWindow(s, platform::TextColour::Black);
   screen::DrawHeader(s);
-  screen::ShowStatusText(s, 5);
-  screen::ShowKeyBar(s, 3);
+  screen::ShowStatusText(s, screen::StatusMessage::Menu);
+  screen::ShowKeyBar(s, screen::KeyBar::DataBookMenu);
   screen::DrawOptionMenu(
       s, g, "DATA BOOK MENU",
       {"DISPLAY ALL DEVICES", "DEVICE REFERENCE SEARCH", "PARTIAL DEVICE REFERENCE SEARCH"});
@@ -82,8 +82,8 @@ screen::Outcome RunDataBookMenu(screen::Screen& s, database::Database& db) {
         end = screen::Outcome::MainMenu;
         break;
     }
-    screen::ShowStatusText(s, 5);
-    screen::ShowKeyBar(s, 3);
+    screen::ShowStatusText(s, screen::StatusMessage::Menu);
+    screen::ShowKeyBar(s, screen::KeyBar::DataBookMenu);
     if (end) return *end;
   }
 }

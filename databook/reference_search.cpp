@@ -17,17 +17,16 @@ namespace {
 
 namespace key = platform::key;
 
-constexpr uint8_t kEntryHelp = 4;
-constexpr int kFieldLeft = 35;
-constexpr int kFieldRow = 14;
-constexpr int kFieldWidth = 12;
+constexpr screen::HelpTopic kEntryHelp = screen::HelpTopic::DeviceNameEntry;
+constexpr screen::Rect kEntryFrame{.left = 20, .top = 10, .right = 61, .bottom = 16};
+constexpr screen::Rect kField{.left = 35, .top = 14, .right = 46, .bottom = 14};
 
 bool Allowed(uint8_t c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-';
 }
 
 void FieldWindow(screen::Screen& s) {
-  s.text().Window(kFieldLeft, kFieldRow, kFieldLeft + kFieldWidth - 1, kFieldRow);
+  s.Window(kField);
 }
 
 void ShowField(screen::Screen& s, const std::string& text) {
@@ -39,19 +38,19 @@ void ShowField(screen::Screen& s, const std::string& text) {
 
 ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind) {
   auto& t = s.text();
-  screen::ClearBox(s, 1, 6, 80, 25, 0);
-  screen::ShowStatusText(s, 6);
-  screen::ShowKeyBar(s, 1);
-  screen::DrawMenuFrame(s, 20, 10, 61, 16, "");
+  screen::ClearBox(s, screen::kBelowHeader, platform::ColourNumber(platform::TextColour::Black));
+  screen::ShowStatusText(s, screen::StatusMessage::ReferenceEntry);
+  screen::ShowKeyBar(s, screen::KeyBar::HelpExit);
+  screen::DrawMenuFrame(s, kEntryFrame, "");
   s.Colours(s.scheme.MenuTitleColour, s.scheme.MenuTitleBackground);
   if (kind == ReferenceKind::Exact)
     s.WriteAt(30, 11, "ENTER DEVICE REFERENCE");
   else
     s.WriteAt(25, 11, "ENTER PARTIAL DEVICE REFERENCE");
-  screen::PaintBar(s, kFieldLeft, kFieldRow, kFieldWidth, screen::BarState::Highlighted,
+  screen::PaintBar(s, kField.left, kField.top, kField.Width(), screen::BarState::Highlighted,
                    screen::BarScheme::Menu);
   FieldWindow(s);
-  t.TextColor(0);
+  t.TextColor(platform::TextColour::Black);
 
   std::string text;
   std::optional<EntryEnd> end;

@@ -22,7 +22,7 @@ using screen::BarScheme;
 using screen::BarState;
 using screen::Outcome;
 
-constexpr uint8_t kPagesHelp = 5;
+constexpr screen::HelpTopic kPagesHelp = screen::HelpTopic::DataBookPages;
 
 constexpr platform::KeyPress Plain(uint8_t code) {
   return platform::KeyPress::Plain(code);
@@ -48,13 +48,13 @@ bool MakeMove(Browser& browser, const KeyMove<Browser> (&moves)[N], platform::Ke
     }
   return false;
 }
-constexpr uint8_t kSheetsHelp = 6;
+constexpr screen::HelpTopic kSheetsHelp = screen::HelpTopic::DataSheets;
 
 void ShowNoData(screen::Screen& s) {
   auto& t = s.text();
-  t.TextBackground(0);
-  t.TextColor(15);
-  t.Window(1, 6, 80, 23);
+  t.TextBackground(platform::TextColour::Black);
+  t.TextColor(platform::TextColour::White);
+  s.Window(screen::kWorkArea);
   t.ClrScr();
   t.GotoXY(24, 10);
   t.Write("NO DATA FOUND PRESS ANY KEY....");
@@ -63,9 +63,10 @@ void ShowNoData(screen::Screen& s) {
 }
 
 void DrawInformationFrame(screen::Screen& s) {
-  screen::DrawMenuFrame(s, 1, 20, 80, 23, "");
-  s.WriteAt(3, 20, "Halvorn gives you more information");
-  s.WriteAt(55, 20, "(put cursor on cell)");
+  const screen::Rect& frame = info::kInformationFrame;
+  screen::DrawMenuFrame(s, frame, "");
+  s.WriteAt(3, frame.top, "Halvorn gives you more information");
+  s.WriteAt(55, frame.top, "(put cursor on cell)");
 }
 
 // The data sheets of one device: Esc goes back to the pages (no outcome),
@@ -82,7 +83,7 @@ class SheetBrowser {
         {Ext(key::kDown), &SheetBrowser::RowDown},    {Ext(key::kUp), &SheetBrowser::RowUp},
         {Ext(key::kPgDn), &SheetBrowser::OtherSheet}, {Ext(key::kPgUp), &SheetBrowser::OtherSheet},
     };
-    screen::ShowStatusText(s_, 7);
+    screen::ShowStatusText(s_, screen::StatusMessage::DataSheets);
     ShowSheet(1);
     for (;;) {
       platform::KeyPress k = screen::ReadWholeKey(s_);
@@ -297,9 +298,9 @@ class PageBrowser {
   // Esc there.
   std::optional<Outcome> OpenDataSheets() {
     screen::ScreenImage image{};
-    screen::SaveBox(s_, 1, 1, 80, 25, image);
+    screen::SaveScreen(s_, image);
     std::optional<Outcome> end = SheetBrowser(s_, db_, Position()).Run();
-    if (!end) screen::RestoreBox(s_, 1, 1, 80, 25, image);
+    if (!end) screen::RestoreScreen(s_, image);
     return end;
   }
 

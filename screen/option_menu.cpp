@@ -15,7 +15,7 @@ namespace key = platform::key;
 
 void DrawOptionMenu(Screen& s, const MenuGeometry& g, std::string_view title,
                     const std::array<std::string_view, 3>& items) {
-  DrawMenuFrame(s, g.frameLeft, g.frameTop, g.frameRight, g.frameBottom, title);
+  DrawMenuFrame(s, g.frame, title);
   s.Colours(s.scheme.MenuItemColour, s.scheme.MenuBackground);
   s.WriteAt(g.itemColumn, g.firstRow, items[0]);
   s.WriteAt(g.itemColumn, g.middleRow(), items[1]);

@@ -36,7 +36,7 @@ int Stepped(int value, int first, int last, Step step, int stride) {
   return value;
 }
 
-std::optional<Outcome> SharedKey(Screen& s, platform::KeyPress k, uint8_t helpPage) {
+std::optional<Outcome> SharedKey(Screen& s, platform::KeyPress k, HelpTopic helpPage) {
   if (k == platform::KeyPress::Extended(key::kF1)) ShowHelp(s, helpPage);
   if (k == platform::KeyPress::Extended(key::kF2)) return Outcome::MainMenu;
   if (k == platform::KeyPress::Extended(key::kF3)) return Outcome::Exit;

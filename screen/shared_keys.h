@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/keys.h"
+#include "screen/help.h"
 #include "screen/outcome.h"
 #include "screen/screen.h"
 
@@ -22,6 +23,6 @@ int Stepped(int value, int first, int last, Step step, int stride = 1);
 
 // F1 shows the help page and gives the screen back; F2 and F3 end the
 // screen with MainMenu and Exit. Any other key is left to the screen.
-std::optional<Outcome> SharedKey(Screen& s, platform::KeyPress k, uint8_t helpPage);
+std::optional<Outcome> SharedKey(Screen& s, platform::KeyPress k, HelpTopic helpPage);
 
 }  // namespace tessavar::screen

@@ -17,12 +17,12 @@ namespace {
 namespace key = platform::key;
 
 // The pop-up list: panel (42, 10)-(76, 18), choices in column 50 from row 12,
-// bar over columns 43 to 75.
-constexpr int kPanelLeft = 42, kPanelTop = 10, kPanelRight = 76, kPanelBottom = 18;
+// the bar over the panel's inside, columns 43 to 75.
+constexpr screen::Rect kChoicePanel{.left = 42, .top = 10, .right = 76, .bottom = 18};
 constexpr int kChoiceColumn = 50;
 constexpr int kFirstChoiceRow = 12;
-constexpr int kChoiceBarColumn = 43;
-constexpr int kChoiceBarWidth = 33;
+constexpr int kChoiceBarColumn = kChoicePanel.Inner().left;
+constexpr int kChoiceBarWidth = kChoicePanel.Inner().Width();
 
 // The value field cleared before a new value is written: on the supply row
 // to column 79, on the others to column 41, left of the open panel.
@@ -57,17 +57,35 @@ constexpr std::array<CriteriaRow, 14> kCustomerRows = {{
     {21, "Vn 10KHz (nV/Hz-\xAB).", CritVn10kHz},
 }};
 
-constexpr CriteriaScreenLayout kStandardLayout{"STANDARD", "STANDARD SELECTION", 21, 2, 1,
-                                               true,       kStandardRows};
-constexpr CriteriaScreenLayout kCustomerLayout{"CUSTOMER", "CUSTOMER SELECTION", 22, 1, 2,
-                                               false,      kCustomerRows};
+// The menu frame spans the screen from row 7 down to the row under the last
+// criterion.
+constexpr CriteriaScreenLayout kStandardLayout{
+    .name = "STANDARD",
+    .title = "STANDARD SELECTION",
+    .frame = {.left = 1, .top = 7, .right = 80, .bottom = 21},
+    .statusText = screen::StatusMessage::StandardSelection,
+    .helpPage = screen::HelpTopic::StandardSelection,
+    .acceptsCustomerKey = true,
+    .rows = kStandardRows};
+constexpr CriteriaScreenLayout kCustomerLayout{
+    .name = "CUSTOMER",
+    .title = "CUSTOMER SELECTION",
+    .frame = {.left = 1, .top = 7, .right = 80, .bottom = 22},
+    .statusText = screen::StatusMessage::CustomerSelection,
+    .helpPage = screen::HelpTopic::CustomerSelection,
+    .acceptsCustomerKey = false,
+    .rows = kCustomerRows};
 
 // Clears the row's value field to the menu background and writes the value
 // of its criterion (on the supply row the three supply choices).
 void WriteCriterionValue(screen::Screen& s, const CriteriaSelection& selection,
                          const CriteriaScreenLayout& layout, const CriteriaRow& row) {
   bool supply = row.row == layout.supplyRow();
-  screen::ClearBox(s, kValueColumn, row.row, supply ? kSupplyValueRight : kValueRight, row.row,
+  screen::ClearBox(s,
+                   {.left = kValueColumn,
+                    .top = row.row,
+                    .right = supply ? kSupplyValueRight : kValueRight,
+                    .bottom = row.row},
                    s.scheme.MenuBackground);
   s.Colours(s.scheme.MenuValueColour, s.scheme.MenuBackground);
   if (supply)
@@ -79,7 +97,7 @@ void WriteCriterionValue(screen::Screen& s, const CriteriaSelection& selection,
 // The panel with the criterion's title and its offered choices.
 void DrawChoicePanel(screen::Screen& s, CriterionId criterion) {
   const ChoiceTable& table = TableOf(criterion);
-  screen::DrawPanelFrame(s, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, table.menuTitle);
+  screen::DrawPanelFrame(s, kChoicePanel, table.menuTitle);
   s.Colours(s.scheme.PanelItemColour, s.scheme.PanelBackground);
   for (int slot = 0; slot < table.offered; ++slot)
     s.WriteAt(kChoiceColumn, kFirstChoiceRow + slot, table.slots[slot].text);
@@ -104,7 +122,7 @@ screen::Outcome ParameterMenu(screen::Screen& s, CriteriaSelection& selection, i
   auto& t = s.text();
 
   screen::ShowMenuKeyBar(s, layout.name);
-  t.TextBackground(0);
+  t.TextBackground(platform::TextColour::Black);
   t.GotoXY(1, 24);
   t.ClrEol();
 
@@ -143,7 +161,7 @@ screen::Outcome ParameterMenu(screen::Screen& s, CriteriaSelection& selection, i
       end = screen::SharedKey(s, k, layout.helpPage);
     }
   }
-  screen::ClearBox(s, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, s.scheme.MenuBackground);
+  screen::ClearBox(s, kChoicePanel, s.scheme.MenuBackground);
   return *end;
 }
 

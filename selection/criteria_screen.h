@@ -5,7 +5,10 @@
 #include <span>
 #include <string_view>
 
+#include "screen/bars.h"
+#include "screen/help.h"
 #include "screen/outcome.h"
+#include "screen/rect.h"
 #include "screen/screen.h"
 #include "selection/criteria.h"
 
@@ -27,10 +30,10 @@ struct CriteriaRow {
 
 struct CriteriaScreenLayout {
   std::string_view name;   // "STANDARD" or "CUSTOMER": the F4 entry of the menu key bar
-  std::string_view title;  // on the menu frame (1, 7)-(80, frameBottom)
-  uint8_t frameBottom;
-  uint8_t statusText;
-  uint8_t helpPage;
+  std::string_view title;  // on the menu frame
+  screen::Rect frame;
+  screen::StatusMessage statusText;
+  screen::HelpTopic helpPage;
   bool acceptsCustomerKey;            // C and c switch to the customer screen
   std::span<const CriteriaRow> rows;  // in screen order; the first is the supply row
 

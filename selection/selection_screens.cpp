@@ -13,16 +13,16 @@ namespace {
 
 namespace key = platform::key;
 
-constexpr int kSelectionKeyBar = 2;
+constexpr screen::KeyBar kSelectionKeyBar = screen::KeyBar::Selection;
 
 void DrawCriteriaScreen(screen::Screen& s, const CriteriaSelection& selection,
                         const CriteriaScreenLayout& layout) {
   s.FullWindow();
-  screen::ClearWindow(s, 0);
+  screen::ClearWindow(s, platform::TextColour::Black);
   screen::DrawHeader(s);
   screen::ShowStatusText(s, layout.statusText);
   screen::ShowKeyBar(s, kSelectionKeyBar);
-  screen::DrawMenuFrame(s, 1, 7, 80, layout.frameBottom, layout.title);
+  screen::DrawMenuFrame(s, layout.frame, layout.title);
   for (const CriteriaRow& row : layout.rows) {
     s.Colours(s.scheme.MenuItemColour, s.scheme.MenuBackground);
     s.WriteAt(kLabelColumn, row.row, row.label);

@@ -59,9 +59,10 @@ void MainLoop(Program& p) {
 }
 
 void ExitSequence(Program& p) {
-  screen::SetCursorShape(p.screen, p.screen.colourDisplay ? 'C' : 'M');
+  screen::SetCursorShape(
+      p.screen, p.screen.colourDisplay ? platform::Adapter::Colour : platform::Adapter::Monochrome);
   p.platform.text.SetTextMode(p.SavedTextMode);
-  screen::ClearWindow(p.screen, 0);
+  screen::ClearWindow(p.screen, platform::TextColour::Black);
   for (const char* line : kClosingText) p.platform.text.WriteLn(line);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/text_colour.h"
 #include "platform/video_memory.h"
 
 namespace tessavar::testing {
@@ -35,10 +36,10 @@ constexpr uint8_t Attr(int foreground, int background) {
   return static_cast<uint8_t>(background << 4 | foreground);
 }
 inline int Foreground(uint8_t attr) {
-  return attr & 0x0F;
+  return platform::ColourNumber(platform::ForegroundOf(attr));
 }
 inline int Background(uint8_t attr) {
-  return (attr >> 4) & 0x07;
+  return platform::ColourNumber(platform::BackgroundOf(attr));
 }
 // Whether every cell of columns first..last of row has this attribute.
 bool RowHasAttr(const platform::Page& page, int row, int first, int last, uint8_t attr);

@@ -222,7 +222,7 @@ TEST_F(DataBookMenu, DisplayAllDevicesBrowsesEveryDevice) {
   EXPECT_EQ(RowText(page, 6, 34, 46), "DATA BOOK 1/6");
   EXPECT_EQ(RowText(page, 6, 55, 62), "PAGE 1/3");
   EXPECT_EQ(RowText(page, 9, 2, 5), "DEV1");
-  EXPECT_EQ(RowText(page, 24), Padded(screen::StatusText(3)));
+  EXPECT_EQ(RowText(page, 24), Padded(screen::StatusText(screen::StatusMessage::Results)));
   EXPECT_EQ(RowText(page, 25),
             Padded("F1-HELP F2-MAIN MENU  F3-EXIT F4-DATABOOK MENU <esc>Previous Screen"));
   EXPECT_EQ(RowText(page, 2, 16, 34), "H  A  L  V  O  R  N");
@@ -343,7 +343,7 @@ TEST_F(DataBookMenu, HelpInTheEntryBoxShowsItsPage) {
   std::string text;
   for (int row = 4; row <= 25; ++row) text += RowText(inHelp, row, 15, 65);
   std::string_view first;
-  for (std::string_view line : screen::HelpPageText(4))
+  for (std::string_view line : screen::HelpPageText(screen::HelpTopic::DeviceNameEntry))
     if (line.find_first_not_of(' ') != std::string_view::npos) {
       first = line.substr(line.find_first_not_of(' '));
       break;
@@ -362,7 +362,7 @@ TEST_F(DataBookMenu, HelpInTheMenuShowsItsPage) {
   std::string text;
   for (int row = 4; row <= 25; ++row) text += RowText(r.shots[1], row, 15, 65);
   std::string_view first;
-  for (std::string_view line : screen::HelpPageText(3))
+  for (std::string_view line : screen::HelpPageText(screen::HelpTopic::DataBookMenu))
     if (line.find_first_not_of(' ') != std::string_view::npos) {
       first = line.substr(line.find_first_not_of(' '));
       break;
@@ -399,7 +399,7 @@ TEST_P(MenuSearch, BrowsesTheMatches) {
     std::string name = i < c.shown.size() ? c.shown[i] : "";
     EXPECT_EQ(RowText(page, 9 + static_cast<int>(i), 2, 12), Padded(name, 11)) << i;
   }
-  EXPECT_EQ(RowText(page, 24), Padded(screen::StatusText(3)));
+  EXPECT_EQ(RowText(page, 24), Padded(screen::StatusText(screen::StatusMessage::Results)));
   EXPECT_EQ(RowText(page, 25, 31, 46), "F4-DATABOOK MENU");
 }
 

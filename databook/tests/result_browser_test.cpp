@@ -57,7 +57,7 @@ class Browser : public ::testing::Test {
     }
     f.SelectAll();
     screen::DrawHeader(h.screen);
-    screen::ShowStatusText(h.screen, 3);
+    screen::ShowStatusText(h.screen, screen::StatusMessage::Results);
     screen::ShowMenuKeyBar(h.screen, "DATABOOK");
   }
   void Script(std::initializer_list<Step> steps) {
@@ -302,7 +302,7 @@ TEST_F(Browser, EnterOpensTheSheetsOfTheCursorRowOnAnyPage) {
   EXPECT_EQ(Sheet(), (SheetCursor{1, true, 9}));
   EXPECT_EQ(RowText(page, 8, 31, 41), "      DEV14");
   EXPECT_EQ(RowText(page, 24), [] {
-    std::string s(screen::StatusText(7));
+    std::string s(screen::StatusText(screen::StatusMessage::DataSheets));
     s.resize(80, ' ');
     return s;
   }());
@@ -386,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct HelpCase {
   std::string name;
   std::vector<Step> steps;  // ending with F1
-  uint8_t helpPage;
+  screen::HelpTopic helpPage;
 };
 
 class BrowserHelp : public Browser, public ::testing::WithParamInterface<HelpCase> {};
@@ -415,10 +415,12 @@ TEST_P(BrowserHelp, ShowsItsPageAndGivesTheScreenBack) {
   EXPECT_EQ(h.page(), beforeHelp);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, BrowserHelp,
-                         ::testing::Values(HelpCase{"OnPages", {{kRight}, {kF1}}, 5},
-                                           HelpCase{"OnSheets", {{kEnter}, {kDown}, {kF1}}, 6}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Pages, BrowserHelp,
+    ::testing::Values(HelpCase{"OnPages", {{kRight}, {kF1}}, screen::HelpTopic::DataBookPages},
+                      HelpCase{
+                          "OnSheets", {{kEnter}, {kDown}, {kF1}}, screen::HelpTopic::DataSheets}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(Browser, MonochromeHighlightIsInverse) {
   HeadlessScreen mono(platform::Adapter::Monochrome);

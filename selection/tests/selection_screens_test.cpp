@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct HelpCase {
   bool customer;
   std::vector<platform::KeyPress> before;  // keys before F1
-  uint8_t helpPage;
+  screen::HelpTopic helpPage;
 };
 
 class ScreenHelp : public ::testing::TestWithParam<HelpCase> {};
@@ -262,9 +262,10 @@ TEST_P(ScreenHelp, F1ShowsTheScreensHelpPageAndGivesTheScreenBack) {
   EXPECT_EQ(r.waits[f1 + 2], r.waits[f1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenHelp,
-                         ::testing::Values(HelpCase{false, {Ext(key::kDown)}, 1},
-                                           HelpCase{true, {}, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenHelp,
+    ::testing::Values(HelpCase{false, {Ext(key::kDown)}, screen::HelpTopic::StandardSelection},
+                      HelpCase{true, {}, screen::HelpTopic::CustomerSelection}));
 
 // --- The parameter menu --------------------------------------------------------------
 
@@ -434,7 +435,8 @@ TEST(ParameterMenu, F1ShowsTheCallingScreensHelpPage) {
             Key(key::kEsc), Key(key::kEsc)});
     customer ? r.Customer() : r.Standard();
     ASSERT_EQ(r.waits.size(), 7u);
-    std::string_view first = screen::HelpPageText(customer ? 2 : 1)[0];
+    std::string_view first = screen::HelpPageText(
+        customer ? screen::HelpTopic::CustomerSelection : screen::HelpTopic::StandardSelection)[0];
     EXPECT_EQ(RowText(r.waits[2], 5, 16, 15 + first.size()), first);
     // The menu is back as it was.
     EXPECT_EQ(r.waits[3], r.waits[1]);

@@ -31,7 +31,7 @@ TEST(MainMenuHelp, F1OpensPageZeroAndEscGivesTheMenuBack) {
 
   const platform::Page& help = waits[1];
   EXPECT_EQ(RowText(help, 4, 38, 41), "Help");
-  const auto& page0 = screen::HelpPageText(0);
+  const auto& page0 = screen::HelpPageText(screen::HelpTopic::MainMenu);
   for (int n = 1; n <= screen::kHelpLines; ++n) {
     std::string line(page0[n - 1]);
     line.resize(49, ' ');
