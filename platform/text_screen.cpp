@@ -1,6 +1,7 @@
 #include "platform/text_screen.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tessavar::platform {
 
@@ -27,8 +28,16 @@ void TextScreen::PutCell(int column, int row, uint8_t ch) {
 }
 
 void TextScreen::ClrScr() {
+  // One row of blanks in the current colour, copied to every row.
+  std::array<uint8_t, kColumns * 2> blanks;
+  for (int i = 0; i < kColumns; ++i) {
+    blanks[2 * i] = ' ';
+    blanks[2 * i + 1] = attr_;
+  }
+  Page& page = video_.Active();
+  const int width = (right_ - left_ + 1) * 2;
   for (int row = top_; row <= bottom_; ++row)
-    for (int column = left_; column <= right_; ++column) PutCell(column, row, ' ');
+    std::copy_n(blanks.begin(), width, page.begin() + CellOffset(left_, row));
   x_ = 1;
   y_ = 1;
 }

@@ -1,13 +1,15 @@
 #pragma once
 // A small database built in memory for the selection tests: devices with the
 // parameter texts a test names, every text entered in its parameter's
-// dictionary through the parameter catalogue.
+// dictionary through the parameter catalogue, its number read beside it as
+// loading reads it.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "database/database.h"
+#include "database/number_text.h"
 #include "database/packed_fields.h"
 #include "database/parameters.h"
 
@@ -47,7 +49,7 @@ class DatabaseFixture {
     const database::ParameterInfo& p = database::Parameter(id);
     if (p.source != database::ValueSource::Dictionary)
       throw std::invalid_argument("not a dictionary parameter");
-    Record(device).bytes[p.recordOffset] = Enter(db.Dictionaries[p.section], p.section, text);
+    Record(device).bytes[p.recordOffset] = Enter(p.section, text);
   }
 
   // VccSingle (a pair section) or VccDual (two sections).
@@ -55,16 +57,17 @@ class DatabaseFixture {
                 std::string_view maximum) {
     const database::ParameterInfo& p = database::Parameter(id);
     if (p.source == database::ValueSource::DualSupply) {
-      Record(device).bytes[database::kDualMinimumOffset] = Enter(
-          db.Dictionaries[database::kDualMinimumSection], database::kDualMinimumSection, minimum);
-      Record(device).bytes[database::kDualMaximumOffset] = Enter(
-          db.Dictionaries[database::kDualMaximumSection], database::kDualMaximumSection, maximum);
+      Record(device).bytes[database::kDualMinimumOffset] =
+          Enter(database::kDualMinimumSection, minimum);
+      Record(device).bytes[database::kDualMaximumOffset] =
+          Enter(database::kDualMaximumSection, maximum);
       return;
     }
     if (p.source != database::ValueSource::Pair) throw std::invalid_argument("not a range");
     // A pair entry is one index for both texts.
     auto& minima = db.Dictionaries[p.section];
-    auto& maxima = db.PairMaxima[p.section == database::kTemperatureSection ? 0 : 1];
+    int pairSlot = p.section == database::kTemperatureSection ? 0 : 1;
+    auto& maxima = db.PairMaxima[pairSlot];
     uint8_t& count = db.SectionCounts[p.section];
     uint8_t index = 0;
     for (int i = 1; i <= count && index == 0; ++i)
@@ -73,6 +76,8 @@ class DatabaseFixture {
       index = ++count;
       minima[index] = std::string(minimum);
       maxima[index] = std::string(maximum);
+      db.Numbers[p.section][index] = database::ValueNumber::Of(minimum);
+      db.PairMaximumNumbers[pairSlot][index] = database::ValueNumber::Of(maximum);
     }
     Record(device).bytes[p.recordOffset] = index;
   }
@@ -82,12 +87,14 @@ class DatabaseFixture {
  private:
   database::DeviceRecord& Record(int device) { return db.DeviceTable.at(device - 1); }
 
-  uint8_t Enter(database::ValueDictionary& dictionary, int section, std::string_view text) {
+  uint8_t Enter(int section, std::string_view text) {
+    database::ValueDictionary& dictionary = db.Dictionaries[section];
     uint8_t& count = db.SectionCounts[section];
     for (int i = 1; i <= count; ++i)
       if (dictionary[i] == text) return static_cast<uint8_t>(i);
     if (count == database::kDictionaryEntries) throw std::length_error("dictionary full");
     dictionary[++count] = std::string(text);
+    db.Numbers[section][count] = database::ValueNumber::Of(text);
     return count;
   }
 };
