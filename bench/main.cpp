@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -158,6 +159,8 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                 "BM_ReadDatabaseFiles/demo");
   f.TimeAgainst("LoadDatabase, 1000 devices", "BM_LoadDatabase/thousand", "the file reads alone",
                 "BM_ReadDatabaseFiles/thousand");
+  f.TimeAgainst("tessavar-db import, 6000 rows to 1000 devices", "BM_Import/6000",
+                "reading the CSV alone", "BM_ReadCsv/6000", "< 1 s", 1.0);
   f.TimeAgainst("Keystroke: MAIN MENU bar move", "BM_MenuBarMove", "menu drawn", "BM_MenuDrawn");
   f.TimeAgainst("Keystroke: browser cell move", "BM_BrowserCellMove", "", "");
   f.TimeAgainst("Keystroke: browser Right over page edge", "BM_BrowserPageEdge", "cell move",
@@ -191,12 +194,18 @@ void PrintFigures(const std::map<std::string, Result>& results) {
   }
   f.TimeAgainst("  in the process, no terminal", "BM_StartUpInProcess", "", "");
   f.TimeAgainst("  the title turned into cells", "BM_TitleAsTerminalCells", "", "");
-  if (const Result* memory = f.Find("BM_ResidentMemory/iterations:1/manual_time")) {
+  for (auto [what, name] :
+       {std::pair{"Peak resident memory (VmHWM)", "BM_ResidentMemory/iterations:1/manual_time"},
+        std::pair{"  in a 3000x3000 window",
+                  "BM_ResidentMemoryInALargeWindow/no_bce:0/iterations:1/manual_time"},
+        std::pair{"  the same, a terminal without bce",
+                  "BM_ResidentMemoryInALargeWindow/no_bce:1/iterations:1/manual_time"}}) {
+    const Result* memory = f.Find(name);
+    if (!memory) continue;
     double kB = f.Counter(*memory, "peak_rss_kB");
     char value[32];
     std::snprintf(value, sizeof value, "%.2f MB", kB / 1024);
-    f.Line("Peak resident memory (VmHWM)", value, "limit 8 MB", kB / (8 * 1024), "< 8 MB",
-           kB < 8 * 1024);
+    f.Line(what, value, "limit 8 MB", kB / (8 * 1024), "< 8 MB", kB < 8 * 1024);
   }
 }
 

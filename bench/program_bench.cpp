@@ -2,10 +2,13 @@
 // database: the time from its start to the notice screen, with the title's
 // pause and with the pause cut short by a key; the bytes the terminal backend
 // writes for one bar move of the MAIN MENU beside a repaint of the whole
-// screen; and the peak resident memory of a run through the main screens.
+// screen; and the peak resident memory of a run through the main screens, in
+// an 80x25 terminal and in a window of 3000x3000.
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "bench/bench_data.h"
 #include "bench/pty_program.h"
@@ -33,8 +36,8 @@ constexpr std::string_view kEsc = "\x1b";
 constexpr std::string_view kTab = "\t";
 }  // namespace keys
 
-PtyProgram Start() {
-  return PtyProgram(TESSAVAR_PROGRAM, DemoFolder(), "xterm-256color", 80, 25);
+PtyProgram Start(int columns = 80, int rows = 25, std::string_view term = "xterm-256color") {
+  return PtyProgram(TESSAVAR_PROGRAM, DemoFolder(), term, columns, rows);
 }
 
 double Seconds(PtyProgram::Clock::duration d) {
@@ -144,27 +147,64 @@ BENCHMARK(BM_TerminalFullRepaint)->UseManualTime()->Iterations(4)->Unit(benchmar
 // A run through the main screens: all devices browsed over the pages and a
 // data sheet, a search from the standard selection screen, then F3. The peak
 // resident memory is read just before the end.
+// The keys of a run through the main screens, then the peak resident memory
+// and F3; false (the benchmark told) when the run did not end with F3.
+bool PeakOfRun(benchmark::State& state, PtyProgram& program,
+               std::initializer_list<std::string_view> run) {
+  for (std::string_view key : run) Press(program, key);
+  long peak = program.PeakResidentKilobytes();
+  Press(program, keys::kF3);
+  int status = program.Wait(kTimeout);
+  if (peak < 0 || status != 0) {
+    state.SkipWithError("the run through the screens did not end with F3");
+    return false;
+  }
+  state.SetIterationTime(Seconds(program.lastArrival() - program.startTime()));
+  state.counters["peak_rss_kB"] = static_cast<double>(peak);
+  return true;
+}
+
 void BM_ResidentMemory(benchmark::State& state) {
   for (auto _ : state) {
     PtyProgram program = Start();
     if (!ToMainMenu(state, program)) return;
     state.counters["rss_at_menu_kB"] = static_cast<double>(program.PeakResidentKilobytes());
-    for (auto key : {keys::kDown, keys::kDown, keys::kEnter, keys::kEnter, keys::kPgDn, keys::kPgDn,
-                     keys::kTab, keys::kTab, keys::kRight, keys::kEnter, keys::kPgDn, keys::kEsc,
-                     keys::kF2, keys::kEnter, keys::kF5, keys::kPgDn, keys::kEsc})
-      Press(program, key);
-    long peak = program.PeakResidentKilobytes();
-    Press(program, keys::kF3);
-    int status = program.Wait(kTimeout);
-    if (peak < 0 || status != 0) {
-      state.SkipWithError("the run through the screens did not end with F3");
+    if (!PeakOfRun(state, program,
+                   {keys::kDown, keys::kDown, keys::kEnter, keys::kEnter, keys::kPgDn, keys::kPgDn,
+                    keys::kTab, keys::kTab, keys::kRight, keys::kEnter, keys::kPgDn, keys::kEsc,
+                    keys::kF2, keys::kEnter, keys::kF5, keys::kPgDn, keys::kEsc}))
       return;
-    }
-    state.SetIterationTime(Seconds(program.lastArrival() - program.startTime()));
-    state.counters["peak_rss_kB"] = static_cast<double>(peak);
   }
 }
 BENCHMARK(BM_ResidentMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same in a window of 3000x3000 from the start (the title too), made
+// 80x25 and large again on the MAIN MENU: what the terminal backend holds
+// must not grow with the window. With no_bce:1 the terminal (screen) cannot
+// clear to a colour, so every cell around the page is written as a blank.
+void BM_ResidentMemoryInALargeWindow(benchmark::State& state) {
+  constexpr int kSide = 3000;
+  const char* term = state.range(0) != 0 ? "screen" : "xterm-256color";
+  for (auto _ : state) {
+    PtyProgram program = Start(kSide, kSide, term);
+    if (!ToMainMenu(state, program)) return;
+    program.Resize(80, 25);
+    program.ReadUntilQuiet(kQuiet, kTimeout);
+    program.Resize(kSide, kSide);
+    program.ReadUntilQuiet(kQuiet, kTimeout);
+    if (!PeakOfRun(state, program,
+                   {keys::kDown, keys::kDown, keys::kEnter, keys::kEnter, keys::kPgDn, keys::kEsc,
+                    keys::kF2}))
+      return;
+  }
+}
+BENCHMARK(BM_ResidentMemoryInALargeWindow)
+    ->ArgName("no_bce")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessavar::bench

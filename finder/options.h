@@ -25,7 +25,7 @@ struct Options {
   std::optional<std::string> columns;
   std::optional<std::string> sort;
   std::optional<size_t> limit;
-  std::string db = ".";
+  std::optional<std::string> db;  // --db; otherwise the shared lookup
 };
 
 // The command of a word ("find", "show", "compare").

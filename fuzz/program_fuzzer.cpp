@@ -2,11 +2,11 @@
 // written into a folder of their own, and the program runs there on the
 // headless console with a fixed tour of its screens (the notice, the data
 // book pages and sheets, the name searches, both selection screens with a
-// search each, help) followed by keys taken from the rest of the input.
+// search each, help) followed by up to a thousand keys taken from the rest
+// of the input.
 // Any crash, sanitizer report or hang is a finding, and so is a screen that
 // is not well formed while the program waits for a key (the soak's checks).
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/headless_console.h"
 #include "platform/keys.h"
 #include "shell/program.h"
@@ -57,6 +58,11 @@ const KeyPress kKeys[] = {
     Plain(0xFF),
 };
 
+// The keys taken from the rest of the input: beyond these, an input's keys
+// only make it slow (thousands of keys in one help page); long walks over the
+// screens are the key fuzzer's.
+constexpr size_t kMostKeys = 1000;
+
 std::vector<KeyPress> Tour() {
   std::vector<KeyPress> keys;
   auto add = [&](std::initializer_list<KeyPress> more, int times = 1) {
@@ -95,12 +101,7 @@ std::vector<KeyPress> Tour() {
 }
 
 fs::path Folder() {
-  static const fs::path folder = [] {
-    std::error_code ignored;
-    fs::path base =
-        fs::is_directory("/dev/shm", ignored) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    return base / ("tessavar-fuzz-" + std::to_string(getpid()));
-  }();
+  static const fs::path folder = tessavar::fuzz::ScratchFolder("tessavar-fuzz");
   return folder;
 }
 
@@ -132,8 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tessavar::shell::Program program(console, tessavar::platform::FileSystem(Folder()));
   program.platform.largestFreeBlock = [] { return size_t{1} << 30; };
   for (KeyPress k : Tour()) console.Press(k);
-  for (size_t i = 1; i < input.rest.size(); ++i)
-    console.Press(kKeys[input.rest[i] % std::size(kKeys)]);
+  const size_t keys = std::min(input.rest.size(), kMostKeys + 1);
+  for (size_t i = 1; i < keys; ++i) console.Press(kKeys[input.rest[i] % std::size(kKeys)]);
   console.PressExtended(key::kF3);
   console.PressExtended(key::kF3);
   tessavar::soak::ScreenChecks checks;

@@ -39,6 +39,11 @@ const std::array<int, 16>& NearestTable() {
 
 constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The ANSI backgrounds that dark text reads on: white, yellow, cyan, green.
+bool LightAnsiColour(int ansi) {
+  return ansi == 7 || ansi == 3 || ansi == 6 || ansi == 2;
+}
+
 }  // namespace
 
 ColourDepth ColourDepthOf(int terminalColours) {
@@ -74,6 +79,13 @@ CellLook LookOf(uint8_t foreground, uint8_t background, bool blink, ColourDepth 
       look.foreground = AnsiColour(foreground);
       look.background = AnsiColour(background);
       look.bold = (foreground & 0x08) != 0;
+      // A bright colour on its own dark one (white on light grey, the
+      // highlight bar) would rest on bold alone, which many terminals draw
+      // without brightening: such text takes black or white instead.
+      if (look.foreground == look.background && foreground != background) {
+        look.foreground = LightAnsiColour(look.background) ? 0 : 7;
+        look.bold = false;
+      }
       break;
     case ColourDepth::None:
       // The monochrome adapter: a background makes the cell inverse, the

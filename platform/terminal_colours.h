@@ -25,7 +25,8 @@ struct CellLook {
   bool operator==(const CellLook&) const = default;
 };
 
-// foreground and background are text colour numbers 0-15.
+// foreground and background are text colour numbers 0-15. On 8 colours
+// two different colours never show as one.
 CellLook LookOf(uint8_t foreground, uint8_t background, bool blink, ColourDepth depth);
 
 // A text attribute byte: background x 16 + foreground, bit 7 blink.

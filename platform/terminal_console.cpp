@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <optional>
 
 #include "platform/left_text.h"
 #include "platform/terminal_colours.h"
@@ -111,14 +112,23 @@ class TerminalConsole : public Console {
   void StartFullScreen() {
     if (session_) return;
     std::string error;
-    session_ = TerminalSession::Start(utf8_, error);
+    session_ = TerminalSession::Start(utf8_, HasColours(), error);
     if (!session_) {
       std::fprintf(stderr, "tessavar: %s\n", error.c_str());
       throw ConsoleClosed{2};
     }
     ArmTerminalRestore(session_->RestoreSequence(), STDOUT_FILENO, STDIN_FILENO, savedModes_);
+    TakeContinued();  // a stop before the full screen leaves nothing to set up again
     shown_ = Frame{};
-    tooSmall_ = !FitsTextPage(session_->Columns(), session_->Rows());
+    tooSmall_ = TooSmall();
+  }
+
+  // Whether the terminal is too small for what the program shows last.
+  bool TooSmall() const {
+    if (lastSource_)
+      return ComposeFrame(*lastSource_, session_->Columns(), session_->Rows()).tooSmall;
+    return !FitsTextPage(session_->Columns(), session_->Rows()) &&
+           !FitsShortPage(session_->Columns(), session_->Rows());
   }
 
   void EndFullScreen() {
@@ -140,18 +150,22 @@ class TerminalConsole : public Console {
   }
 
   // Draws what differs from what the terminal shows; everything after a
-  // resize, or when the picture switches between text and graphics.
+  // resize or a repaint asked for, when the picture switches between text
+  // and graphics, or when the shown rectangle moves.
   void Present(const DisplaySource& source) {
     StartFullScreen();
+    lastSource_ = source;
     Frame frame = ComposeFrame(source, session_->Columns(), session_->Rows());
     bool graphics = source.display != nullptr && source.display->graphicsMode;
-    bool all = repaint_ || graphics != shownGraphics_ || frame.columns != shown_.columns ||
-               frame.rows != shown_.rows;
-    if (repaint_) session_->RepaintAll();
-    for (int row = 0; row < frame.rows; ++row)
-      for (int column = 0; column < frame.columns; ++column)
-        if (all || frame.At(column, row) != shown_.At(column, row))
-          session_->Put(column, row, frame.At(column, row));
+    bool all = repaint_ || graphics != shownGraphics_ || !frame.SamePlace(shown_);
+    if (all) session_->RepaintAll();
+    for (int row = frame.top; row < frame.top + frame.height; ++row)
+      for (int column = frame.left; column < frame.left + frame.width; ++column) {
+        const FrameCell& cell = frame.At(column, row);
+        // A repaint clears the terminal to blanks first.
+        if (all ? cell != kBlankCell : cell != shown_.At(column, row))
+          session_->Put(column, row, cell);
+      }
     session_->PlaceCursor(frame.cursorVisible, frame.cursorColumn, frame.cursorRow);
     session_->Refresh();
     tooSmall_ = frame.tooSmall;
@@ -161,9 +175,10 @@ class TerminalConsole : public Console {
   }
 
   // Reads one piece of input, waiting up to milliseconds; false when none
-  // came. Keys are held until the program takes them; while the terminal is
-  // too small they are dropped.
+  // came. Keys are held until the program takes them. While the terminal is
+  // too small they are dropped, but for the keys that leave the program.
   bool Pump(const DisplaySource* source, int milliseconds) {
+    if (TakeContinued()) Continued(source);
     TerminalSession::Input input = session_->Read(milliseconds);
     TerminalInput meaning;
     switch (input.kind) {
@@ -172,7 +187,7 @@ class TerminalConsole : public Console {
       case TerminalSession::Input::Kind::HangUp:
         throw ConsoleClosed{ExitStatusOfSignal(SIGHUP)};
       case TerminalSession::Input::Kind::Resize:
-        Resized(source);
+        Redraw(source);
         return true;
       case TerminalSession::Input::Kind::KeyCode:
         meaning = InputOfKeyCode(input.value);
@@ -181,17 +196,48 @@ class TerminalConsole : public Console {
         meaning = InputOfCharacter(static_cast<char32_t>(input.value));
         break;
     }
-    if (meaning.kind == TerminalInput::Kind::Break) throw ConsoleClosed{ExitStatusOfSignal(SIGINT)};
-    if (meaning.kind == TerminalInput::Kind::Key && !tooSmall_) waiting_.push_back(meaning.key);
+    switch (meaning.kind) {
+      case TerminalInput::Kind::Break:
+        throw ConsoleClosed{ExitStatusOfSignal(SIGINT)};
+      case TerminalInput::Kind::Repaint:
+        Redraw(source);
+        break;
+      case TerminalInput::Kind::Suspend:
+        SuspendProgram();  // returns once the program is continued
+        break;
+      case TerminalInput::Kind::Key:
+        if (!tooSmall_) {
+          waiting_.push_back(meaning.key);
+        } else if (LeavesFromSizeMessage(meaning.key)) {
+          throw ConsoleClosed{0};
+        }
+        break;
+      case TerminalInput::Kind::Ignored:
+        break;
+    }
     return true;
   }
 
-  void Resized(const DisplaySource* source) {
+  static bool LeavesFromSizeMessage(KeyPress key) {
+    return key == KeyPress::Extended(key::kF3) || key == KeyPress::Plain('q') ||
+           key == KeyPress::Plain('Q');
+  }
+
+  // The program was stopped and has been continued: the shell has had the
+  // terminal meanwhile, so its modes and the whole screen are set again.
+  void Continued(const DisplaySource* source) {
+    session_->Resume();
+    Redraw(source);
+  }
+
+  // The whole terminal drawn anew: at once while the program waits for a
+  // key, else at the next present.
+  void Redraw(const DisplaySource* source) {
     repaint_ = true;
     if (source) {
       Present(*source);
     } else {
-      tooSmall_ = !FitsTextPage(session_->Columns(), session_->Rows());
+      tooSmall_ = TooSmall();
     }
   }
 
@@ -200,6 +246,7 @@ class TerminalConsole : public Console {
   termios savedModes_;
   std::unique_ptr<TerminalSession> session_;
   Frame shown_;
+  std::optional<DisplaySource> lastSource_;  // what the program showed last
   bool shownGraphics_ = false;
   bool repaint_ = false;
   bool tooSmall_ = false;
@@ -208,7 +255,7 @@ class TerminalConsole : public Console {
 
 }  // namespace
 
-std::unique_ptr<Console> CreateTerminalConsole(std::string& error) {
+std::unique_ptr<Console> CreateTerminalConsole(std::string& error, TerminalOptions options) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = "standard input and output must be a terminal";
     return nullptr;
@@ -221,6 +268,7 @@ std::unique_ptr<Console> CreateTerminalConsole(std::string& error) {
   bool utf8 = ChooseLocale();
   auto traits = ProbeTerminal(error);
   if (!traits) return nullptr;
+  if (options.monochrome) traits->colours = 0;
   InstallTerminalSignals();
   return std::make_unique<TerminalConsole>(*traits, utf8, modes);
 }

@@ -10,29 +10,61 @@ namespace {
 
 constexpr FrameCell kMessageCell{U' ', 15, 0, false};
 
+// A blank (space, NUL, the no-break space) or a piece of a single or double
+// frame line, in code page 437.
+bool BlankOrFrameGlyph(uint8_t character) {
+  return character == 0x00 || character == 0x20 || character == 0xFF ||
+         (character >= 0xB3 && character <= 0xDA);
+}
+
+bool BlankOrFrameRow(const Page& page, int row) {
+  for (int column = 1; column <= kColumns; ++column)
+    if (!BlankOrFrameGlyph(page[CellOffset(column, row)])) return false;
+  return true;
+}
+
+// Places a rectangle of width x height in the middle of the terminal.
+void Place(Frame& frame, int width, int height) {
+  frame.width = std::min(width, frame.columns);
+  frame.height = std::min(height, frame.rows);
+  frame.left = (frame.columns - frame.width) / 2;
+  frame.top = (frame.rows - frame.height) / 2;
+  frame.cells.assign(static_cast<size_t>(frame.width) * frame.height, kBlankCell);
+}
+
+FrameCell& CellOf(Frame& frame, int column, int row) {
+  return frame.cells[static_cast<size_t>(row) * frame.width + column];
+}
+
+// The page's rows into the rectangle, leaving out frame.leftOutRow.
 void ComposeText(const DisplaySource& source, Frame& frame) {
   const Page& page = source.video->Active();
-  for (int row = 1; row <= kRows; ++row) {
+  int shown = 0;
+  for (int row = 1; row <= kRows && shown < frame.height; ++row) {
+    if (row == frame.leftOutRow) continue;
     for (int column = 1; column <= kColumns; ++column) {
       int offset = CellOffset(column, row);
       uint8_t attribute = page[offset + 1];
-      frame.cells[(row - 1) * frame.columns + (column - 1)] =
+      CellOf(frame, column - 1, shown) =
           FrameCell{Cp437ToUnicode(page[offset]), static_cast<uint8_t>(attribute & 0x0F),
                     static_cast<uint8_t>((attribute >> 4) & 0x07), (attribute & 0x80) != 0};
     }
+    ++shown;
   }
   const DisplayState& display = *source.display;
-  if (display.cursorVisible && source.cursorColumn >= 1 && source.cursorColumn <= kColumns &&
-      source.cursorRow >= 1 && source.cursorRow <= kRows) {
-    frame.cursorVisible = true;
-    frame.cursorColumn = source.cursorColumn - 1;
-    frame.cursorRow = source.cursorRow - 1;
-  }
+  int row = source.cursorRow;
+  if (!display.cursorVisible || source.cursorColumn < 1 || source.cursorColumn > kColumns ||
+      row < 1 || row > kRows || row == frame.leftOutRow)
+    return;
+  if (frame.leftOutRow != 0 && row > frame.leftOutRow) --row;
+  frame.cursorVisible = true;
+  frame.cursorColumn = frame.left + source.cursorColumn - 1;
+  frame.cursorRow = frame.top + row - 1;
 }
 
 void ComposeGraphics(const DisplaySource& source, Frame& frame) {
   std::vector<GraphicsCell> picture =
-      RenderFramebuffer(*source.framebuffer, frame.columns, frame.rows);
+      RenderFramebuffer(*source.framebuffer, frame.width, frame.height);
   size_t count = std::min(picture.size(), frame.cells.size());
   for (size_t i = 0; i < count; ++i) {
     const GraphicsCell& cell = picture[i];
@@ -41,26 +73,37 @@ void ComposeGraphics(const DisplaySource& source, Frame& frame) {
   }
 }
 
+// The message's lines, each centred in a rectangle as wide as the longest.
 void ComposeSizeMessage(Frame& frame) {
   std::vector<std::string> lines = SizeMessageLines(frame.columns, frame.rows);
-  int top = std::max(0, (frame.rows - static_cast<int>(lines.size())) / 2);
-  for (size_t i = 0; i < lines.size() && top + static_cast<int>(i) < frame.rows; ++i) {
+  size_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, line.size());
+  Place(frame, static_cast<int>(widest), static_cast<int>(lines.size()));
+  for (int i = 0; i < frame.height; ++i) {
     const std::string& line = lines[i];
-    int left = std::max(0, (frame.columns - static_cast<int>(line.size())) / 2);
-    for (size_t k = 0; k < line.size() && left + static_cast<int>(k) < frame.columns; ++k) {
+    int indent = (frame.width - static_cast<int>(line.size())) / 2;
+    for (size_t k = 0; k < line.size(); ++k) {
       FrameCell cell = kMessageCell;
       cell.glyph = static_cast<unsigned char>(line[k]);
-      frame.cells[(top + i) * frame.columns + left + k] = cell;
+      CellOf(frame, indent + static_cast<int>(k), i) = cell;
     }
   }
 }
 
 }  // namespace
 
+int RowToLeaveOut(const Page& page) {
+  constexpr int kHeaderEmptyRow = 3;
+  if (BlankOrFrameRow(page, kHeaderEmptyRow)) return kHeaderEmptyRow;
+  for (int row = 1; row <= kRows; ++row)
+    if (BlankOrFrameRow(page, row)) return row;
+  return 0;
+}
+
 std::vector<std::string> SizeMessageLines(int columns, int rows) {
   std::string text = "Tessavar needs a terminal of " + std::to_string(kColumns) + "x" +
                      std::to_string(kRows) + "; this one is " + std::to_string(columns) + "x" +
-                     std::to_string(rows) + ". Please enlarge it.";
+                     std::to_string(rows) + ". Please enlarge it, or press F3 or q to leave.";
   std::vector<std::string> lines;
   if (columns <= 0) return lines;
   // Wrap at blanks; a word longer than the width is cut.
@@ -94,16 +137,23 @@ Frame ComposeFrame(const DisplaySource& source, int columns, int rows) {
   Frame frame;
   frame.columns = std::max(columns, 0);
   frame.rows = std::max(rows, 0);
-  frame.cells.assign(static_cast<size_t>(frame.columns) * frame.rows, FrameCell{});
-  if (!FitsTextPage(columns, rows)) {
+  bool text = source.video && source.display && source.display->pictureEnabled &&
+              !source.display->graphicsMode;
+  if (FitsShortPage(columns, rows) && text) {
+    frame.leftOutRow = RowToLeaveOut(source.video->Active());
+    if (frame.leftOutRow == 0) {
+      frame.tooSmall = true;
+      ComposeSizeMessage(frame);
+      return frame;
+    }
+  } else if (!FitsTextPage(columns, rows) && !FitsShortPage(columns, rows)) {
     frame.tooSmall = true;
     ComposeSizeMessage(frame);
     return frame;
   }
-  if (!source.video || !source.display) return frame;
-  const DisplayState& display = *source.display;
-  if (!display.pictureEnabled) return frame;
-  if (display.graphicsMode) {
+  Place(frame, kColumns, std::min(kRows, frame.rows));
+  if (!source.video || !source.display || !source.display->pictureEnabled) return frame;
+  if (source.display->graphicsMode) {
     if (source.framebuffer) ComposeGraphics(source, frame);
     return frame;
   }

@@ -1,8 +1,10 @@
 #pragma once
 // What the terminal is to show, cell by cell, for a display source and a
-// terminal size: the 80x25 text page at the top left (the rest blank), the
-// graphics picture over the whole terminal, a blank screen while the picture
-// is off, or a message while the terminal is too small.
+// terminal size: the 80x25 text page centred (on a terminal of 24 rows with
+// one row of nothing but blanks and frame lines left out), the graphics
+// picture in the page's place, a blank screen while the picture is off, or a
+// message while the terminal is too small. Only that rectangle is held; the
+// rest of the terminal is blank.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,24 +22,53 @@ struct FrameCell {
   bool operator==(const FrameCell&) const = default;
 };
 
+// The blank cell of the page, which also fills the terminal around it.
+inline constexpr FrameCell kBlankCell{};
+
 struct Frame {
-  int columns = 0;
+  int columns = 0;  // the terminal's size
   int rows = 0;
-  std::vector<FrameCell> cells;  // row by row
+  // The rectangle of the terminal the cells cover, counted from 0.
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<FrameCell> cells;  // width x height, row by row
   bool tooSmall = false;
+  // The row of the page (1-25) left out on a terminal of 24 rows, or 0.
+  int leftOutRow = 0;
   bool cursorVisible = false;
   int cursorColumn = 0;  // counted from 0, on the terminal
   int cursorRow = 0;
 
-  const FrameCell& At(int column, int row) const { return cells[row * columns + column]; }
+  // A cell of the terminal, counted from 0: blank outside the rectangle.
+  const FrameCell& At(int column, int row) const {
+    if (column < left || column >= left + width || row < top || row >= top + height)
+      return kBlankCell;
+    return cells[(row - top) * width + (column - left)];
+  }
+  // The same rectangle at the same place on a terminal of the same size.
+  bool SamePlace(const Frame& other) const {
+    return columns == other.columns && rows == other.rows && left == other.left &&
+           top == other.top && width == other.width && height == other.height;
+  }
 };
 
-// Whether a terminal of this size can show the whole text page.
+// The row of the page that a terminal one row short leaves out: row 3 (the
+// header's empty row) when it holds nothing but blanks and frame lines, else
+// the first row that does; 0 when no row does.
+int RowToLeaveOut(const Page& page);
+
+// Whether a terminal of this size can show the page, whole or one row short.
 inline bool FitsTextPage(int columns, int rows) {
   return columns >= kColumns && rows >= kRows;
 }
+inline bool FitsShortPage(int columns, int rows) {
+  return columns >= kColumns && rows == kRows - 1;
+}
 
-// The lines that tell the user the terminal is too small, wrapped to columns.
+// The lines that tell the user the terminal is too small and how to leave,
+// wrapped to columns.
 std::vector<std::string> SizeMessageLines(int columns, int rows);
 
 Frame ComposeFrame(const DisplaySource& source, int columns, int rows);

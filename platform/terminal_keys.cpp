@@ -101,7 +101,42 @@ const KeySequence kSequences[] = {
     {"\x1b[Z", KEY_BTAB},
     // The keypad's Enter in application mode.
     {"\x1bOM", KEY_ENTER},
+    // Esc, or Alt, with a digit.
+    {"\x1b"
+     "1",
+     KEY_F(1)},
+    {"\x1b"
+     "2",
+     KEY_F(2)},
+    {"\x1b"
+     "3",
+     KEY_F(3)},
+    {"\x1b"
+     "4",
+     KEY_F(4)},
+    {"\x1b"
+     "5",
+     KEY_F(5)},
+    {"\x1b"
+     "6",
+     KEY_F(6)},
+    {"\x1b"
+     "7",
+     KEY_F(7)},
+    {"\x1b"
+     "8",
+     KEY_F(8)},
+    {"\x1b"
+     "9",
+     KEY_F(9)},
+    {"\x1b"
+     "0",
+     KEY_F(10)},
 };
+
+constexpr char kRepaintKey = 12;  // Ctrl-L
+// Ctrl-Z, which the raw terminal gives as a character.
+constexpr char32_t kSuspendCharacter = 0x1A;
 
 TerminalInput Key(KeyPress key) {
   return {TerminalInput::Kind::Key, key};
@@ -113,6 +148,10 @@ TerminalInput InputOfCharacter(char32_t c) {
   switch (c) {
     case key::kBreak:
       return {TerminalInput::Kind::Break, {}};
+    case kRepaintKey:
+      return {TerminalInput::Kind::Repaint, {}};
+    case kSuspendCharacter:
+      return {TerminalInput::Kind::Suspend, {}};
     case 0:
       return {};  // NUL would pose as the first code of an extended key
     case 8:
@@ -137,6 +176,18 @@ TerminalInput InputOfKeyCode(int code) {
 
 std::span<const KeySequence> ExtraKeySequences() {
   return kSequences;
+}
+
+int EscapeDelayOf(const char* variable) {
+  constexpr int kLongest = 10000;
+  if (variable == nullptr || *variable == '\0') return kDefaultEscapeDelayMs;
+  int delay = 0;
+  for (const char* c = variable; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return kDefaultEscapeDelayMs;
+    delay = delay * 10 + (*c - '0');
+    if (delay > kLongest) return kDefaultEscapeDelayMs;
+  }
+  return delay;
 }
 
 std::optional<int> KeyCodeOfSequence(std::string_view bytes) {

@@ -12,7 +12,7 @@ namespace tessavar::platform {
 
 // What one piece of terminal input means to the program.
 struct TerminalInput {
-  enum class Kind { Ignored, Key, Break };
+  enum class Kind { Ignored, Key, Break, Repaint, Suspend };
   Kind kind = Kind::Ignored;
   KeyPress key;
 
@@ -21,7 +21,8 @@ struct TerminalInput {
 
 // A typed character (as get_wch gives it): control codes, ASCII, and other
 // characters through code page 437; characters the code page lacks are
-// ignored. Ctrl-C (3) is the break key.
+// ignored. Ctrl-C (3) is the break key, Ctrl-L (12) asks for the screen to
+// be drawn anew, Ctrl-Z (26) is the suspend key.
 TerminalInput InputOfCharacter(char32_t character);
 
 // An ncurses key code (KEY_F(1), KEY_UP, ...); codes without a PC key are
@@ -35,10 +36,18 @@ struct KeySequence {
 };
 
 // The sequences of xterm, the Linux console, rxvt and tmux for the keys the
-// program uses, to be defined where the terminal's own description lacks them.
+// program uses, to be defined where the terminal's own description lacks them;
+// and Esc with a digit (as Alt with a digit sends it) for F1-F10, 0 for F10,
+// on keyboards without function keys.
 std::span<const KeySequence> ExtraKeySequences();
 
 // The ncurses key code of a raw sequence from ExtraKeySequences.
 std::optional<int> KeyCodeOfSequence(std::string_view bytes);
+
+// How long to wait after Esc for the rest of a key's sequence, in
+// milliseconds: the ESCDELAY variable's whole number when it is one (up to
+// 10 seconds), else 25.
+inline constexpr int kDefaultEscapeDelayMs = 25;
+int EscapeDelayOf(const char* variable);
 
 }  // namespace tessavar::platform

@@ -3,24 +3,22 @@
 
 #include <curses.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
 #include "platform/terminal_keys.h"
 #include "platform/terminal_restore.h"
+#include "platform/terminal_title.h"
 
 namespace tessavar::platform {
 namespace {
-
-constexpr int kEscapeDelayMs = 25;
-
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
-}
 
 // Teaches ncurses the usual sequences the terminal's description lacks. A
 // sequence it already knows as one of the program's keys, or that starts a
@@ -39,42 +37,112 @@ void DefineExtraKeys() {
   }
 }
 
-int PairKey(int foreground, int background) {
-  return foreground * 256 + background;
+// The colours the terminal description offers; none without a way to set
+// them.
+ColourDepth DepthOfTerminal() {
+  if (TerminfoString("setaf").empty() && TerminfoString("setf").empty()) return ColourDepth::None;
+  return ColourDepthOf(tigetnum("colors"));
+}
+
+// A window change only interrupts the wait for input, which then reads the
+// new size; ncurses, finding a handler in place, keeps its own size.
+void OnWindowChange(int) {}
+
+// Installs handler for signal unless the program has one already.
+void HandleUnlessHandled(int signal, void (*handler)(int)) {
+  struct sigaction current {};
+  if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction noted {};
+  noted.sa_handler = handler;
+  sigemptyset(&noted.sa_mask);
+  sigaction(signal, &noted, nullptr);
+}
+
+// ncurses started at the page's size, whatever the window's: its copies of
+// the screen stay that small. It reads LINES and COLUMNS for its size; the
+// user's values are put back right after.
+SCREEN* StartCursesAtPageSize() {
+  struct Saved {
+    const char* name;
+    bool set;
+    std::string value;
+  };
+  Saved saved[] = {{"LINES", false, {}}, {"COLUMNS", false, {}}};
+  for (Saved& s : saved) {
+    const char* value = std::getenv(s.name);
+    s.set = value != nullptr;
+    if (value) s.value = value;
+  }
+  setenv("LINES", std::to_string(kRows).c_str(), 1);
+  setenv("COLUMNS", std::to_string(kColumns).c_str(), 1);
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  for (const Saved& s : saved) {
+    if (s.set) {
+      setenv(s.name, s.value.c_str(), 1);
+    } else {
+      unsetenv(s.name);
+    }
+  }
+  return screen;
+}
+
+void WriteAll(std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal has gone; the key wait will see it
+    done += static_cast<size_t>(n);
+  }
 }
 
 }  // namespace
 
-std::unique_ptr<TerminalSession> TerminalSession::Start(bool utf8, std::string& error) {
+TerminalSession::TerminalSession(bool utf8, ColourDepth depth)
+    : utf8_(utf8),
+      depth_(depth),
+      output_(TerminalStringsOfTerminfo(), [](std::string_view bytes) { WriteAll(bytes); }) {}
+
+std::unique_ptr<TerminalSession> TerminalSession::Start(bool utf8, bool colours,
+                                                        std::string& error) {
   std::fflush(stdout);
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  HandleUnlessHandled(SIGWINCH, OnWindowChange);
+  SCREEN* screen = StartCursesAtPageSize();
   if (screen == nullptr) {
     error = "cannot start the full screen on this terminal";
     return nullptr;
   }
-  std::unique_ptr<TerminalSession> session(new TerminalSession());
-  session->screen_ = screen;
-  session->utf8_ = utf8;
   set_term(screen);
+  std::unique_ptr<TerminalSession> session(
+      new TerminalSession(utf8, colours ? DepthOfTerminal() : ColourDepth::None));
+  session->screen_ = screen;
   raw();
   noecho();
   nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMs);
-  DefineExtraKeys();
-
-  if (has_colors() && start_color() == OK) {
-    session->depth_ = ColourDepthOf(COLORS);
-    // Pair 0 becomes light grey on black, the blank cell of the text page.
-    CellLook blank = LookOf(7, 0, false, session->depth_);
-    if (session->depth_ != ColourDepth::None &&
-        assume_default_colors(blank.foreground, blank.background) == OK)
-      session->defaultPairKey_ = PairKey(blank.foreground, blank.background);
+  session->input_ = newpad(1, 1);
+  if (session->input_ == nullptr) {
+    error = "cannot start the full screen on this terminal";
+    return nullptr;
   }
-  session->restore_ = RestoreString(Capability("sgr0"), Capability("cnorm"), Capability("rmkx"),
-                                    Capability("rmcup"));
-  if (Capability("rmcup").empty()) session->clear_ = WithoutPadding(Capability("clear"));
+  keypad(session->input_, TRUE);
+  set_escdelay(EscapeDelayOf(std::getenv("ESCDELAY")));
+  DefineExtraKeys();
+  // ncurses' own start goes out first: the full screen entered and cleared.
+  refresh();
+
+  session->scrollRegion_ = TerminfoString("csr");
+  const char* term = std::getenv("TERM");
+  if (term != nullptr && TerminalKeepsTitles(term, std::getenv("TMUX") != nullptr)) {
+    session->output_.Append(TitleSetSequence(kWindowTitle));
+    session->restoreTitle_ = TitleRestoreSequence();
+  }
+  session->restore_ = RestoreString(TerminfoString("sgr0"), TerminfoString("cnorm"),
+                                    TerminfoString("rmkx"), TerminfoString("rmcup")) +
+                      session->restoreTitle_;
+  if (TerminfoString("rmcup").empty()) session->clear_ = WithoutPadding(TerminfoString("clear"));
+  session->SizeChanged();
+  session->RepaintAll();
+  session->Refresh();
   return session;
 }
 
@@ -84,82 +152,88 @@ TerminalSession::~TerminalSession() {
 
 void TerminalSession::End() {
   if (screen_ == nullptr) return;
+  output_.Reset();
+  output_.Append(restoreTitle_);
+  Refresh();
   set_term(screen_);
-  if (cursorState_ == 0) curs_set(1);
   endwin();
+  if (input_ != nullptr) delwin(input_);
+  input_ = nullptr;
   delscreen(screen_);
   screen_ = nullptr;
   std::fflush(stdout);
 }
 
-int TerminalSession::Columns() const {
-  return getmaxx(stdscr);
-}
-int TerminalSession::Rows() const {
-  return getmaxy(stdscr);
-}
-
-short TerminalSession::PairOf(int foreground, int background) {
-  int key = PairKey(foreground, background);
-  if (key == defaultPairKey_) return 0;
-  auto found = pairs_.find(key);
-  if (found != pairs_.end()) return found->second;
-  // Out of pairs: the default colours, rather than nothing.
-  if (nextPair_ >= COLOR_PAIRS || nextPair_ > 32767) return 0;
-  auto pair = static_cast<short>(nextPair_);
-  if (init_pair(pair, static_cast<short>(foreground), static_cast<short>(background)) != OK)
-    return 0;
-  ++nextPair_;
-  pairs_.emplace(key, pair);
-  return pair;
+bool TerminalSession::SizeChanged() {
+  // (term.h takes the names columns and lines for itself.)
+  winsize size{};
+  int width = COLS;
+  int height = LINES;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    width = size.ws_col;
+    height = size.ws_row;
+  }
+  if (width == columns_ && height == rows_) return false;
+  columns_ = width;
+  rows_ = height;
+  output_.SetSize(width, height);
+  return true;
 }
 
 void TerminalSession::Put(int column, int row, const FrameCell& cell) {
   CellLook look = LookOf(cell.foreground, cell.background, cell.blink, depth_);
-  attr_t attributes = A_NORMAL;
-  wchar_t text[2] = {L' ', L'\0'};
-  if (!look.hidden) {
-    if (look.bold) attributes |= A_BOLD;
-    if (look.reverse) attributes |= A_REVERSE;
-    if (look.blink) attributes |= A_BLINK;
-    auto glyph = static_cast<wchar_t>(cell.glyph);
+  char32_t glyph = U' ';
+  if (look.hidden) {
+    look.bold = look.reverse = look.blink = false;
+  } else {
     // Without a UTF-8 locale only ASCII can be shown as itself.
-    if (glyph < 0x20 || (!utf8_ && glyph >= 0x7F) || (utf8_ && wcwidth(glyph) != 1)) glyph = L'?';
-    if (cell.glyph == U' ' || cell.glyph == 0xA0) glyph = L' ';
-    text[0] = glyph;
+    auto wide = static_cast<wchar_t>(cell.glyph);
+    glyph = cell.glyph;
+    if (glyph < 0x20 || (!utf8_ && glyph >= 0x7F) || (utf8_ && wcwidth(wide) != 1)) glyph = U'?';
+    if (cell.glyph == U' ' || cell.glyph == 0xA0) glyph = U' ';
   }
-  short pair = depth_ == ColourDepth::None ? 0 : PairOf(look.foreground, look.background);
-  cchar_t character;
-  setcchar(&character, text, attributes, pair, nullptr);
-  mvadd_wch(row, column, &character);
+  output_.Put(column, row, look, glyph, utf8_);
 }
 
 void TerminalSession::PlaceCursor(bool visible, int column, int row) {
-  int state = visible ? 1 : 0;
-  if (state != cursorState_) {
-    curs_set(state);
-    cursorState_ = state;
-  }
-  if (visible) move(row, column);
+  output_.PlaceCursor(visible, column, row);
 }
 
 void TerminalSession::RepaintAll() {
-  clearok(curscr, TRUE);
+  output_.Forget();
+  // The scroll region over the whole window, as ncurses set it for its own
+  // size.
+  if (!scrollRegion_.empty())
+    output_.Append(WithoutPadding(tiparm(scrollRegion_.c_str(), 0, rows_ - 1)));
+  output_.ClearScreen(LookOf(kBlankCell.foreground, kBlankCell.background, false, depth_));
 }
 
 void TerminalSession::Refresh() {
+  WriteAll(output_.Take());
+}
+
+void TerminalSession::Resume() {
+  set_term(screen_);
+  // Whatever the shell did with the terminal meanwhile, ncurses sets the
+  // program's modes again on the refresh after endwin: the full screen
+  // entered, the keypad and the terminal's modes as the program had them.
+  endwin();
   refresh();
+  if (!restoreTitle_.empty()) output_.Append(TitleSetSequence(kWindowTitle));
+  RepaintAll();
 }
 
 TerminalSession::Input TerminalSession::Read(int milliseconds) {
+  if (SizeChanged()) return {Input::Kind::Resize, 0};
   wint_t character = 0;
-  wtimeout(stdscr, 0);
-  int result = wget_wch(stdscr, &character);
+  wtimeout(input_, 0);
+  int result = wget_wch(input_, &character);
   if (result == ERR) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     int ready = poll(&input, 1, milliseconds < 0 ? 0 : milliseconds);
+    if (SizeChanged()) return {Input::Kind::Resize, 0};
     if (ready <= 0) return {};
-    result = wget_wch(stdscr, &character);
+    result = wget_wch(input_, &character);
     if (result == ERR) {
       // Readable but nothing came: the terminal has gone away.
       if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) return {Input::Kind::HangUp, 0};

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace tessavar::platform {
 namespace {
@@ -12,6 +14,7 @@ namespace {
 // Signal handlers can reach only process-wide state; this is all of it.
 volatile std::sig_atomic_t g_endSignal = 0;
 volatile std::sig_atomic_t g_armed = 0;
+volatile std::sig_atomic_t g_continued = 0;
 char g_restore[512];
 size_t g_restoreLength = 0;
 int g_outputFd = -1;
@@ -21,10 +24,24 @@ termios g_modes{};
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
+// The other signals whose default action ends the process.
+std::vector<int> OtherFatalSignals() {
+  std::vector<int> signals = {
+      SIGQUIT,   SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU,
+      SIGXFSZ,   SIGTRAP, SIGSYS,  SIGIO,   SIGPROF, SIGVTALRM,
+#ifdef SIGPWR
+      SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+      SIGSTKFLT,
+#endif
+  };
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
+  return signals;
+}
+
 // Async-signal-safe: write() and tcsetattr() only.
-void RestoreTerminal() {
-  if (!g_armed) return;
-  g_armed = 0;
+void WriteRestore() {
   size_t done = 0;
   while (done < g_restoreLength) {
     ssize_t n = write(g_outputFd, g_restore + done, g_restoreLength - done);
@@ -34,15 +51,56 @@ void RestoreTerminal() {
   tcsetattr(g_modesFd, TCSAFLUSH, &g_modes);
 }
 
+void RestoreTerminal() {
+  if (!g_armed) return;
+  g_armed = 0;
+  WriteRestore();
+}
+
 void OnEndSignal(int signal) {
   if (g_endSignal == 0) g_endSignal = signal;
 }
 
 // Installed with SA_RESETHAND: after the restore, the signal raised again
-// takes its default action (a core dump for most) once the handler returns.
-void OnCrashSignal(int signal) {
+// takes its default action (a core dump for some) once the handler returns.
+void OnFatalSignal(int signal) {
   RestoreTerminal();
   raise(signal);
+}
+
+void InstallStopHandler();
+
+// A stop asked for (Ctrl-Z, SIGTSTP): the terminal is given back as the
+// shell had it, then the signal's default action stops the process. Once it
+// is continued (or at once where its process group cannot be stopped) the
+// key wait is told to set the full screen up again.
+void OnStopSignal(int) {
+  int savedErrno = errno;
+  if (g_armed) WriteRestore();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, nullptr);
+  raise(SIGTSTP);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // the process stops here
+  InstallStopHandler();
+  g_continued = 1;
+  errno = savedErrno;
+}
+
+// A continue after any stop, SIGSTOP included, which cannot be caught.
+void OnContinue(int) {
+  g_continued = 1;
+}
+
+void InstallStopHandler() {
+  struct sigaction stop {};
+  stop.sa_handler = OnStopSignal;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, nullptr);
 }
 
 void RestoreAtExit() {
@@ -61,17 +119,46 @@ void InstallTerminalSignals() {
   sigemptyset(&end.sa_mask);
   for (int s : kEndSignals) sigaction(s, &end, nullptr);
 
-  struct sigaction crash {};
-  crash.sa_handler = OnCrashSignal;
-  sigemptyset(&crash.sa_mask);
-  crash.sa_flags = SA_RESETHAND;
-  for (int s : kCrashSignals) sigaction(s, &crash, nullptr);
+  struct sigaction fatal {};
+  fatal.sa_handler = OnFatalSignal;
+  sigemptyset(&fatal.sa_mask);
+  fatal.sa_flags = SA_RESETHAND;
+  for (int s : kCrashSignals) sigaction(s, &fatal, nullptr);
+  // A signal the program was started with ignored (nohup, a shell's trap)
+  // stays ignored.
+  for (int s : OtherFatalSignals()) {
+    struct sigaction before {};
+    if (sigaction(s, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(s, &fatal, nullptr);
+  }
+
+  // The same for a stop: where it is ignored, Ctrl-Z does nothing.
+  struct sigaction stopBefore {};
+  if (sigaction(SIGTSTP, nullptr, &stopBefore) != 0 || stopBefore.sa_handler != SIG_IGN)
+    InstallStopHandler();
+  struct sigaction resume {};
+  resume.sa_handler = OnContinue;
+  sigemptyset(&resume.sa_mask);
+  resume.sa_flags = SA_RESTART;
+  sigaction(SIGCONT, &resume, nullptr);
 
   std::atexit(RestoreAtExit);
 }
 
 int PendingEndSignal() {
   return g_endSignal;
+}
+
+void SuspendProgram() {
+  // The whole process group, as the terminal's own suspend key would: a
+  // program started by make or a script stops with what started it.
+  kill(0, SIGTSTP);
+}
+
+bool TakeContinued() {
+  if (!g_continued) return false;
+  g_continued = 0;
+  return true;
 }
 
 void ArmTerminalRestore(const std::string& restore, int outputFd, int modesFd,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs them side by side for a bounded time,
-# starting from the seed corpus in fuzz/corpus/. Every input kept under
+# starting from the seed corpus in fuzz/corpus/ (the key fuzzer's keys in
+# fuzz/key_corpus/). Every input kept under
 # fuzz/regressions/ (former findings) is run first.
 #
 #   scripts/fuzz.sh [SECONDS]    default 60: how long each fuzzer runs
@@ -13,11 +14,15 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 build="${FUZZ_BUILD_DIR:-build/fuzz}"
-fuzzers=(database_files_fuzzer database_tool_fuzzer program_fuzzer)
-# The program fuzzer runs the whole program per input: smaller inputs keep
-# it to many runs a second.
+fuzzers=(database_files_fuzzer database_tool_fuzzer program_fuzzer key_fuzzer)
+# The program fuzzer takes whole databases, its seeds' 130 kB and more; the
+# key fuzzer a few thousand keys.
 declare -A max_len=([database_files_fuzzer]=32768 [database_tool_fuzzer]=32768
-                    [program_fuzzer]=16384)
+                    [program_fuzzer]=262144)
+max_len[key_fuzzer]=4096
+# Seeds and dictionary (none) of the fuzzers whose input is not the files.
+declare -A seeds=([key_fuzzer]=fuzz/key_corpus)
+declare -A dictionary=([key_fuzzer]=)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSAVAR_FUZZ=ON -DTESSAVAR_BENCHMARKS=OFF >/dev/null
@@ -42,9 +47,12 @@ done
 pids=()
 for fuzzer in "${fuzzers[@]}"; do
   mkdir -p "$work/$fuzzer"
-  "$build/fuzz/$fuzzer" "$work/$fuzzer" fuzz/corpus \
+  dict=()
+  words="${dictionary[$fuzzer]-fuzz/files.dict}"
+  if [ -n "$words" ]; then dict=(-dict="$words"); fi
+  "$build/fuzz/$fuzzer" "$work/$fuzzer" "${seeds[$fuzzer]:-fuzz/corpus}" \
     -max_total_time="$seconds" -max_len="${max_len[$fuzzer]}" -timeout=10 -rss_limit_mb=2048 \
-    -dict=fuzz/files.dict -artifact_prefix="$findings/$fuzzer-" -print_final_stats=1 \
+    "${dict[@]}" -artifact_prefix="$findings/$fuzzer-" -print_final_stats=1 \
     >"$findings/$fuzzer.log" 2>&1 &
   pids+=($!)
 done

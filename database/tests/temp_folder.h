@@ -2,7 +2,6 @@
 // A fresh folder under the system's temporary directory, removed at the end
 // of the test, with helpers to write files into it byte by byte.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,19 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/temp_folder.h"
+
 namespace tessavar::database::testing {
 
 struct TempFolder {
   std::filesystem::path dir;
-  explicit TempFolder(std::string_view tag = "db") {
-    // Outside a test (in a suite's set-up) there is no test name to use.
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string test = info ? std::string(info->test_suite_name()) + "-" + info->name() : "suite";
-    dir = std::filesystem::temp_directory_path() /
-          ("tessavar-" + std::string(tag) + "-" + std::to_string(::getpid()) + "-" + test);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
+  explicit TempFolder(std::string_view tag = "db") { dir = tessavar::testing::MakeTempFolder(tag); }
   ~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -1,56 +1,27 @@
 // tessavar-db on the command line: exit status, messages, and that a failed
 // build leaves the output folder as it was.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "database/tests/temp_folder.h"
+#include "database/tests/tool_run.h"
 
 namespace tessavar::database {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Entries;
+using testing::FileText;
 using testing::TempFolder;
+using testing::Tool;
+using testing::ToolRun;
 
 const fs::path kData = fs::path(TESSAVAR_SOURCE_DIR) / "data";
 const char* const kOutputs[] = {"VELDRIN.Q", "VELDRIN.ARR", "VELDRIN.DAT", "COPY", "GHV.BIN"};
-
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs the tool with these arguments (each quoted) and keeps what it wrote.
-ToolRun Tool(const TempFolder& scratch, const std::vector<std::string>& args) {
-  std::string command = std::string("'") + TESSAVAR_DB_TOOL + "'";
-  for (const auto& a : args) command += " '" + a + "'";
-  const fs::path out = scratch.dir / "stdout.txt", err = scratch.dir / "stderr.txt";
-  command += " >'" + out.string() + "' 2>'" + err.string() + "'";
-  int raw = std::system(command.c_str());
-  ToolRun r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = scratch.Read("stdout.txt");
-  r.err = scratch.Read("stderr.txt");
-  return r;
-}
-
-std::set<std::string> Entries(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
-}
-
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(ToolCommand, Help) {
   TempFolder scratch("tool");

@@ -55,6 +55,16 @@ TEST(TerminalColours, AttributesLookAsTheDepthAllows) {
       // Brown stays dark on 16 colours; light grey is ANSI white.
       {0x06, ColourDepth::Sixteen, Look(3, 0)},
       {0x07, ColourDepth::Eight, Look(7, 0)},
+      // A bright colour on its own dark one does not rest on bold: white on
+      // light grey is black on white, dark grey on black light grey, light
+      // blue on blue white.
+      {0x7F, ColourDepth::Eight, Look(0, 7)},
+      {0x08, ColourDepth::Eight, Look(7, 0)},
+      {0x19, ColourDepth::Eight, Look(7, 4)},
+      {0x3B, ColourDepth::Eight, Look(0, 6)},
+      {0x7F, ColourDepth::Sixteen, Look(15, 7)},
+      // Text the same colour as its background stays hidden.
+      {0x77, ColourDepth::Eight, Look(7, 7)},
       // The blink bit.
       {0x8F, ColourDepth::Full256, Look(231, 16, false, false, true)},
       {0xCE, ColourDepth::Sixteen, Look(11, 1, false, false, true)},
@@ -76,6 +86,21 @@ TEST(TerminalColours, GraphicsBackgroundsMayBeBright) {
   EXPECT_EQ(LookOf(15, 9, false, ColourDepth::Full256), Look(231, 63));
   EXPECT_EQ(LookOf(15, 9, false, ColourDepth::Sixteen), Look(15, 12));
   EXPECT_EQ(LookOf(15, 9, false, ColourDepth::Eight), Look(7, 4, true));
+}
+
+// Where bold is not drawn bright, a cell shows its foreground and background
+// numbers only: two different text colours must never end up as one.
+TEST(TerminalColours, DifferentColoursNeverShowAsOneAtAnyDepth) {
+  for (ColourDepth depth : {ColourDepth::Eight, ColourDepth::Sixteen, ColourDepth::Full256}) {
+    for (int foreground = 0; foreground < 16; ++foreground) {
+      for (int background = 0; background < 8; ++background) {
+        if (foreground == background) continue;
+        CellLook look = LookOf(foreground, background, false, depth);
+        EXPECT_NE(look.foreground, look.background)
+            << foreground << " on " << background << " depth " << static_cast<int>(depth);
+      }
+    }
+  }
 }
 
 }  // namespace

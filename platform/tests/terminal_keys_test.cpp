@@ -28,20 +28,78 @@ struct SequenceCase {
 
 // What the common terminals send, and the PC key each must give.
 const SequenceCase kSequenceCases[] = {
-    {"\x1bOP", Ext(key::kF1)},       {"\x1bOQ", Ext(key::kF2)},      {"\x1bOR", Ext(key::kF3)},
-    {"\x1bOS", Ext(key::kF4)},       {"\x1b[15~", Ext(key::kF5)},    {"\x1b[17~", Ext(key::kF6)},
-    {"\x1b[18~", Ext(key::kF7)},     {"\x1b[19~", Ext(key::kF8)},    {"\x1b[20~", Ext(key::kF9)},
-    {"\x1b[21~", Ext(key::kF10)},    {"\x1b[23~", Ext(key::kF11)},   {"\x1b[24~", Ext(key::kF12)},
-    {"\x1b[11~", Ext(key::kF1)},     {"\x1b[14~", Ext(key::kF4)},    {"\x1b[[A", Ext(key::kF1)},
-    {"\x1b[[B", Ext(key::kF2)},      {"\x1b[[C", Ext(key::kF3)},     {"\x1b[[D", Ext(key::kF4)},
-    {"\x1b[[E", Ext(key::kF5)},      {"\x1b[A", Ext(key::kUp)},      {"\x1b[B", Ext(key::kDown)},
-    {"\x1b[C", Ext(key::kRight)},    {"\x1b[D", Ext(key::kLeft)},    {"\x1bOA", Ext(key::kUp)},
-    {"\x1bOB", Ext(key::kDown)},     {"\x1bOC", Ext(key::kRight)},   {"\x1bOD", Ext(key::kLeft)},
-    {"\x1b[1~", Ext(key::kHome)},    {"\x1b[7~", Ext(key::kHome)},   {"\x1b[H", Ext(key::kHome)},
-    {"\x1bOH", Ext(key::kHome)},     {"\x1b[4~", Ext(key::kEnd)},    {"\x1b[8~", Ext(key::kEnd)},
-    {"\x1b[F", Ext(key::kEnd)},      {"\x1bOF", Ext(key::kEnd)},     {"\x1b[2~", Ext(key::kInsert)},
-    {"\x1b[3~", Ext(key::kDelete)},  {"\x1b[5~", Ext(key::kPgUp)},   {"\x1b[6~", Ext(key::kPgDn)},
-    {"\x1b[Z", Ext(key::kShiftTab)}, {"\x1bOM", Plain(key::kEnter)},
+    {"\x1bOP", Ext(key::kF1)},
+    {"\x1bOQ", Ext(key::kF2)},
+    {"\x1bOR", Ext(key::kF3)},
+    {"\x1bOS", Ext(key::kF4)},
+    {"\x1b[15~", Ext(key::kF5)},
+    {"\x1b[17~", Ext(key::kF6)},
+    {"\x1b[18~", Ext(key::kF7)},
+    {"\x1b[19~", Ext(key::kF8)},
+    {"\x1b[20~", Ext(key::kF9)},
+    {"\x1b[21~", Ext(key::kF10)},
+    {"\x1b[23~", Ext(key::kF11)},
+    {"\x1b[24~", Ext(key::kF12)},
+    {"\x1b[11~", Ext(key::kF1)},
+    {"\x1b[14~", Ext(key::kF4)},
+    {"\x1b[[A", Ext(key::kF1)},
+    {"\x1b[[B", Ext(key::kF2)},
+    {"\x1b[[C", Ext(key::kF3)},
+    {"\x1b[[D", Ext(key::kF4)},
+    {"\x1b[[E", Ext(key::kF5)},
+    {"\x1b[A", Ext(key::kUp)},
+    {"\x1b[B", Ext(key::kDown)},
+    {"\x1b[C", Ext(key::kRight)},
+    {"\x1b[D", Ext(key::kLeft)},
+    {"\x1bOA", Ext(key::kUp)},
+    {"\x1bOB", Ext(key::kDown)},
+    {"\x1bOC", Ext(key::kRight)},
+    {"\x1bOD", Ext(key::kLeft)},
+    {"\x1b[1~", Ext(key::kHome)},
+    {"\x1b[7~", Ext(key::kHome)},
+    {"\x1b[H", Ext(key::kHome)},
+    {"\x1bOH", Ext(key::kHome)},
+    {"\x1b[4~", Ext(key::kEnd)},
+    {"\x1b[8~", Ext(key::kEnd)},
+    {"\x1b[F", Ext(key::kEnd)},
+    {"\x1bOF", Ext(key::kEnd)},
+    {"\x1b[2~", Ext(key::kInsert)},
+    {"\x1b[3~", Ext(key::kDelete)},
+    {"\x1b[5~", Ext(key::kPgUp)},
+    {"\x1b[6~", Ext(key::kPgDn)},
+    {"\x1b[Z", Ext(key::kShiftTab)},
+    {"\x1bOM", Plain(key::kEnter)},
+    // Esc, or Alt, with a digit: F1-F10, 0 for F10.
+    {"\x1b"
+     "1",
+     Ext(key::kF1)},
+    {"\x1b"
+     "2",
+     Ext(key::kF2)},
+    {"\x1b"
+     "3",
+     Ext(key::kF3)},
+    {"\x1b"
+     "4",
+     Ext(key::kF4)},
+    {"\x1b"
+     "5",
+     Ext(key::kF5)},
+    {"\x1b"
+     "6",
+     Ext(key::kF6)},
+    {"\x1b"
+     "7",
+     Ext(key::kF7)},
+    {"\x1b"
+     "8",
+     Ext(key::kF8)},
+    {"\x1b"
+     "9",
+     Ext(key::kF9)},
+    {"\x1b"
+     "0",
+     Ext(key::kF10)},
 };
 
 TEST(TerminalKeys, RawSequencesOfCommonTerminalsGiveTheirPcKeys) {
@@ -54,14 +112,23 @@ TEST(TerminalKeys, RawSequencesOfCommonTerminalsGiveTheirPcKeys) {
 }
 
 TEST(TerminalKeys, UnknownSequencesAreNotInTheTable) {
-  for (const char* bytes : {"\x1b[99~", "\x1bOZ", "\x1b", "", "\x1b[1;5A"})
+  for (const char* bytes : {"\x1b[99~", "\x1bOZ", "\x1b", "", "\x1b[1;5A",
+                            "\x1b"
+                            "a",
+                            "\x1b"
+                            "11"})
     EXPECT_FALSE(KeyCodeOfSequence(bytes).has_value()) << (bytes + (*bytes ? 1 : 0));
 }
 
-TEST(TerminalKeys, EverySequenceIsAnEscapeSequenceListedOnce) {
+// ncurses matches the sequences as a tree: one that starts another would
+// hide it.
+TEST(TerminalKeys, EverySequenceIsAnEscapeSequenceListedOnceAndStartsNoOther) {
   std::set<std::string_view> seen;
   for (const KeySequence& s : ExtraKeySequences()) {
-    EXPECT_GE(s.bytes.size(), 3u);
+    EXPECT_GE(s.bytes.size(), 2u);
+    for (const KeySequence& other : ExtraKeySequences())
+      EXPECT_FALSE(other.bytes != s.bytes && other.bytes.starts_with(s.bytes))
+          << s.bytes.substr(1) << " starts " << other.bytes.substr(1);
     EXPECT_EQ(s.bytes.front(), '\x1b');
     EXPECT_TRUE(seen.insert(s.bytes).second) << "twice: " << s.bytes.substr(1);
     EXPECT_NE(InputOfKeyCode(s.code).kind, Kind::Ignored) << s.bytes.substr(1);
@@ -111,19 +178,30 @@ TEST(TerminalKeys, TypedCharactersGivePlainCodesOfCodePage437) {
       {U'\t', Plain(9)},
       {27, Plain(27)},
       {1, Plain(1)},
-      {26, Plain(26)},
-      {U'\u00E9', Plain(0x82)},  // é
-      {U'\u00B5', Plain(0xE6)},  // micro sign
-      {U'\u03BC', Plain(0xE6)},  // Greek mu reads as the micro sign
-      {U'\u2126', Plain(0xEA)},  // ohm sign reads as omega
-      {U'\u00B0', Plain(0xF8)},  // degree
-      {U'\u2502', Plain(0xB3)},  // box drawing vertical
+      {12, {Kind::Repaint, {}}},  // Ctrl-L
+      {26, {Kind::Suspend, {}}},  // Ctrl-Z
+      {U'\u00E9', Plain(0x82)},   // é
+      {U'\u00B5', Plain(0xE6)},   // micro sign
+      {U'\u03BC', Plain(0xE6)},   // Greek mu reads as the micro sign
+      {U'\u2126', Plain(0xEA)},   // ohm sign reads as omega
+      {U'\u00B0', Plain(0xF8)},   // degree
+      {U'\u2502', Plain(0xB3)},   // box drawing vertical
       {U'\u263A', Plain(1)},
       {U'\u20AC', kIgnored},  // euro: not in the code page
       {U'\u4E2D', kIgnored},
   };
   for (const CharacterCase& c : cases)
     EXPECT_EQ(InputOfCharacter(c.character), c.expected) << static_cast<uint32_t>(c.character);
+}
+
+TEST(TerminalKeys, EscapeDelayComesFromEscdelayWhenItIsAWholeNumber) {
+  const std::pair<const char*, int> cases[] = {
+      {nullptr, 25},  {"", 25},         {"0", 0},      {"10", 10},          {"250", 250},
+      {"1000", 1000}, {"10000", 10000}, {"10001", 25}, {"99999999999", 25}, {"-5", 25},
+      {"12ms", 25},   {" 12", 25},      {"1.5", 25},
+  };
+  for (auto [variable, expected] : cases)
+    EXPECT_EQ(EscapeDelayOf(variable), expected) << (variable ? variable : "(unset)");
 }
 
 // For each terminal the program is used in, a sequence that its terminfo

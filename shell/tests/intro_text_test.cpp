@@ -1,4 +1,5 @@
 #include "shell/intro_text.h"
+#include "testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,9 +23,7 @@ using testing::RowText;
 // The notice screen drawn from a COPY with these bytes.
 struct NoticeScreen {
   explicit NoticeScreen(const std::string& copy, const char* name = "COPY")
-      : dir(std::filesystem::temp_directory_path() /
-            ("tessavar-intro-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+      : dir(tessavar::testing::MakeTempFolder("intro")),
         platform(console, platform::FileSystem(dir)),
         screen(platform) {
     std::filesystem::create_directories(dir);

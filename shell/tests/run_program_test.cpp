@@ -1,5 +1,6 @@
 #include "shell/program.h"
 #include "testing/closing_text.h"
+#include "testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,7 @@ namespace key = platform::key;
 
 // A folder with the five files the program needs, all empty.
 struct ProgramFolder {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("tessavar-run-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir = tessavar::testing::MakeTempFolder("run");
   ProgramFolder() {
     std::filesystem::create_directories(dir);
     for (const char* name : {"VELDRIN.DAT", "COPY", "VELDRIN.Q", "VELDRIN.ARR", "GHV.BIN"})

@@ -16,6 +16,7 @@
 #include "shell/program.h"
 #include "testing/demo_sources.h"
 #include "testing/page_probe.h"
+#include "testing/temp_folder.h"
 
 namespace tessavar::shell {
 namespace {
@@ -28,11 +29,8 @@ const char* const kFiles[] = {"VELDRIN.DAT", "COPY", "VELDRIN.Q", "VELDRIN.ARR",
 // A folder holding the demonstration database built from data/, less the
 // files a test removes.
 struct DemoFolder {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("tessavar-startup-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir = tessavar::testing::MakeTempFolder("startup");
   DemoFolder() {
-    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     database::CatalogueSources sources = testing::DemoSources();
     database::DatabaseImage image;

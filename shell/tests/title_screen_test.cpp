@@ -1,4 +1,5 @@
 #include "shell/title_screen.h"
+#include "testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,7 @@ constexpr int kX0 = 77, kY0 = 79;
 // at offset 2 + 46c + r.
 class TitleFolder {
  public:
-  TitleFolder()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("tessavar-title-" + std::to_string(::getpid()) + "-" + TestName())) {
+  TitleFolder() : dir_(tessavar::testing::MakeTempFolder("title")) {
     std::filesystem::create_directories(dir_);
   }
   ~TitleFolder() { std::filesystem::remove_all(dir_); }
@@ -48,15 +47,6 @@ class TitleFolder {
   const std::filesystem::path& dir() const { return dir_; }
 
  private:
-  // The test's name as one folder name: a parameterised test's name holds a
-  // "/", which would leave its parent folder behind.
-  static std::string TestName() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '-';
-    return name;
-  }
-
   std::filesystem::path dir_;
 };
 

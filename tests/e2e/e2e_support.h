@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -54,6 +55,15 @@ inline std::string ProgramCommand() {
   return WrappedCommand(ShellQuote(TESSAVAR_BINARY));
 }
 
+// The program with the library that crashes it on a control key (see
+// crash_hook/); the sanitizer runtime, where there is one, is told not to
+// insist on coming first.
+inline std::string CrashingProgram() {
+  return "LD_PRELOAD=" + ShellQuote(TESSAVAR_CRASH_HOOK) +
+         " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" " +
+         ShellQuote(TESSAVAR_BINARY);
+}
+
 // The options of a run of the program in folder, at a size and TERM.
 inline TmuxOptions ProgramOptions(const std::string& folder, const std::string& term,
                                   int columns = 80, int rows = 25) {
@@ -66,12 +76,48 @@ inline TmuxOptions ProgramOptions(const std::string& folder, const std::string& 
   return options;
 }
 
+// No database but the one of the test: the user's and the system's data
+// folders are pointed into the run's own folder, and the variables that name
+// a database or switch colours off are emptied.
+inline TmuxOptions WithoutDatabaseElsewhere(TmuxOptions options) {
+  std::string nowhere = options.workingDirectory + "/no-such-folder";
+  for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
+    options.environment.emplace_back(name, nowhere);
+  options.environment.emplace_back("TESSAVAR_DB", "");
+  options.environment.emplace_back("NO_COLOR", "");
+  return options;
+}
+
+// What the program says on standard error, started without a database in
+// folder under WithoutDatabaseElsewhere.
+inline std::string NoDatabaseErrors(const std::string& folder) {
+  std::filesystem::path demo =
+      std::filesystem::path(TESSAVAR_BINARY).parent_path().parent_path() / "share/tessavar/demo";
+  return "tessavar: no database found; looked in: " + folder + ", " + folder +
+         "/no-such-folder/tessavar, " + demo.lexically_normal().string() +
+         "; name its folder with --db DIR or TESSAVAR_DB=DIR\n";
+}
+
 // The row (from 1) of the screen on which text starts, or 0.
 inline int RowOf(const TmuxSession& tmux, const std::string& text) {
   std::vector<std::string> lines = tmux.Lines();
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i].find(text) != std::string::npos) return static_cast<int>(i) + 1;
   return 0;
+}
+
+// A program just started on the demo database: its notice shows, a key leads
+// to the MAIN MENU, and F3 there ends it with status 0.
+inline void ExpectDemoStartsAndEnds(TmuxSession& tmux) {
+  ASSERT_TRUE(tmux.started()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE ....", kStartWait)) << tmux.Capture();
+  EXPECT_GT(RowOf(tmux, "DEMONSTRATION CATALOGUE"), 0) << tmux.Capture();
+  tmux.SendKey("Enter");
+  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Capture();
+  tmux.SendKey("F3");
+  std::optional<int> status = tmux.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << tmux.Capture();
+  EXPECT_EQ(*status, 0);
 }
 
 // After the program has ended (the mark is on the screen): the terminal's

@@ -18,6 +18,9 @@ namespace {
 struct MissingCase {
   std::vector<const char*> missing;
   std::vector<std::string> lines;
+  // A folder without any of the files is no database: the search goes on,
+  // and when it finds none it says where it looked, after the check's lines.
+  bool noDatabase = false;
 };
 
 class StartupFilesTest : public ::testing::TestWithParam<MissingCase> {
@@ -33,7 +36,7 @@ class StartupFilesTest : public ::testing::TestWithParam<MissingCase> {
 TEST_P(StartupFilesTest, EndsWithStatusOneAndLeavesItsLines) {
   for (const char* name : GetParam().missing)
     std::filesystem::remove(std::filesystem::path(folder.path()) / name);
-  TmuxSession tmux(ProgramOptions(folder.path(), "xterm-256color"));
+  TmuxSession tmux(WithoutDatabaseElsewhere(ProgramOptions(folder.path(), "xterm-256color")));
   ASSERT_TRUE(tmux.started()) << tmux.error();
   std::optional<int> status = tmux.WaitForExit(kStartWait);
   ASSERT_TRUE(status.has_value()) << tmux.Capture();
@@ -42,7 +45,20 @@ TEST_P(StartupFilesTest, EndsWithStatusOneAndLeavesItsLines) {
   const auto& expected = GetParam().lines;
   ASSERT_GT(lines.size(), expected.size()) << tmux.Capture();
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << i;
-  EXPECT_EQ(lines[expected.size()], kAfterMark) << tmux.Capture();
+  size_t mark = expected.size();
+  if (GetParam().noDatabase) {
+    // One line on standard error, wrapped by the terminal; a blank where it
+    // wraps may be lost, so blanks are left out of the comparison.
+    std::string said;
+    while (mark < lines.size() && lines[mark] != kAfterMark) said += lines[mark++];
+    auto withoutBlanks = [](std::string text) {
+      std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+      return text;
+    };
+    EXPECT_EQ(withoutBlanks(said), withoutBlanks(NoDatabaseErrors(folder.path())));
+  }
+  ASSERT_LT(mark, lines.size()) << tmux.Capture();
+  EXPECT_EQ(lines[mark], kAfterMark) << tmux.Capture();
   ExpectTerminalRestored(tmux, folder.path());
 }
 
@@ -55,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{{"VELDRIN.ARR", "GHV.BIN", "VELDRIN.Q", "COPY", "VELDRIN.DAT"},
                     {"ERROR WHILE OPENING VELDRIN.DAT ...", "ERROR WHILE OPENING COPY ...",
                      "ERROR WHILE OPENING VELDRIN.Q ...", "ERROR WHILE OPENING VELDRIN.ARR ...",
-                     "ERROR WHILE OPENING GHV.BIN ..."}}));
+                     "ERROR WHILE OPENING GHV.BIN ..."},
+                    true}));
 
 class NoticeScreenTest : public ::testing::Test {
  protected:

@@ -1,80 +1,30 @@
-// Terminal sizes and resizes: a terminal smaller than the 80x25 page shows a
-// message naming the size needed and goes on once it is large enough; a
-// window shrunk and grown again while a data sheet is open shows that sheet
-// exactly as before; a larger terminal shows the page intact at its top left.
+// Terminal sizes and resizes. At 80x24, the default of most terminals, the
+// page shows one row short: the header's empty row left out on every screen
+// with the header, the first row of frame lines and blanks elsewhere (the
+// notice's top edge), the rest exactly as at 80x25. A larger terminal shows
+// the page centred on blanks. A terminal smaller still shows a message that
+// names the size needed and how to leave, goes on once it is large enough,
+// and F3, q and Ctrl-C leave from it. A window shrunk and grown again while a
+// data sheet is open shows that sheet exactly as before.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "testing/tmux_runtime.h"
 #include "testing/tmux_screen.h"
 #include "testing/tmux_session.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/screen_compare.h"
 
 namespace tessavar::testing::e2e {
 namespace {
 
 constexpr const char* kPressAnyKey = "PRESS ANY KEY TO CONTINUE ....";
-
-// How a cell looks: its character and background, and for a visible
-// character its foreground and weight (a blank's foreground shows nowhere,
-// and terminals keep it as they please when they clear).
-std::string Appearance(const TerminalCell& cell) {
-  std::string look = cell.text + "/" + std::to_string(cell.background) + (cell.reverse ? "r" : "");
-  if (cell.text != " " || cell.reverse)
-    look += "/" + std::to_string(cell.foreground) + (cell.bold ? "b" : "");
-  return look;
-}
-
-// The rows of a capture with colours, cell by cell, for comparing screens.
-std::vector<std::string> CellRows(const TerminalScreen& screen, int columns = 80, int rows = 25) {
-  std::vector<std::string> out;
-  for (int row = 1; row <= rows; ++row) {
-    std::string text;
-    for (int column = 1; column <= columns; ++column)
-      text += Appearance(screen.At(column, row)) + " ";
-    out.push_back(text);
-  }
-  return out;
-}
-
-// The rows that differ, for messages.
-std::string Differences(const std::vector<std::string>& expected,
-                        const std::vector<std::string>& actual) {
-  std::string out;
-  for (size_t i = 0; i < expected.size() && i < actual.size(); ++i)
-    if (expected[i] != actual[i])
-      out +=
-          "row " + std::to_string(i + 1) + "\n  was " + expected[i] + "\n  now " + actual[i] + "\n";
-  return out;
-}
-
-// Whether two captures show the same in columns 1-80 of rows 1-25. A
-// terminal may clear the blank end of a line with its erase-to-end, whose
-// cells a capture leaves out (they read as default blanks, whatever their
-// background): such a tail matches blanks of any background.
-bool ShowsTheSame(const TerminalScreen& a, const TerminalScreen& b) {
-  auto usedColumns = [](const TerminalScreen& screen, int row) {
-    int used = screen.columns();
-    while (used > 0 && Appearance(screen.At(used, row)) == Appearance(TerminalCell{})) --used;
-    return used;
-  };
-  auto blank = [](const TerminalCell& cell) { return cell.text == " " && !cell.reverse; };
-  for (int row = 1; row <= 25; ++row) {
-    int usedA = usedColumns(a, row);
-    int usedB = usedColumns(b, row);
-    for (int column = 1; column <= 80; ++column) {
-      const TerminalCell& x = a.At(column, row);
-      const TerminalCell& y = b.At(column, row);
-      if (column > usedA || column > usedB) {
-        if (!blank(x) || !blank(y)) return false;
-      } else if (Appearance(x) != Appearance(y)) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
+constexpr const char* kHowToLeave = "press F3 or q to leave";
+// xterm 256-colour palette entry of black, the page's blank background.
+constexpr int kBlack256 = 16;
 
 class TerminalSizeTest : public ::testing::Test {
  protected:
@@ -86,14 +36,100 @@ class TerminalSizeTest : public ::testing::Test {
   RuntimeFolder folder{TESSAVAR_DB_TOOL, std::string(TESSAVAR_SOURCE_DIR) + "/data"};
 };
 
-TEST_F(TerminalSizeTest, TooSmallATerminalShowsTheSizeNeededUntilItGrows) {
-  TmuxSession tmux(ProgramOptions(folder.path(), "xterm-256color", 80, 24));
+// The screens of a walk through the program, in order: the notice, the MAIN
+// MENU, the standard selection screen, the data book menu and its first
+// page, as a terminal of columns x rows shows them.
+std::vector<TerminalScreen> Walk(const std::string& folder, int columns, int rows) {
+  std::vector<TerminalScreen> screens;
+  TmuxSession tmux(ProgramOptions(folder, "xterm-256color", columns, rows));
+  EXPECT_TRUE(tmux.started()) << tmux.error();
+  auto capture = [&] { return TerminalScreen(tmux.CaptureWithColours(), columns, rows); };
+  // Each screen once its text is there and nothing changes any more.
+  auto settled = [&](const std::string& text) {
+    EXPECT_TRUE(tmux.WaitForText(text, kStartWait)) << tmux.Capture();
+    std::string last;
+    tmux.WaitForScreen([&](const std::string&) {
+      std::string now = tmux.CaptureWithColours();
+      bool same = now == last;
+      last = now;
+      return same;
+    });
+    screens.push_back(capture());
+  };
+  settled(kPressAnyKey);
+  tmux.SendBytes(" ");
+  settled("CUSTOMER SELECTION");
+  tmux.SendBytes("\r");
+  settled("Band Width (MHz)");
+  tmux.SendBytes("\x1b");
+  EXPECT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Capture();
+  tmux.SendBytes("\x1bOA\r");
+  settled("DISPLAY ALL DEVICES");
+  tmux.SendBytes("\r");
+  settled("DATA BOOK 1/6");
+  tmux.SendBytes("\x1bOR");
+  std::optional<int> status = tmux.WaitForExit();
+  EXPECT_TRUE(status.has_value()) << tmux.Capture();
+  EXPECT_EQ(status.value_or(-1), 0);
+  return screens;
+}
+
+TEST_F(TerminalSizeTest, At80x24EveryScreenShowsWithOneRowOfFrameLinesAndBlanksLeftOut) {
+  std::vector<TerminalScreen> page = Walk(folder.path(), 80, 25);
+  std::vector<TerminalScreen> short24 = Walk(folder.path(), 80, 24);
+  ASSERT_EQ(page.size(), 5u);
+  ASSERT_EQ(short24.size(), page.size());
+  // The notice has no header: its frame's top edge goes. Every other screen
+  // loses the header's empty row.
+  const int leftOut[] = {1, 3, 3, 3, 3};
+  for (size_t i = 0; i < page.size(); ++i) {
+    SCOPED_TRACE("screen " + std::to_string(i + 1) + " of the walk");
+    PagePlacement at{0, 0, leftOut[i]};
+    EXPECT_TRUE(ShowsTheSame(page[i], short24[i], at))
+        << Differences(CellRows(page[i]), CellRows(short24[i], at));
+    EXPECT_EQ(short24[i].RowText(1).find("80x25"), std::string::npos);
+  }
+  // The notice's last line and its prompt are both there.
+  EXPECT_NE(short24[0].RowText(24).find(kPressAnyKey), std::string::npos);
+  EXPECT_EQ(short24[0].RowText(1), page[0].RowText(2));
+  // The header: frame, maker, then the line of the edition.
+  EXPECT_NE(short24[1].RowText(3).find("3Q92 Edition"), std::string::npos);
+}
+
+TEST_F(TerminalSizeTest, ALargerTerminalShowsThePageCentredOnBlanks) {
+  std::vector<TerminalScreen> page = Walk(folder.path(), 80, 25);
+  std::vector<TerminalScreen> large = Walk(folder.path(), 120, 40);
+  ASSERT_EQ(large.size(), page.size());
+  PagePlacement centred{20, 7, 0};
+  for (size_t i = 0; i < page.size(); ++i) {
+    SCOPED_TRACE("screen " + std::to_string(i + 1) + " of the walk");
+    EXPECT_TRUE(ShowsTheSame(page[i], large[i], centred))
+        << Differences(CellRows(page[i]), CellRows(large[i], centred));
+    // Outside the page the terminal is blank.
+    for (int row = 1; row <= 40; ++row)
+      for (int column = 1; column <= 120; ++column) {
+        bool inside = row > 7 && row <= 32 && column > 20 && column <= 100;
+        if (!inside) {
+          ASSERT_EQ(large[i].At(column, row).text, " ") << column << "," << row;
+        }
+      }
+  }
+  // Left of the page, where a capture shows the colour, the blanks are the
+  // page's black.
+  const TerminalScreen& menu = large[1];
+  for (int row : {8, 20, 32})
+    for (int column : {1, 20}) EXPECT_EQ(menu.At(column, row).background, kBlack256) << row;
+}
+
+TEST_F(TerminalSizeTest, TooSmallATerminalShowsTheSizeNeededAndHowToLeaveUntilItGrows) {
+  TmuxSession tmux(ProgramOptions(folder.path(), "xterm-256color", 79, 24));
   ASSERT_TRUE(tmux.started()) << tmux.error();
   ASSERT_TRUE(tmux.WaitForText("80x25", kStartWait)) << tmux.Capture();
-  EXPECT_TRUE(tmux.WaitForText("80x24")) << tmux.Capture();
-  // Keys typed while the page cannot be shown are not taken as answers.
-  tmux.SendBytes(" ");
-  tmux.SendBytes("\x1bOR");  // F3
+  EXPECT_TRUE(tmux.WaitForText("79x24")) << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitForText(kHowToLeave)) << tmux.Capture();
+  // Other keys typed while the page cannot be shown are not taken as
+  // answers.
+  tmux.SendBytes(" x\r\x1b[B");
   EXPECT_FALSE(tmux.WaitForExit(std::chrono::milliseconds(500)).has_value()) << tmux.Capture();
   EXPECT_EQ(tmux.Capture().find(kPressAnyKey), std::string::npos) << tmux.Capture();
 
@@ -103,18 +139,44 @@ TEST_F(TerminalSizeTest, TooSmallATerminalShowsTheSizeNeededUntilItGrows) {
   tmux.SendBytes(" ");
   ASSERT_TRUE(tmux.WaitForText("STANDARD SELECTION")) << tmux.Capture();
 
-  // Too narrow by one column, in the middle of the run.
+  // Too narrow by one column, in the middle of the run; and 80x24 does show
+  // the MAIN MENU.
   tmux.Resize(79, 25);
   ASSERT_TRUE(tmux.WaitForText("80x25")) << tmux.Capture();
   EXPECT_EQ(tmux.Capture().find("STANDARD SELECTION"), std::string::npos) << tmux.Capture();
-  tmux.Resize(80, 25);
+  tmux.Resize(80, 24);
   ASSERT_TRUE(tmux.WaitForText("STANDARD SELECTION")) << tmux.Capture();
+  EXPECT_EQ(tmux.Capture().find("80x25"), std::string::npos) << tmux.Capture();
 
   tmux.SendBytes("\x1bOR");
   std::optional<int> status = tmux.WaitForExit();
   ASSERT_TRUE(status.has_value()) << tmux.Capture();
   EXPECT_EQ(*status, 0);
   ExpectTerminalRestored(tmux, folder.path());
+}
+
+TEST_F(TerminalSizeTest, F3QAndCtrlCLeaveFromTheSizeMessage) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    int status;
+  };
+  for (Case c : {Case{"F3", "\x1bOR", 0}, Case{"q", "q", 0}, Case{"Q", "Q", 0},
+                 Case{"Esc 3",
+                      "\x1b"
+                      "3",
+                      0},
+                 Case{"Ctrl-C", "\x03", 130}}) {
+    SCOPED_TRACE(c.name);
+    TmuxSession tmux(ProgramOptions(folder.path(), "xterm-256color", 60, 20));
+    ASSERT_TRUE(tmux.started()) << tmux.error();
+    ASSERT_TRUE(tmux.WaitForText(kHowToLeave, kStartWait)) << tmux.Capture();
+    tmux.SendBytes(c.bytes);
+    std::optional<int> status = tmux.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << tmux.Capture();
+    EXPECT_EQ(*status, c.status);
+    ExpectTerminalRestored(tmux, folder.path());
+  }
 }
 
 TEST_F(TerminalSizeTest, ADataSheetSurvivesShrinkingAndGrowingTheWindow) {
@@ -131,7 +193,9 @@ TEST_F(TerminalSizeTest, ADataSheetSurvivesShrinkingAndGrowingTheWindow) {
   ASSERT_TRUE(tmux.WaitForText("DATA BOOK 1/6")) << tmux.Capture();
   tmux.SendBytes("\r");
   ASSERT_TRUE(tmux.WaitForText("DATA SHEET 1/2")) << tmux.Capture();
-  auto capture = [&] { return TerminalScreen(tmux.CaptureWithColours(), 80, 25); };
+  auto capture = [&](int columns = 80, int rows = 25) {
+    return TerminalScreen(tmux.CaptureWithColours(), columns, rows);
+  };
   auto cells = [&] { return CellRows(capture()); };
   // The highlight leaves the first line: the screen has taken the key.
   std::vector<std::string> first = cells();
@@ -139,10 +203,18 @@ TEST_F(TerminalSizeTest, ADataSheetSurvivesShrinkingAndGrowingTheWindow) {
   ASSERT_TRUE(tmux.WaitForScreen([&](const std::string&) { return cells() != first; }));
   TerminalScreen before = capture();
 
-  for (auto [columns, rows] : {std::pair{60, 20}, std::pair{80, 24}, std::pair{40, 10}}) {
+  for (auto [columns, rows] :
+       {std::pair{60, 20}, std::pair{80, 24}, std::pair{40, 10}, std::pair{100, 30}}) {
     SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
     tmux.Resize(columns, rows);
-    ASSERT_TRUE(tmux.WaitForText("80x25")) << tmux.Capture();
+    if (rows < 24) {
+      ASSERT_TRUE(tmux.WaitForText("80x25")) << tmux.Capture();
+    } else {
+      PagePlacement at{(columns - 80) / 2, (rows - 25) / 2, rows == 24 ? 3 : 0};
+      EXPECT_TRUE(tmux.WaitForScreen([&](const std::string&) {
+        return ShowsTheSame(before, capture(columns, rows), at);
+      })) << Differences(CellRows(before), CellRows(capture(columns, rows), at));
+    }
     tmux.Resize(80, 25);
     ASSERT_TRUE(tmux.WaitForText("DATA SHEET 1/2")) << tmux.Capture();
     EXPECT_TRUE(tmux.WaitForScreen([&](const std::string&) {
@@ -163,44 +235,24 @@ TEST_F(TerminalSizeTest, ADataSheetSurvivesShrinkingAndGrowingTheWindow) {
   ExpectTerminalRestored(tmux, folder.path());
 }
 
-TEST_F(TerminalSizeTest, ALargerTerminalShowsThePageIntactAtItsTopLeft) {
-  auto run = [&](int columns, int rows) {
-    TmuxSession tmux(ProgramOptions(folder.path(), "xterm-256color", columns, rows));
-    EXPECT_TRUE(tmux.started()) << tmux.error();
-    EXPECT_TRUE(tmux.WaitForText(kPressAnyKey, kStartWait)) << tmux.Capture();
-    tmux.SendBytes(" ");
-    EXPECT_TRUE(tmux.WaitForText("CUSTOMER SELECTION")) << tmux.Capture();
-    TerminalScreen screen(tmux.CaptureWithColours(), columns, rows);
-    tmux.SendBytes("\x1bOR");
-    EXPECT_TRUE(tmux.WaitForExit().has_value()) << tmux.Capture();
-    return screen;
-  };
-  TerminalScreen page = run(80, 25);
-  TerminalScreen large = run(120, 40);
-  EXPECT_TRUE(ShowsTheSame(page, large)) << Differences(CellRows(page), CellRows(large));
-  // Outside the page the terminal is blank.
-  for (int row = 1; row <= 40; ++row)
-    for (int column = row <= 25 ? 81 : 1; column <= 120; ++column)
-      EXPECT_EQ(large.At(column, row).text, " ") << "cell " << column << "," << row;
-}
-
-TEST_F(TerminalSizeTest, GrowingTheWindowWhileTheProgramRunsKeepsThePage) {
+TEST_F(TerminalSizeTest, GrowingTheWindowWhileTheProgramRunsCentresThePage) {
   TmuxSession tmux(ProgramOptions(folder.path(), "xterm-256color"));
   ASSERT_TRUE(tmux.started()) << tmux.error();
   ASSERT_TRUE(tmux.WaitForText(kPressAnyKey, kStartWait)) << tmux.Capture();
   tmux.SendBytes(" ");
   ASSERT_TRUE(tmux.WaitForText("CUSTOMER SELECTION")) << tmux.Capture();
-  std::vector<std::string> before = tmux.Lines();
+  TerminalScreen before(tmux.CaptureWithColours(), 80, 25);
   tmux.Resize(120, 40);
-  auto pageKept = [&](const std::string&) {
+  auto centred = [&](const std::string&) {
     if (tmux.PaneFormat("#{pane_width}x#{pane_height}") != "120x40") return false;
-    std::vector<std::string> lines = tmux.Lines();
-    if (lines.size() < before.size()) return false;
-    for (size_t i = 0; i < lines.size(); ++i)
-      if (lines[i] != (i < before.size() ? before[i] : std::string())) return false;
-    return true;
+    return ShowsTheSame(before, TerminalScreen(tmux.CaptureWithColours(), 120, 40),
+                        PagePlacement{20, 7, 0});
   };
-  ASSERT_TRUE(tmux.WaitForScreen(pageKept)) << tmux.Capture();
+  ASSERT_TRUE(tmux.WaitForScreen(centred)) << tmux.Capture();
+  // Nothing is left of the page at its old place.
+  std::vector<std::string> lines = tmux.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "");
   tmux.SendBytes("\x1bOR");
   std::optional<int> status = tmux.WaitForExit();
   ASSERT_TRUE(status.has_value()) << tmux.Capture();

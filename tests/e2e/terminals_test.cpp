@@ -47,9 +47,10 @@ const TerminalCase kTerminals[] = {
 };
 
 // How a cell of the MAIN MENU looks on each kind of terminal: the bar (white
-// on light grey), an item off the bar (yellow on blue) and the header frame
-// (blue on light grey). On the monochrome adapter the bar is inverse, the
-// items bright, and nothing has a colour.
+// on light grey; on 8 colours black on white, since bold white on white
+// would vanish where bold is not drawn bright), an item off the bar (yellow
+// on blue) and the header frame (blue on light grey). On the monochrome
+// adapter the bar is inverse, the items bright, and nothing has a colour.
 struct Look {
   int foreground;
   int background;
@@ -73,7 +74,7 @@ MenuLooks LooksOn(Colours colours) {
     case Colours::Sixteen:
       return {{15, 7, false, false}, {11, 4, false, false}, {4, 7, false, false}, 0};
     case Colours::Eight:
-      return {{7, 7, true, false}, {3, 4, true, false}, {4, 7, false, false}, 0};
+      return {{0, 7, false, false}, {3, 4, true, false}, {4, 7, false, false}, 0};
     case Colours::None:
       break;
   }

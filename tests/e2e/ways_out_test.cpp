@@ -1,7 +1,8 @@
 // Every way the program can end gives the terminal back as it was: echo and
 // line mode on, the cursor shown, the colours and the main screen back.
-// Ways out: a break (Ctrl-C), SIGTERM and SIGHUP on several screens, a crash
-// from inside (abort, a bad pointer, an exception nobody catches), the
+// Ways out: a break (Ctrl-C), SIGTERM and SIGHUP on several screens, every
+// other signal whose default ends a process (SIGQUIT, SIGPIPE, SIGUSR1 ...),
+// a crash from inside (abort, a bad pointer, an exception nobody catches), the
 // terminal going away, a failed start-up check, and a start without a
 // usable terminal, which is refused with one line and exit status 2.
 #include <signal.h>
@@ -25,14 +26,15 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Screen { MainMenu, Help, DataSheet, NameEntry };
-enum class Way { CtrlC, Terminate, HangUp, Abort, BadPointer, Uncaught };
+enum class Way { CtrlC, Terminate, HangUp, Abort, BadPointer, Uncaught, Signal };
 
 struct WayOut {
   const char* name;
   Way way;
   Screen screen;
   const char* term;
-  int status;  // as the shell reports it: 128 + the signal
+  int status;      // as the shell reports it: 128 + the signal
+  int signal = 0;  // sent from outside for Way::Signal
 };
 
 void PrintTo(const WayOut& w, std::ostream* out) {
@@ -49,16 +51,25 @@ const WayOut kWaysOut[] = {
     {"AbortOnAVt100", Way::Abort, Screen::MainMenu, "vt100", 128 + SIGABRT},
     {"BadPointerOnTheMainMenu", Way::BadPointer, Screen::MainMenu, "screen", 128 + SIGSEGV},
     {"UncaughtExceptionInTheHelp", Way::Uncaught, Screen::Help, "xterm", 128 + SIGABRT},
+    // The other signals whose default action ends the process; those that
+    // dump a core (QUIT, TRAP, SYS, XCPU, XFSZ) among them.
+    {"SigquitOnADataSheet", Way::Signal, Screen::DataSheet, "xterm-256color", 128 + SIGQUIT,
+     SIGQUIT},
+    {"SigpipeOnTheMainMenu", Way::Signal, Screen::MainMenu, "xterm-256color", 128 + SIGPIPE,
+     SIGPIPE},
+    {"Sigusr1InTheHelp", Way::Signal, Screen::Help, "xterm-256color", 128 + SIGUSR1, SIGUSR1},
+    {"Sigusr2InTheNameEntry", Way::Signal, Screen::NameEntry, "xterm-256color", 128 + SIGUSR2,
+     SIGUSR2},
+    {"SigalrmOnTheLinuxConsole", Way::Signal, Screen::MainMenu, "linux", 128 + SIGALRM, SIGALRM},
+    {"SigxcpuOnADataSheet", Way::Signal, Screen::DataSheet, "xterm-256color", 128 + SIGXCPU,
+     SIGXCPU},
+    {"SigxfszOnTheMainMenu", Way::Signal, Screen::MainMenu, "screen", 128 + SIGXFSZ, SIGXFSZ},
+    {"SigvtalrmInTheHelp", Way::Signal, Screen::Help, "xterm-256color", 128 + SIGVTALRM, SIGVTALRM},
+    {"SigprofOnTheMainMenu", Way::Signal, Screen::MainMenu, "xterm-256color", 128 + SIGPROF,
+     SIGPROF},
+    {"SigtrapOnAVt100", Way::Signal, Screen::MainMenu, "vt100", 128 + SIGTRAP, SIGTRAP},
+    {"SigsysOnADataSheet", Way::Signal, Screen::DataSheet, "xterm", 128 + SIGSYS, SIGSYS},
 };
-
-// The program with the library that crashes it on a control key; the
-// sanitizer runtime, where there is one, is told not to insist on coming
-// first.
-std::string CrashingProgram() {
-  return "LD_PRELOAD=" + ShellQuote(TESSAVAR_CRASH_HOOK) +
-         " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" " +
-         ShellQuote(TESSAVAR_BINARY);
-}
 
 bool ProcessGone(pid_t pid) {
   std::error_code ignored;
@@ -146,6 +157,9 @@ TEST_P(SignalsAndCrashesTest, EndsWithTheSignalsStatusAndTheTerminalRestored) {
       break;
     case Way::Uncaught:
       tmux.SendBytes("\x1e");
+      break;
+    case Way::Signal:
+      ASSERT_EQ(kill(*pid, w.signal), 0);
       break;
   }
   std::optional<int> status = tmux.WaitForExit();
@@ -277,7 +291,8 @@ TEST_P(RefusalsTest, EndsWithItsLinesAndStatusAndTheTerminalUntouched) {
   for (const char* name : r.missing) fs::remove(fs::path(folder.path()) / name);
   std::string program = ShellQuote(TESSAVAR_BINARY) + " " + r.redirection + " 2>errors";
   if (*r.term == '\0') program = "env -u TERM " + program;
-  TmuxOptions options = ProgramOptions(folder.path(), *r.term ? r.term : "xterm-256color");
+  TmuxOptions options =
+      WithoutDatabaseElsewhere(ProgramOptions(folder.path(), *r.term ? r.term : "xterm-256color"));
   options.command = WrappedCommand(program);
   TmuxSession tmux(options);
   ASSERT_TRUE(tmux.started()) << tmux.error();
@@ -285,7 +300,11 @@ TEST_P(RefusalsTest, EndsWithItsLinesAndStatusAndTheTerminalUntouched) {
   ASSERT_TRUE(status.has_value()) << tmux.Capture();
   EXPECT_EQ(*status, r.status);
   ExpectTerminalRestored(tmux, folder.path());
-  EXPECT_EQ(ReadText(fs::path(folder.path()) / "errors"), r.errors);
+  // Without any of the files the folder is no database: where the program
+  // looked follows on standard error.
+  bool noDatabase = r.missing.size() == std::size(RuntimeFolder::kFileNames);
+  EXPECT_EQ(ReadText(fs::path(folder.path()) / "errors"),
+            noDatabase ? NoDatabaseErrors(folder.path()) : std::string(r.errors));
   std::vector<std::string> lines = tmux.Lines();
   ASSERT_GE(lines.size(), r.screenLines.size() + 1);
   for (size_t i = 0; i < r.screenLines.size(); ++i) EXPECT_EQ(lines[i], r.screenLines[i]);

@@ -181,8 +181,13 @@ std::string ScreenChecks::Check(const platform::VideoMemory& video, platform::Ad
     if (other != adapter && !AllZero(const_cast<platform::VideoMemory&>(video).PageOf(other)))
       return "cells written outside the page of the adapter";
   const Page& page = const_cast<platform::VideoMemory&>(video).PageOf(adapter);
-  const bool colour = adapter == platform::Adapter::Colour;
+  if (lastGood_ && *lastGood_ == page) return {};
+  std::string problem = CheckPage(page, adapter == platform::Adapter::Colour);
+  if (problem.empty()) lastGood_ = page;
+  return problem;
+}
 
+std::string ScreenChecks::CheckPage(const Page& page, bool colour) {
   if (RowText(page, kKeyBarRow).find(kNoticePrompt) != std::string::npos) {
     if (CharAt(page, 1, 1) != 0xC9 || CharAt(page, 80, 1) != 0xBB || CharAt(page, 1, 24) != 0xC8 ||
         CharAt(page, 80, 24) != 0xBC)
@@ -219,9 +224,15 @@ std::string ScreenChecks::Check(const platform::VideoMemory& video, platform::Ad
   if (!box.Covers(1, kKeyBarRow) && Foreground(AttrAt(page, 1, kKeyBarRow)) != keyNameColour)
     return "the key bar's names have lost their colour";
 
-  bool blank = RowShows(page, kStatusRow, Padded(""), box);
-  bool known = std::any_of(kStatusTexts.begin(), kStatusTexts.end(), [&](std::string_view text) {
-    return RowShows(page, kStatusRow, Padded(std::string(text)), box);
+  static const std::string blankLine = Padded("");
+  static const std::vector<std::string> statusLines = [] {
+    std::vector<std::string> lines;
+    for (std::string_view text : kStatusTexts) lines.push_back(Padded(std::string(text)));
+    return lines;
+  }();
+  bool blank = RowShows(page, kStatusRow, blankLine, box);
+  bool known = std::any_of(statusLines.begin(), statusLines.end(), [&](const std::string& line) {
+    return RowShows(page, kStatusRow, line, box);
   });
   if (!blank && !known)
     return "the status line is not in place: \"" + RowText(page, kStatusRow) + "\"";

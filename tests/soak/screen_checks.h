@@ -20,7 +20,11 @@ class ScreenChecks {
   std::string Check(const platform::VideoMemory& video, platform::Adapter adapter);
 
  private:
+  std::string CheckPage(const platform::Page& page, bool colour);
+
   std::optional<platform::Page> header_;  // rows 1-5 of the first MAIN MENU
+  // The last page found well formed: the same page again needs no checks.
+  std::optional<platform::Page> lastGood_;
 };
 
 }  // namespace tessavar::soak

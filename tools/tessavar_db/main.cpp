@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/catalogue_build.h"
+#include "tools/tessavar_db/import_command.h"
 #include "tools/tessavar_db/output_folder.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr size_t kMessagesShown = 100;
 constexpr const char* kHelp =
     "Usage: tessavar-db build SRC_DIR OUT_DIR\n"
     "       tessavar-db dump DB_DIR [OUT_DIR]\n"
+    "       tessavar-db import [OPTIONS] CSV... SRC_DIR\n"
     "       tessavar-db --help\n"
     "\n"
     "build  reads catalogue.tsv, notice.txt and logo.txt from SRC_DIR and writes\n"
@@ -128,8 +130,11 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(kHelp, stdout);
+    std::fputs("\n", stdout);
+    std::fputs(tools::kImportHelp, stdout);
     return kOk;
   }
+  if (!args.empty() && args[0] == "import") return tools::RunImport({args.begin() + 1, args.end()});
   if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
   if ((args.size() == 2 || args.size() == 3) && args[0] == "dump")
     return Dump(args[1], args.size() == 3 ? args[2].c_str() : nullptr);

@@ -1,0 +1,36 @@
+# What `cmake --install` puts under the prefix, and the Debian package made
+# from it. The layout is fixed: the program finds its demo database at
+# PREFIX/share/tessavar/demo from its own place in PREFIX/bin.
+install(TARGETS tessavar tessavar-db RUNTIME DESTINATION bin)
+install(FILES ${TESSAVAR_DEMO_FILES} DESTINATION share/tessavar/demo)
+install(FILES ${TESSAVAR_MAN_PAGES} DESTINATION share/man/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/tessavar)
+install(FILES ${PROJECT_SOURCE_DIR}/data/README.md DESTINATION share/doc/tessavar
+        RENAME database-sources.md)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION share/doc/tessavar/docs
+        FILES_MATCHING PATTERN "*.png")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tessavar)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keyboard-driven selection guide for operational amplifiers")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Narrows a catalogue of operational amplifiers by up to sixteen criteria, browses the\n"
+    "devices found over data book pages and data sheets, and explains every value, full\n"
+    "screen in the terminal. Comes with a demo database and the tool that builds one.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Stripped, as Debian ships programs; gzip packs a debug build quickly too.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tessavar developers <tessavar@localhost>")
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+# The shared libraries the two programs link decide the dependencies: the
+# ncursesw runtime and the C and C++ runtimes under it.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
+
+if(TESSAVAR_TESTS)
+  add_test(NAME program_configures_without_test_packages
+    COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/check_program_alone.sh ${PROJECT_SOURCE_DIR})
+endif()

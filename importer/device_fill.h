@@ -1,0 +1,59 @@
+#pragma once
+// One device's catalogue row from the cells of its source row: every
+// mapped column read, converted into the data book's unit and written as
+// its field holds it; what could not be written is counted in the report.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "database/catalogue.h"
+#include "importer/csv_table.h"
+#include "importer/header_match.h"
+#include "importer/import_report.h"
+#include "importer/value_reader.h"
+
+namespace tessavar::importer {
+
+struct MappedColumn {
+  size_t index = 0;  // in the source table
+  std::string header;
+  ColumnMeaning meaning;
+};
+
+// The position of a catalogue column by its name.
+size_t CatalogueIndex(std::string_view name);
+
+class DeviceFiller {
+ public:
+  // columns: the mapped columns, in winning order (rank, then table order).
+  DeviceFiller(std::vector<MappedColumn> columns, ImportReport& report);
+
+  // The row of a device (Name and DataBookPage are left to the caller);
+  // texts in code page 437. part names the device in the report.
+  database::CatalogueRow Fill(const SourceRow& row, const std::string& part);
+
+ private:
+  std::vector<const MappedColumn*> Sources(Target t) const;
+  void FillValues(const SourceRow& row, database::CatalogueRow& out);
+  void FillTemperature(const SourceRow& row, database::CatalogueRow& out);
+  void FillSupply(const SourceRow& row, database::CatalogueRow& out);
+  void FillNoise(const SourceRow& row, database::CatalogueRow& out);
+  void FillPacked(const SourceRow& row, database::CatalogueRow& out);
+  // The figures of a cell; nothing for no value, nor for a text that is no
+  // figure of the unit (counted as left out of the column).
+  std::optional<std::vector<Figure>> Figures(const SourceRow& row, const MappedColumn& from,
+                                             database::Unit unit, std::string_view column);
+  // Writes a figure into a column, fitted to its length; false when it
+  // does not fit (counted).
+  bool Put(database::CatalogueRow& out, std::string_view column, double value,
+           const MappedColumn& from);
+  void AddPhrase(database::CatalogueRow& out, database::ParameterId p, const std::string& phrase);
+  void LeftOut(std::string_view column, const std::string& reason, const MappedColumn& from,
+               std::string_view text);
+
+  std::vector<MappedColumn> columns_;
+  ImportReport& report_;
+  std::string part_;  // the device being filled, for examples
+};
+
+}  // namespace tessavar::importer

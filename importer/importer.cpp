@@ -1,0 +1,373 @@
+#include "importer/importer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "database/catalogue_text.h"
+#include "importer/device_fill.h"
+#include "importer/distinct_fit.h"
+#include "importer/header_match.h"
+#include "importer/import_report.h"
+#include "importer/name_shortener.h"
+#include "importer/notice_and_logo.h"
+#include "importer/plain_text.h"
+#include "importer/text_cp437.h"
+#include "importer/value_reader.h"
+#include "platform/cp437.h"
+
+namespace tessavar::importer {
+namespace {
+
+using database::CatalogueColumns;
+using database::CatalogueRow;
+using database::ColumnKind;
+
+constexpr size_t kExamples = 3;
+constexpr size_t kColumnsNamed = 12;
+
+std::string ColumnList(const SourceTable& t) {
+  std::string list;
+  for (size_t i = 0; i < t.columns.size() && i < kColumnsNamed; ++i)
+    list += (i ? ", \"" : "\"") + t.columns[i] + "\"";
+  if (t.columns.size() > kColumnsNamed)
+    list += " and " + std::to_string(t.columns.size() - kColumnsNamed) + " more";
+  return list;
+}
+
+// A cell as an example: on one line, long texts cut.
+std::string Example(const std::string& cell) {
+  constexpr size_t kLength = 40;
+  std::string text = cell;
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  if (text.size() > kLength) {
+    size_t cut = kLength;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text = text.substr(0, cut) + "...";
+  }
+  return text;
+}
+
+// An input column by its header: exactly, else without regard to case.
+std::optional<size_t> FindColumn(const SourceTable& t, const std::string& name) {
+  for (size_t i = 0; i < t.columns.size(); ++i)
+    if (t.columns[i] == name) return i;
+  for (size_t i = 0; i < t.columns.size(); ++i)
+    if (Lower(t.columns[i]) == Lower(name)) return i;
+  return std::nullopt;
+}
+
+// The meaning of every column and the rows that --where and --limit keep.
+struct Prepared {
+  std::vector<ColumnMeaning> meanings;
+  std::vector<bool> mappedByOption;
+  std::vector<size_t> kept;
+};
+
+bool Prepare(const SourceTable& t, const ImportOptions& o, Prepared& p,
+             std::vector<std::string>& errors) {
+  for (const std::string& header : t.columns) p.meanings.push_back(MatchHeader(header));
+  p.mappedByOption.assign(t.columns.size(), false);
+  auto column = [&](const char* option, const ColumnOption& c) -> std::optional<size_t> {
+    std::optional<size_t> i = FindColumn(t, c.column);
+    if (!i)
+      errors.push_back(std::string(option) + " " + c.column + "=" + c.value +
+                       ": the input has no column \"" + c.column + "\"; its columns are " +
+                       ColumnList(t));
+    return i;
+  };
+  for (const ColumnOption& m : o.maps) {
+    std::optional<size_t> i = column("--map", m);
+    std::optional<ColumnMeaning> meaning = MeaningOfColumnName(m.value);
+    if (!meaning)
+      errors.push_back("--map " + m.column + "=" + m.value + ": \"" + m.value +
+                       "\" is no catalogue column; use one of " + MapNames());
+    if (!i || !meaning) continue;
+    meaning->condition = p.meanings[*i].condition;
+    p.meanings[*i] = *meaning;
+    p.mappedByOption[*i] = true;
+  }
+  std::vector<std::pair<size_t, std::regex>> filters;
+  for (const ColumnOption& w : o.where) {
+    std::optional<size_t> i = column("--where", w);
+    try {
+      std::regex pattern(w.value, std::regex::ECMAScript);
+      if (i) filters.emplace_back(*i, std::move(pattern));
+    } catch (const std::regex_error& e) {
+      errors.push_back("--where " + w.column + "=" + w.value + ": not a regular expression (" +
+                       e.what() + ")");
+    }
+  }
+  if (!errors.empty()) return false;
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    if (o.limit && p.kept.size() >= *o.limit) break;
+    const auto& cells = t.rows[r].cells;
+    bool pass = std::all_of(filters.begin(), filters.end(), [&](const auto& f) {
+      return std::regex_search(cells[f.first], f.second);
+    });
+    if (pass) p.kept.push_back(r);
+  }
+  return true;
+}
+
+// The mapped columns in winning order: --map first, then by the mapping
+// table, then by their place in the input.
+std::vector<MappedColumn> WinningOrder(const SourceTable& t, const Prepared& p) {
+  std::vector<MappedColumn> mapped;
+  for (size_t i = 0; i < t.columns.size(); ++i)
+    if (p.meanings[i].target != Target::Ignored) mapped.push_back({i, t.columns[i], p.meanings[i]});
+  std::stable_sort(mapped.begin(), mapped.end(), [](const MappedColumn& a, const MappedColumn& b) {
+    return a.meaning.rank < b.meaning.rank;
+  });
+  return mapped;
+}
+
+struct Device {
+  size_t row;
+  std::string part;   // UTF-8, as the source has it
+  std::string cp437;  // the same in code page 437
+  std::string name;
+  CatalogueRow catalogue;
+};
+
+std::string FirstValue(const SourceRow& row, const std::vector<MappedColumn>& mapped, Target t) {
+  for (const MappedColumn& c : mapped)
+    if (c.meaning.target == t && !IsNoValue(row.cells[c.index]))
+      return std::string(Trim(row.cells[c.index]));
+  return {};
+}
+
+std::string RowName(const SourceRow& row) {
+  return row.file + " row " + std::to_string(row.row);
+}
+
+// Every dictionary holds 255 texts: merges the closest figures of each
+// section (both halves of a pair section at once).
+void FitSections(std::vector<Device>& devices, ImportReport& report) {
+  const auto& columns = CatalogueColumns();
+  for (size_t c = 0; c < columns.size(); ++c) {
+    const auto& col = columns[c];
+    if (col.kind != ColumnKind::Value && col.kind != ColumnKind::PairMaximum) continue;
+    if (col.name == "DataBookPage") continue;
+    bool pair = col.kind == ColumnKind::PairMaximum;
+    std::vector<DistinctKey> keys;
+    for (const Device& d : devices) {
+      DistinctKey k;
+      if (pair) k.push_back(d.catalogue.cells[c - 1].text);
+      k.push_back(d.catalogue.cells[c].text);
+      keys.push_back(std::move(k));
+    }
+    DistinctFit fit = FitDistinct(keys);
+    if (fit.merged == 0) continue;
+    for (size_t i = 0; i < devices.size(); ++i) {
+      if (pair) devices[i].catalogue.cells[c - 1].text = keys[i][0];
+      devices[i].catalogue.cells[c].text = keys[i].back();
+    }
+    ColumnReport& r = report.Column(std::string(col.name));
+    r.merged = fit.merged;
+    r.devicesChanged = fit.devicesChanged;
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%.2g%%", fit.largestChange * 100);
+    r.largestChange = fit.largestFrom + " to " + fit.largestTo + " (" + percent + ")";
+  }
+}
+
+// At most 255 distinct condition phrases in all: later new ones are left out.
+void FitPhrases(std::vector<Device>& devices, ImportReport& report) {
+  const auto& columns = CatalogueColumns();
+  std::set<std::string> phrases;
+  for (Device& d : devices) {
+    for (size_t c = 0; c < columns.size(); ++c) {
+      if (columns[c].kind != ColumnKind::Conditions) continue;
+      auto& list = d.catalogue.cells[c].phrases;
+      std::vector<std::string> kept;
+      for (std::string& phrase : list) {
+        if (phrases.count(phrase) || phrases.size() < kDistinctTexts) {
+          phrases.insert(phrase);
+          kept.push_back(std::move(phrase));
+        } else {
+          report.Column(std::string(columns[c].name))
+              .leftOut["more than 255 distinct condition phrases in all"]
+              .Add(d.part + ": " + platform::Cp437ToUtf8(phrase));
+        }
+      }
+      list = std::move(kept);
+    }
+  }
+}
+
+// The full part number in DataBookPage for the devices whose name lost
+// some of it, as far as the 255 texts of the section go: first those whose
+// name was cut inside the part itself, then those that lost only an
+// ordering code.
+void FillPageReferences(std::vector<Device>& devices, ImportReport& report) {
+  const size_t page = CatalogueIndex("DataBookPage");
+  std::vector<Device*> cut, ordering;
+  for (Device& d : devices) {
+    if (d.name == d.cp437) continue;
+    (PartWithoutOrderingCode(d.cp437) == d.name ? ordering : cut).push_back(&d);
+  }
+  std::set<std::string> texts;
+  ColumnReport& r = report.Column("DataBookPage");
+  for (auto* list : {&cut, &ordering}) {
+    for (Device* d : *list) {
+      std::string text = PageReference(d->cp437);
+      if (!texts.count(text) && texts.size() >= kDistinctTexts) {
+        r.leftOut["more than 255 distinct page references"].Add(d->part);
+        continue;
+      }
+      if (text.size() < d->cp437.size())
+        r.rounded.Add(d->part + " as " + platform::Cp437ToUtf8(text));
+      texts.insert(text);
+      d->catalogue.cells[page].text = text;
+      ++r.devices;
+      ++r.sources["(the part number)"];
+    }
+  }
+}
+
+const char* const kNotes[] = {
+    "Figures are as the source published them, converted into the data book's units. The "
+    "source does not say whether a figure is typical or a limit: VioMax25, IccMax25 and the "
+    "noise columns promise a maximum, CmrrMin25 and AvdMin25 a minimum; the figures there may "
+    "be typical ones (notice.txt says so too).",
+    "A figure without a unit is taken in the SI unit of its quantity (A, V, Hz).",
+    "A slew rate goes into SlewRatePos25 only; the source gives one figure for both edges.",
+    "SupplyType: SINGL/DUAL where both single and dual supplies are given, else the kind "
+    "given; SINGLE where none is.",
+    "Compensation YES and the protections YES only where the features say so; otherwise "
+    "Compensation NO and the protections NA. Technology only where the source says JFET or "
+    "bipolar.",
+    "Devices are written in name order.",
+};
+
+}  // namespace
+
+ImportResult Import(const SourceTable& table, const std::vector<std::string>& inputs,
+                    const ImportOptions& options) {
+  ImportResult result;
+  Prepared p;
+  if (!Prepare(table, options, p, result.errors)) return result;
+  std::vector<MappedColumn> mapped = WinningOrder(table, p);
+  if (std::none_of(mapped.begin(), mapped.end(),
+                   [](const MappedColumn& c) { return c.meaning.target == Target::PartNumber; })) {
+    result.errors.push_back(
+        "no name column: none of the columns " + ColumnList(table) +
+        " is a part number (such as \"Manufacturer Part Number\" or \"Mfr Part #\"); name it "
+        "with --map COLUMN=Name");
+    return result;
+  }
+
+  ImportReport report;
+  report.inputs = inputs;
+  report.rowsRead = static_cast<int>(table.rows.size());
+  report.rowsKept = static_cast<int>(p.kept.size());
+  for (size_t i = 0; i < table.columns.size(); ++i)
+    report.sourceColumns.push_back("\"" + table.columns[i] + "\": " + MeaningName(p.meanings[i]) +
+                                   (p.mappedByOption[i] ? " (--map)" : ""));
+  for (const auto& col : CatalogueColumns()) report.columnOrder.emplace_back(col.name);
+  for (const char* note : kNotes) report.notes.emplace_back(note);
+
+  // The devices: rows with a part number, each part of one maker once.
+  std::vector<Device> devices;
+  std::map<std::pair<std::string, std::string>, std::string> seen;
+  for (size_t r : p.kept) {
+    const SourceRow& row = table.rows[r];
+    std::string part = FirstValue(row, mapped, Target::PartNumber);
+    if (part.empty()) {
+      report.skippedRows.push_back(RowName(row) + ": no part number");
+      continue;
+    }
+    std::string maker = Lower(FirstValue(row, mapped, Target::Manufacturer));
+    auto [it, added] = seen.emplace(std::make_pair(part, maker), RowName(row));
+    if (!added) {
+      report.skippedRows.push_back(RowName(row) + ": " + part + " again, as in " + it->second);
+      continue;
+    }
+    devices.push_back({r, part, ToCp437(part), "", {}});
+  }
+  if (devices.size() > static_cast<size_t>(kMaxDevices)) {
+    result.errors.push_back(std::to_string(devices.size()) +
+                            " devices to import; a database holds at most 1000. Choose fewer "
+                            "with --where COLUMN=REGEX or --limit N");
+    return result;
+  }
+
+  // Names are handed out in part number order, and the devices written in
+  // name order.
+  std::stable_sort(devices.begin(), devices.end(), [](const Device& a, const Device& b) {
+    return PartWithoutOrderingCode(a.cp437) + "\x01" + a.cp437 <
+           PartWithoutOrderingCode(b.cp437) + "\x01" + b.cp437;
+  });
+  NameShortener shortener;
+  for (Device& d : devices) {
+    d.name = shortener.Shorten(d.cp437);
+    if (d.name != d.cp437)
+      report.shortenedNames.push_back(d.part + " -> " + platform::Cp437ToUtf8(d.name));
+  }
+  std::stable_sort(devices.begin(), devices.end(),
+                   [](const Device& a, const Device& b) { return a.name < b.name; });
+
+  DeviceFiller filler(mapped, report);
+  for (size_t i = 0; i < devices.size(); ++i) {
+    Device& d = devices[i];
+    d.catalogue = filler.Fill(table.rows[d.row], d.part);
+    d.catalogue.line = static_cast<int>(i + 2);
+    d.catalogue.cells[CatalogueIndex("Name")].text = d.name;
+    ++report.Column("Name").devices;
+    ++report.Column("Name").sources["(the part number)"];
+  }
+  FillPageReferences(devices, report);
+  FitSections(devices, report);
+  FitPhrases(devices, report);
+  report.devices = static_cast<int>(devices.size());
+
+  std::vector<CatalogueRow> rows;
+  for (Device& d : devices) rows.push_back(std::move(d.catalogue));
+  database::Diagnostics d;
+  result.sources.catalogue = database::FormatCatalogueText(rows, d);
+  result.sources.notice = ImportNotice(inputs, options.date, report.devices);
+  result.sources.logo = ImportLogo();
+  // What is written must build: the same checks as tessavar-db build.
+  database::DatabaseImage image;
+  if (!d.ok() || !database::BuildDatabaseImage(result.sources, image, d)) {
+    for (const auto& e : d.errors) result.errors.push_back("the imported catalogue: " + e);
+    return result;
+  }
+  result.report = FormatReport(report);
+  result.summary = FormatSummary(report);
+  result.outcome = ImportOutcome::Done;
+  return result;
+}
+
+bool DescribeColumns(const SourceTable& table, const ImportOptions& options, std::string& text,
+                     std::vector<std::string>& errors) {
+  Prepared p;
+  if (!Prepare(table, options, p, errors)) return false;
+  text = "The " + std::to_string(table.columns.size()) + " columns of the input, " +
+         std::to_string(p.kept.size()) + " rows kept:\n";
+  for (size_t i = 0; i < table.columns.size(); ++i) {
+    int count = 0;
+    std::vector<std::string> examples;
+    for (size_t r : p.kept) {
+      const std::string& cell = table.rows[r].cells[i];
+      if (IsNoValue(cell)) continue;
+      ++count;
+      if (examples.size() < kExamples &&
+          std::find(examples.begin(), examples.end(), Example(cell)) == examples.end())
+        examples.push_back(Example(cell));
+    }
+    text += "  \"" + table.columns[i] + "\" -> " + MeaningName(p.meanings[i]) +
+            (p.mappedByOption[i] ? " (--map)" : "") + "; " + std::to_string(count) +
+            " with a value";
+    for (size_t e = 0; e < examples.size(); ++e)
+      text += (e == 0 ? ", e.g. \"" : ", \"") + examples[e] + "\"";
+    text += "\n";
+  }
+  return true;
+}
+
+}  // namespace tessavar::importer

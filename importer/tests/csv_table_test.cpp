@@ -1,0 +1,89 @@
+#include "importer/csv_table.h"
+
+#include <gtest/gtest.h>
+
+namespace tessavar::importer {
+namespace {
+
+TEST(CsvTable, SeparatorsFromTheHeader) {
+  EXPECT_EQ(DetectSeparator("a,b,c\n1;2;3;4;5\n"), ',');
+  EXPECT_EQ(DetectSeparator("a;b;c\n"), ';');
+  EXPECT_EQ(DetectSeparator("a\tb\tc\r\n"), '\t');
+  EXPECT_EQ(DetectSeparator("\"a;b;c\",d,e\n"), ',');  // quoted separators do not count
+  EXPECT_EQ(DetectSeparator("single\n"), ',');
+}
+
+TEST(CsvTable, QuotingLineEndsAndByteOrderMark) {
+  const std::string text =
+      "\xEF\xBB\xBF"
+      "Part;Vos;Note\r\n"
+      "OP07;60uV;\"a; b\"\r\n"
+      "\"OP\"\"27\";\"1uV\";\"two\nlines\"\r\n"
+      "\r\n"
+      "  AD712 ;;\r\n";
+  SourceTable t;
+  std::string error;
+  ASSERT_TRUE(ReadCsv(text, "x.csv", t, error)) << error;
+  ASSERT_EQ(t.columns, (std::vector<std::string>{"Part", "Vos", "Note"}));
+  ASSERT_EQ(t.rows.size(), 3u);
+  EXPECT_EQ(t.rows[0].cells, (std::vector<std::string>{"OP07", "60uV", "a; b"}));
+  EXPECT_EQ(t.rows[1].cells, (std::vector<std::string>{"OP\"27", "1uV", "two\nlines"}));
+  EXPECT_EQ(t.rows[2].cells[0], "AD712");
+  EXPECT_EQ(t.rows[0].row, 2);
+  // Records are counted, the header as 1; a blank line is none.
+  EXPECT_EQ(t.rows[2].row, 4);
+  EXPECT_EQ(t.rows[2].file, "x.csv");
+}
+
+TEST(CsvTable, TabsKeepTheirBlanksApart) {
+  SourceTable t;
+  std::string error;
+  ASSERT_TRUE(ReadCsv("Part\tVos\nOP07\t\t\n", "t.tsv", t, error)) << error;
+  EXPECT_EQ(t.rows[0].cells, (std::vector<std::string>{"OP07", ""}));
+}
+
+TEST(CsvTable, SeveralFilesAreOneTable) {
+  SourceTable t;
+  std::string error;
+  ASSERT_TRUE(ReadCsv("Part,Vos\nOP07,60uV\n", "a.csv", t, error));
+  ASSERT_TRUE(ReadCsv("Slew Rate,Part\n2V/us,OP27\n", "b.csv", t, error));
+  EXPECT_EQ(t.columns, (std::vector<std::string>{"Part", "Vos", "Slew Rate"}));
+  ASSERT_EQ(t.rows.size(), 2u);
+  EXPECT_EQ(t.rows[0].cells, (std::vector<std::string>{"OP07", "60uV", ""}));
+  EXPECT_EQ(t.rows[1].cells, (std::vector<std::string>{"OP27", "", "2V/us"}));
+  EXPECT_EQ(t.rows[1].file, "b.csv");
+}
+
+TEST(CsvTable, ARepeatedHeaderIsAColumnOfItsOwn) {
+  SourceTable t;
+  std::string error;
+  ASSERT_TRUE(ReadCsv("Part,Bandwidth,Bandwidth\nOP07,1MHz,2MHz\n", "a.csv", t, error));
+  ASSERT_TRUE(ReadCsv("Bandwidth,Part\n3MHz,OP27\n", "b.csv", t, error));
+  EXPECT_EQ(t.columns, (std::vector<std::string>{"Part", "Bandwidth", "Bandwidth (2)"}));
+  EXPECT_EQ(t.rows[0].cells, (std::vector<std::string>{"OP07", "1MHz", "2MHz"}));
+  EXPECT_EQ(t.rows[1].cells, (std::vector<std::string>{"OP27", "3MHz", ""}));
+}
+
+TEST(CsvTable, Faults) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "no header row"},
+      {"\n\n", "no header row"},
+      {"Part,Vos\n\"OP07,60uV\n", "not a CSV table"},
+      {"Part,Vos\n\"OP\"07\",60uV\n", "not a CSV table"},
+      {"Part,Vos\nOP07,60\xB5V\n", "byte 17 is not UTF-8"},
+  };
+  for (const Case& c : cases) {
+    SourceTable t;
+    std::string error;
+    EXPECT_FALSE(ReadCsv(c.text, "bad.csv", t, error)) << c.text;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("bad.csv: ", 0), 0u) << error;
+  }
+}
+
+}  // namespace
+}  // namespace tessavar::importer

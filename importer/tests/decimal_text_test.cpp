@@ -1,0 +1,46 @@
+#include "importer/decimal_text.h"
+
+#include <gtest/gtest.h>
+
+namespace tessavar::importer {
+namespace {
+
+TEST(DecimalText, PlainNotation) {
+  EXPECT_EQ(PlainDecimal(0.000015), "0.000015");
+  EXPECT_EQ(PlainDecimal(1500), "1500");
+  EXPECT_EQ(PlainDecimal(-40), "-40");
+  EXPECT_EQ(PlainDecimal(2.50), "2.5");
+  EXPECT_EQ(PlainDecimal(-0.0), "0");
+  EXPECT_EQ(PlainDecimal(1e9), "1000000000");
+  // What a binary fraction adds past 15 digits is no part of the figure.
+  EXPECT_EQ(PlainDecimal(0.013000000000000001 * 1000), "13");
+}
+
+TEST(DecimalText, FitsTheField) {
+  struct Case {
+    double value;
+    size_t width;
+    bool fits, rounded;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.5, 5, true, false, "0.5"},          {10000, 5, true, false, "10000"},
+      {2.25, 3, true, true, "2.3"},          {2.75, 3, true, true, "2.8"},
+      {12.6, 3, true, true, "13"},           {0.00075, 5, true, true, "0.001"},
+      {0.00005, 6, true, true, "0.0001"},    {99.96, 4, true, true, "100"},
+      {999.6, 3, false, false, "999.6"},     {123456, 5, false, false, "123456"},
+      {-0.125, 5, true, true, "-0.13"},      {0.0004, 5, true, true, "0"},
+      {5300000, 6, false, false, "5300000"},
+  };
+  for (const Case& c : cases) {
+    FittedDecimal f = FitDecimal(c.value, c.width);
+    EXPECT_EQ(f.fits, c.fits) << c.value;
+    if (!c.fits) continue;
+    EXPECT_EQ(f.rounded, c.rounded) << c.value;
+    EXPECT_EQ(f.text, c.text) << c.value;
+    EXPECT_LE(f.text.size(), c.width) << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace tessavar::importer

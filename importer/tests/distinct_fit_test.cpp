@@ -1,0 +1,65 @@
+#include "importer/distinct_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "importer/decimal_text.h"
+
+namespace tessavar::importer {
+namespace {
+
+std::set<DistinctKey> Distinct(const std::vector<DistinctKey>& keys) {
+  std::set<DistinctKey> d;
+  for (const auto& k : keys)
+    if (!k.front().empty()) d.insert(k);
+  return d;
+}
+
+TEST(DistinctFit, FewTextsStayAsTheyAre) {
+  std::vector<DistinctKey> keys = {{"1"}, {"2"}, {""}, {"2"}};
+  auto before = keys;
+  DistinctFit fit = FitDistinct(keys, 2);
+  EXPECT_EQ(fit.merged, 0);
+  EXPECT_EQ(keys, before);
+}
+
+TEST(DistinctFit, TheClosestMergeIntoTheMoreFrequent) {
+  // 1, 1.01 (twice), 5, 10, 100: the two nearest by ratio are 1 and 1.01.
+  std::vector<DistinctKey> keys = {{"1"}, {"1.01"}, {"1.01"}, {"5"}, {"10"}, {"100"}, {""}};
+  DistinctFit fit = FitDistinct(keys, 4);
+  EXPECT_EQ(fit.merged, 1);
+  EXPECT_EQ(fit.devicesChanged, 1);
+  EXPECT_EQ(keys[0], DistinctKey{"1.01"});
+  EXPECT_EQ(keys[6], DistinctKey{""});
+  EXPECT_EQ(fit.largestFrom, "1");
+  EXPECT_EQ(fit.largestTo, "1.01");
+  EXPECT_NEAR(fit.largestChange, 0.01, 1e-12);
+  // Ratio, not difference: 100 and 101 are closer than 1 and 1.5.
+  std::vector<DistinctKey> ratio = {{"1"}, {"1.5"}, {"100"}, {"101"}, {"101"}};
+  FitDistinct(ratio, 3);
+  EXPECT_EQ(ratio[2], DistinctKey{"101"});
+  EXPECT_EQ(ratio[0], DistinctKey{"1"});
+}
+
+TEST(DistinctFit, ThousandFiguresInto255) {
+  std::vector<DistinctKey> keys;
+  for (int i = 1; i <= 1000; ++i) keys.push_back({PlainDecimal(i * 0.37)});
+  DistinctFit fit = FitDistinct(keys);
+  EXPECT_EQ(Distinct(keys).size(), kDistinctTexts);
+  EXPECT_EQ(fit.merged, 1000 - 255);
+  // Every figure moved by at most the largest change reported, which is
+  // small for figures this dense.
+  EXPECT_LT(fit.largestChange, 0.5);
+}
+
+TEST(DistinctFit, PairsMergeAsOne) {
+  std::vector<DistinctKey> keys;
+  for (int i = 0; i < 300; ++i) keys.push_back({PlainDecimal(1 + i * 0.01), PlainDecimal(5 + i)});
+  FitDistinct(keys);
+  EXPECT_EQ(Distinct(keys).size(), kDistinctTexts);
+  for (const auto& k : keys) EXPECT_EQ(k.size(), 2u);
+}
+
+}  // namespace
+}  // namespace tessavar::importer

@@ -1,0 +1,103 @@
+// Headers of several distributors, each matched to what it gives.
+#include "importer/header_match.h"
+
+#include <gtest/gtest.h>
+
+namespace tessavar::importer {
+namespace {
+
+using database::ParameterId;
+
+struct Case {
+  const char* header;
+  Target target;
+  ParameterId parameter = ParameterId::DataBookPage;
+};
+
+TEST(HeaderMatch, KnownNamings) {
+  using P = ParameterId;
+  using T = Target;
+  const Case cases[] = {
+      {"Vos - input offset voltage", T::Value, P::VioMax25},
+      {"Voltage - input offset(vos)", T::Value, P::VioMax25},
+      {"Input offset voltage (vos)", T::Value, P::VioMax25},
+      {"Input Offset Voltage", T::Value, P::VioMax25},
+      {"Voltage - Input Offset", T::Value, P::VioMax25},
+      {"Current - Input Bias", T::Value, P::IibTyp25},
+      {"Ib - input bias current", T::Value, P::IibTyp25},
+      {"Current - input bias(ib)", T::Value, P::IibTyp25},
+      {"Ios - Input Offset Current", T::Value, P::IioTyp25},
+      {"Input offset current(ios)", T::Value, P::IioTyp25},
+      {"Slew Rate", T::Value, P::SlewRatePos25},
+      {"SR - Slew Rate", T::Value, P::SlewRatePos25},
+      {"Gain Bandwidth Product", T::Value, P::Bandwidth25},
+      {"GBP - Gain Bandwidth Product", T::Value, P::Bandwidth25},
+      {"-3db Bandwidth", T::Value, P::Bandwidth25},
+      {"CMRR - Common Mode Rejection Ratio", T::Value, P::CmrrMin25},
+      {"Common mode rejection ratio(cmrr)", T::Value, P::CmrrMin25},
+      {"Current - Supply", T::Value, P::IccMax25},
+      {"Operating Supply Current", T::Value, P::IccMax25},
+      {"Quiescent current(iq)", T::Value, P::IccMax25},
+      {"Current - Output / Channel", T::Value, P::Ios25},
+      {"Output Current per Channel", T::Value, P::Ios25},
+      {"Input offset voltage drift(vos tc)", T::Value, P::AlphaVio},
+      {"en - Input Voltage Noise Density", T::Noise},
+      {"Input voltage noise density", T::Noise},
+      {"Voltage - Supply Span (Min)", T::SupplyMin},
+      {"Voltage - Supply Span (Max)", T::SupplyMax},
+      {"Supply Voltage - Min", T::SupplyMin},
+      {"Supply Voltage - Max", T::SupplyMax},
+      {"Single supply", T::SingleSupply},
+      {"Dual supply", T::DualSupply},
+      {"Operating Temperature", T::Temperature},
+      {"Minimum Operating Temperature", T::TemperatureMin},
+      {"Maximum Operating Temperature", T::TemperatureMax},
+      {"Number of Circuits", T::Amplifiers},
+      {"Number of Channels", T::Amplifiers},
+      {"Amplifier Type", T::Technology},
+      {"Mfr Part #", T::PartNumber},
+      {"Manufacturer Product Number", T::PartNumber},
+      {"Manufacturer Part Number", T::PartNumber},
+      {"Mfr. No", T::PartNumber},
+      {"  MANUFACTURER   part-number ", T::PartNumber},
+      {"Output Type", T::Ignored},
+      {"LCSC Part", T::Ignored},
+      {"Description", T::Ignored},
+      {"Supply", T::Ignored},  // not the part after "Current - Supply"
+  };
+  for (const Case& c : cases) {
+    ColumnMeaning m = MatchHeader(c.header);
+    EXPECT_EQ(m.target, c.target) << c.header;
+    if (c.target == T::Value) {
+      EXPECT_EQ(m.parameter, c.parameter) << c.header;
+    }
+  }
+}
+
+TEST(HeaderMatch, ConditionsInTheHeaderAndTheWinningOrder) {
+  ColumnMeaning unity = MatchHeader("-3db bandwidth(g=1)");
+  EXPECT_EQ(unity.parameter, ParameterId::Bandwidth25);
+  EXPECT_EQ(unity.condition, "g=1");
+  EXPECT_EQ(MatchHeader("Input offset voltage (vos)").condition, "");
+  // Gain bandwidth product is named before the -3 dB bandwidth: it wins.
+  EXPECT_LT(MatchHeader("Gain bandwidth product").rank, MatchHeader("-3db bandwidth").rank);
+  EXPECT_EQ(MatchHeader("Vos - input offset voltage").rank,
+            MatchHeader("Voltage - input offset(vos)").rank);
+}
+
+TEST(HeaderMatch, NamesForMap) {
+  auto vio = MeaningOfColumnName("VioMax25");
+  ASSERT_TRUE(vio);
+  EXPECT_EQ(vio->target, Target::Value);
+  EXPECT_EQ(vio->parameter, ParameterId::VioMax25);
+  EXPECT_EQ(MeaningOfColumnName("Name")->target, Target::PartNumber);
+  EXPECT_EQ(MeaningOfColumnName("TemperatureRange")->target, Target::Temperature);
+  EXPECT_EQ(MeaningOfColumnName("VccDualMax")->side, ColumnMeaning::Side::Dual);
+  EXPECT_EQ(MeaningOfColumnName("-")->target, Target::Ignored);
+  EXPECT_FALSE(MeaningOfColumnName("vio"));
+  EXPECT_FALSE(MeaningOfColumnName("DataBook"));
+  EXPECT_NE(MapNames().find("VioMax25"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tessavar::importer

@@ -1,0 +1,126 @@
+// tessavar-db import on the command line: the files it writes, the exit
+// statuses and messages, and that every failure leaves SRC_DIR as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "database/tests/tool_run.h"
+
+namespace tessavar::importer {
+namespace {
+
+namespace fs = std::filesystem;
+using database::testing::Entries;
+using database::testing::FileText;
+using database::testing::TempFolder;
+using database::testing::Tool;
+using database::testing::ToolRun;
+
+const std::string kFixture =
+    std::string(TESSAVAR_SOURCE_DIR) + "/importer/tests/fixtures/precision_opamps.csv";
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(ImportCommand, ImportsAndTheBuildTakesIt) {
+  TempFolder scratch("import");
+  const fs::path src = scratch.dir / "src", db = scratch.dir / "db";
+  ToolRun r = Tool(scratch, {"import", kFixture, src.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Has(r.err, "14 rows read, 14 kept, 13 devices imported")) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Entries(src), (std::set<std::string>{"catalogue.tsv", "notice.txt", "logo.txt",
+                                                 "import-report.txt"}));
+  EXPECT_TRUE(Has(FileText(src / "import-report.txt"), "Devices imported: 13"));
+  ToolRun build = Tool(scratch, {"build", src.string(), db.string()});
+  ASSERT_EQ(build.status, 0) << build.err;
+  EXPECT_EQ(fs::file_size(db / "VELDRIN.DAT"), 13u * 198);
+  // The import of the same rows again gives the same sources.
+  const std::string first = FileText(src / "catalogue.tsv");
+  const fs::path again = scratch.dir / "again";
+  ASSERT_EQ(Tool(scratch, {"import", kFixture, again.string()}).status, 0);
+  EXPECT_EQ(FileText(again / "catalogue.tsv"), first);
+}
+
+TEST(ImportCommand, ColumnsPrintsTheMappingAndWritesNothing) {
+  TempFolder scratch("import");
+  const fs::path src = scratch.dir / "src";
+  ToolRun r = Tool(scratch, {"import", "--columns", kFixture, src.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Has(r.out,
+                  "\"Vos - input offset voltage\" -> VioMax25; 13 with a value, e.g. "
+                  "\"1uV\", \"100uV\", \"500uV\""))
+      << r.out;
+  EXPECT_TRUE(Has(r.out, "\"LCSC Part\" -> -; 14 with a value"));
+  EXPECT_TRUE(Has(r.out, "\"Manufacturer Part Number\" -> Name, DataBookPage; 13 with a value"));
+  EXPECT_FALSE(fs::exists(src));
+  ToolRun mapped = Tool(scratch, {"import", "--columns", "--map", "LCSC Part=VioMax25", kFixture});
+  ASSERT_EQ(mapped.status, 0) << mapped.err;
+  EXPECT_TRUE(Has(mapped.out, "\"LCSC Part\" -> VioMax25 (--map)")) << mapped.out;
+}
+
+TEST(ImportCommand, EveryFailureWritesNothing) {
+  TempFolder scratch("import");
+  const fs::path src = scratch.dir / "src";
+  fs::create_directories(src);
+  std::ofstream(src / "catalogue.tsv") << "an earlier catalogue";
+  scratch.Write("noname.csv", "Slew rate,Vos - input offset voltage\n1V/us,5uV\n");
+  scratch.Write("broken.csv", "Mfr Part #,Vos\n\"OP07,5uV\n");
+  std::string many = "Mfr Part #\n";
+  for (int i = 0; i < 1200; ++i) many += "P" + std::to_string(i) + "\n";
+  scratch.Write("many.csv", many);
+  const std::string dir = scratch.dir.string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"import", dir + "/missing.csv", src.string()}, 1, "missing.csv: cannot be read"},
+      {{"import", dir, src.string()}, 1, "is a folder, not a CSV file"},
+      {{"import", dir + "/broken.csv", src.string()}, 1, "broken.csv: not a CSV table"},
+      {{"import", dir + "/noname.csv", src.string()}, 1, "no name column"},
+      {{"import", dir + "/many.csv", src.string()}, 1, "1200 devices to import"},
+      {{"import", "--map", "Slew rate=Fast", kFixture, src.string()}, 1, "is no catalogue column"},
+      {{"import", "--where", "Nope=x", kFixture, src.string()}, 1, "no column \"Nope\""},
+      {{"import", "--where", "Manufacturer=[", kFixture, src.string()},
+       1,
+       "not a regular expression"},
+      {{"import"}, 2, "give one or more CSV files and the folder SRC_DIR"},
+      {{"import", kFixture}, 2, "give one or more CSV files and the folder SRC_DIR"},
+      {{"import", "--fast", kFixture, src.string()}, 2, "unknown option --fast"},
+      {{"import", "--limit", "ten", kFixture, src.string()}, 2, "--limit needs a number"},
+      {{"import", "--limit", "0", kFixture, src.string()}, 2, "--limit needs a number"},
+      {{"import", "--where", "Manufacturer", kFixture, src.string()},
+       2,
+       "--where needs COLUMN=REGEX"},
+      {{"import", kFixture, src.string(), "--map"}, 2, "--map needs a value"},
+  };
+  for (const Case& c : cases) {
+    ToolRun r = Tool(scratch, c.args);
+    EXPECT_EQ(r.status, c.status) << c.message << "\n" << r.err;
+    EXPECT_TRUE(Has(r.err, c.message)) << r.err;
+    const char* closing = c.status == 1 ? "nothing written" : "Usage: tessavar-db import";
+    EXPECT_TRUE(Has(r.err, closing)) << r.err;
+    EXPECT_EQ(Entries(src), std::set<std::string>{"catalogue.tsv"}) << c.message;
+    EXPECT_EQ(FileText(src / "catalogue.tsv"), "an earlier catalogue") << c.message;
+  }
+  ToolRun many1200 = Tool(scratch, {"import", dir + "/many.csv", src.string()});
+  EXPECT_TRUE(Has(many1200.err, "--where COLUMN=REGEX or --limit N")) << many1200.err;
+}
+
+TEST(ImportCommand, HelpNamesTheCommand) {
+  TempFolder scratch("import");
+  ToolRun r = Tool(scratch, {"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(Has(r.out, "tessavar-db import [OPTIONS] CSV... SRC_DIR"));
+  EXPECT_TRUE(Has(r.out, "--where COLUMN=REGEX"));
+  EXPECT_TRUE(Has(r.out, "--columns"));
+}
+
+}  // namespace
+}  // namespace tessavar::importer

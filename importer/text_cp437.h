@@ -1,0 +1,12 @@
+#pragma once
+// The catalogue's texts are code page 437; the exports are UTF-8.
+#include <string>
+#include <string_view>
+
+namespace tessavar::importer {
+
+// A UTF-8 text in code page 437, each character the code page lacks (or a
+// malformed byte) written as "?".
+std::string ToCp437(std::string_view utf8);
+
+}  // namespace tessavar::importer

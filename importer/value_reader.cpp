@@ -1,0 +1,201 @@
+#include "importer/value_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "database/number_text.h"
+#include "importer/plain_text.h"
+
+namespace tessavar::importer {
+namespace {
+
+using database::Dimension;
+using database::QuantityStatus;
+
+constexpr std::string_view kPlusMinus = "\xC2\xB1";             // ±
+constexpr std::string_view kIdeographicComma = "\xE3\x80\x81";  // 、
+constexpr std::string_view kFullWidthTilde = "\xEF\xBD\x9E";    // ～
+constexpr std::string_view kFullWidthSemicolon = "\xEF\xBC\x9B";
+
+// The text with every separator of a list turned into one byte.
+std::string WithPlainSeparators(std::string_view text) {
+  std::string out(text);
+  for (std::string_view wide : {kIdeographicComma, kFullWidthSemicolon}) {
+    for (size_t at = out.find(wide); at != std::string::npos; at = out.find(wide, at))
+      out.replace(at, wide.size(), ";");
+  }
+  for (size_t at = out.find(kFullWidthTilde); at != std::string::npos;
+       at = out.find(kFullWidthTilde, at))
+    out.replace(at, kFullWidthTilde.size(), "~");
+  return out;
+}
+
+std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || separators.find(text[i]) != std::string_view::npos) {
+      std::string_view part = Trim(text.substr(start, i - start));
+      if (!part.empty()) parts.push_back(part);
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+// The length of the number at the start of a text (sign, digits, point).
+size_t NumberPrefix(std::string_view text) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) ++i;
+  return i;
+}
+
+struct End {
+  std::string text;  // without "±"
+  bool plusMinus = false;
+};
+
+End ReadEnd(std::string_view text) {
+  text = Trim(text);
+  End e;
+  if (text.starts_with(kPlusMinus)) {
+    e.plusMinus = true;
+    text = Trim(text.substr(kPlusMinus.size()));
+  } else if (text.starts_with("+/-")) {
+    e.plusMinus = true;
+    text = Trim(text.substr(3));
+  }
+  e.text = text;
+  return e;
+}
+
+struct One {
+  ValueStatus status = ValueStatus::Unreadable;
+  double value = 0;
+};
+
+// "- 40 C" as "-40 C"; "8 nV/sqrt Hz" as "8 nV/sqrtHz": blanks that some
+// exports put after a sign and inside a unit.
+std::string Tightened(std::string_view text) {
+  std::string out(Trim(text));
+  if (out.size() > 1 && (out[0] == '-' || out[0] == '+') && out[1] == ' ')
+    out.erase(1, out.find_first_not_of(' ', 1) - 1);
+  return out;
+}
+
+std::string WithoutBlanksInUnit(const std::string& text) {
+  size_t n = NumberPrefix(text);
+  std::string unit = text.substr(n);
+  unit.erase(std::remove(unit.begin(), unit.end(), ' '), unit.end());
+  return text.substr(0, n) + unit;
+}
+
+One ReadOne(std::string_view raw, database::Unit target, database::Unit bare) {
+  std::string text = Tightened(raw);
+  database::Quantity q = database::ReadQuantity(text, target, bare);
+  if (q.status == QuantityStatus::UnknownUnit)
+    q = database::ReadQuantity(WithoutBlanksInUnit(text), target, bare);
+  switch (q.status) {
+    case QuantityStatus::Ok:
+      return {ValueStatus::Ok, q.value};
+    case QuantityStatus::WrongUnit:
+      return {ValueStatus::WrongUnit, 0};
+    default:
+      return {ValueStatus::Unreadable, 0};
+  }
+}
+
+// One item: "a", "a ~ b", "±a ~ b", each end with its own unit or, when the
+// low end has none, the high end's.
+ValueStatus ReadItem(std::string_view item, database::Unit target, database::Unit bare, Figure& f) {
+  size_t at = item.find('@');
+  if (at != std::string_view::npos) {
+    f.condition = std::string(Trim(item.substr(at + 1)));
+    item = Trim(item.substr(0, at));
+  }
+  // A note in parentheses ("125°C (TA)") is no part of the figure.
+  std::string plain;
+  int depth = 0;
+  for (char c : item) {
+    if (c == '(') ++depth;
+    if (depth == 0) plain += c;
+    if (c == ')' && depth > 0) --depth;
+  }
+  item = Trim(plain);
+  std::vector<std::string_view> ends = Split(item, "~");
+  size_t tildes = static_cast<size_t>(std::count(item.begin(), item.end(), '~'));
+  if (ends.empty() || ends.size() > 2 || ends.size() != tildes + 1) return ValueStatus::Unreadable;
+  // " to " joins a range as "~" does.
+  if (ends.size() == 1) {
+    size_t to = item.find(" to ");
+    if (to != std::string_view::npos) ends = {Trim(item.substr(0, to)), Trim(item.substr(to + 4))};
+  }
+  End low = ReadEnd(ends.front());
+  End high = ReadEnd(ends.back());
+  if (ends.size() == 2 && NumberPrefix(low.text) == low.text.size()) {
+    std::string_view highText = high.text;
+    low.text += std::string(Trim(highText.substr(NumberPrefix(highText))));
+  }
+  One a = ReadOne(low.text, target, bare);
+  if (a.status != ValueStatus::Ok) return a.status;
+  One b = ends.size() == 2 ? ReadOne(high.text, target, bare) : a;
+  if (b.status != ValueStatus::Ok) return b.status;
+  f.low = a.value;
+  f.high = b.value;
+  f.range = ends.size() == 2;
+  f.dual = low.plusMinus || high.plusMinus || a.value < 0;
+  return ValueStatus::Ok;
+}
+
+std::string_view AfterEquals(std::string_view condition) {
+  size_t eq = condition.find('=');
+  return Trim(eq == std::string_view::npos ? condition : condition.substr(eq + 1));
+}
+
+}  // namespace
+
+bool IsNoValue(std::string_view text) {
+  text = Trim(text);
+  std::string lower = Lower(text);
+  return lower.empty() || lower == "-" || lower == "--" || lower == "null" || lower == "n/a" ||
+         lower == "na" || lower == "none";
+}
+
+ValueReading ReadValueText(std::string_view text, database::Unit target, database::Unit bare) {
+  if (IsNoValue(text)) return {};
+  std::string plain = WithPlainSeparators(Trim(text));
+  ValueReading r;
+  r.status = ValueStatus::Ok;
+  for (std::string_view item : Split(plain, ",;")) {
+    Figure f;
+    ValueStatus s = ReadItem(item, target, bare, f);
+    if (s != ValueStatus::Ok) return {s, {}};
+    r.figures.push_back(f);
+  }
+  if (r.figures.empty()) return {};
+  return r;
+}
+
+std::optional<double> ConditionFrequency(std::string_view condition) {
+  // Only a figure in hertz names a frequency ("G=1" does not).
+  std::string lower = Lower(condition);
+  if (lower.find("hz") == std::string::npos) return std::nullopt;
+  database::Quantity q = database::ReadQuantity(AfterEquals(condition), {Dimension::Frequency, 0});
+  if (q.status != QuantityStatus::Ok) return std::nullopt;
+  return q.value;
+}
+
+std::optional<double> ConditionGain(std::string_view condition) {
+  std::string lower = Lower(Trim(condition));
+  size_t eq = lower.find('=');
+  if (eq == std::string::npos) return std::nullopt;
+  std::string_view name = Trim(std::string_view(lower).substr(0, eq));
+  if (name != "g" && name != "av" && name != "gain" && name != "acl") return std::nullopt;
+  database::Quantity q = database::ReadQuantity(AfterEquals(condition), {Dimension::Gain, 0});
+  if (q.status != QuantityStatus::Ok) return std::nullopt;
+  return q.value;
+}
+
+}  // namespace tessavar::importer

@@ -1,0 +1,194 @@
+#include "tools/tessavar_db/import_command.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "importer/csv_table.h"
+#include "importer/importer.h"
+#include "tools/tessavar_db/output_folder.h"
+
+namespace tessavar::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kOk = 0;
+constexpr int kBadInput = 1;
+constexpr int kUsage = 2;
+
+struct Command {
+  importer::ImportOptions options;
+  bool columnsOnly = false;
+  std::vector<std::string> inputs;
+  std::string output;
+};
+
+int Usage(const std::string& message) {
+  std::fprintf(stderr, "tessavar-db import: %s\n\n%s", message.c_str(), kImportHelp);
+  return kUsage;
+}
+
+int Failed(const std::vector<std::string>& errors) {
+  for (const auto& e : errors) std::fprintf(stderr, "error: %s\n", e.c_str());
+  std::fprintf(stderr, "tessavar-db: nothing written\n");
+  return kBadInput;
+}
+
+// "COLUMN=VALUE": the column is everything before the first "=".
+bool SplitOption(const std::string& text, importer::ColumnOption& out) {
+  size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) return false;
+  out = {text.substr(0, eq), text.substr(eq + 1)};
+  return true;
+}
+
+// The date of the import: SOURCE_DATE_EPOCH when set (reproducible output),
+// else today, as YYYY-MM-DD.
+std::string Today() {
+  std::time_t now = std::time(nullptr);
+  bool utc = false;
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+    long long seconds = 0;
+    const char* end = epoch + std::char_traits<char>::length(epoch);
+    if (auto [p, e] = std::from_chars(epoch, end, seconds); e == std::errc() && p == end) {
+      now = static_cast<std::time_t>(seconds);
+      utc = true;
+    }
+  }
+  std::tm parts{};
+  if (utc)
+    gmtime_r(&now, &parts);
+  else
+    localtime_r(&now, &parts);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+  return text;
+}
+
+// Parses the arguments; an empty text when they are fine, else the fault.
+std::string Parse(const std::vector<std::string>& args, Command& c) {
+  std::vector<std::string> positional;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
+      positional.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (a == "--columns") {
+      c.columnsOnly = true;
+      continue;
+    }
+    if (a != "--where" && a != "--map" && a != "--limit") return "unknown option " + a;
+    if (i + 1 >= args.size()) return a + " needs a value";
+    const std::string& value = args[++i];
+    if (a == "--limit") {
+      size_t n = 0;
+      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (error != std::errc() || end != value.data() + value.size() || n == 0)
+        return "--limit needs a number of rows greater than 0, not \"" + value + "\"";
+      c.options.limit = n;
+      continue;
+    }
+    importer::ColumnOption option;
+    if (!SplitOption(value, option))
+      return a + " needs COLUMN=" + (a == "--map" ? "PARAMETER" : "REGEX") + ", not \"" + value +
+             "\"";
+    (a == "--where" ? c.options.where : c.options.maps).push_back(option);
+  }
+  if (c.columnsOnly) {
+    // The folder may stay on the command line; nothing is written to it.
+    std::error_code ec;
+    if (positional.size() >= 2 && !fs::is_regular_file(positional.back(), ec))
+      positional.pop_back();
+    if (positional.empty()) return "no CSV file given";
+    c.inputs = positional;
+    return "";
+  }
+  if (positional.size() < 2) return "give one or more CSV files and the folder SRC_DIR";
+  c.output = positional.back();
+  positional.pop_back();
+  c.inputs = positional;
+  return "";
+}
+
+bool ReadFile(const std::string& name, std::string& bytes, std::string& error) {
+  std::error_code ec;
+  if (fs::is_directory(name, ec)) {
+    error = name + ": is a folder, not a CSV file";
+    return false;
+  }
+  std::ifstream in(name, std::ios::binary);
+  if (!in) {
+    error = name + ": cannot be read";
+    return false;
+  }
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = name + ": cannot be read";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* const kImportHelp =
+    "Usage: tessavar-db import [OPTIONS] CSV... SRC_DIR\n"
+    "\n"
+    "import  reads distributors' parametric CSV exports (UTF-8; comma, semicolon\n"
+    "        or tab separated; one header row, one device a row) as one table and\n"
+    "        writes catalogue.tsv, notice.txt, logo.txt and import-report.txt into\n"
+    "        SRC_DIR, ready for tessavar-db build. At most 1000 devices.\n"
+    "  --where COLUMN=REGEX  keep the rows whose COLUMN matches REGEX (repeatable;\n"
+    "                        a row is kept when every one matches)\n"
+    "  --limit N             the first N rows that pass\n"
+    "  --map COLUMN=PARAMETER  read COLUMN as a catalogue column (VioMax25, Name,\n"
+    "                        TemperatureRange, ...), or - to leave it out\n"
+    "  --columns             print how every column maps, and write nothing\n";
+
+int RunImport(const std::vector<std::string>& args) {
+  Command c;
+  std::string fault = Parse(args, c);
+  if (!fault.empty()) return Usage(fault);
+  importer::SourceTable table;
+  std::vector<std::string> errors;
+  for (const std::string& name : c.inputs) {
+    std::string bytes, error;
+    if (!ReadFile(name, bytes, error) || !importer::ReadCsv(bytes, name, table, error))
+      errors.push_back(error);
+  }
+  if (!errors.empty()) return Failed(errors);
+  if (c.columnsOnly) {
+    std::string text;
+    if (!importer::DescribeColumns(table, c.options, text, errors)) return Failed(errors);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? kOk : kBadInput;
+  }
+  c.options.date = Today();
+  importer::ImportResult result = importer::Import(table, c.inputs, c.options);
+  if (result.outcome != importer::ImportOutcome::Done) return Failed(result.errors);
+  std::string error;
+  if (!WriteFilesAtomically(c.output,
+                            {{"catalogue.tsv", result.sources.catalogue},
+                             {"notice.txt", result.sources.notice},
+                             {"logo.txt", result.sources.logo},
+                             {"import-report.txt", result.report}},
+                            error))
+    return Failed({error});
+  std::fputs(result.summary.c_str(), stderr);
+  std::fprintf(stderr, "  written to %s (see import-report.txt there)\n", c.output.c_str());
+  return kOk;
+}
+
+}  // namespace tessavar::tools
