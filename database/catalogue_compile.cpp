@@ -335,6 +335,7 @@ bool CompileCatalogue(const std::vector<CatalogueRow>& rows, std::string_view fi
       for (size_t i = 0; i < order.size(); ++i) db.Dictionaries[k][i + 1] = order[i];
     }
   }
+  ReadDictionaryNumbers(db);
   db.DeviceTable = std::move(records);
   db.DeviceCount = static_cast<int16_t>(db.DeviceTable.size());
   db.QWord = static_cast<uint16_t>(db.DeviceCount);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/device_record.h"
+#include "database/number_text.h"
 
 namespace tessavar::database {
 
@@ -33,6 +34,8 @@ inline constexpr std::string_view NotAvailable = "999";
 
 // Entries 1..255 of one section; entry 0 and unfilled entries are empty.
 using ValueDictionary = std::array<std::string, kDictionaryEntries + 1>;
+// The number of every entry of one dictionary, read with its text.
+using DictionaryNumbers = std::array<ValueNumber, kDictionaryEntries + 1>;
 
 struct Database {
   uint16_t QWord = 0;  // word at offset 0 of VELDRIN.Q, kept but not interpreted
@@ -43,6 +46,9 @@ struct Database {
   std::array<ValueDictionary, kSectionCount> Dictionaries;
   // The maxima of the pair sections: [0] for section 0, [1] for section 2.
   std::array<ValueDictionary, 2> PairMaxima;
+  // Beside every text above, its number: what the search compares.
+  std::array<DictionaryNumbers, kSectionCount> Numbers{};
+  std::array<DictionaryNumbers, 2> PairMaximumNumbers{};
 
   // DeviceTable: device number d (1..DeviceCount) is DeviceTable[d - 1].
   std::vector<DeviceRecord> DeviceTable;

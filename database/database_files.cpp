@@ -54,6 +54,8 @@ void ClearDatabase(Database& db) {
   db.SectionCounts.fill(0);
   for (auto& dictionary : db.Dictionaries) dictionary.fill({});
   for (auto& dictionary : db.PairMaxima) dictionary.fill({});
+  for (auto& numbers : db.Numbers) numbers.fill({});
+  for (auto& numbers : db.PairMaximumNumbers) numbers.fill({});
   db.DeviceTable.clear();
   db.DeviceCount = 0;
 }
@@ -74,6 +76,15 @@ void ReadValueDictionaries(std::span<const uint8_t> bytes, Database& db) {
         db.PairMaxima[PairSlot(k)][i] = reader.ReadValue(kSectionLength[k]);
     }
   }
+  ReadDictionaryNumbers(db);
+}
+
+void ReadDictionaryNumbers(Database& db) {
+  auto read = [](const ValueDictionary& texts, DictionaryNumbers& numbers) {
+    for (size_t i = 0; i < texts.size(); ++i) numbers[i] = ValueNumber::Of(texts[i]);
+  };
+  for (int k = 0; k < kSectionCount; ++k) read(db.Dictionaries[k], db.Numbers[k]);
+  for (int j = 0; j < 2; ++j) read(db.PairMaxima[j], db.PairMaximumNumbers[j]);
 }
 
 void ReadDeviceRecords(std::span<const uint8_t> bytes, Database& db) {

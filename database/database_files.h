@@ -27,8 +27,13 @@ void ClearDatabase(Database& db);
 
 // The word and the 36 counts; bytes missing from a short file read as 0.
 void ReadSectionCounts(std::span<const uint8_t> bytes, Database& db);
-// Fills the dictionaries from the text, by the section counts already read.
+// Fills the dictionaries from the text, by the section counts already read,
+// and reads their numbers.
 void ReadValueDictionaries(std::span<const uint8_t> bytes, Database& db);
+// Reads the number of every dictionary text into Numbers and
+// PairMaximumNumbers; whoever fills the dictionaries another way calls it
+// afterwards.
+void ReadDictionaryNumbers(Database& db);
 // One device per whole 198-byte record, at most 1000; a shorter tail is no
 // record. Sets DeviceCount.
 void ReadDeviceRecords(std::span<const uint8_t> bytes, Database& db);

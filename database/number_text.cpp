@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "database/database.h"
+
 namespace tessavar::database {
 namespace {
 
@@ -86,6 +88,13 @@ std::optional<double> ParseNumber(std::string_view text) {
 
 double ReadNumber(std::string_view text) {
   return ParseNumber(text).value_or(0);
+}
+
+ValueNumber ValueNumber::Of(std::string_view text) {
+  if (text == NotAvailable) return ValueNumber(KeyOf(999.0) | kSignBit);
+  std::optional<double> value = ParseNumber(text);
+  // fabs also turns -0 into +0, whose key is the least.
+  return value ? ValueNumber(KeyOf(std::fabs(*value))) : ValueNumber();
 }
 
 }  // namespace tessavar::database

@@ -1,5 +1,7 @@
 #pragma once
 // Reading the number a value text spells, as the search compares it.
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -11,5 +13,32 @@ namespace tessavar::database {
 std::optional<double> ParseNumber(std::string_view text);
 // The same, with 0 for a text that is not a number.
 double ReadNumber(std::string_view text);
+
+// A value text as the search compares it, read once when the dictionaries
+// are read: the magnitude of the number it spells, or no number, or "999"
+// (not available, whose magnitude is 999). It is kept as one key whose
+// unsigned order is the order of the magnitudes: the bits of a non-negative
+// double order as the double does. "999" sets the sign bit besides, and no
+// number is the largest key of all, above infinity's.
+class ValueNumber {
+ public:
+  ValueNumber() = default;
+  static ValueNumber Of(std::string_view text);
+
+  bool IsNotAvailable() const { return key_ != kNoNumber && (key_ & kSignBit) != 0; }
+  bool IsNumber() const { return key_ != kNoNumber; }
+  // Meaningful for a number or "999" (999).
+  double Magnitude() const { return std::bit_cast<double>(key_ & ~kSignBit); }
+
+  static constexpr uint64_t kSignBit = uint64_t{1} << 63;
+  static constexpr uint64_t kNoNumber = ~uint64_t{0};
+  uint64_t Key() const { return key_; }
+  // The key of a magnitude: a number that is not negative.
+  static uint64_t KeyOf(double magnitude) { return std::bit_cast<uint64_t>(magnitude); }
+
+ private:
+  explicit ValueNumber(uint64_t key) : key_(key) {}
+  uint64_t key_ = kNoNumber;
+};
 
 }  // namespace tessavar::database

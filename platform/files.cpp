@@ -50,15 +50,22 @@ std::optional<std::vector<uint8_t>> FileSystem::Read(std::string_view name, size
   if (!path) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);
   if (!in.is_open()) return std::nullopt;
+  // Read straight into the vector, sized once from the file's size: no
+  // buffer beside it and no growth by copying (the device file is read
+  // while the table it fills is built, at the peak of the start-up).
   std::vector<uint8_t> bytes;
-  char buffer[65536];
+  std::error_code ec;
+  uintmax_t size = std::filesystem::file_size(*path, ec);
+  if (!ec) bytes.reserve(static_cast<size_t>(std::min<uintmax_t>(size, maxBytes)));
+  constexpr size_t kChunk = 65536;  // when the file holds more than its size said
   while (bytes.size() < maxBytes && in) {
-    size_t want = std::min(sizeof buffer, maxBytes - bytes.size());
-    in.read(buffer, static_cast<std::streamsize>(want));
-    // As bytes, so that the copy is one block move rather than a conversion
-    // of each character.
-    const auto* chunk = reinterpret_cast<const uint8_t*>(buffer);
-    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+    size_t room = bytes.capacity() - bytes.size();
+    if (room == 0 && in.peek() == std::ifstream::traits_type::eof()) break;
+    size_t want = std::min(maxBytes - bytes.size(), room > 0 ? room : kChunk);
+    size_t before = bytes.size();
+    bytes.resize(before + want);
+    in.read(reinterpret_cast<char*>(bytes.data() + before), static_cast<std::streamsize>(want));
+    bytes.resize(before + static_cast<size_t>(in.gcount()));
   }
   return bytes;
 }

@@ -1,6 +1,7 @@
 #include "platform/text_screen.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tessavar::platform {
 
@@ -24,8 +25,13 @@ void TextScreen::PutCell(int column, int row, uint8_t ch) {
 }
 
 void TextScreen::ClrScr() {
+  // One row of blanks in the current colour, copied to every row.
+  std::array<Cell, kColumns> blanks;
+  blanks.fill(Cell{' ', attr_});
+  Page& page = video_.Active();
+  const int width = right_ - left_ + 1;
   for (int row = top_; row <= bottom_; ++row)
-    for (int column = left_; column <= right_; ++column) PutCell(column, row, ' ');
+    std::copy_n(blanks.begin(), width, &page.At(left_, row));
   x_ = 1;
   y_ = 1;
 }

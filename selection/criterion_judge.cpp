@@ -1,11 +1,8 @@
 #include "selection/criterion_judge.h"
 
 #include <array>
-#include <cmath>
-#include <optional>
 
 #include "database/lookups.h"
-#include "database/number_text.h"
 #include "database/packed_fields.h"
 
 namespace tessavar::selection {
@@ -48,12 +45,25 @@ NotAvailableRule NotAvailableRuleOf(CriterionId criterion) {
                                                             : NotAvailableRule::Fails;
 }
 
+MagnitudeInterval::MagnitudeInterval(double low, double high, NotAvailableRule rule) {
+  using database::ValueNumber;
+  // Magnitudes are +0 or more: a lower bound below 0 is 0, and an upper
+  // bound of -0 is +0 (as -0 == +0).
+  if (low <= 0) low = 0;
+  if (high == 0) high = 0;
+  if (!(low <= high)) {  // empty, or a bound that is no number
+    mask_ = 0;
+    lowKey_ = 1;
+    span_ = 0;
+    return;
+  }
+  mask_ = rule == NotAvailableRule::IsNumber ? ~ValueNumber::kSignBit : ~uint64_t{0};
+  lowKey_ = ValueNumber::KeyOf(low);
+  span_ = ValueNumber::KeyOf(high) - lowKey_;
+}
+
 bool ValueWithin(std::string_view text, double low, double high, NotAvailableRule rule) {
-  if (rule == NotAvailableRule::Fails && text == database::NotAvailable) return false;
-  std::optional<double> value = database::ParseNumber(text);
-  if (!value) return false;
-  double magnitude = std::fabs(*value);
-  return low <= magnitude && magnitude <= high;
+  return ValueWithin(database::ValueNumber::Of(text), low, high, rule);
 }
 
 bool SupplyMatches(SupplyKind kind, std::string_view choiceText) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "database/database.h"
+#include "database/number_text.h"
 #include "database/parameters.h"
 #include "selection/criteria.h"
 
@@ -30,9 +31,29 @@ std::string_view SupplyKindText(SupplyKind kind);
 enum class NotAvailableRule : uint8_t { Fails, IsNumber };
 NotAvailableRule NotAvailableRuleOf(CriterionId criterion);
 
-// Whether the value text lies in [low, high]: the magnitude of the number it
-// spells within both bounds. A text that is no number (empty, letters,
-// trailing characters) fails every bound, and so does "999" under Fails.
+// The interval [low, high] of magnitudes a value must lie in, with the rule
+// for "999", prepared once to test many values: a value lies within when the
+// magnitude of its number is within both bounds. No number lies within, and
+// neither does "999" under Fails. The test is one unsigned comparison of the
+// value's key (see ValueNumber) against the keys of the bounds.
+class MagnitudeInterval {
+ public:
+  MagnitudeInterval(double low, double high, NotAvailableRule rule);
+  bool Contains(database::ValueNumber value) const {
+    return (value.Key() & mask_) - lowKey_ <= span_;
+  }
+
+ private:
+  uint64_t mask_;    // clears the sign bit where "999" is the number 999
+  uint64_t lowKey_;  // an empty interval: lowKey_ 1, span_ 0, mask_ 0
+  uint64_t span_;
+};
+
+inline bool ValueWithin(database::ValueNumber value, double low, double high,
+                        NotAvailableRule rule) {
+  return MagnitudeInterval(low, high, rule).Contains(value);
+}
+// The same for a text not read yet.
 bool ValueWithin(std::string_view text, double low, double high, NotAvailableRule rule);
 
 // Whether a device of the kind passes a supply type choice ("SINGLE" or

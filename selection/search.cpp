@@ -26,100 +26,101 @@ class SupplyKinds {
   std::array<uint8_t, 256> kinds_{};  // 0: not decoded yet
 };
 
+constexpr int kSupplyKinds = 3;  // Single, Dual, Unknown
+
 // One chosen criterion as the pass over the devices applies it: the record
-// byte it reads and the dictionary that byte indexes (for the supply
-// voltages one of each per supply kind), and the verdict of every entry,
-// found the first time a device has that entry by the same judge as
-// MeetsCriterion. So each distinct value text is converted at most once per
-// search.
+// byte it reads, the numbers (read at load) of the dictionary that byte
+// indexes, and the choice's interval. The supply voltages read the byte and
+// numbers of the device's supply kind; a device of neither kind fails them.
 class ChosenTest {
  public:
-  void Prepare(const database::Database& db, CriterionId criterion, uint8_t slot) {
-    criterion_ = criterion;
-    choice_ = &Choice(criterion, slot);
-    verdicts_[0].fill(kUnknown);
-    verdicts_[1].fill(kUnknown);
+  ChosenTest() = default;
+  ChosenTest(const database::Database& db, CriterionId criterion, uint8_t slot)
+      : interval_(Choice(criterion, slot).low, Choice(criterion, slot).high,
+                  NotAvailableRuleOf(criterion)) {
     switch (criterion) {
       case CritSupply:
-        sources_[0] = {database::kProcessByteOffset, nullptr};
+        reads_ = Reads::SupplyType;
+        for (SupplyKind k : {SupplyKind::Single, SupplyKind::Dual})
+          kindPasses_[static_cast<int>(k)] = SupplyMatches(k, Choice(criterion, slot).text);
         break;
       case CritVccMin:
       case CritVccMax: {
+        reads_ = Reads::ValueOfSupplyKind;
         const auto& single = database::Parameter(ParameterId::VccSingle);
         bool minimum = criterion == CritVccMin;
         sources_[0] = {single.recordOffset,
-                       minimum ? &db.Dictionaries[single.section] : &db.PairMaxima[1]};
-        sources_[1] = minimum ? Source{database::kDualMinimumOffset,
-                                       &db.Dictionaries[database::kDualMinimumSection]}
-                              : Source{database::kDualMaximumOffset,
-                                       &db.Dictionaries[database::kDualMaximumSection]};
-        bySupplyKind_ = true;
+                       minimum ? &db.Numbers[single.section] : &db.PairMaximumNumbers[1]};
+        sources_[1] =
+            minimum
+                ? Source{database::kDualMinimumOffset, &db.Numbers[database::kDualMinimumSection]}
+                : Source{database::kDualMaximumOffset, &db.Numbers[database::kDualMaximumSection]};
+        sources_[2] = {0, &kNoNumbers};
         break;
       }
       default: {
         const auto& p = database::Parameter(TestedParameter(criterion));
-        sources_[0] = {p.recordOffset, &db.Dictionaries[p.section]};
+        sources_[0] = {p.recordOffset, &db.Numbers[p.section]};
         break;
       }
     }
   }
 
   // Keeps, in order, the devices of list[0..count) that pass; returns how
-  // many they are.
-  int Filter(const database::DeviceRecord* records, int16_t* list, int count, SupplyKinds& kinds) {
+  // many they are. No branch depends on a device's verdict.
+  int Filter(const database::DeviceRecord* records, int16_t* list, int count,
+             SupplyKinds& kinds) const {
+    const MagnitudeInterval interval = interval_;
     int kept = 0;
-    if (!bySupplyKind_) {
-      const uint8_t offset = sources_[0].offset;
-      std::array<uint8_t, 256>& verdicts = verdicts_[0];
-      for (int i = 0; i < count; ++i) {
-        int16_t d = list[i];
-        list[kept] = d;
-        uint8_t entry = records[d - 1].bytes[offset];
-        uint8_t verdict = verdicts[entry];
-        if (verdict == kUnknown) verdict = Decide(0, entry);
-        kept += verdict == kPass ? 1 : 0;
-      }
-      return kept;
-    }
-    for (int i = 0; i < count; ++i) {
-      int16_t d = list[i];
+    auto keepIf = [&](int16_t d, bool passes) {
       list[kept] = d;
-      const auto& bytes = records[d - 1].bytes;
-      SupplyKind k = kinds.Of(bytes[database::kProcessByteOffset]);
-      if (k == SupplyKind::Unknown) continue;
-      int side = k == SupplyKind::Dual ? 1 : 0;
-      uint8_t entry = bytes[sources_[side].offset];
-      uint8_t verdict = verdicts_[side][entry];
-      if (verdict == kUnknown) verdict = Decide(side, entry);
-      kept += verdict == kPass ? 1 : 0;
+      kept += passes ? 1 : 0;
+    };
+    switch (reads_) {
+      case Reads::Value: {
+        const uint8_t offset = sources_[0].offset;
+        const database::DictionaryNumbers& numbers = *sources_[0].numbers;
+        for (int i = 0; i < count; ++i) {
+          int16_t d = list[i];
+          keepIf(d, interval.Contains(numbers[records[d - 1].bytes[offset]]));
+        }
+        break;
+      }
+      case Reads::SupplyType:
+        for (int i = 0; i < count; ++i) {
+          int16_t d = list[i];
+          SupplyKind k = kinds.Of(records[d - 1].bytes[database::kProcessByteOffset]);
+          keepIf(d, kindPasses_[static_cast<int>(k)]);
+        }
+        break;
+      case Reads::ValueOfSupplyKind: {
+        const std::array<Source, kSupplyKinds> sources = sources_;
+        for (int i = 0; i < count; ++i) {
+          int16_t d = list[i];
+          const auto& bytes = records[d - 1].bytes;
+          const Source& source =
+              sources[static_cast<int>(kinds.Of(bytes[database::kProcessByteOffset]))];
+          keepIf(d, interval.Contains((*source.numbers)[bytes[source.offset]]));
+        }
+        break;
+      }
     }
     return kept;
   }
 
  private:
+  enum class Reads : uint8_t { Value, SupplyType, ValueOfSupplyKind };
   struct Source {
     uint8_t offset = 0;
-    const database::ValueDictionary* dictionary = nullptr;
+    const database::DictionaryNumbers* numbers = nullptr;
   };
-  enum : uint8_t { kUnknown, kPass, kFail };
+  static constexpr database::DictionaryNumbers kNoNumbers{};
 
-  uint8_t Decide(int side, uint8_t entry) {
-    uint8_t verdict = Judge(side, entry) ? kPass : kFail;
-    verdicts_[side][entry] = verdict;
-    return verdict;
-  }
-
-  bool Judge(int side, uint8_t entry) const {
-    if (criterion_ == CritSupply) return SupplyMatches(SupplyKindOfByte(entry), choice_->text);
-    return ValueWithin((*sources_[side].dictionary)[entry], choice_->low, choice_->high,
-                       NotAvailableRuleOf(criterion_));
-  }
-
-  CriterionId criterion_ = CritSupply;
-  const CriterionChoice* choice_ = nullptr;
-  bool bySupplyKind_ = false;
-  std::array<Source, 2> sources_{};
-  std::array<std::array<uint8_t, 256>, 2> verdicts_;
+  MagnitudeInterval interval_{0, 0, NotAvailableRule::Fails};
+  Reads reads_ = Reads::Value;
+  // By SupplyKind; the Unknown kind fails.
+  std::array<bool, kSupplyKinds> kindPasses_{};
+  std::array<Source, kSupplyKinds> sources_{};
 };
 
 }  // namespace
@@ -134,23 +135,46 @@ bool DevicePasses(const database::Database& db, int device, const CriteriaSelect
   return true;
 }
 
+// How many devices the first ones of the list test the criteria on, to put
+// the criteria in order.
+constexpr int kSampleDevices = 64;
+
 // The criteria are applied one after the other, each to the devices that
-// passed the ones before it: every device is tested until its first failing
-// criterion, as DevicePasses tests it, and the list keeps device order.
+// passed the ones before it: a device passes when it passes all, as
+// DevicePasses tests it, and the list keeps device order. The order of the
+// criteria changes no result, only how many devices meet each: the one the
+// fewest of the first devices pass goes first.
 void FindMatches(database::Database& db, const CriteriaSelection& selection) {
   int last = std::max(0, std::min<int>({db.DeviceCount, static_cast<int>(db.DeviceTable.size()),
                                         database::kMaxDevices}));
-  std::array<ChosenTest, kCriterionCount> tests;
-  int chosen = 0;
-  for (int c = 0; c < kCriterionCount; ++c)
-    if (selection[c] != 0) tests[chosen++].Prepare(db, static_cast<CriterionId>(c), selection[c]);
+  const database::DeviceRecord* records = db.DeviceTable.data();
   // The match list holds the devices still in the running.
   int16_t* list = db.MatchList.data() + 1;
   for (int d = 1; d <= last; ++d) list[d - 1] = static_cast<int16_t>(d);
-  int count = last;
   SupplyKinds kinds;
-  for (int t = 0; t < chosen; ++t)
-    count = tests[t].Filter(db.DeviceTable.data(), list, count, kinds);
+
+  struct Ordered {
+    int sampled = 0;  // of the sample's devices, how many pass
+    ChosenTest test;
+  };
+  std::array<Ordered, kCriterionCount> tests;
+  int chosen = 0;
+  const int sample = std::min(last, kSampleDevices);
+  for (int c = 0; c < kCriterionCount; ++c) {
+    if (selection[c] == 0) continue;
+    Ordered& o = tests[chosen++];
+    o.test = ChosenTest(db, static_cast<CriterionId>(c), selection[c]);
+    std::array<int16_t, kSampleDevices> devices;
+    std::copy_n(list, sample, devices.begin());
+    o.sampled = o.test.Filter(records, devices.data(), sample, kinds);
+  }
+  // Stable: equal counts keep the criteria's own order.
+  for (int t = 1; t < chosen; ++t)
+    for (int u = t; u > 0 && tests[u - 1].sampled > tests[u].sampled; --u)
+      std::swap(tests[u - 1], tests[u]);
+
+  int count = last;
+  for (int t = 0; t < chosen; ++t) count = tests[t].test.Filter(records, list, count, kinds);
   db.MatchCount = static_cast<int16_t>(count);
 }
 

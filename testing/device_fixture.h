@@ -105,19 +105,24 @@ class DeviceFixture {
       if (dictionary[i] == text) return static_cast<uint8_t>(i);
     if (count == database::kDictionaryEntries) throw std::length_error("section full");
     dictionary[++count] = std::string(text);
+    // Its number beside it, as loading reads it.
+    db.Numbers[section][count] = database::ValueNumber::Of(text);
     return count;
   }
 
  private:
   uint8_t InternPair(int section, std::string_view minimum, std::string_view maximum) {
     auto& minima = db.Dictionaries[section];
-    auto& maxima = db.PairMaxima[section == database::kTemperatureSection ? 0 : 1];
+    int pairSlot = section == database::kTemperatureSection ? 0 : 1;
+    auto& maxima = db.PairMaxima[pairSlot];
     uint8_t& count = db.SectionCounts[section];
     for (int i = 1; i <= count; ++i)
       if (minima[i] == minimum && maxima[i] == maximum) return static_cast<uint8_t>(i);
     ++count;
     minima[count] = std::string(minimum);
     maxima[count] = std::string(maximum);
+    db.Numbers[section][count] = database::ValueNumber::Of(minimum);
+    db.PairMaximumNumbers[pairSlot][count] = database::ValueNumber::Of(maximum);
     return count;
   }
 

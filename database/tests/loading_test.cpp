@@ -79,6 +79,36 @@ TEST(LoadDatabase, EverySectionInOrderWithItsCount) {
   EXPECT_EQ(l.db.DeviceCount, 0);
 }
 
+// Every text's number is read beside it, the pair maxima's too; entries
+// beyond the count, and entry 0, are no number.
+TEST(LoadDatabase, ReadsTheNumberOfEveryText) {
+  std::array<uint8_t, 36> counts{};
+  counts[2] = 2;  // VccSingle pairs
+  counts[4] = 4;
+  std::string arr =
+      "3\r\n-4\r\n"
+      "36\r\n999\r\n"
+      "500\r\n999\r\n 1E3\r\nNA\r\n";
+  TempFolder folder;
+  folder.Write("VELDRIN.Q", SectionCountsFile(counts));
+  folder.Write("VELDRIN.ARR", arr);
+  Loaded l(folder);
+  for (int k = 0; k < 36; ++k)
+    for (int i = 0; i <= 255; ++i)
+      ASSERT_EQ(l.db.Numbers[k][i].Key(), ValueNumber::Of(l.db.Dictionaries[k][i]).Key())
+          << k << " " << i;
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i <= 255; ++i)
+      ASSERT_EQ(l.db.PairMaximumNumbers[j][i].Key(), ValueNumber::Of(l.db.PairMaxima[j][i]).Key());
+  EXPECT_EQ(l.db.Numbers[2][2].Magnitude(), 4);  // of "-4"
+  EXPECT_TRUE(l.db.PairMaximumNumbers[1][2].IsNotAvailable());
+  EXPECT_EQ(l.db.PairMaximumNumbers[1][2].Magnitude(), 999);
+  EXPECT_EQ(l.db.Numbers[4][3].Magnitude(), 1000);
+  EXPECT_FALSE(l.db.Numbers[4][4].IsNumber());
+  EXPECT_FALSE(l.db.Numbers[4][5].IsNumber());
+  EXPECT_FALSE(l.db.Numbers[4][0].IsNumber());
+}
+
 // Section counts for the line-reading cases: only the named sections count.
 struct ArrCase {
   const char* what;
@@ -248,10 +278,12 @@ TEST(LoadDatabase, MissingFilesLoadNothingAndAReloadStartsAfresh) {
   folder.Write("VELDRIN.DAT", Record("X", 1));
   Loaded l(folder);
   EXPECT_EQ(l.db.Dictionaries[4][1], "500");
+  EXPECT_EQ(l.db.Numbers[4][1].Magnitude(), 500);
   std::filesystem::remove(folder.dir / "VELDRIN.ARR");
   std::filesystem::remove(folder.dir / "VELDRIN.DAT");
   LoadDatabase(l.platform, l.db);
   EXPECT_EQ(l.db.Dictionaries[4][1], "");
+  EXPECT_FALSE(l.db.Numbers[4][1].IsNumber());
   EXPECT_EQ(l.db.DeviceCount, 0);
   EXPECT_EQ(l.db.SectionCounts[4], 1);
 }

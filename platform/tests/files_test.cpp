@@ -40,5 +40,24 @@ TEST_F(FilesTest, ReadsStopAtTheCapAndNamesStayInTheFolder) {
   EXPECT_FALSE(files.CanOpen("SUB"));  // a folder is not a file
 }
 
+// Whole files of every size around the cap come back byte for byte.
+TEST_F(FilesTest, ReadsWholeFilesByteForByte) {
+  std::string big;
+  for (int i = 0; i < 200000; ++i) big += static_cast<char>(i * 7 % 251);
+  for (size_t size : {size_t{0}, size_t{1}, size_t{65536}, size_t{65537}, big.size()}) {
+    Write("DATA", big.substr(0, size));
+    FileSystem files(dir);
+    for (size_t cap : {size, size + 1, size_t{1} << 24}) {
+      auto bytes = files.Read("DATA", cap);
+      ASSERT_TRUE(bytes);
+      EXPECT_EQ(std::string(bytes->begin(), bytes->end()), big.substr(0, size))
+          << size << " " << cap;
+    }
+    if (size > 0) {
+      EXPECT_EQ(files.Read("DATA", size - 1)->size(), size - 1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessavar::platform

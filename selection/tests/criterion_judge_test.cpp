@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <optional>
+
+#include "database/number_text.h"
 
 namespace tessavar::selection {
 namespace {
@@ -40,6 +44,31 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"", 0, 500, false, false}, ValueCase{"NA", 0, 500, false, false},
         ValueCase{"5V", 0, 500, false, false}, ValueCase{"1e400", 0, kUnbounded, true, true},
         ValueCase{"1e400", 0, 200000, false, false}));
+
+// The interval's one comparison of keys against the plain rule on doubles,
+// over every pair of bounds from a set with the edges of the key order: -0,
+// +0, negative bounds, bounds out of order, infinity and NaN.
+TEST(MagnitudeInterval, AgreesWithTheComparisonOfMagnitudes) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double bounds[] = {-kUnbounded, -5,  -0.0, 0.0,   1e-300,     0.001,
+                           1,           1.8, 999,  1e300, kUnbounded, nan};
+  const std::string_view texts[] = {"0",      "-0",     "0.001", "-0.001", "1",     "1.8",
+                                    "-1.8",   "999",    "999.0", " 999",   "1e300", "1e400",
+                                    "-1e400", "1e-400", "",      "NA",     "5V",    "-"};
+  for (std::string_view text : texts) {
+    std::optional<double> number = database::ParseNumber(text);
+    for (NotAvailableRule rule : {NotAvailableRule::Fails, NotAvailableRule::IsNumber}) {
+      for (double low : bounds) {
+        for (double high : bounds) {
+          bool expected = number && !(rule == NotAvailableRule::Fails && text == "999") &&
+                          low <= std::fabs(*number) && std::fabs(*number) <= high;
+          EXPECT_EQ(ValueWithin(text, low, high, rule), expected)
+              << "\"" << text << "\" in [" << low << ", " << high << "]";
+        }
+      }
+    }
+  }
+}
 
 TEST(Supply, ChoicesMatchTheKindsAsTheSearchReadsThem) {
   EXPECT_TRUE(SupplyMatches(SupplyKind::Single, "SINGLE"));
