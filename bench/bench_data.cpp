@@ -186,7 +186,7 @@ selection::CriteriaSelection LoosestChoices(const database::Database& db,
       selection::CriteriaSelection one{};
       one[c] = slot;
       int passing = 0;
-      for (int d = 1; d <= db.DeviceCount; ++d) passing += selection::DevicePasses(db, d, one);
+      for (int d = 1; d <= db.DeviceCount(); ++d) passing += selection::DevicePasses(db, d, one);
       if (passing > best) {
         best = passing;
         chosen[c] = slot;
@@ -254,8 +254,8 @@ HeadlessScreen::HeadlessScreen(const fs::path& folder)
 }
 
 void ListAllDevices(database::Database& db) {
-  for (int d = 1; d <= db.DeviceCount; ++d) db.MatchList[d] = static_cast<int16_t>(d);
-  db.MatchCount = db.DeviceCount;
+  for (int d = 1; d <= db.DeviceCount(); ++d) db.MatchList[d] = static_cast<int16_t>(d);
+  db.MatchCount = db.DeviceCount();
 }
 
 }  // namespace tessavar::bench

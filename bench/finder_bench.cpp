@@ -85,7 +85,7 @@ const fs::path& SqliteFile() {
     sql << "CREATE TABLE device (id INTEGER PRIMARY KEY, name TEXT, kind TEXT";
     for (int c = 1; c < kCriterionCount; ++c) sql << ", c" << c << " REAL";
     sql << ");\nBEGIN;\n";
-    for (int d = 1; d <= db.DeviceCount; ++d) {
+    for (int d = 1; d <= db.DeviceCount(); ++d) {
       Figures f = FiguresOf(db, d);
       sql << "INSERT INTO device VALUES (" << d << ", '"
           << platform::Cp437ToUtf8(database::DeviceName(db, d)) << "', "

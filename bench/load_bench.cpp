@@ -23,7 +23,7 @@ void BM_LoadDatabase(benchmark::State& state, Which w) {
     benchmark::DoNotOptimize(db.DeviceTable.data());
     benchmark::ClobberMemory();
   }
-  state.counters["devices"] = db.DeviceCount;
+  state.counters["devices"] = db.DeviceCount();
 }
 BENCHMARK_CAPTURE(BM_LoadDatabase, demo, Which::Demo)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LoadDatabase, thousand, Which::Thousand)->Unit(benchmark::kMicrosecond);

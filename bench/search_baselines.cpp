@@ -45,7 +45,7 @@ Figures FiguresOf(const database::Database& db, int device) {
 
 void StraightforwardSearch(database::Database& db, const selection::CriteriaSelection& selection) {
   int16_t count = 0;
-  for (int d = 1; d <= db.DeviceCount; ++d) {
+  for (int d = 1; d <= db.DeviceCount(); ++d) {
     Figures f = FiguresOf(db, d);
     bool passes = true;
     for (int c = 0; c < kCriterionCount && passes; ++c) {

@@ -63,7 +63,7 @@ bool SameResults(benchmark::State& state, const selection::CriteriaSelection& se
 }
 
 void SetCounters(benchmark::State& state, const database::Database& db, int64_t allocations) {
-  state.counters["devices"] = db.DeviceCount;
+  state.counters["devices"] = db.DeviceCount();
   state.counters["matches"] = db.MatchCount;
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

@@ -35,7 +35,7 @@ SqliteSearch::SqliteSearch(const database::Database& db,
   Check(sqlite3_prepare_v2(connection_, (insert + ")").c_str(), -1, &row, nullptr), connection_,
         "prepare insert");
   sqlite3_exec(connection_, "BEGIN", nullptr, nullptr, nullptr);
-  for (int d = 1; d <= db.DeviceCount; ++d) {
+  for (int d = 1; d <= db.DeviceCount(); ++d) {
     Figures f = FiguresOf(db, d);
     sqlite3_bind_int(row, 1, d);
     if (f.kind.empty()) {

@@ -18,7 +18,7 @@ void BM_StartUpInProcess(benchmark::State& state) {
     shell::Program program(console, platform::FileSystem(DemoFolder()));
     // No key is scripted: the run ends where the notice screen waits.
     int status = shell::RunProgram(program);
-    if (status != platform::HeadlessConsole::kScriptEnded || program.database.DeviceCount == 0) {
+    if (status != platform::HeadlessConsole::kScriptEnded || program.database.DeviceCount() == 0) {
       state.SkipWithError("the start-up did not reach the notice screen");
       return;
     }

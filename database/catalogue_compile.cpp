@@ -322,12 +322,12 @@ bool CompileCatalogue(const std::vector<CatalogueRow>& rows, std::string_view fi
 
   ClearDatabase(db);
   for (int k = 0; k < kSectionCount; ++k) {
-    if (k == kTemperatureSection || k == kSingleSupplySection) {
+    if (IsPairSection(k)) {
       const auto& order = pairs[k == kTemperatureSection ? 0 : 1].order();
       db.SectionCounts[k] = static_cast<uint8_t>(order.size());
       for (size_t i = 0; i < order.size(); ++i) {
         db.Dictionaries[k][i + 1] = order[i].first;
-        db.PairMaxima[k == kTemperatureSection ? 0 : 1][i + 1] = order[i].second;
+        db.MaximaOf(k)[i + 1] = order[i].second;
       }
     } else {
       const auto& order = values[k].order();
@@ -337,8 +337,7 @@ bool CompileCatalogue(const std::vector<CatalogueRow>& rows, std::string_view fi
   }
   ReadDictionaryNumbers(db);
   db.DeviceTable = std::move(records);
-  db.DeviceCount = static_cast<int16_t>(db.DeviceTable.size());
-  db.QWord = static_cast<uint16_t>(db.DeviceCount);
+  db.QWord = static_cast<uint16_t>(db.DeviceCount());
   return true;
 }
 
@@ -351,7 +350,7 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
     d.warnings.push_back({"", 0, 0, "device " + std::to_string(device) + ": " + message});
   };
 
-  for (int n = 1; n <= db.DeviceCount; ++n) {
+  for (int n = 1; n <= db.DeviceCount(); ++n) {
     const DeviceRecord& record = db.Device(n);
     const auto& bytes = record.bytes;
     CatalogueRow row;
@@ -398,7 +397,7 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
           uint8_t index = bytes[col.recordOffset];
           used[col.section][index] = true;
           if (col.kind == ColumnKind::PairMaximum)
-            cell.text = db.PairMaxima[col.section == kTemperatureSection ? 0 : 1][index];
+            cell.text = db.MaximaOf(col.section)[index];
           else
             cell.text = db.Dictionaries[col.section][index];
           break;

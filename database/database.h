@@ -24,6 +24,9 @@ inline constexpr std::array<uint8_t, kSectionCount> kSectionLength = {
 // The two sections whose entries are (minimum, maximum) pairs.
 inline constexpr int kTemperatureSection = 0;
 inline constexpr int kSingleSupplySection = 2;
+inline constexpr bool IsPairSection(int section) {
+  return section == kTemperatureSection || section == kSingleSupplySection;
+}
 // VccDual: its minimum in section 1, its maximum in section 3.
 inline constexpr int kDualMinimumSection = 1;
 inline constexpr int kDualMaximumSection = 3;
@@ -44,21 +47,35 @@ struct Database {
   // (The strings start empty without an initializer; clang 14 cannot
   // compile "{}" on these nested arrays of strings.)
   std::array<ValueDictionary, kSectionCount> Dictionaries;
-  // The maxima of the pair sections: [0] for section 0, [1] for section 2.
+  // The maxima of the pair sections, reached through MaximaOf(section).
   std::array<ValueDictionary, 2> PairMaxima;
   // Beside every text above, its number: what the search compares.
   std::array<DictionaryNumbers, kSectionCount> Numbers{};
   std::array<DictionaryNumbers, 2> PairMaximumNumbers{};
 
-  // DeviceTable: device number d (1..DeviceCount) is DeviceTable[d - 1].
+  // DeviceTable: device number d (1..DeviceCount()) is DeviceTable[d - 1].
   std::vector<DeviceRecord> DeviceTable;
-  int16_t DeviceCount = 0;
 
   // The devices on show, entries 1..MatchCount, in ascending device number.
   std::array<int16_t, kMaxDevices + 1> MatchList{};
   int16_t MatchCount = 0;
 
+  // How many devices are loaded; the table is the one truth of it.
+  int DeviceCount() const { return static_cast<int>(DeviceTable.size()); }
+  bool HasDevice(int number) const { return number >= 1 && number <= DeviceCount(); }
   const DeviceRecord& Device(int number) const { return DeviceTable[number - 1]; }
+
+  // The maxima of a pair section (kTemperatureSection or kSingleSupplySection)
+  // and their numbers.
+  ValueDictionary& MaximaOf(int section) { return PairMaxima[PairSlot(section)]; }
+  const ValueDictionary& MaximaOf(int section) const { return PairMaxima[PairSlot(section)]; }
+  DictionaryNumbers& MaximumNumbersOf(int section) { return PairMaximumNumbers[PairSlot(section)]; }
+  const DictionaryNumbers& MaximumNumbersOf(int section) const {
+    return PairMaximumNumbers[PairSlot(section)];
+  }
+
+ private:
+  static int PairSlot(int section) { return section == kTemperatureSection ? 0 : 1; }
 };
 
 }  // namespace tessavar::database

@@ -40,13 +40,6 @@ void AppendLine(std::vector<uint8_t>& out, const std::string& text) {
   out.push_back(kLineFeed);
 }
 
-bool IsPairSection(int k) {
-  return k == kTemperatureSection || k == kSingleSupplySection;
-}
-int PairSlot(int k) {
-  return k == kTemperatureSection ? 0 : 1;
-}
-
 }  // namespace
 
 void ClearDatabase(Database& db) {
@@ -57,7 +50,6 @@ void ClearDatabase(Database& db) {
   for (auto& numbers : db.Numbers) numbers.fill({});
   for (auto& numbers : db.PairMaximumNumbers) numbers.fill({});
   db.DeviceTable.clear();
-  db.DeviceCount = 0;
 }
 
 void ReadSectionCounts(std::span<const uint8_t> bytes, Database& db) {
@@ -72,8 +64,7 @@ void ReadValueDictionaries(std::span<const uint8_t> bytes, Database& db) {
     const int count = db.SectionCounts[k];
     for (int i = 1; i <= count; ++i) db.Dictionaries[k][i] = reader.ReadValue(kSectionLength[k]);
     if (IsPairSection(k)) {
-      for (int i = 1; i <= count; ++i)
-        db.PairMaxima[PairSlot(k)][i] = reader.ReadValue(kSectionLength[k]);
+      for (int i = 1; i <= count; ++i) db.MaximaOf(k)[i] = reader.ReadValue(kSectionLength[k]);
     }
   }
   ReadDictionaryNumbers(db);
@@ -84,7 +75,8 @@ void ReadDictionaryNumbers(Database& db) {
     for (size_t i = 0; i < texts.size(); ++i) numbers[i] = ValueNumber::Of(texts[i]);
   };
   for (int k = 0; k < kSectionCount; ++k) read(db.Dictionaries[k], db.Numbers[k]);
-  for (int j = 0; j < 2; ++j) read(db.PairMaxima[j], db.PairMaximumNumbers[j]);
+  for (int k : {kTemperatureSection, kSingleSupplySection})
+    read(db.MaximaOf(k), db.MaximumNumbersOf(k));
 }
 
 void ReadDeviceRecords(std::span<const uint8_t> bytes, Database& db) {
@@ -97,7 +89,6 @@ void ReadDeviceRecords(std::span<const uint8_t> bytes, Database& db) {
                 record.bytes.begin());
     db.DeviceTable.push_back(record);
   }
-  db.DeviceCount = static_cast<int16_t>(count);
 }
 
 std::vector<uint8_t> WriteSectionCounts(const Database& db) {
@@ -114,7 +105,7 @@ std::vector<uint8_t> WriteValueDictionaries(const Database& db) {
     const int count = db.SectionCounts[k];
     for (int i = 1; i <= count; ++i) AppendLine(out, db.Dictionaries[k][i]);
     if (IsPairSection(k)) {
-      for (int i = 1; i <= count; ++i) AppendLine(out, db.PairMaxima[PairSlot(k)][i]);
+      for (int i = 1; i <= count; ++i) AppendLine(out, db.MaximaOf(k)[i]);
     }
   }
   return out;

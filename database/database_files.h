@@ -35,7 +35,7 @@ void ReadValueDictionaries(std::span<const uint8_t> bytes, Database& db);
 // afterwards.
 void ReadDictionaryNumbers(Database& db);
 // One device per whole 198-byte record, at most 1000; a shorter tail is no
-// record. Sets DeviceCount.
+// record.
 void ReadDeviceRecords(std::span<const uint8_t> bytes, Database& db);
 
 // The files' bytes for a database. The texts must already fit their

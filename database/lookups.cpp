@@ -5,8 +5,7 @@ namespace {
 
 // The record of a device number, or nullptr outside the loaded devices.
 const DeviceRecord* RecordOf(const Database& db, int device) {
-  if (device < 1 || device > static_cast<int>(db.DeviceTable.size())) return nullptr;
-  return &db.Device(device);
+  return db.HasDevice(device) ? &db.Device(device) : nullptr;
 }
 
 std::string_view Entry(const ValueDictionary& dictionary, uint8_t index) {
@@ -34,7 +33,7 @@ ValuePair PairValue(const Database& db, int device, ParameterId id) {
   switch (p.source) {
     case ValueSource::Pair: {
       uint8_t index = record->Index(p.recordOffset);
-      const auto& maxima = db.PairMaxima[p.section == kTemperatureSection ? 0 : 1];
+      const auto& maxima = db.MaximaOf(p.section);
       return {Entry(db.Dictionaries[p.section], index), Entry(maxima, index)};
     }
     case ValueSource::DualSupply:

@@ -136,10 +136,6 @@ const PageDefinition& Definition(int page) {
   return kPages[page < 1 || page > kPageCount ? 0 : page - 1];
 }
 
-bool IsDevice(const Database& db, int device) {
-  return device >= 1 && device <= static_cast<int>(db.DeviceTable.size());
-}
-
 // Writes text so that its last character is in column end.
 void WriteEndingAt(screen::Screen& s, std::string_view text, int end, int row) {
   int start = end - static_cast<int>(text.size()) + 1;
@@ -248,7 +244,7 @@ void WriteValueCell(screen::Screen& s, std::string_view text, int limit, int row
 
 void WriteProcessCells(screen::Screen& s, const Database& db, int device,
                        const std::array<CellPlace, 3>& places) {
-  if (!IsDevice(db, device)) return;
+  if (!db.HasDevice(device)) return;
   database::ProcessTexts texts = database::DecodeProcessByte(db.Device(device).ProcessByte());
   WriteValueCell(s, texts.technology, places[0].limit, places[0].row);
   WriteValueCell(s, texts.compensation, places[1].limit, places[1].row);
@@ -257,7 +253,7 @@ void WriteProcessCells(screen::Screen& s, const Database& db, int device,
 
 void WritePackageCells(screen::Screen& s, const Database& db, int device,
                        const std::array<CellPlace, 4>& places) {
-  if (!IsDevice(db, device)) return;
+  if (!db.HasDevice(device)) return;
   database::PackageTexts texts = database::DecodePackageByte(db.Device(device).PackageByte());
   WriteValueCell(s, texts.amplifiersPerPackage, places[0].limit, places[0].row);
   WriteValueCell(s, texts.shortCircuitProtection, places[1].limit, places[1].row);

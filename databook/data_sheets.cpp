@@ -190,7 +190,7 @@ SheetColumns DrawDataSheet(screen::Screen& s, const Database& db, int sheet, int
       s.WriteAt(rightLabelColumn, columns.right.top + static_cast<int>(i),
                 definition.rightLabels[i]);
 
-  if (device < 1 || device > static_cast<int>(db.DeviceTable.size())) return columns;
+  if (!db.HasDevice(device)) return columns;
   WriteEndingAt(s, database::DeviceName(db, device), LimitOf(columns.left) - 1, kNameRow);
   SheetWriter writer{s, db, columns, device};
   writer.WriteColumn(sheet, SheetSide::Left);

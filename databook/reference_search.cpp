@@ -97,7 +97,7 @@ ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind) {
 }
 
 void SelectAllDevices(database::Database& db) {
-  int count = std::min<int>(db.DeviceCount, database::kMaxDevices);
+  int count = std::min<int>(db.DeviceCount(), database::kMaxDevices);
   for (int i = 1; i <= count; ++i) db.MatchList[i] = static_cast<int16_t>(i);
   db.MatchCount = static_cast<int16_t>(count);
 }
@@ -106,7 +106,7 @@ void SelectByReference(database::Database& db, std::string_view text, ReferenceK
   database::NameMatch match =
       kind == ReferenceKind::Exact ? database::NameMatch::Exact : database::NameMatch::Partial;
   int count = 0;
-  int devices = std::min<int>(db.DeviceCount, database::kMaxDevices);
+  int devices = std::min<int>(db.DeviceCount(), database::kMaxDevices);
   for (int i = 1; i <= devices; ++i) {
     if (database::NameMatches(database::DeviceName(db, i), text, match))
       db.MatchList[++count] = static_cast<int16_t>(i);

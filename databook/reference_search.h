@@ -29,7 +29,7 @@ struct ReferenceEntry {
 // one. F1 shows the entry help.
 ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind);
 
-// Match list := 1 .. DeviceCount.
+// Match list := 1 .. DeviceCount().
 void SelectAllDevices(database::Database& db);
 // Match list := the devices, in database order, whose name equals the text
 // (Exact) or contains it (Partial), both compared with the letter case

@@ -151,8 +151,7 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   if (!sort.error.empty()) return {2, sort.error};
 
   int near = options.near.value_or(0);
-  int last = std::max(0, std::min<int>({db.DeviceCount, static_cast<int>(db.DeviceTable.size()),
-                                        database::kMaxDevices}));
+  int last = std::min(db.DeviceCount(), database::kMaxDevices);
   std::vector<int> matches;
   std::vector<Found> misses;
   for (int d = 1; d <= last; ++d) {

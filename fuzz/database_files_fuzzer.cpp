@@ -48,12 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Database db;  // large; one for the whole run
   Read(Part(input, 0), Part(input, 1), Part(input, 2), db);
 
-  Check(db.DeviceCount >= 0 && db.DeviceCount <= kMaxDevices);
-  Check(static_cast<size_t>(db.DeviceCount) == db.DeviceTable.size());
+  Check(db.DeviceCount() <= kMaxDevices);
   volatile size_t sink = 0;
   for (int k = 0; k < kSectionCount; ++k)
     for (const std::string& value : db.Dictionaries[k]) Check(value.size() <= kSectionLength[k]);
-  for (int device = 0; device <= db.DeviceCount + 1; ++device) {
+  for (int device = 0; device <= db.DeviceCount() + 1; ++device) {
     sink = sink + Sum(DeviceName(db, device));
     for (const ParameterInfo& p : ParameterCatalogue()) {
       sink = sink + Sum(Value(db, device, p.id));
@@ -63,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(conditions.size() <= p.conditionMaximum);
       for (char c : conditions) sink = sink + Sum(ConditionPhrase(db, static_cast<uint8_t>(c)));
     }
-    if (device >= 1 && device <= db.DeviceCount) {
+    if (db.HasDevice(device)) {
       const DeviceRecord& record = db.Device(device);
       ProcessTexts process = DecodeProcessByte(record.ProcessByte());
       PackageTexts package = DecodePackageByte(record.PackageByte());
@@ -81,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Read(q, arr, dat, again);
   Check(again.QWord == db.QWord && again.SectionCounts == db.SectionCounts);
   Check(again.Dictionaries == db.Dictionaries && again.PairMaxima == db.PairMaxima);
-  Check(again.DeviceCount == db.DeviceCount);
-  for (int device = 1; device <= db.DeviceCount; ++device)
+  Check(again.DeviceCount() == db.DeviceCount());
+  for (int device = 1; device <= db.DeviceCount(); ++device)
     Check(again.Device(device).bytes == db.Device(device).bytes);
   return 0;
 }

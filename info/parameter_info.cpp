@@ -258,7 +258,7 @@ InfoLines ValueLines(const Database& db, int device, const ValueSentence& v) {
 }  // namespace
 
 InfoLines ParameterSentence(const Database& db, int device, ParameterId id) {
-  if (device < 1 || device > static_cast<int>(db.DeviceTable.size())) return {};
+  if (!db.HasDevice(device)) return {};
   const database::DeviceRecord& record = db.Device(device);
   switch (id) {
     case Technology:

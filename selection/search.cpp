@@ -49,8 +49,8 @@ class ChosenTest {
         reads_ = Reads::ValueOfSupplyKind;
         const auto& single = database::Parameter(ParameterId::VccSingle);
         bool minimum = criterion == CritVccMin;
-        sources_[0] = {single.recordOffset,
-                       minimum ? &db.Numbers[single.section] : &db.PairMaximumNumbers[1]};
+        sources_[0] = {single.recordOffset, minimum ? &db.Numbers[single.section]
+                                                    : &db.MaximumNumbersOf(single.section)};
         sources_[1] =
             minimum
                 ? Source{database::kDualMinimumOffset, &db.Numbers[database::kDualMinimumSection]}
@@ -145,8 +145,7 @@ constexpr int kSampleDevices = 64;
 // criteria changes no result, only how many devices meet each: the one the
 // fewest of the first devices pass goes first.
 void FindMatches(database::Database& db, const CriteriaSelection& selection) {
-  int last = std::max(0, std::min<int>({db.DeviceCount, static_cast<int>(db.DeviceTable.size()),
-                                        database::kMaxDevices}));
+  int last = std::min(db.DeviceCount(), database::kMaxDevices);
   const database::DeviceRecord* records = db.DeviceTable.data();
   // The match list holds the devices still in the running.
   int16_t* list = db.MatchList.data() + 1;

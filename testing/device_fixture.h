@@ -25,9 +25,8 @@ class DeviceFixture {
     database::DeviceRecord record{};
     WriteShortText(record, database::kNameOffset, database::kNameLength, name);
     db.DeviceTable.push_back(record);
-    db.DeviceCount = static_cast<int16_t>(db.DeviceTable.size());
-    SetSupplyType(db.DeviceCount, supplyType);
-    return db.DeviceCount;
+    SetSupplyType(db.DeviceCount(), supplyType);
+    return db.DeviceCount();
   }
 
   void SetSupplyType(int device, std::string_view supplyType) {
@@ -50,8 +49,8 @@ class DeviceFixture {
   }
 
   void SelectAll() {
-    for (int i = 1; i <= db.DeviceCount; ++i) db.MatchList[i] = static_cast<int16_t>(i);
-    db.MatchCount = db.DeviceCount;
+    for (int i = 1; i <= db.DeviceCount(); ++i) db.MatchList[i] = static_cast<int16_t>(i);
+    db.MatchCount = static_cast<int16_t>(db.DeviceCount());
   }
 
   database::DeviceRecord& Record(int device) { return db.DeviceTable.at(device - 1); }
@@ -113,8 +112,7 @@ class DeviceFixture {
  private:
   uint8_t InternPair(int section, std::string_view minimum, std::string_view maximum) {
     auto& minima = db.Dictionaries[section];
-    int pairSlot = section == database::kTemperatureSection ? 0 : 1;
-    auto& maxima = db.PairMaxima[pairSlot];
+    auto& maxima = db.MaximaOf(section);
     uint8_t& count = db.SectionCounts[section];
     for (int i = 1; i <= count; ++i)
       if (minima[i] == minimum && maxima[i] == maximum) return static_cast<uint8_t>(i);
@@ -122,7 +120,7 @@ class DeviceFixture {
     minima[count] = std::string(minimum);
     maxima[count] = std::string(maximum);
     db.Numbers[section][count] = database::ValueNumber::Of(minimum);
-    db.PairMaximumNumbers[pairSlot][count] = database::ValueNumber::Of(maximum);
+    db.MaximumNumbersOf(section)[count] = database::ValueNumber::Of(maximum);
     return count;
   }
 

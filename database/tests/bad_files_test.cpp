@@ -48,10 +48,8 @@ template <typename Visit>
 void ForEachValue(const Database& db, Visit visit) {
   for (int k = 0; k < kSectionCount; ++k)
     for (int i = 0; i <= kDictionaryEntries; ++i) visit(k, i, db.Dictionaries[k][i]);
-  for (int slot = 0; slot < 2; ++slot) {
-    int k = slot == 0 ? kTemperatureSection : kSingleSupplySection;
-    for (int i = 0; i <= kDictionaryEntries; ++i) visit(k, i, db.PairMaxima[slot][i]);
-  }
+  for (int k : {kTemperatureSection, kSingleSupplySection})
+    for (int i = 0; i <= kDictionaryEntries; ++i) visit(k, i, db.MaximaOf(k)[i]);
 }
 
 size_t FilledValues(const Database& db) {
@@ -87,7 +85,7 @@ TEST(BadFiles, EmptyAndOneByteFilesLoadWhatTheyHold) {
     EXPECT_EQ(l.db.QWord, c.word);
     EXPECT_EQ(l.db.SectionCounts[0], c.count0);
     EXPECT_EQ(l.db.Dictionaries[0][1], c.firstMinimum);
-    EXPECT_EQ(l.db.DeviceCount, c.devices);
+    EXPECT_EQ(l.db.DeviceCount(), c.devices);
     EXPECT_EQ(FilledValues(l.db), std::string(c.firstMinimum).empty() ? 0u : 1u);
   }
 }
@@ -98,7 +96,7 @@ TEST(BadFiles, AHugeDeviceFileKeepsItsFirstThousandDevices) {
   for (int n = 1; n <= 5000; ++n) dat += Record("D" + std::to_string(n));
   folder.Write("VELDRIN.DAT", dat);
   Loaded l(folder);
-  ASSERT_EQ(l.db.DeviceCount, kMaxDevices);
+  ASSERT_EQ(l.db.DeviceCount(), kMaxDevices);
   EXPECT_EQ(l.db.DeviceTable.size(), size_t{kMaxDevices});
   EXPECT_EQ(DeviceName(l.db, 1), "D1");
   EXPECT_EQ(DeviceName(l.db, 1000), "D1000");
@@ -154,8 +152,7 @@ TEST(BadFiles, GarbageFilesLoadWithinTheLimits) {
     folder.Write("VELDRIN.ARR", garbage(random() % 20000));
     folder.Write("VELDRIN.DAT", garbage(random() % 5000));
     Loaded l(folder);
-    EXPECT_LE(l.db.DeviceCount, 25);
-    EXPECT_EQ(l.db.DeviceTable.size(), static_cast<size_t>(l.db.DeviceCount));
+    EXPECT_LE(l.db.DeviceCount(), 25);
     ForEachValue(l.db, [&](int k, int i, const std::string& v) {
       EXPECT_LE(v.size(), kSectionLength[k]) << k << "/" << i;
       EXPECT_EQ(v.find('\r'), std::string::npos) << k << "/" << i;
@@ -165,7 +162,7 @@ TEST(BadFiles, GarbageFilesLoadWithinTheLimits) {
       }
     });
     // Every lookup stays inside what was loaded.
-    for (int device = 0; device <= l.db.DeviceCount + 1; ++device)
+    for (int device = 0; device <= l.db.DeviceCount() + 1; ++device)
       for (const ParameterInfo& p : ParameterCatalogue()) {
         EXPECT_LE(Value(l.db, device, p.id).size(), 50u);
         EXPECT_LE(Conditions(l.db, device, p.id).size(), p.conditionMaximum);

@@ -255,7 +255,7 @@ TEST(Catalogue, TheLoaderReadsWhatTheToolWrote) {
   platform::Platform p(console, platform::FileSystem(folder.dir));
   Database db;
   LoadDatabase(p, db);
-  ASSERT_EQ(db.DeviceCount, 1);
+  ASSERT_EQ(db.DeviceCount(), 1);
   EXPECT_EQ(DeviceName(db, 1), "HVN201");
   EXPECT_EQ(Value(db, 1, ParameterId::VioMax25), "75");
   EXPECT_EQ(Value(db, 1, ParameterId::IibTyp25), "0.0006");

@@ -196,7 +196,7 @@ TEST(ReadNumberForCoverage, ReadsAsTheSearchDoes) {
 }
 
 TEST_F(DemoCatalogue, EveryChoiceFindsSomeDevicesAndNoneFindsAll) {
-  const int n = db().DeviceCount;
+  const int n = db().DeviceCount();
   auto expectSome = [&](const std::string& what, int found) {
     EXPECT_GT(found, 0) << what << " finds nothing";
     EXPECT_LT(found, n) << what << " finds every device";
@@ -232,7 +232,7 @@ TEST_F(DemoCatalogue, EveryChoiceFindsSomeDevicesAndNoneFindsAll) {
 }
 
 TEST_F(DemoCatalogue, ReadsLikeADataBook) {
-  const int n = db().DeviceCount;
+  const int n = db().DeviceCount();
   EXPECT_GE(n, 550);
   EXPECT_LE(n, 650);
   std::set<std::string> names, technologies, counts;
@@ -275,7 +275,7 @@ TEST_F(DemoCatalogue, ReadsLikeADataBook) {
 // A device rated for a kind of supply has both ends of that range, so that
 // no screen has to say that a figure of a demo device is missing.
 TEST_F(DemoCatalogue, EverySupplyADeviceIsRatedForHasBothEnds) {
-  for (int d = 1; d <= db().DeviceCount; ++d) {
+  for (int d = 1; d <= db().DeviceCount(); ++d) {
     std::string_view supply = DecodeProcessByte(db().Device(d).ProcessByte()).supplyType;
     bool single = supply != "DUAL";
     bool dual = supply != "SINGLE";
@@ -290,7 +290,7 @@ TEST_F(DemoCatalogue, EverySupplyADeviceIsRatedForHasBothEnds) {
 // The device list keeps the database's order, and help page 3 promises
 // alphanumeric order: the demo catalogue is written in name order.
 TEST_F(DemoCatalogue, DevicesAreInNameOrder) {
-  for (int d = 2; d <= db().DeviceCount; ++d)
+  for (int d = 2; d <= db().DeviceCount(); ++d)
     EXPECT_LT(DeviceName(db(), d - 1), DeviceName(db(), d)) << d;
 }
 

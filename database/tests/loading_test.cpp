@@ -72,11 +72,11 @@ TEST(LoadDatabase, EverySectionInOrderWithItsCount) {
     }
     EXPECT_EQ(l.db.Dictionaries[k][0], "");
   }
-  EXPECT_EQ(l.db.PairMaxima[0][1], "");  // section 0 has count 0
-  EXPECT_EQ(l.db.PairMaxima[1][1], "c1");
-  EXPECT_EQ(l.db.PairMaxima[1][2], "c2");
-  EXPECT_EQ(l.db.PairMaxima[1][3], "");
-  EXPECT_EQ(l.db.DeviceCount, 0);
+  EXPECT_EQ(l.db.MaximaOf(kTemperatureSection)[1], "");  // section 0 has count 0
+  EXPECT_EQ(l.db.MaximaOf(kSingleSupplySection)[1], "c1");
+  EXPECT_EQ(l.db.MaximaOf(kSingleSupplySection)[2], "c2");
+  EXPECT_EQ(l.db.MaximaOf(kSingleSupplySection)[3], "");
+  EXPECT_EQ(l.db.DeviceCount(), 0);
 }
 
 // Every text's number is read beside it, the pair maxima's too; entries
@@ -97,12 +97,12 @@ TEST(LoadDatabase, ReadsTheNumberOfEveryText) {
     for (int i = 0; i <= 255; ++i)
       ASSERT_EQ(l.db.Numbers[k][i].Key(), ValueNumber::Of(l.db.Dictionaries[k][i]).Key())
           << k << " " << i;
-  for (int j = 0; j < 2; ++j)
+  for (int k : {kTemperatureSection, kSingleSupplySection})
     for (int i = 0; i <= 255; ++i)
-      ASSERT_EQ(l.db.PairMaximumNumbers[j][i].Key(), ValueNumber::Of(l.db.PairMaxima[j][i]).Key());
+      ASSERT_EQ(l.db.MaximumNumbersOf(k)[i].Key(), ValueNumber::Of(l.db.MaximaOf(k)[i]).Key());
   EXPECT_EQ(l.db.Numbers[2][2].Magnitude(), 4);  // of "-4"
-  EXPECT_TRUE(l.db.PairMaximumNumbers[1][2].IsNotAvailable());
-  EXPECT_EQ(l.db.PairMaximumNumbers[1][2].Magnitude(), 999);
+  EXPECT_TRUE(l.db.MaximumNumbersOf(kSingleSupplySection)[2].IsNotAvailable());
+  EXPECT_EQ(l.db.MaximumNumbersOf(kSingleSupplySection)[2].Magnitude(), 999);
   EXPECT_EQ(l.db.Numbers[4][3].Magnitude(), 1000);
   EXPECT_FALSE(l.db.Numbers[4][4].IsNumber());
   EXPECT_FALSE(l.db.Numbers[4][5].IsNumber());
@@ -185,7 +185,8 @@ TEST(LoadDatabase, LineRules) {
     Loaded l(folder);
     for (const auto& [k, i, value] : c.entries)
       EXPECT_EQ(l.db.Dictionaries[k][i], value) << k << "/" << i;
-    for (const auto& [i, value] : c.maxima) EXPECT_EQ(l.db.PairMaxima[0][i], value) << i;
+    for (const auto& [i, value] : c.maxima)
+      EXPECT_EQ(l.db.MaximaOf(kTemperatureSection)[i], value) << i;
   }
 }
 
@@ -204,9 +205,9 @@ TEST(LoadDatabase, ShortSectionCountsFileReadsMissingCountsAsZero) {
   EXPECT_EQ(l.db.SectionCounts[2], 1);
   EXPECT_EQ(l.db.SectionCounts[8], 0);
   EXPECT_EQ(l.db.Dictionaries[0][1], "0");
-  EXPECT_EQ(l.db.PairMaxima[0][1], "70");
+  EXPECT_EQ(l.db.MaximaOf(kTemperatureSection)[1], "70");
   EXPECT_EQ(l.db.Dictionaries[2][1], "3");
-  EXPECT_EQ(l.db.PairMaxima[1][1], "32");
+  EXPECT_EQ(l.db.MaximaOf(kSingleSupplySection)[1], "32");
   EXPECT_EQ(l.db.Dictionaries[8][1], "");
 }
 
@@ -229,7 +230,7 @@ TEST(LoadDatabase, DeviceRecords) {
     TempFolder folder;
     folder.Write("VELDRIN.DAT", dat);
     Loaded l(folder);
-    EXPECT_EQ(l.db.DeviceCount, c.devices);
+    EXPECT_EQ(l.db.DeviceCount(), c.devices);
     EXPECT_EQ(l.db.DeviceTable.size(), static_cast<size_t>(c.devices));
     if (c.devices > 0) {
       EXPECT_EQ(DeviceName(l.db, 1), "D1");
@@ -245,7 +246,7 @@ TEST(LoadDatabase, RecordsAreKeptByteForByte) {
   TempFolder folder;
   folder.Write("veldrin.dat", r);  // the name's letter case does not matter
   Loaded l(folder);
-  ASSERT_EQ(l.db.DeviceCount, 1);
+  ASSERT_EQ(l.db.DeviceCount(), 1);
   for (int i = 0; i < 198; ++i) EXPECT_EQ(l.db.Device(1).bytes[i], static_cast<uint8_t>(i * 7 + 3));
 }
 
@@ -268,7 +269,7 @@ TEST(LoadDatabase, MissingFilesLoadNothingAndAReloadStartsAfresh) {
   TempFolder folder;
   {
     Loaded l(folder);
-    EXPECT_EQ(l.db.DeviceCount, 0);
+    EXPECT_EQ(l.db.DeviceCount(), 0);
     EXPECT_EQ(l.db.SectionCounts, (std::array<uint8_t, 36>{}));
   }
   std::array<uint8_t, 36> counts{};
@@ -284,7 +285,7 @@ TEST(LoadDatabase, MissingFilesLoadNothingAndAReloadStartsAfresh) {
   LoadDatabase(l.platform, l.db);
   EXPECT_EQ(l.db.Dictionaries[4][1], "");
   EXPECT_FALSE(l.db.Numbers[4][1].IsNumber());
-  EXPECT_EQ(l.db.DeviceCount, 0);
+  EXPECT_EQ(l.db.DeviceCount(), 0);
   EXPECT_EQ(l.db.SectionCounts[4], 1);
 }
 

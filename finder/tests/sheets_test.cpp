@@ -102,7 +102,7 @@ TEST(Show, WritesTheSheetsAsTheScreensDrawThemWithTheSentences) {
   // Devices across the catalogue, with and without supply ranges, values and
   // test conditions; each the first of its name.
   int checked = 0;
-  for (int device = 1; device <= db.DeviceCount; device += 37) {
+  for (int device = 1; device <= db.DeviceCount(); device += 37) {
     bool first = true;
     for (int d = 1; d < device; ++d)
       first = first && database::DeviceName(db, d) != database::DeviceName(db, device);

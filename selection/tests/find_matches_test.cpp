@@ -114,7 +114,7 @@ TEST(FindMatches, FindsExactlyTheDevicesThatPassOneByOne) {
     }
     FindMatches(f.db, selection);
     std::vector<int> expected;
-    for (int d = 1; d <= f.db.DeviceCount; ++d)
+    for (int d = 1; d <= f.db.DeviceCount(); ++d)
       if (DevicePasses(f.db, d, selection)) expected.push_back(d);
     ASSERT_EQ(Found(f.db), expected) << "selection " << n;
   }
@@ -133,9 +133,9 @@ TEST(FindMatches, AllAnyAfterANarrowSearchListsEveryDeviceAgain) {
   EXPECT_EQ(Found(f.db), every);
 }
 
-TEST(FindMatches, ANegativeDeviceCountFindsNothing) {
-  tessavar::testing::DeviceFixture f = VariedDevices(5, 1);
-  f.db.DeviceCount = -1;
+TEST(FindMatches, NoDevicesFindNothing) {
+  tessavar::testing::DeviceFixture f;
+  f.db.MatchCount = 3;
   FindMatches(f.db, CriteriaSelection{});
   EXPECT_EQ(f.db.MatchCount, 0);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "testing/device_fixture.h"
@@ -282,7 +283,7 @@ TEST(Search, AllAnyFindsEveryDeviceInFileOrder) {
   f.Set(3, ParameterId::VioMax25, "999");  // not available: ANY still passes it
   CriteriaSelection selection{};
   FindMatches(f.db, selection);
-  EXPECT_EQ(f.db.MatchCount, f.db.DeviceCount);
+  EXPECT_EQ(f.db.MatchCount, f.db.DeviceCount());
   EXPECT_EQ(Matches(f.db), (std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7}));
 }
 
@@ -334,14 +335,13 @@ TEST(Search, TwoSearchesInARowGiveTheSameListAndEachReplacesTheLast) {
   EXPECT_EQ(Matches(f.db), (std::vector<int16_t>{7}));
 }
 
-TEST(Search, ADeviceCountBeyondTheLoadedRecordsReadsOnlyTheRecords) {
+TEST(Search, MoreRecordsThanTheMatchListHoldsListOnlyTheFirst) {
   tessavar::testing::DeviceFixture f;
-  f.AddDevice("OP1");
-  f.AddDevice("OP2");
-  f.db.DeviceCount = 3;
+  for (int d = 1; d <= database::kMaxDevices + 1; ++d) f.AddDevice("OP" + std::to_string(d));
   CriteriaSelection selection{};
   FindMatches(f.db, selection);
-  EXPECT_EQ(Matches(f.db), (std::vector<int16_t>{1, 2}));
+  ASSERT_EQ(f.db.MatchCount, database::kMaxDevices);
+  EXPECT_EQ(f.db.MatchList[database::kMaxDevices], database::kMaxDevices);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(StartUp, FilesMissingEndTheProgramWithStatusOneAndTheirLines) {
     EXPECT_TRUE(console.closed);
     EXPECT_EQ(console.leftLines, c.lines);
     EXPECT_EQ(console.keysRead, 0);
-    EXPECT_EQ(program.database.DeviceCount, 0);
+    EXPECT_EQ(program.database.DeviceCount(), 0);
   }
 }
 
@@ -107,7 +107,7 @@ TEST(StartUp, TheNoticeScreenThenTheMainMenu) {
   EXPECT_TRUE(saysFictional);
   EXPECT_EQ(notice[0][0], '\xC9');
   EXPECT_EQ(screens[1][6].substr(35, 9), "MAIN MENU");
-  EXPECT_GE(program.database.DeviceCount, 500);
+  EXPECT_GE(program.database.DeviceCount(), 500);
   EXPECT_EQ(database::DeviceName(program.database, 1).substr(0, 3), "HVN");
 }
 
