@@ -266,29 +266,13 @@ bool ParseNoticeText(std::string_view utf8, std::string_view file, std::vector<u
                                            (b == kEndOfText ? "the text" : "the line") + " in COPY",
                                        static_cast<int>(i + 1)));
     }
-    copy.insert(copy.end(), text.begin(), text.end());
-    copy.push_back(kCarriageReturn);
-    copy.push_back(kLineFeed);
+    AppendPcLine(copy, text);
   }
   return d.errors.size() == errorsBefore;
 }
 
 std::string FormatNoticeText(std::span<const uint8_t> copy, Diagnostics& d) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;  // characters since the last line end
-  for (size_t i = 0; i < copy.size() && copy[i] != kEndOfText; ++i) {
-    if (copy[i] == kCarriageReturn) {
-      lines.push_back(std::move(line));
-      line.clear();
-      open = false;
-      if (i + 1 < copy.size() && copy[i + 1] == kLineFeed) ++i;
-      continue;
-    }
-    line += static_cast<char>(copy[i]);
-    open = true;
-  }
-  if (open) lines.push_back(std::move(line));
+  std::vector<std::string> lines = PcTextLines(copy);
   // What the notice frame cannot show is cut, so that a build takes it back.
   if (lines.size() > kNoticeRows) {
     d.warnings.push_back({"COPY", 0, 0,

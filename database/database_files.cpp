@@ -4,44 +4,6 @@
 #include <string>
 
 namespace tessavar::database {
-namespace {
-
-// Reads VELDRIN.ARR line by line as the PC's text files read: a carriage
-// return ends a line and a line feed right after it is skipped; a line feed
-// alone is an ordinary character; Ctrl-Z ends the text.
-class LineReader {
- public:
-  explicit LineReader(std::span<const uint8_t> bytes) : bytes_(bytes) {
-    auto end = std::find(bytes_.begin(), bytes_.end(), kEndOfText);
-    bytes_ = bytes_.first(static_cast<size_t>(end - bytes_.begin()));
-  }
-
-  // At most maxLength characters of the current line; then on to the start
-  // of the next line.
-  std::string ReadValue(size_t maxLength) {
-    std::string value;
-    while (pos_ < bytes_.size() && bytes_[pos_] != kCarriageReturn) {
-      if (value.size() < maxLength) value += static_cast<char>(bytes_[pos_]);
-      ++pos_;
-    }
-    if (pos_ < bytes_.size()) ++pos_;  // the carriage return
-    if (pos_ < bytes_.size() && bytes_[pos_] == kLineFeed) ++pos_;
-    return value;
-  }
-
- private:
-  std::span<const uint8_t> bytes_;
-  size_t pos_ = 0;
-};
-
-void AppendLine(std::vector<uint8_t>& out, const std::string& text) {
-  out.insert(out.end(), text.begin(), text.end());
-  out.push_back(kCarriageReturn);
-  out.push_back(kLineFeed);
-}
-
-}  // namespace
-
 void ClearDatabase(Database& db) {
   db.QWord = 0;
   db.SectionCounts.fill(0);
@@ -59,12 +21,12 @@ void ReadSectionCounts(std::span<const uint8_t> bytes, Database& db) {
 }
 
 void ReadValueDictionaries(std::span<const uint8_t> bytes, Database& db) {
-  LineReader reader(bytes);
+  PcTextReader reader(bytes);
   for (int k = 0; k < kSectionCount; ++k) {
     const int count = db.SectionCounts[k];
-    for (int i = 1; i <= count; ++i) db.Dictionaries[k][i] = reader.ReadValue(kSectionLength[k]);
+    for (int i = 1; i <= count; ++i) db.Dictionaries[k][i] = reader.ReadLine(kSectionLength[k]);
     if (IsPairSection(k)) {
-      for (int i = 1; i <= count; ++i) db.MaximaOf(k)[i] = reader.ReadValue(kSectionLength[k]);
+      for (int i = 1; i <= count; ++i) db.MaximaOf(k)[i] = reader.ReadLine(kSectionLength[k]);
     }
   }
   ReadDictionaryNumbers(db);
@@ -103,9 +65,9 @@ std::vector<uint8_t> WriteValueDictionaries(const Database& db) {
   std::vector<uint8_t> out;
   for (int k = 0; k < kSectionCount; ++k) {
     const int count = db.SectionCounts[k];
-    for (int i = 1; i <= count; ++i) AppendLine(out, db.Dictionaries[k][i]);
+    for (int i = 1; i <= count; ++i) AppendPcLine(out, db.Dictionaries[k][i]);
     if (IsPairSection(k)) {
-      for (int i = 1; i <= count; ++i) AppendLine(out, db.MaximaOf(k)[i]);
+      for (int i = 1; i <= count; ++i) AppendPcLine(out, db.MaximaOf(k)[i]);
     }
   }
   return out;

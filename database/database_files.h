@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/database.h"
+#include "database/pc_text.h"
 
 namespace tessavar::database {
 
@@ -17,10 +18,6 @@ inline constexpr size_t kDeviceFileLimit = size_t{kMaxDevices} * kRecordSize;
 // More than the 36 sections can use: every entry of every section at its
 // longest line, many times over. Bytes beyond are never read.
 inline constexpr size_t kValueFileLimit = size_t{16} << 20;
-
-inline constexpr uint8_t kCarriageReturn = 13;
-inline constexpr uint8_t kLineFeed = 10;
-inline constexpr uint8_t kEndOfText = 26;  // Ctrl-Z
 
 // Empties the counts, the dictionaries and the device table.
 void ClearDatabase(Database& db);

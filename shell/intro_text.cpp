@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "database/pc_text.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/windows.h"
 
@@ -18,30 +19,6 @@ constexpr int kFirstRow = kNoticeText.top, kLastRow = kNoticeText.bottom;
 constexpr int kColumn = kNoticeText.left;
 constexpr size_t kWidth = kNoticeText.Width();
 
-constexpr uint8_t kCarriageReturn = 13, kLineFeed = 10, kEndOfText = 26;
-
-// The lines of the notice: a carriage return ends a line (a line feed right
-// after it is skipped), Ctrl-Z ends the text, and a last line without a line
-// end is a line too.
-std::vector<std::string> NoticeLines(const std::vector<uint8_t>& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;
-  for (size_t i = 0; i < bytes.size() && bytes[i] != kEndOfText; ++i) {
-    if (bytes[i] == kCarriageReturn) {
-      lines.push_back(std::move(line));
-      line.clear();
-      open = false;
-      if (i + 1 < bytes.size() && bytes[i + 1] == kLineFeed) ++i;
-      continue;
-    }
-    if (line.size() < kLineLength) line += static_cast<char>(bytes[i]);
-    open = true;
-  }
-  if (open) lines.push_back(std::move(line));
-  return lines;
-}
-
 }  // namespace
 
 void ShowIntroText(screen::Screen& s) {
@@ -55,7 +32,7 @@ void ShowIntroText(screen::Screen& s) {
   if (bytes) {
     // Only what fits inside the frame: 22 rows of 78 characters.
     int row = kFirstRow;
-    for (const std::string& line : NoticeLines(*bytes)) {
+    for (const std::string& line : database::PcTextLines(*bytes, kLineLength)) {
       if (row > kLastRow) break;
       s.WriteAt(kColumn, row, std::string_view(line).substr(0, kWidth));
       ++row;
