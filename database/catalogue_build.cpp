@@ -35,9 +35,9 @@ void DumpDatabaseImage(const DatabaseImage& image, CatalogueSources& sources, Di
   ReadValueDictionaries(image.arr, db);
   ReadDeviceRecords(image.dat, db);
   if (image.dat.size() / kRecordSize > kMaxDevices)
-    d.warnings.push_back({"VELDRIN.DAT", 0, 0, "records beyond the 1000th are ignored"});
+    d.warnings.push_back({kDevicesFile, 0, 0, "records beyond the 1000th are ignored"});
   if (image.dat.size() % kRecordSize != 0)
-    d.warnings.push_back({"VELDRIN.DAT", 0, 0,
+    d.warnings.push_back({kDevicesFile, 0, 0,
                           "a trailing piece of " + std::to_string(image.dat.size() % kRecordSize) +
                               " bytes is no record and is ignored"});
   sources.catalogue = FormatCatalogueText(DecompileDatabase(db, d), d);
@@ -52,11 +52,11 @@ bool ReadDatabaseImage(const platform::FileSystem& folder, DatabaseImage& image,
     std::vector<uint8_t>* bytes;
   };
   const File files[] = {
-      {"VELDRIN.Q", kSectionCountsBytes, &image.q},
-      {"VELDRIN.ARR", kValueFileLimit, &image.arr},
-      {"VELDRIN.DAT", kDeviceFileLimit + kRecordSize, &image.dat},
-      {"COPY", size_t{1} << 20, &image.copy},
-      {"GHV.BIN", 3360, &image.ghv},
+      {kCountsFile, kSectionCountsBytes, &image.q},
+      {kDictionariesFile, kValueFileLimit, &image.arr},
+      {kDevicesFile, kDeviceFileLimit + kRecordSize, &image.dat},
+      {kNoticeFile, size_t{1} << 20, &image.copy},
+      {kLogoFile, kLogoBytes, &image.ghv},
   };
   bool ok = true;
   for (const File& f : files) {

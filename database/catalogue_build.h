@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/catalogue.h"
+#include "database/file_names.h"
 #include "platform/files.h"
 
 namespace tessavar::database {
@@ -25,8 +26,6 @@ struct DatabaseImage {
 };
 
 inline constexpr const char* kSourceFileNames[] = {"catalogue.tsv", "notice.txt", "logo.txt"};
-inline constexpr const char* kDatabaseFileNames[] = {"VELDRIN.Q", "VELDRIN.ARR", "VELDRIN.DAT",
-                                                     "COPY", "GHV.BIN"};
 
 // A further check of the catalogue's rows, beside the limits of the files.
 using RowCheck = std::function<void(const std::vector<CatalogueRow>& rows, std::string_view file,

@@ -275,7 +275,7 @@ std::string FormatNoticeText(std::span<const uint8_t> copy, Diagnostics& d) {
   std::vector<std::string> lines = PcTextLines(copy);
   // What the notice frame cannot show is cut, so that a build takes it back.
   if (lines.size() > kNoticeRows) {
-    d.warnings.push_back({"COPY", 0, 0,
+    d.warnings.push_back({kNoticeFile, 0, 0,
                           std::to_string(lines.size()) + " lines; those after line " +
                               std::to_string(kNoticeRows) + " are left out"});
     lines.resize(kNoticeRows);
@@ -284,11 +284,11 @@ std::string FormatNoticeText(std::span<const uint8_t> copy, Diagnostics& d) {
   for (size_t n = 0; n < lines.size(); ++n) {
     if (lines[n].size() > kNoticeColumns) {
       d.warnings.push_back(
-          {"COPY", static_cast<int>(n + 1), kNoticeColumns + 1,
+          {kNoticeFile, static_cast<int>(n + 1), kNoticeColumns + 1,
            "the characters after column " + std::to_string(kNoticeColumns) + " are left out"});
       lines[n].resize(kNoticeColumns);
     }
-    out += ToUtf8(lines[n], "COPY", d) + "\n";
+    out += ToUtf8(lines[n], kNoticeFile, d) + "\n";
   }
   return out;
 }
@@ -341,12 +341,12 @@ std::string FormatLogoText(std::span<const uint8_t> logo, Diagnostics& d) {
   auto byte = [&](size_t i) -> uint8_t { return i < logo.size() ? logo[i] : 0; };
   if (logo.size() < kLogoBytes)
     d.warnings.push_back(
-        {"GHV.BIN", 0, 0, std::to_string(logo.size()) + " bytes; the missing ones read as 0"});
+        {kLogoFile, 0, 0, std::to_string(logo.size()) + " bytes; the missing ones read as 0"});
   std::string out;
   bool odd = false;
   for (int r = 0; r < kLogoRows; ++r) {
     for (int c = 0; c < kLogoColumns; ++c) {
-      uint8_t b = byte(2 + 46 * c + r);
+      uint8_t b = byte(LogoByteIndex(c, r));
       if (b == 0) {
         out += '.';
       } else if (b == 1) {
@@ -360,12 +360,14 @@ std::string FormatLogoText(std::span<const uint8_t> logo, Diagnostics& d) {
     }
     out += '\n';
   }
-  if (odd) d.warnings.push_back({"GHV.BIN", 0, 0, "cells above 9 are written as \"#\""});
+  if (odd) d.warnings.push_back({kLogoFile, 0, 0, "cells above 9 are written as \"#\""});
   bool unusedSet = byte(0) != 0 || byte(1) != 0;
-  for (int c = 0; c < kLogoColumns; ++c) unusedSet = unusedSet || byte(2 + 46 * c + 45) != 0;
-  for (size_t i = 2 + 46 * kLogoColumns; i < kLogoBytes; ++i) unusedSet = unusedSet || byte(i) != 0;
+  for (int c = 0; c < kLogoColumns; ++c)
+    unusedSet = unusedSet || byte(LogoByteIndex(c, kLogoRows)) != 0;
+  for (size_t i = LogoByteIndex(kLogoColumns, 0); i < kLogoBytes; ++i)
+    unusedSet = unusedSet || byte(i) != 0;
   if (unusedSet)
-    d.warnings.push_back({"GHV.BIN", 0, 0, "bytes outside the 65x45 cells are not kept"});
+    d.warnings.push_back({kLogoFile, 0, 0, "bytes outside the 65x45 cells are not kept"});
   return out;
 }
 

@@ -14,14 +14,12 @@
 #include <vector>
 
 #include "database/catalogue.h"
+#include "database/file_names.h"
 
 namespace tessavar::database {
 
-inline constexpr int kLogoColumns = 65;
-inline constexpr int kLogoRows = 45;
-inline constexpr size_t kLogoBytes = 3360;  // GHV.BIN
-inline constexpr int kNoticeRows = 22;      // rows 2-23 inside the frame
-inline constexpr int kNoticeColumns = 78;   // columns 2-79
+inline constexpr int kNoticeRows = 22;     // rows 2-23 inside the frame
+inline constexpr int kNoticeColumns = 78;  // columns 2-79
 
 bool ParseCatalogueText(std::string_view utf8, std::string_view file,
                         std::vector<CatalogueRow>& rows, Diagnostics& d);

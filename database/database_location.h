@@ -10,11 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tessavar::database {
+#include "database/file_names.h"
 
-// The five files whose presence marks a database folder.
-inline constexpr const char* kDatabaseFileNames[] = {"VELDRIN.Q", "VELDRIN.ARR", "VELDRIN.DAT",
-                                                     "COPY", "GHV.BIN"};
+namespace tessavar::database {
 
 // What the search looks at; an unset variable is nullopt.
 struct LocationEnvironment {

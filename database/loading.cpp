@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/database_files.h"
+#include "database/file_names.h"
 
 namespace tessavar::database {
 namespace {
@@ -10,8 +11,8 @@ namespace {
 constexpr size_t kMemoryNeeded = 200000;
 
 // The files the program needs, in the order they are checked.
-constexpr const char* kRequiredFiles[] = {"VELDRIN.DAT", "COPY", "VELDRIN.Q", "VELDRIN.ARR",
-                                          "GHV.BIN"};
+constexpr const char* kRequiredFiles[] = {kDevicesFile, kNoticeFile, kCountsFile, kDictionariesFile,
+                                          kLogoFile};
 
 std::vector<uint8_t> ReadOrEmpty(const platform::FileSystem& files, const char* name,
                                  size_t limit) {
@@ -45,9 +46,9 @@ void LoadDatabase(platform::Platform& p, Database& db) {
 
 void LoadDatabase(const platform::FileSystem& files, Database& db) {
   ClearDatabase(db);
-  ReadSectionCounts(ReadOrEmpty(files, "VELDRIN.Q", kSectionCountsBytes), db);
-  ReadValueDictionaries(ReadOrEmpty(files, "VELDRIN.ARR", kValueFileLimit), db);
-  ReadDeviceRecords(ReadOrEmpty(files, "VELDRIN.DAT", kDeviceFileLimit), db);
+  ReadSectionCounts(ReadOrEmpty(files, kCountsFile, kSectionCountsBytes), db);
+  ReadValueDictionaries(ReadOrEmpty(files, kDictionariesFile, kValueFileLimit), db);
+  ReadDeviceRecords(ReadOrEmpty(files, kDevicesFile, kDeviceFileLimit), db);
 }
 
 }  // namespace tessavar::database

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "database/file_names.h"
 #include "database/loading.h"
 #include "platform/files.h"
 
@@ -16,7 +17,8 @@ DatabaseReading ReadDatabaseFolder(const std::string& folder) {
     return r;
   }
   platform::FileSystem files(folder);
-  for (const char* name : {"VELDRIN.Q", "VELDRIN.ARR", "VELDRIN.DAT"}) {
+  for (const char* name :
+       {database::kCountsFile, database::kDictionariesFile, database::kDevicesFile}) {
     if (!files.CanOpen(name)) {
       r.error = "cannot read " + std::string(name) + " in '" + folder + "'";
       return r;

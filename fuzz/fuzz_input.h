@@ -1,6 +1,6 @@
 #pragma once
 // The fuzzers' input: the files beside the program, one after another,
-// parted by a marker line. Part k is file k of kFileNames; a part that is
+// parted by a marker line. Part k is file k of kDatabaseFileNames; a part that is
 // missing stands for a file that is missing. What follows the last file is
 // the rest, which a fuzzer may read as keys.
 #include <cstddef>
@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "database/file_names.h"
+
 namespace tessavar::fuzz {
 
 inline constexpr std::string_view kMarker = "\n#=TESSAVAR-FILE=#\n";
-inline constexpr const char* kFileNames[] = {"VELDRIN.Q", "VELDRIN.ARR", "VELDRIN.DAT", "COPY",
-                                             "GHV.BIN"};
-inline constexpr size_t kFileCount = std::size(kFileNames);
+inline constexpr size_t kFileCount = database::kDatabaseFileCount;
 
 struct FuzzInput {
   std::vector<std::span<const uint8_t>> files;  // at most kFileCount

@@ -110,7 +110,7 @@ void WriteFiles(const tessavar::fuzz::FuzzInput& input) {
   const fs::path folder = Folder();
   fs::create_directories(folder);
   for (size_t i = 0; i < tessavar::fuzz::kFileCount; ++i) {
-    fs::path path = folder / tessavar::fuzz::kFileNames[i];
+    fs::path path = folder / tessavar::database::kDatabaseFileNames[i];
     std::error_code ignored;
     if (i >= input.files.size()) {
       fs::remove(path, ignored);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "database/file_names.h"
 #include "database/pc_text.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/windows.h"
@@ -27,7 +28,7 @@ void ShowIntroText(screen::Screen& s) {
   s.FullWindow();
   screen::ClearWindow(s, platform::TextColour::Black);
   t.TextColor(platform::TextColour::White);
-  auto bytes = s.platform.files.Read("copy", kReadLimit);
+  auto bytes = s.platform.files.Read(database::kNoticeFile, kReadLimit);
   screen::DrawFrame(s, kNoticeFrame, screen::FrameStyle::Double);
   if (bytes) {
     // Only what fits inside the frame: 22 rows of 78 characters.

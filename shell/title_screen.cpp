@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "database/file_names.h"
 #include "platform/graphics.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/windows.h"
@@ -13,13 +14,9 @@ namespace {
 
 using platform::Graphics;
 
-// GHV.BIN: 65 columns by 45 rows of cells, stored column by column, 46
-// bytes a column (the last row of each is read only as a lower neighbour),
-// after two unused bytes.
-constexpr size_t kLogoBytes = 3360;
-constexpr int kLogoColumns = 65;
-constexpr int kLogoRows = 45;
-constexpr int kBytesPerColumn = 46;
+using database::kLogoBytes;
+using database::kLogoColumns;
+using database::kLogoRows;
 
 constexpr int kBlank = 0;
 constexpr int kInk = 2;
@@ -29,10 +26,10 @@ class LogoImage {
  public:
   // A file shorter than the block reads its missing bytes as 0.
   explicit LogoImage(const platform::FileSystem& files) {
-    auto bytes = files.Read("GHV.BIN", kLogoBytes);
+    auto bytes = files.Read(database::kLogoFile, kLogoBytes);
     if (bytes) std::copy_n(bytes->begin(), std::min(bytes->size(), kLogoBytes), bytes_.begin());
   }
-  uint8_t At(int c, int r) const { return bytes_[2 + kBytesPerColumn * c + r]; }
+  uint8_t At(int c, int r) const { return bytes_[database::LogoByteIndex(c, r)]; }
   // Drawn as ink: any byte but 0. Counted as an ink neighbour: only 1.
   bool Ink(int c, int r) const { return At(c, r) != 0; }
   bool Neighbour(int c, int r) const { return At(c, r) == 1; }

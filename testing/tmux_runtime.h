@@ -5,6 +5,8 @@
 // empty database).
 #include <string>
 
+#include "database/file_names.h"
+
 namespace tessavar::testing {
 
 class RuntimeFolder {
@@ -21,8 +23,7 @@ class RuntimeFolder {
   // Whether the files came from the tool (else they are empty).
   bool built() const { return built_; }
 
-  static constexpr const char* kFileNames[] = {"VELDRIN.Q", "VELDRIN.ARR", "VELDRIN.DAT", "COPY",
-                                               "GHV.BIN"};
+  static constexpr const auto& kFileNames = database::kDatabaseFileNames;
 
  private:
   std::string path_;

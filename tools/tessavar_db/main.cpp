@@ -98,11 +98,11 @@ int Build(const std::filesystem::path& source, const std::filesystem::path& outp
   }
   std::string error;
   if (!tools::WriteFilesAtomically(output,
-                                   {{"VELDRIN.Q", Bytes(image.q)},
-                                    {"VELDRIN.ARR", Bytes(image.arr)},
-                                    {"VELDRIN.DAT", Bytes(image.dat)},
-                                    {"COPY", Bytes(image.copy)},
-                                    {"GHV.BIN", Bytes(image.ghv)}},
+                                   {{database::kCountsFile, Bytes(image.q)},
+                                    {database::kDictionariesFile, Bytes(image.arr)},
+                                    {database::kDevicesFile, Bytes(image.dat)},
+                                    {database::kNoticeFile, Bytes(image.copy)},
+                                    {database::kLogoFile, Bytes(image.ghv)}},
                                    error))
     return WriteFailed(error);
   return kOk;
