@@ -195,70 +195,32 @@ Diagnostic CellMessage(std::string_view file, const CatalogueRow& row, int colum
   return d;
 }
 
-bool CompileCatalogue(const std::vector<CatalogueRow>& rows, std::string_view file, Database& db,
-                      Diagnostics& d) {
-  const auto& columns = CatalogueColumns();
-  const size_t errorsBefore = d.errors.size();
-  std::array<Distinct<std::string>, kSectionCount> values;
-  std::array<Distinct<std::pair<std::string, std::string>>, 2> pairs;
-  std::array<bool, kSectionCount> fullReported{};
-  std::vector<DeviceRecord> records;
+namespace {
 
-  for (size_t n = 0; n < rows.size(); ++n) {
-    const CatalogueRow& row = rows[n];
-    auto error = [&](int column, const std::string& message) {
-      d.errors.push_back(CellMessage(file, row, column, message));
-    };
-    if (n == kMaxDevices) error(0, "more than 1000 devices; the device table holds 1000");
+// Compiles the rows one by one into device records and the dictionaries,
+// one function per column kind; every error is told and compiling goes on.
+class CatalogueCompiler {
+ public:
+  CatalogueCompiler(std::string_view file, Diagnostics& d) : file_(file), d_(d) {}
+
+  void CompileRow(size_t n, const CatalogueRow& row) {
+    const auto& columns = CatalogueColumns();
+    row_ = &row;
+    if (n == kMaxDevices) Error(0, "more than 1000 devices; the device table holds 1000");
     if (row.cells.size() != columns.size()) {
-      error(0, "has " + std::to_string(row.cells.size()) + " columns, the catalogue has " +
+      Error(0, "has " + std::to_string(row.cells.size()) + " columns, the catalogue has " +
                    std::to_string(columns.size()));
-      continue;
+      return;
     }
     DeviceRecord record;
-    auto& bytes = record.bytes;
     std::array<std::string_view, 8> packed{};
-    // Enters a text into its section and returns its entry (0 for no text).
-    auto enter = [&](int column, int section, const auto& key, auto& distinct) -> uint8_t {
-      int index = distinct.IndexOf(key);
-      if (distinct.full() && index == 0 && !fullReported[section]) {
-        fullReported[section] = true;
-        error(column, "more than 255 distinct " +
-                          std::string(section == kConditionSection
-                                          ? "condition phrases"
-                                          : "values in section " + std::to_string(section)));
-      }
-      return static_cast<uint8_t>(index);
-    };
-    auto checkText = [&](int column, std::string_view text, size_t maximum,
-                         std::string_view what) -> bool {
-      if (text.size() > maximum) {
-        error(column, std::string(what) + " " + Quoted(text) + " has " +
-                          std::to_string(text.size()) + " characters; at most " +
-                          std::to_string(maximum) + " fit");
-        return false;
-      }
-      std::string problem = ArrTextProblem(text);
-      if (!problem.empty()) {
-        error(column, problem);
-        return false;
-      }
-      return true;
-    };
-
     for (size_t c = 0; c < columns.size(); ++c) {
       const CatalogueColumn& col = columns[c];
       const CatalogueCell& cell = row.cells[c];
       const int column = static_cast<int>(c + 1);
       switch (col.kind) {
         case ColumnKind::Name:
-          if (cell.text.size() > kNameLength) {
-            error(column, "name " + Quoted(cell.text) + " has " + std::to_string(cell.text.size()) +
-                              " characters; at most 11 fit");
-            break;
-          }
-          bytes[kNameOffset] = static_cast<uint8_t>(cell.text.size());
-          std::copy(cell.text.begin(), cell.text.end(), bytes.begin() + kNameOffset + 1);
+          Name(column, cell, record);
           break;
         case ColumnKind::Technology:
         case ColumnKind::Compensation:
@@ -266,78 +228,164 @@ bool CompileCatalogue(const std::vector<CatalogueRow>& rows, std::string_view fi
         case ColumnKind::Amplifiers:
         case ColumnKind::ShortCircuit:
         case ColumnKind::LatchUp:
-        case ColumnKind::OffsetAdjust: {
-          const auto& allowed = Packed().texts[static_cast<int>(col.kind)];
-          auto it = allowed.find(cell.text);
-          if (it == allowed.end()) {
-            error(column, "unknown text " + Quoted(cell.text) + "; it must be one of " +
-                              AllowedTexts(allowed));
-            break;
-          }
-          packed[static_cast<int>(col.kind)] = *it;
+        case ColumnKind::OffsetAdjust:
+          PackedText(column, col, cell, packed);
           break;
-        }
         case ColumnKind::PairMinimum:
           break;  // entered with its maximum, the next column
-        case ColumnKind::PairMaximum: {
-          const CatalogueCell& minimum = row.cells[c - 1];
-          bool ok = checkText(column - 1, minimum.text, col.maximum, "value");
-          ok = checkText(column, cell.text, col.maximum, "value") && ok;
-          if (!ok || (minimum.text.empty() && cell.text.empty())) break;
-          int slot = col.section == kTemperatureSection ? 0 : 1;
-          bytes[col.recordOffset] =
-              enter(column, col.section, std::make_pair(minimum.text, cell.text), pairs[slot]);
+        case ColumnKind::PairMaximum:
+          Pair(column, col, row.cells[c - 1], cell, record);
           break;
-        }
         case ColumnKind::Value:
-          if (!checkText(column, cell.text, col.maximum, "value") || cell.text.empty()) break;
-          bytes[col.recordOffset] = enter(column, col.section, cell.text, values[col.section]);
+          Value(column, col, cell, record);
           break;
-        case ColumnKind::Conditions: {
-          if (cell.phrases.size() > col.maximum) {
-            error(column, std::to_string(cell.phrases.size()) + " conditions; the field holds " +
-                              std::to_string(col.maximum));
-            break;
-          }
-          bytes[col.recordOffset] = static_cast<uint8_t>(cell.phrases.size());
-          for (size_t i = 0; i < cell.phrases.size(); ++i) {
-            const std::string& phrase = cell.phrases[i];
-            if (phrase.empty()) {
-              error(column, "condition " + std::to_string(i + 1) + " is empty");
-              continue;
-            }
-            if (!checkText(column, phrase, kPhraseLength, "condition phrase")) continue;
-            bytes[col.recordOffset + 1 + i] =
-                enter(column, kConditionSection, phrase, values[kConditionSection]);
-          }
+        case ColumnKind::Conditions:
+          ConditionList(column, col, cell, record);
           break;
-        }
       }
     }
-    bytes[kProcessByteOffset] = EncodeProcessByte(packed[1], packed[2], packed[3]);
-    bytes[kPackageByteOffset] = EncodePackageByte({packed[4], packed[5], packed[6], packed[7]});
-    if (records.size() < kMaxDevices) records.push_back(record);
+    record.bytes[kProcessByteOffset] = EncodeProcessByte(packed[1], packed[2], packed[3]);
+    record.bytes[kPackageByteOffset] =
+        EncodePackageByte({packed[4], packed[5], packed[6], packed[7]});
+    if (records_.size() < kMaxDevices) records_.push_back(record);
   }
-  if (d.errors.size() != errorsBefore) return false;
 
-  ClearDatabase(db);
-  for (int k = 0; k < kSectionCount; ++k) {
-    if (IsPairSection(k)) {
-      const auto& order = pairs[k == kTemperatureSection ? 0 : 1].order();
-      db.SectionCounts[k] = static_cast<uint8_t>(order.size());
-      for (size_t i = 0; i < order.size(); ++i) {
-        db.Dictionaries[k][i + 1] = order[i].first;
-        db.MaximaOf(k)[i + 1] = order[i].second;
+  // The dictionaries in order of first appearance and the records.
+  void Fill(Database& db) {
+    ClearDatabase(db);
+    for (int k = 0; k < kSectionCount; ++k) {
+      if (IsPairSection(k)) {
+        const auto& order = pairs_[k].order();
+        db.SectionCounts[k] = static_cast<uint8_t>(order.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+          db.Dictionaries[k][i + 1] = order[i].first;
+          db.MaximaOf(k)[i + 1] = order[i].second;
+        }
+      } else {
+        const auto& order = values_[k].order();
+        db.SectionCounts[k] = static_cast<uint8_t>(order.size());
+        for (size_t i = 0; i < order.size(); ++i) db.Dictionaries[k][i + 1] = order[i];
       }
-    } else {
-      const auto& order = values[k].order();
-      db.SectionCounts[k] = static_cast<uint8_t>(order.size());
-      for (size_t i = 0; i < order.size(); ++i) db.Dictionaries[k][i + 1] = order[i];
+    }
+    ReadDictionaryNumbers(db);
+    db.DeviceTable = std::move(records_);
+    db.QWord = static_cast<uint16_t>(db.DeviceCount());
+  }
+
+ private:
+  void Error(int column, const std::string& message) {
+    d_.errors.push_back(CellMessage(file_, *row_, column, message));
+  }
+
+  void Name(int column, const CatalogueCell& cell, DeviceRecord& record) {
+    if (cell.text.size() > kNameLength) {
+      Error(column, "name " + Quoted(cell.text) + " has " + std::to_string(cell.text.size()) +
+                        " characters; at most 11 fit");
+      return;
+    }
+    record.bytes[kNameOffset] = static_cast<uint8_t>(cell.text.size());
+    std::copy(cell.text.begin(), cell.text.end(), record.bytes.begin() + kNameOffset + 1);
+  }
+
+  // One of the texts a packed field can take; encoded with the others of its
+  // byte once the row is read.
+  void PackedText(int column, const CatalogueColumn& col, const CatalogueCell& cell,
+                  std::array<std::string_view, 8>& packed) {
+    const auto& allowed = Packed().texts[static_cast<int>(col.kind)];
+    auto it = allowed.find(cell.text);
+    if (it == allowed.end()) {
+      Error(column,
+            "unknown text " + Quoted(cell.text) + "; it must be one of " + AllowedTexts(allowed));
+      return;
+    }
+    packed[static_cast<int>(col.kind)] = *it;
+  }
+
+  // A minimum and maximum, one entry of a pair section; column is the
+  // maximum's, the minimum stands before it.
+  void Pair(int column, const CatalogueColumn& col, const CatalogueCell& minimum,
+            const CatalogueCell& maximum, DeviceRecord& record) {
+    bool ok = CheckText(column - 1, minimum.text, col.maximum, "value");
+    ok = CheckText(column, maximum.text, col.maximum, "value") && ok;
+    if (!ok || (minimum.text.empty() && maximum.text.empty())) return;
+    record.bytes[col.recordOffset] =
+        Enter(column, col.section, std::make_pair(minimum.text, maximum.text), pairs_[col.section]);
+  }
+
+  void Value(int column, const CatalogueColumn& col, const CatalogueCell& cell,
+             DeviceRecord& record) {
+    if (!CheckText(column, cell.text, col.maximum, "value") || cell.text.empty()) return;
+    record.bytes[col.recordOffset] = Enter(column, col.section, cell.text, values_[col.section]);
+  }
+
+  // The count of phrases, then the entry of each.
+  void ConditionList(int column, const CatalogueColumn& col, const CatalogueCell& cell,
+                     DeviceRecord& record) {
+    if (cell.phrases.size() > col.maximum) {
+      Error(column, std::to_string(cell.phrases.size()) + " conditions; the field holds " +
+                        std::to_string(col.maximum));
+      return;
+    }
+    record.bytes[col.recordOffset] = static_cast<uint8_t>(cell.phrases.size());
+    for (size_t i = 0; i < cell.phrases.size(); ++i) {
+      const std::string& phrase = cell.phrases[i];
+      if (phrase.empty()) {
+        Error(column, "condition " + std::to_string(i + 1) + " is empty");
+        continue;
+      }
+      if (!CheckText(column, phrase, kPhraseLength, "condition phrase")) continue;
+      record.bytes[col.recordOffset + 1 + i] =
+          Enter(column, kConditionSection, phrase, values_[kConditionSection]);
     }
   }
-  ReadDictionaryNumbers(db);
-  db.DeviceTable = std::move(records);
-  db.QWord = static_cast<uint16_t>(db.DeviceCount());
+
+  // Enters a text into its section and returns its entry (0 for no text).
+  template <typename Key>
+  uint8_t Enter(int column, int section, const Key& key, Distinct<Key>& distinct) {
+    int index = distinct.IndexOf(key);
+    if (distinct.full() && index == 0 && !fullReported_[section]) {
+      fullReported_[section] = true;
+      Error(column, "more than 255 distinct " +
+                        std::string(section == kConditionSection
+                                        ? "condition phrases"
+                                        : "values in section " + std::to_string(section)));
+    }
+    return static_cast<uint8_t>(index);
+  }
+
+  bool CheckText(int column, std::string_view text, size_t maximum, std::string_view what) {
+    if (text.size() > maximum) {
+      Error(column, std::string(what) + " " + Quoted(text) + " has " + std::to_string(text.size()) +
+                        " characters; at most " + std::to_string(maximum) + " fit");
+      return false;
+    }
+    std::string problem = ArrTextProblem(text);
+    if (!problem.empty()) {
+      Error(column, problem);
+      return false;
+    }
+    return true;
+  }
+
+  std::string_view file_;
+  Diagnostics& d_;
+  const CatalogueRow* row_ = nullptr;
+  std::array<Distinct<std::string>, kSectionCount> values_;
+  // Of the pair sections only; the others stay empty.
+  std::array<Distinct<std::pair<std::string, std::string>>, kSectionCount> pairs_;
+  std::array<bool, kSectionCount> fullReported_{};
+  std::vector<DeviceRecord> records_;
+};
+
+}  // namespace
+
+bool CompileCatalogue(const std::vector<CatalogueRow>& rows, std::string_view file, Database& db,
+                      Diagnostics& d) {
+  const size_t errorsBefore = d.errors.size();
+  CatalogueCompiler compiler(file, d);
+  for (size_t n = 0; n < rows.size(); ++n) compiler.CompileRow(n, rows[n]);
+  if (d.errors.size() != errorsBefore) return false;
+  compiler.Fill(db);
   return true;
 }
 
