@@ -5,7 +5,7 @@
 #include "database/lookups.h"
 #include "database/number_text.h"
 #include "database/packed_fields.h"
-#include "finder/text_compare.h"
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 
 namespace tessavar::finder {
@@ -125,7 +125,7 @@ std::span<const Field> Fields() {
 
 const Field* FindField(std::string_view name) {
   for (const Field& f : AllFields())
-    if (EqualIgnoringCase(f.name, name)) return &f;
+    if (platform::SameIgnoringCase(f.name, name)) return &f;
   return nullptr;
 }
 

@@ -7,8 +7,8 @@
 #include "database/number_text.h"
 #include "databook/reference_search.h"
 #include "finder/sheet_text.h"
-#include "finder/text_compare.h"
 #include "info/parameter_info.h"
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 #include "screen/text_utils.h"
 
@@ -124,7 +124,7 @@ void WriteSheets(std::ostream& out, const database::Database& db, int device) {
 std::vector<int> DevicesNamed(database::Database& db, std::string_view name) {
   std::optional<std::string> text = platform::Utf8ToCp437(name);
   if (!text) return {};
-  databook::SelectByReference(db, screen::CompactBlanks(Uppercase(*text)),
+  databook::SelectByReference(db, screen::CompactBlanks(platform::UppercaseAscii(*text)),
                               databook::ReferenceKind::Exact);
   return {db.MatchList.begin() + 1, db.MatchList.begin() + 1 + db.MatchCount};
 }

@@ -10,6 +10,7 @@
 #include "importer/plain_text.h"
 #include "importer/text_cp437.h"
 #include "importer/value_reader.h"
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 
 namespace tessavar::importer {
@@ -353,7 +354,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
   // Amplifiers: "1", "Single", "Dual channel", "Four channels", ...
   std::string& amplifiers = out.cells[CatalogueIndex("AmplifiersPerPackage")].text;
   if (auto [c, text] = first(Target::Amplifiers); c) {
-    std::string t = Lower(text);
+    std::string t = platform::LowercaseAscii(text);
     // "2", "1 Channel", "Dual", "Four channels".
     size_t digits = t.find_first_not_of("0123456789");
     std::optional<double> n = database::ParseNumber(t.substr(0, digits));
@@ -378,7 +379,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
   }
   // Technology only where plainly said.
   if (auto [c, text] = first(Target::Technology); c) {
-    std::string t = Lower(text);
+    std::string t = platform::LowercaseAscii(text);
     std::string& technology = out.cells[CatalogueIndex("Technology")].text;
     if (Contains(t, "jfet") || Contains(t, "j-fet"))
       technology = "JFET";
@@ -394,7 +395,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
   const MappedColumn* featuresFrom = nullptr;
   for (const MappedColumn* c : Sources(Target::Features)) {
     if (IsNoValue(row.cells[c->index])) continue;
-    features += " " + Lower(row.cells[c->index]);
+    features += " " + platform::LowercaseAscii(row.cells[c->index]);
     if (!featuresFrom) featuresFrom = c;
   }
   struct Flag {

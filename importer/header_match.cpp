@@ -1,4 +1,5 @@
 #include "importer/header_match.h"
+#include "platform/ascii_case.h"
 
 #include <algorithm>
 #include <map>
@@ -129,7 +130,7 @@ std::vector<std::string> Words(std::string_view text, std::string* condition = n
     word.clear();
   };
   for (char raw : text) {
-    char c = (raw >= 'A' && raw <= 'Z') ? static_cast<char>(raw - 'A' + 'a') : raw;
+    char c = platform::LowerAscii(raw);
     if (c == '(') {
       flush();
       ++depth;

@@ -16,6 +16,7 @@
 #include "importer/plain_text.h"
 #include "importer/text_cp437.h"
 #include "importer/value_reader.h"
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 
 namespace tessavar::importer {
@@ -56,7 +57,7 @@ std::optional<size_t> FindColumn(const SourceTable& t, const std::string& name) 
   for (size_t i = 0; i < t.columns.size(); ++i)
     if (t.columns[i] == name) return i;
   for (size_t i = 0; i < t.columns.size(); ++i)
-    if (Lower(t.columns[i]) == Lower(name)) return i;
+    if (platform::LowercaseAscii(t.columns[i]) == platform::LowercaseAscii(name)) return i;
   return std::nullopt;
 }
 
@@ -281,7 +282,7 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
       report.skippedRows.push_back(RowName(row) + ": no part number");
       continue;
     }
-    std::string maker = Lower(FirstValue(row, mapped, Target::Manufacturer));
+    std::string maker = platform::LowercaseAscii(FirstValue(row, mapped, Target::Manufacturer));
     auto [it, added] = seen.emplace(std::make_pair(part, maker), RowName(row));
     if (!added) {
       report.skippedRows.push_back(RowName(row) + ": " + part + " again, as in " + it->second);

@@ -1,17 +1,9 @@
 #pragma once
-// Small text helpers of the importer: ASCII letter case and blanks.
+// Small text helpers of the importer: blanks (letter case: platform/ascii_case.h).
 #include <string>
 #include <string_view>
 
 namespace tessavar::importer {
-
-// The text with A-Z in lower case; other bytes (UTF-8 included) as they are.
-inline std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 // The text without the blanks, tabs and line ends around it.
 inline std::string_view Trim(std::string_view text) {

@@ -6,6 +6,7 @@
 
 #include "database/number_text.h"
 #include "importer/plain_text.h"
+#include "platform/ascii_case.h"
 
 namespace tessavar::importer {
 namespace {
@@ -158,7 +159,7 @@ std::string_view AfterEquals(std::string_view condition) {
 
 bool IsNoValue(std::string_view text) {
   text = Trim(text);
-  std::string lower = Lower(text);
+  std::string lower = platform::LowercaseAscii(text);
   return lower.empty() || lower == "-" || lower == "--" || lower == "null" || lower == "n/a" ||
          lower == "na" || lower == "none";
 }
@@ -180,7 +181,7 @@ ValueReading ReadValueText(std::string_view text, database::Unit target, databas
 
 std::optional<double> ConditionFrequency(std::string_view condition) {
   // Only a figure in hertz names a frequency ("G=1" does not).
-  std::string lower = Lower(condition);
+  std::string lower = platform::LowercaseAscii(condition);
   if (lower.find("hz") == std::string::npos) return std::nullopt;
   database::Quantity q = database::ReadQuantity(AfterEquals(condition), {Dimension::Frequency, 0});
   if (q.status != QuantityStatus::Ok) return std::nullopt;
@@ -188,7 +189,7 @@ std::optional<double> ConditionFrequency(std::string_view condition) {
 }
 
 std::optional<double> ConditionGain(std::string_view condition) {
-  std::string lower = Lower(Trim(condition));
+  std::string lower = platform::LowercaseAscii(Trim(condition));
   size_t eq = lower.find('=');
   if (eq == std::string::npos) return std::nullopt;
   std::string_view name = Trim(std::string_view(lower).substr(0, eq));

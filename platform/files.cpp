@@ -7,18 +7,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/ascii_case.h"
+
 namespace tessavar::platform {
-namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
-
 std::optional<std::filesystem::path> FileSystem::Find(std::string_view name) const {
   // Names are plain file names in the folder: no separators, no dot names.
   if (name.empty() || name.find('/') != std::string_view::npos || name == "." || name == "..")

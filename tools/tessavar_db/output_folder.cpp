@@ -9,20 +9,12 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/ascii_case.h"
+
 namespace tessavar::tools {
 namespace {
 
 namespace fs = std::filesystem;
-
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return LowerAscii(x) == LowerAscii(y);
-         });
-}
 
 std::string SystemReason() {
   return std::error_code(errno, std::generic_category()).message();
@@ -117,7 +109,7 @@ class FileSetWriter {
 
   bool Ours(const FolderEntry& e) const {
     return !e.folder && std::any_of(files_.begin(), files_.end(), [&](const OutputFile& f) {
-      return SameIgnoringCase(e.name, f.name);
+      return platform::SameIgnoringCase(e.name, f.name);
     });
   }
 
