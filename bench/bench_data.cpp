@@ -254,8 +254,8 @@ HeadlessScreen::HeadlessScreen(const fs::path& folder)
 }
 
 void ListAllDevices(database::Database& db) {
-  for (int d = 1; d <= db.DeviceCount(); ++d) db.MatchList[d] = static_cast<int16_t>(d);
-  db.MatchCount = db.DeviceCount();
+  for (int d = 1; d <= db.DeviceCount(); ++d) db.matchList[d] = static_cast<int16_t>(d);
+  db.matchCount = db.DeviceCount();
 }
 
 }  // namespace tessavar::bench

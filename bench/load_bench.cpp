@@ -20,7 +20,7 @@ void BM_LoadDatabase(benchmark::State& state, Which w) {
   database::Database db;
   for (auto _ : state) {
     database::LoadDatabase(hs.platform, db);
-    benchmark::DoNotOptimize(db.DeviceTable.data());
+    benchmark::DoNotOptimize(db.deviceTable.data());
     benchmark::ClobberMemory();
   }
   state.counters["devices"] = db.DeviceCount();

@@ -61,9 +61,9 @@ void StraightforwardSearch(database::Database& db, const selection::CriteriaSele
         passes = choice.low <= magnitude && magnitude <= choice.high;
       }
     }
-    if (passes) db.MatchList[++count] = static_cast<int16_t>(d);
+    if (passes) db.matchList[++count] = static_cast<int16_t>(d);
   }
-  db.MatchCount = count;
+  db.matchCount = count;
 }
 
 }  // namespace tessavar::bench

@@ -38,7 +38,7 @@ selection::CriteriaSelection SelectionOf(Query q) {
 }
 
 std::vector<int16_t> Matches(const database::Database& db) {
-  return {db.MatchList.begin() + 1, db.MatchList.begin() + 1 + db.MatchCount};
+  return {db.matchList.begin() + 1, db.matchList.begin() + 1 + db.matchCount};
 }
 
 // Whether the three ways agree on this query; says why not otherwise.
@@ -64,7 +64,7 @@ bool SameResults(benchmark::State& state, const selection::CriteriaSelection& se
 
 void SetCounters(benchmark::State& state, const database::Database& db, int64_t allocations) {
   state.counters["devices"] = db.DeviceCount();
-  state.counters["matches"] = db.MatchCount;
+  state.counters["matches"] = db.matchCount;
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
@@ -77,7 +77,7 @@ void BM_SearchDevices(benchmark::State& state, Query q) {
   int64_t before = Allocations();
   for (auto _ : state) {
     selection::SearchDevices(hs.screen, db, selection);
-    benchmark::DoNotOptimize(db.MatchList.data());
+    benchmark::DoNotOptimize(db.matchList.data());
     benchmark::ClobberMemory();
   }
   SetCounters(state, db, Allocations() - before);
@@ -93,7 +93,7 @@ void BM_FindMatches(benchmark::State& state, Query q) {
   int64_t before = Allocations();
   for (auto _ : state) {
     selection::FindMatches(db, selection);
-    benchmark::DoNotOptimize(db.MatchList.data());
+    benchmark::DoNotOptimize(db.matchList.data());
     benchmark::ClobberMemory();
   }
   SetCounters(state, db, Allocations() - before);
@@ -108,7 +108,7 @@ void BM_StraightforwardSearch(benchmark::State& state, Query q) {
   int64_t before = Allocations();
   for (auto _ : state) {
     StraightforwardSearch(db, selection);
-    benchmark::DoNotOptimize(db.MatchList.data());
+    benchmark::DoNotOptimize(db.matchList.data());
     benchmark::ClobberMemory();
   }
   SetCounters(state, db, Allocations() - before);
@@ -125,7 +125,7 @@ void BM_SqliteSearch(benchmark::State& state, Query q) {
   int64_t before = Allocations();
   for (auto _ : state) {
     sqlite.Run(db);
-    benchmark::DoNotOptimize(db.MatchList.data());
+    benchmark::DoNotOptimize(db.matchList.data());
     benchmark::ClobberMemory();
   }
   SetCounters(state, db, Allocations() - before);

@@ -84,9 +84,9 @@ SqliteSearch::~SqliteSearch() {
 void SqliteSearch::Run(database::Database& db) {
   int16_t count = 0;
   while (sqlite3_step(query_) == SQLITE_ROW)
-    db.MatchList[++count] = static_cast<int16_t>(sqlite3_column_int(query_, 0));
+    db.matchList[++count] = static_cast<int16_t>(sqlite3_column_int(query_, 0));
   sqlite3_reset(query_);
-  db.MatchCount = count;
+  db.matchCount = count;
 }
 
 }  // namespace tessavar::bench

@@ -256,20 +256,20 @@ class CatalogueCompiler {
     for (int k = 0; k < kSectionCount; ++k) {
       if (IsPairSection(k)) {
         const auto& order = pairs_[k].order();
-        db.SectionCounts[k] = static_cast<uint8_t>(order.size());
+        db.sectionCounts[k] = static_cast<uint8_t>(order.size());
         for (size_t i = 0; i < order.size(); ++i) {
-          db.Dictionaries[k][i + 1] = order[i].first;
+          db.dictionaries[k][i + 1] = order[i].first;
           db.MaximaOf(k)[i + 1] = order[i].second;
         }
       } else {
         const auto& order = values_[k].order();
-        db.SectionCounts[k] = static_cast<uint8_t>(order.size());
-        for (size_t i = 0; i < order.size(); ++i) db.Dictionaries[k][i + 1] = order[i];
+        db.sectionCounts[k] = static_cast<uint8_t>(order.size());
+        for (size_t i = 0; i < order.size(); ++i) db.dictionaries[k][i + 1] = order[i];
       }
     }
     ReadDictionaryNumbers(db);
-    db.DeviceTable = std::move(records_);
-    db.QWord = static_cast<uint16_t>(db.DeviceCount());
+    db.deviceTable = std::move(records_);
+    db.qWord = static_cast<uint16_t>(db.DeviceCount());
   }
 
  private:
@@ -447,7 +447,7 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
           if (col.kind == ColumnKind::PairMaximum)
             cell.text = db.MaximaOf(col.section)[index];
           else
-            cell.text = db.Dictionaries[col.section][index];
+            cell.text = db.dictionaries[col.section][index];
           break;
         }
         case ColumnKind::Conditions: {
@@ -473,7 +473,7 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
   }
   for (int k = 0; k < kSectionCount; ++k) {
     int unused = 0;
-    for (int i = 1; i <= db.SectionCounts[k]; ++i) unused += used[k][i] ? 0 : 1;
+    for (int i = 1; i <= db.sectionCounts[k]; ++i) unused += used[k][i] ? 0 : 1;
     if (unused > 0)
       d.warnings.push_back({"", 0, 0,
                             "section " + std::to_string(k) + ": " + std::to_string(unused) +

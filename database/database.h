@@ -41,37 +41,37 @@ using ValueDictionary = std::array<std::string, kDictionaryEntries + 1>;
 using DictionaryNumbers = std::array<ValueNumber, kDictionaryEntries + 1>;
 
 struct Database {
-  uint16_t QWord = 0;  // word at offset 0 of VELDRIN.Q, kept but not interpreted
-  std::array<uint8_t, kSectionCount> SectionCounts{};
+  uint16_t qWord = 0;  // word at offset 0 of VELDRIN.Q, kept but not interpreted
+  std::array<uint8_t, kSectionCount> sectionCounts{};
   // Section k's texts; for the pair sections 0 and 2 these are the minima.
   // (The strings start empty without an initializer; clang 14 cannot
   // compile "{}" on these nested arrays of strings.)
-  std::array<ValueDictionary, kSectionCount> Dictionaries;
+  std::array<ValueDictionary, kSectionCount> dictionaries;
   // The maxima of the pair sections, reached through MaximaOf(section).
-  std::array<ValueDictionary, 2> PairMaxima;
+  std::array<ValueDictionary, 2> pairMaxima;
   // Beside every text above, its number: what the search compares.
-  std::array<DictionaryNumbers, kSectionCount> Numbers{};
-  std::array<DictionaryNumbers, 2> PairMaximumNumbers{};
+  std::array<DictionaryNumbers, kSectionCount> numbers{};
+  std::array<DictionaryNumbers, 2> pairMaximumNumbers{};
 
-  // DeviceTable: device number d (1..DeviceCount()) is DeviceTable[d - 1].
-  std::vector<DeviceRecord> DeviceTable;
+  // deviceTable: device number d (1..DeviceCount()) is deviceTable[d - 1].
+  std::vector<DeviceRecord> deviceTable;
 
-  // The devices on show, entries 1..MatchCount, in ascending device number.
-  std::array<int16_t, kMaxDevices + 1> MatchList{};
-  int16_t MatchCount = 0;
+  // The devices on show, entries 1..matchCount, in ascending device number.
+  std::array<int16_t, kMaxDevices + 1> matchList{};
+  int16_t matchCount = 0;
 
   // How many devices are loaded; the table is the one truth of it.
-  int DeviceCount() const { return static_cast<int>(DeviceTable.size()); }
+  int DeviceCount() const { return static_cast<int>(deviceTable.size()); }
   bool HasDevice(int number) const { return number >= 1 && number <= DeviceCount(); }
-  const DeviceRecord& Device(int number) const { return DeviceTable[number - 1]; }
+  const DeviceRecord& Device(int number) const { return deviceTable[number - 1]; }
 
   // The maxima of a pair section (kTemperatureSection or kSingleSupplySection)
   // and their numbers.
-  ValueDictionary& MaximaOf(int section) { return PairMaxima[PairSlot(section)]; }
-  const ValueDictionary& MaximaOf(int section) const { return PairMaxima[PairSlot(section)]; }
-  DictionaryNumbers& MaximumNumbersOf(int section) { return PairMaximumNumbers[PairSlot(section)]; }
+  ValueDictionary& MaximaOf(int section) { return pairMaxima[PairSlot(section)]; }
+  const ValueDictionary& MaximaOf(int section) const { return pairMaxima[PairSlot(section)]; }
+  DictionaryNumbers& MaximumNumbersOf(int section) { return pairMaximumNumbers[PairSlot(section)]; }
   const DictionaryNumbers& MaximumNumbersOf(int section) const {
-    return PairMaximumNumbers[PairSlot(section)];
+    return pairMaximumNumbers[PairSlot(section)];
   }
 
  private:

@@ -5,26 +5,26 @@
 
 namespace tessavar::database {
 void ClearDatabase(Database& db) {
-  db.QWord = 0;
-  db.SectionCounts.fill(0);
-  for (auto& dictionary : db.Dictionaries) dictionary.fill({});
-  for (auto& dictionary : db.PairMaxima) dictionary.fill({});
-  for (auto& numbers : db.Numbers) numbers.fill({});
-  for (auto& numbers : db.PairMaximumNumbers) numbers.fill({});
-  db.DeviceTable.clear();
+  db.qWord = 0;
+  db.sectionCounts.fill(0);
+  for (auto& dictionary : db.dictionaries) dictionary.fill({});
+  for (auto& dictionary : db.pairMaxima) dictionary.fill({});
+  for (auto& numbers : db.numbers) numbers.fill({});
+  for (auto& numbers : db.pairMaximumNumbers) numbers.fill({});
+  db.deviceTable.clear();
 }
 
 void ReadSectionCounts(std::span<const uint8_t> bytes, Database& db) {
   auto byte = [&](size_t i) -> uint8_t { return i < bytes.size() ? bytes[i] : 0; };
-  db.QWord = static_cast<uint16_t>(byte(0) | (byte(1) << 8));
-  for (int k = 0; k < kSectionCount; ++k) db.SectionCounts[k] = byte(2 + k);
+  db.qWord = static_cast<uint16_t>(byte(0) | (byte(1) << 8));
+  for (int k = 0; k < kSectionCount; ++k) db.sectionCounts[k] = byte(2 + k);
 }
 
 void ReadValueDictionaries(std::span<const uint8_t> bytes, Database& db) {
   PcTextReader reader(bytes);
   for (int k = 0; k < kSectionCount; ++k) {
-    const int count = db.SectionCounts[k];
-    for (int i = 1; i <= count; ++i) db.Dictionaries[k][i] = reader.ReadLine(kSectionLength[k]);
+    const int count = db.sectionCounts[k];
+    for (int i = 1; i <= count; ++i) db.dictionaries[k][i] = reader.ReadLine(kSectionLength[k]);
     if (IsPairSection(k)) {
       for (int i = 1; i <= count; ++i) db.MaximaOf(k)[i] = reader.ReadLine(kSectionLength[k]);
     }
@@ -36,36 +36,36 @@ void ReadDictionaryNumbers(Database& db) {
   auto read = [](const ValueDictionary& texts, DictionaryNumbers& numbers) {
     for (size_t i = 0; i < texts.size(); ++i) numbers[i] = ValueNumber::Of(texts[i]);
   };
-  for (int k = 0; k < kSectionCount; ++k) read(db.Dictionaries[k], db.Numbers[k]);
+  for (int k = 0; k < kSectionCount; ++k) read(db.dictionaries[k], db.numbers[k]);
   for (int k : {kTemperatureSection, kSingleSupplySection})
     read(db.MaximaOf(k), db.MaximumNumbersOf(k));
 }
 
 void ReadDeviceRecords(std::span<const uint8_t> bytes, Database& db) {
   size_t count = std::min(bytes.size() / kRecordSize, size_t{kMaxDevices});
-  db.DeviceTable.clear();
-  db.DeviceTable.reserve(count);
+  db.deviceTable.clear();
+  db.deviceTable.reserve(count);
   for (size_t n = 0; n < count; ++n) {
     DeviceRecord record;
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(n * kRecordSize), kRecordSize,
                 record.bytes.begin());
-    db.DeviceTable.push_back(record);
+    db.deviceTable.push_back(record);
   }
 }
 
 std::vector<uint8_t> WriteSectionCounts(const Database& db) {
   std::vector<uint8_t> out(kSectionCountsBytes, 0);
-  out[0] = static_cast<uint8_t>(db.QWord & 0xFF);
-  out[1] = static_cast<uint8_t>(db.QWord >> 8);
-  for (int k = 0; k < kSectionCount; ++k) out[2 + k] = db.SectionCounts[k];
+  out[0] = static_cast<uint8_t>(db.qWord & 0xFF);
+  out[1] = static_cast<uint8_t>(db.qWord >> 8);
+  for (int k = 0; k < kSectionCount; ++k) out[2 + k] = db.sectionCounts[k];
   return out;
 }
 
 std::vector<uint8_t> WriteValueDictionaries(const Database& db) {
   std::vector<uint8_t> out;
   for (int k = 0; k < kSectionCount; ++k) {
-    const int count = db.SectionCounts[k];
-    for (int i = 1; i <= count; ++i) AppendPcLine(out, db.Dictionaries[k][i]);
+    const int count = db.sectionCounts[k];
+    for (int i = 1; i <= count; ++i) AppendPcLine(out, db.dictionaries[k][i]);
     if (IsPairSection(k)) {
       for (int i = 1; i <= count; ++i) AppendPcLine(out, db.MaximaOf(k)[i]);
     }
@@ -75,8 +75,8 @@ std::vector<uint8_t> WriteValueDictionaries(const Database& db) {
 
 std::vector<uint8_t> WriteDeviceRecords(const Database& db) {
   std::vector<uint8_t> out;
-  out.reserve(db.DeviceTable.size() * kRecordSize);
-  for (const auto& record : db.DeviceTable)
+  out.reserve(db.deviceTable.size() * kRecordSize);
+  for (const auto& record : db.deviceTable)
     out.insert(out.end(), record.bytes.begin(), record.bytes.end());
   return out;
 }

@@ -27,8 +27,8 @@ void ReadSectionCounts(std::span<const uint8_t> bytes, Database& db);
 // Fills the dictionaries from the text, by the section counts already read,
 // and reads their numbers.
 void ReadValueDictionaries(std::span<const uint8_t> bytes, Database& db);
-// Reads the number of every dictionary text into Numbers and
-// PairMaximumNumbers; whoever fills the dictionaries another way calls it
+// Reads the number of every dictionary text into numbers and
+// pairMaximumNumbers; whoever fills the dictionaries another way calls it
 // afterwards.
 void ReadDictionaryNumbers(Database& db);
 // One device per whole 198-byte record, at most 1000; a shorter tail is no

@@ -23,7 +23,7 @@ std::string_view Value(const Database& db, int device, ParameterId id) {
   const ParameterInfo& p = Parameter(id);
   const DeviceRecord* record = RecordOf(db, device);
   if (!record || p.section < 0) return {};
-  return Entry(db.Dictionaries[p.section], record->Index(p.recordOffset));
+  return Entry(db.dictionaries[p.section], record->Index(p.recordOffset));
 }
 
 ValuePair PairValue(const Database& db, int device, ParameterId id) {
@@ -34,11 +34,11 @@ ValuePair PairValue(const Database& db, int device, ParameterId id) {
     case ValueSource::Pair: {
       uint8_t index = record->Index(p.recordOffset);
       const auto& maxima = db.MaximaOf(p.section);
-      return {Entry(db.Dictionaries[p.section], index), Entry(maxima, index)};
+      return {Entry(db.dictionaries[p.section], index), Entry(maxima, index)};
     }
     case ValueSource::DualSupply:
-      return {Entry(db.Dictionaries[kDualMinimumSection], record->Index(kDualMinimumOffset)),
-              Entry(db.Dictionaries[kDualMaximumSection], record->Index(kDualMaximumOffset))};
+      return {Entry(db.dictionaries[kDualMinimumSection], record->Index(kDualMinimumOffset)),
+              Entry(db.dictionaries[kDualMaximumSection], record->Index(kDualMaximumOffset))};
     default:
       return {};
   }
@@ -52,7 +52,7 @@ std::string_view Conditions(const Database& db, int device, ParameterId id) {
 }
 
 std::string_view ConditionPhrase(const Database& db, uint8_t index) {
-  return Entry(db.Dictionaries[kConditionSection], index);
+  return Entry(db.dictionaries[kConditionSection], index);
 }
 
 }  // namespace tessavar::database

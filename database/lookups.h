@@ -30,7 +30,7 @@ std::string_view ConditionPhrase(const Database& db, uint8_t index);
 
 // The device number at a position of the match list.
 inline int DeviceAt(const Database& db, int position) {
-  return db.MatchList[position];
+  return db.matchList[position];
 }
 
 }  // namespace tessavar::database

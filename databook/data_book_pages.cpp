@@ -214,12 +214,12 @@ ShownRows WriteDeviceNames(screen::Screen& s, const Database& db, int rowGroup) 
   int first = rowGroup * kGroupSize + 1;
   int position = first;
   int row = kFirstDeviceRow;
-  while (position <= first + kGroupSize - 1 && position <= db.MatchCount) {
+  while (position <= first + kGroupSize - 1 && position <= db.matchCount) {
     s.WriteAt(kNameColumn, row, database::DeviceName(db, database::DeviceAt(db, position)));
     ++position;
     ++row;
   }
-  return {position - first, position > db.MatchCount};
+  return {position - first, position > db.matchCount};
 }
 
 }  // namespace
@@ -265,7 +265,7 @@ DrawnPage DrawDataBookPage(screen::Screen& s, const Database& db, int page, int 
   const PageDefinition& definition = Definition(page);
   const PageLayout& layout = definition.layout;
   screen::DrawMenuFrame(s, kPageFrame, definition.title);
-  WritePageLabel(s, rowGroup, db.MatchCount);
+  WritePageLabel(s, rowGroup, db.matchCount);
   s.Colours(s.scheme.MenuItemColour, s.scheme.MenuBackground);
   for (int k = 0; k <= layout.CellCount; ++k) {
     if (layout.ColumnBounds[k] >= 80) continue;

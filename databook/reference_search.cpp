@@ -98,8 +98,8 @@ ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind) {
 
 void SelectAllDevices(database::Database& db) {
   int count = std::min<int>(db.DeviceCount(), database::kMaxDevices);
-  for (int i = 1; i <= count; ++i) db.MatchList[i] = static_cast<int16_t>(i);
-  db.MatchCount = static_cast<int16_t>(count);
+  for (int i = 1; i <= count; ++i) db.matchList[i] = static_cast<int16_t>(i);
+  db.matchCount = static_cast<int16_t>(count);
 }
 
 void SelectByReference(database::Database& db, std::string_view text, ReferenceKind kind) {
@@ -109,9 +109,9 @@ void SelectByReference(database::Database& db, std::string_view text, ReferenceK
   int devices = std::min<int>(db.DeviceCount(), database::kMaxDevices);
   for (int i = 1; i <= devices; ++i) {
     if (database::NameMatches(database::DeviceName(db, i), text, match))
-      db.MatchList[++count] = static_cast<int16_t>(i);
+      db.matchList[++count] = static_cast<int16_t>(i);
   }
-  db.MatchCount = static_cast<int16_t>(count);
+  db.matchCount = static_cast<int16_t>(count);
 }
 
 }  // namespace tessavar::databook

@@ -267,7 +267,7 @@ class PageBrowser {
   }
   void LastGroup() {
     if (!ListEnd()) {
-      int count = db_.MatchCount;
+      int count = db_.matchCount;
       rowGroup_ = count % kGroupSize > 0 ? count / kGroupSize : count / kGroupSize - 1;
       Redraw();
     }
@@ -316,7 +316,7 @@ class PageBrowser {
 }  // namespace
 
 Outcome BrowseResults(screen::Screen& s, const Database& db) {
-  if (db.MatchCount <= 0) {
+  if (db.matchCount <= 0) {
     ShowNoData(s);
     return Outcome::Back;
   }

@@ -126,7 +126,7 @@ std::vector<int> DevicesNamed(database::Database& db, std::string_view name) {
   if (!text) return {};
   databook::SelectByReference(db, screen::CompactBlanks(platform::UppercaseAscii(*text)),
                               databook::ReferenceKind::Exact);
-  return {db.MatchList.begin() + 1, db.MatchList.begin() + 1 + db.MatchCount};
+  return {db.matchList.begin() + 1, db.matchList.begin() + 1 + db.matchCount};
 }
 
 Outcome RunShow(const Options& options, database::Database& db, std::ostream& out) {

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(db.DeviceCount() <= kMaxDevices);
   volatile size_t sink = 0;
   for (int k = 0; k < kSectionCount; ++k)
-    for (const std::string& value : db.Dictionaries[k]) Check(value.size() <= kSectionLength[k]);
+    for (const std::string& value : db.dictionaries[k]) Check(value.size() <= kSectionLength[k]);
   for (int device = 0; device <= db.DeviceCount() + 1; ++device) {
     sink = sink + Sum(DeviceName(db, device));
     for (const ParameterInfo& p : ParameterCatalogue()) {
@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> dat = WriteDeviceRecords(db);
   static Database again;
   Read(q, arr, dat, again);
-  Check(again.QWord == db.QWord && again.SectionCounts == db.SectionCounts);
-  Check(again.Dictionaries == db.Dictionaries && again.PairMaxima == db.PairMaxima);
+  Check(again.qWord == db.qWord && again.sectionCounts == db.sectionCounts);
+  Check(again.dictionaries == db.dictionaries && again.pairMaxima == db.pairMaxima);
   Check(again.DeviceCount() == db.DeviceCount());
   for (int device = 1; device <= db.DeviceCount(); ++device)
     Check(again.Device(device).bytes == db.Device(device).bytes);

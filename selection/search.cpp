@@ -49,18 +49,18 @@ class ChosenTest {
         reads_ = Reads::ValueOfSupplyKind;
         const auto& single = database::Parameter(ParameterId::VccSingle);
         bool minimum = criterion == CritVccMin;
-        sources_[0] = {single.recordOffset, minimum ? &db.Numbers[single.section]
+        sources_[0] = {single.recordOffset, minimum ? &db.numbers[single.section]
                                                     : &db.MaximumNumbersOf(single.section)};
         sources_[1] =
             minimum
-                ? Source{database::kDualMinimumOffset, &db.Numbers[database::kDualMinimumSection]}
-                : Source{database::kDualMaximumOffset, &db.Numbers[database::kDualMaximumSection]};
+                ? Source{database::kDualMinimumOffset, &db.numbers[database::kDualMinimumSection]}
+                : Source{database::kDualMaximumOffset, &db.numbers[database::kDualMaximumSection]};
         sources_[2] = {0, &kNoNumbers};
         break;
       }
       default: {
         const auto& p = database::Parameter(TestedParameter(criterion));
-        sources_[0] = {p.recordOffset, &db.Numbers[p.section]};
+        sources_[0] = {p.recordOffset, &db.numbers[p.section]};
         break;
       }
     }
@@ -146,9 +146,9 @@ constexpr int kSampleDevices = 64;
 // fewest of the first devices pass goes first.
 void FindMatches(database::Database& db, const CriteriaSelection& selection) {
   int last = std::min(db.DeviceCount(), database::kMaxDevices);
-  const database::DeviceRecord* records = db.DeviceTable.data();
+  const database::DeviceRecord* records = db.deviceTable.data();
   // The match list holds the devices still in the running.
-  int16_t* list = db.MatchList.data() + 1;
+  int16_t* list = db.matchList.data() + 1;
   for (int d = 1; d <= last; ++d) list[d - 1] = static_cast<int16_t>(d);
   SupplyKinds kinds;
 
@@ -174,7 +174,7 @@ void FindMatches(database::Database& db, const CriteriaSelection& selection) {
 
   int count = last;
   for (int t = 0; t < chosen; ++t) count = tests[t].test.Filter(records, list, count, kinds);
-  db.MatchCount = static_cast<int16_t>(count);
+  db.matchCount = static_cast<int16_t>(count);
 }
 
 void SearchDevices(screen::Screen& s, database::Database& db, const CriteriaSelection& selection) {

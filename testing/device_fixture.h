@@ -24,7 +24,7 @@ class DeviceFixture {
   int AddDevice(std::string_view name, std::string_view supplyType = "SINGLE") {
     database::DeviceRecord record{};
     WriteShortText(record, database::kNameOffset, database::kNameLength, name);
-    db.DeviceTable.push_back(record);
+    db.deviceTable.push_back(record);
     SetSupplyType(db.DeviceCount(), supplyType);
     return db.DeviceCount();
   }
@@ -49,11 +49,11 @@ class DeviceFixture {
   }
 
   void SelectAll() {
-    for (int i = 1; i <= db.DeviceCount(); ++i) db.MatchList[i] = static_cast<int16_t>(i);
-    db.MatchCount = static_cast<int16_t>(db.DeviceCount());
+    for (int i = 1; i <= db.DeviceCount(); ++i) db.matchList[i] = static_cast<int16_t>(i);
+    db.matchCount = static_cast<int16_t>(db.DeviceCount());
   }
 
-  database::DeviceRecord& Record(int device) { return db.DeviceTable.at(device - 1); }
+  database::DeviceRecord& Record(int device) { return db.deviceTable.at(device - 1); }
 
   // The value of a dictionary parameter.
   void Set(int device, database::ParameterId id, std::string_view text) {
@@ -98,28 +98,28 @@ class DeviceFixture {
 
   // The entry of a section holding text, added when it is new.
   uint8_t Intern(int section, std::string_view text) {
-    auto& dictionary = db.Dictionaries[section];
-    uint8_t& count = db.SectionCounts[section];
+    auto& dictionary = db.dictionaries[section];
+    uint8_t& count = db.sectionCounts[section];
     for (int i = 1; i <= count; ++i)
       if (dictionary[i] == text) return static_cast<uint8_t>(i);
     if (count == database::kDictionaryEntries) throw std::length_error("section full");
     dictionary[++count] = std::string(text);
     // Its number beside it, as loading reads it.
-    db.Numbers[section][count] = database::ValueNumber::Of(text);
+    db.numbers[section][count] = database::ValueNumber::Of(text);
     return count;
   }
 
  private:
   uint8_t InternPair(int section, std::string_view minimum, std::string_view maximum) {
-    auto& minima = db.Dictionaries[section];
+    auto& minima = db.dictionaries[section];
     auto& maxima = db.MaximaOf(section);
-    uint8_t& count = db.SectionCounts[section];
+    uint8_t& count = db.sectionCounts[section];
     for (int i = 1; i <= count; ++i)
       if (minima[i] == minimum && maxima[i] == maximum) return static_cast<uint8_t>(i);
     ++count;
     minima[count] = std::string(minimum);
     maxima[count] = std::string(maximum);
-    db.Numbers[section][count] = database::ValueNumber::Of(minimum);
+    db.numbers[section][count] = database::ValueNumber::Of(minimum);
     db.MaximumNumbersOf(section)[count] = database::ValueNumber::Of(maximum);
     return count;
   }

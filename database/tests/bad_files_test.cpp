@@ -47,7 +47,7 @@ std::string Record(const std::string& name) {
 template <typename Visit>
 void ForEachValue(const Database& db, Visit visit) {
   for (int k = 0; k < kSectionCount; ++k)
-    for (int i = 0; i <= kDictionaryEntries; ++i) visit(k, i, db.Dictionaries[k][i]);
+    for (int i = 0; i <= kDictionaryEntries; ++i) visit(k, i, db.dictionaries[k][i]);
   for (int k : {kTemperatureSection, kSingleSupplySection})
     for (int i = 0; i <= kDictionaryEntries; ++i) visit(k, i, db.MaximaOf(k)[i]);
 }
@@ -82,9 +82,9 @@ TEST(BadFiles, EmptyAndOneByteFilesLoadWhatTheyHold) {
     folder.Write("VELDRIN.ARR", c.arr);
     folder.Write("VELDRIN.DAT", c.dat);
     Loaded l(folder);
-    EXPECT_EQ(l.db.QWord, c.word);
-    EXPECT_EQ(l.db.SectionCounts[0], c.count0);
-    EXPECT_EQ(l.db.Dictionaries[0][1], c.firstMinimum);
+    EXPECT_EQ(l.db.qWord, c.word);
+    EXPECT_EQ(l.db.sectionCounts[0], c.count0);
+    EXPECT_EQ(l.db.dictionaries[0][1], c.firstMinimum);
     EXPECT_EQ(l.db.DeviceCount(), c.devices);
     EXPECT_EQ(FilledValues(l.db), std::string(c.firstMinimum).empty() ? 0u : 1u);
   }
@@ -97,7 +97,7 @@ TEST(BadFiles, AHugeDeviceFileKeepsItsFirstThousandDevices) {
   folder.Write("VELDRIN.DAT", dat);
   Loaded l(folder);
   ASSERT_EQ(l.db.DeviceCount(), kMaxDevices);
-  EXPECT_EQ(l.db.DeviceTable.size(), size_t{kMaxDevices});
+  EXPECT_EQ(l.db.deviceTable.size(), size_t{kMaxDevices});
   EXPECT_EQ(DeviceName(l.db, 1), "D1");
   EXPECT_EQ(DeviceName(l.db, 1000), "D1000");
   EXPECT_EQ(DeviceName(l.db, 1001), "");
@@ -109,7 +109,7 @@ TEST(BadFiles, AValueFileOfOneEndlessLineFillsOneValue) {
   // Longer than the loader ever reads, and no line end anywhere.
   folder.Write("VELDRIN.ARR", std::string(kValueFileLimit + (size_t{4} << 20), 'A'));
   Loaded l(folder);
-  EXPECT_EQ(l.db.Dictionaries[0][1], "AAA");
+  EXPECT_EQ(l.db.dictionaries[0][1], "AAA");
   EXPECT_EQ(FilledValues(l.db), 1u);
 }
 
@@ -118,9 +118,9 @@ TEST(BadFiles, CountsAskingForMoreLinesThanThereAreLeaveTheRestEmpty) {
   folder.Write("VELDRIN.Q", AllCounts(255));
   folder.Write("VELDRIN.ARR", "1\r\n22\r\n333\r\n");
   Loaded l(folder);
-  EXPECT_EQ(l.db.Dictionaries[0][1], "1");
-  EXPECT_EQ(l.db.Dictionaries[0][2], "22");
-  EXPECT_EQ(l.db.Dictionaries[0][3], "333");
+  EXPECT_EQ(l.db.dictionaries[0][1], "1");
+  EXPECT_EQ(l.db.dictionaries[0][2], "22");
+  EXPECT_EQ(l.db.dictionaries[0][3], "333");
   EXPECT_EQ(FilledValues(l.db), 3u);
 }
 
@@ -132,10 +132,10 @@ TEST(BadFiles, ControlAndHighBytesInAValueAreKeptAsCharacters) {
   std::string first = std::string("\x00\x01\x07\x08\x09\x0A\x0C\x1B\x7F\x80\xB3\xFF", 12);
   folder.Write("VELDRIN.ARR", first + "\r" + "\x0A\x0A" + "\r");
   Loaded l(folder);
-  EXPECT_EQ(l.db.Dictionaries[35][1], first);
+  EXPECT_EQ(l.db.dictionaries[35][1], first);
   // A line feed right after the carriage return belongs to the line end;
   // the next one is the value's.
-  EXPECT_EQ(l.db.Dictionaries[35][2], "\x0A");
+  EXPECT_EQ(l.db.dictionaries[35][2], "\x0A");
 }
 
 TEST(BadFiles, GarbageFilesLoadWithinTheLimits) {
@@ -157,7 +157,7 @@ TEST(BadFiles, GarbageFilesLoadWithinTheLimits) {
       EXPECT_LE(v.size(), kSectionLength[k]) << k << "/" << i;
       EXPECT_EQ(v.find('\r'), std::string::npos) << k << "/" << i;
       EXPECT_EQ(v.find('\x1A'), std::string::npos) << k << "/" << i;
-      if (i == 0 || i > l.db.SectionCounts[k]) {
+      if (i == 0 || i > l.db.sectionCounts[k]) {
         EXPECT_EQ(v, "") << k << "/" << i;
       }
     });

@@ -61,16 +61,16 @@ TEST(LoadDatabase, EverySectionInOrderWithItsCount) {
   folder.Write("VELDRIN.ARR", arr);
   folder.Write("VELDRIN.DAT", "");
   Loaded l(folder);
-  EXPECT_EQ(l.db.QWord, 0x1234);
-  EXPECT_EQ(l.db.SectionCounts, counts);
+  EXPECT_EQ(l.db.qWord, 0x1234);
+  EXPECT_EQ(l.db.sectionCounts, counts);
   for (int k = 0; k < 36; ++k) {
     SCOPED_TRACE(k);
     for (int i = 1; i <= 255; ++i) {
       std::string expected =
           i <= counts[k] ? std::string(1, char('A' + k % 26)) + std::to_string(i) : "";
-      ASSERT_EQ(l.db.Dictionaries[k][i], expected) << "entry " << i;
+      ASSERT_EQ(l.db.dictionaries[k][i], expected) << "entry " << i;
     }
-    EXPECT_EQ(l.db.Dictionaries[k][0], "");
+    EXPECT_EQ(l.db.dictionaries[k][0], "");
   }
   EXPECT_EQ(l.db.MaximaOf(kTemperatureSection)[1], "");  // section 0 has count 0
   EXPECT_EQ(l.db.MaximaOf(kSingleSupplySection)[1], "c1");
@@ -95,18 +95,18 @@ TEST(LoadDatabase, ReadsTheNumberOfEveryText) {
   Loaded l(folder);
   for (int k = 0; k < 36; ++k)
     for (int i = 0; i <= 255; ++i)
-      ASSERT_EQ(l.db.Numbers[k][i].Key(), ValueNumber::Of(l.db.Dictionaries[k][i]).Key())
+      ASSERT_EQ(l.db.numbers[k][i].Key(), ValueNumber::Of(l.db.dictionaries[k][i]).Key())
           << k << " " << i;
   for (int k : {kTemperatureSection, kSingleSupplySection})
     for (int i = 0; i <= 255; ++i)
       ASSERT_EQ(l.db.MaximumNumbersOf(k)[i].Key(), ValueNumber::Of(l.db.MaximaOf(k)[i]).Key());
-  EXPECT_EQ(l.db.Numbers[2][2].Magnitude(), 4);  // of "-4"
+  EXPECT_EQ(l.db.numbers[2][2].Magnitude(), 4);  // of "-4"
   EXPECT_TRUE(l.db.MaximumNumbersOf(kSingleSupplySection)[2].IsNotAvailable());
   EXPECT_EQ(l.db.MaximumNumbersOf(kSingleSupplySection)[2].Magnitude(), 999);
-  EXPECT_EQ(l.db.Numbers[4][3].Magnitude(), 1000);
-  EXPECT_FALSE(l.db.Numbers[4][4].IsNumber());
-  EXPECT_FALSE(l.db.Numbers[4][5].IsNumber());
-  EXPECT_FALSE(l.db.Numbers[4][0].IsNumber());
+  EXPECT_EQ(l.db.numbers[4][3].Magnitude(), 1000);
+  EXPECT_FALSE(l.db.numbers[4][4].IsNumber());
+  EXPECT_FALSE(l.db.numbers[4][5].IsNumber());
+  EXPECT_FALSE(l.db.numbers[4][0].IsNumber());
 }
 
 // Section counts for the line-reading cases: only the named sections count.
@@ -184,7 +184,7 @@ TEST(LoadDatabase, LineRules) {
     folder.Write("VELDRIN.ARR", c.arr);
     Loaded l(folder);
     for (const auto& [k, i, value] : c.entries)
-      EXPECT_EQ(l.db.Dictionaries[k][i], value) << k << "/" << i;
+      EXPECT_EQ(l.db.dictionaries[k][i], value) << k << "/" << i;
     for (const auto& [i, value] : c.maxima)
       EXPECT_EQ(l.db.MaximaOf(kTemperatureSection)[i], value) << i;
   }
@@ -200,15 +200,15 @@ TEST(LoadDatabase, ShortSectionCountsFileReadsMissingCountsAsZero) {
   folder.Write("VELDRIN.Q", q);
   folder.Write("VELDRIN.ARR", "0\r\n70\r\n3\r\n32\r\n0.5\r\n");
   Loaded l(folder);
-  EXPECT_EQ(l.db.QWord, 7);
-  EXPECT_EQ(l.db.SectionCounts[0], 1);
-  EXPECT_EQ(l.db.SectionCounts[2], 1);
-  EXPECT_EQ(l.db.SectionCounts[8], 0);
-  EXPECT_EQ(l.db.Dictionaries[0][1], "0");
+  EXPECT_EQ(l.db.qWord, 7);
+  EXPECT_EQ(l.db.sectionCounts[0], 1);
+  EXPECT_EQ(l.db.sectionCounts[2], 1);
+  EXPECT_EQ(l.db.sectionCounts[8], 0);
+  EXPECT_EQ(l.db.dictionaries[0][1], "0");
   EXPECT_EQ(l.db.MaximaOf(kTemperatureSection)[1], "70");
-  EXPECT_EQ(l.db.Dictionaries[2][1], "3");
+  EXPECT_EQ(l.db.dictionaries[2][1], "3");
   EXPECT_EQ(l.db.MaximaOf(kSingleSupplySection)[1], "32");
-  EXPECT_EQ(l.db.Dictionaries[8][1], "");
+  EXPECT_EQ(l.db.dictionaries[8][1], "");
 }
 
 struct DatCase {
@@ -231,7 +231,7 @@ TEST(LoadDatabase, DeviceRecords) {
     folder.Write("VELDRIN.DAT", dat);
     Loaded l(folder);
     EXPECT_EQ(l.db.DeviceCount(), c.devices);
-    EXPECT_EQ(l.db.DeviceTable.size(), static_cast<size_t>(c.devices));
+    EXPECT_EQ(l.db.deviceTable.size(), static_cast<size_t>(c.devices));
     if (c.devices > 0) {
       EXPECT_EQ(DeviceName(l.db, 1), "D1");
       EXPECT_EQ(DeviceName(l.db, c.devices), "D" + std::to_string(c.devices));
@@ -270,7 +270,7 @@ TEST(LoadDatabase, MissingFilesLoadNothingAndAReloadStartsAfresh) {
   {
     Loaded l(folder);
     EXPECT_EQ(l.db.DeviceCount(), 0);
-    EXPECT_EQ(l.db.SectionCounts, (std::array<uint8_t, 36>{}));
+    EXPECT_EQ(l.db.sectionCounts, (std::array<uint8_t, 36>{}));
   }
   std::array<uint8_t, 36> counts{};
   counts[4] = 1;
@@ -278,15 +278,15 @@ TEST(LoadDatabase, MissingFilesLoadNothingAndAReloadStartsAfresh) {
   folder.Write("VELDRIN.ARR", "500\r\n");
   folder.Write("VELDRIN.DAT", Record("X", 1));
   Loaded l(folder);
-  EXPECT_EQ(l.db.Dictionaries[4][1], "500");
-  EXPECT_EQ(l.db.Numbers[4][1].Magnitude(), 500);
+  EXPECT_EQ(l.db.dictionaries[4][1], "500");
+  EXPECT_EQ(l.db.numbers[4][1].Magnitude(), 500);
   std::filesystem::remove(folder.dir / "VELDRIN.ARR");
   std::filesystem::remove(folder.dir / "VELDRIN.DAT");
   LoadDatabase(l.platform, l.db);
-  EXPECT_EQ(l.db.Dictionaries[4][1], "");
-  EXPECT_FALSE(l.db.Numbers[4][1].IsNumber());
+  EXPECT_EQ(l.db.dictionaries[4][1], "");
+  EXPECT_FALSE(l.db.numbers[4][1].IsNumber());
   EXPECT_EQ(l.db.DeviceCount(), 0);
-  EXPECT_EQ(l.db.SectionCounts[4], 1);
+  EXPECT_EQ(l.db.sectionCounts[4], 1);
 }
 
 // PreloadCheck: the lines it writes, in check order.

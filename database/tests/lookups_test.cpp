@@ -26,28 +26,28 @@ struct LookupsTest : ::testing::Test {
     r.bytes[61] = 2;   // IIO conditions: phrases 2 and 1
     r.bytes[62] = 2;
     r.bytes[63] = 1;
-    db.DeviceTable.push_back(r);
-    db.Dictionaries[0][1] = "0";
+    db.deviceTable.push_back(r);
+    db.dictionaries[0][1] = "0";
     db.MaximaOf(kTemperatureSection)[1] = "70";
-    db.Dictionaries[0][2] = "-40";
+    db.dictionaries[0][2] = "-40";
     db.MaximaOf(kTemperatureSection)[2] = "85";
-    db.Dictionaries[1][1] = "2";
-    db.Dictionaries[3][1] = "16";
-    db.Dictionaries[3][2] = "18";
-    db.Dictionaries[2][1] = "3";
+    db.dictionaries[1][1] = "2";
+    db.dictionaries[3][1] = "16";
+    db.dictionaries[3][2] = "18";
+    db.dictionaries[2][1] = "3";
     db.MaximaOf(kSingleSupplySection)[1] = "32";
-    db.Dictionaries[4][1] = "500";
-    db.Dictionaries[5][1] = "800";
-    db.Dictionaries[8][1] = "0.5";
-    db.Dictionaries[34][1] = "2-118";
-    db.Dictionaries[35][1] =
+    db.dictionaries[4][1] = "500";
+    db.dictionaries[5][1] = "800";
+    db.dictionaries[8][1] = "0.5";
+    db.dictionaries[34][1] = "2-118";
+    db.dictionaries[35][1] =
         "VCC\xF1 = \xF1"
         "15 V";
-    db.Dictionaries[35][2] =
+    db.dictionaries[35][2] =
         "TA = 25\xF8"
         "C";
-    db.MatchList[1] = 1;
-    db.MatchCount = 1;
+    db.matchList[1] = 1;
+    db.matchCount = 1;
   }
   Database db;
 };
@@ -89,7 +89,7 @@ TEST_F(LookupsTest, ConditionsAreSharedAndOrdered) {
 }
 
 TEST_F(LookupsTest, ConditionStringLengthsAreClampedToTheField) {
-  DeviceRecord& r = db.DeviceTable[0];
+  DeviceRecord& r = db.deviceTable[0];
   r.bytes[18] = 16;
   for (int i = 0; i < 16; ++i) r.bytes[19 + i] = static_cast<uint8_t>(i + 1);
   EXPECT_EQ(Conditions(db, 1, VioMax25).size(), 16u);

@@ -45,13 +45,13 @@ class Selection : public ::testing::Test {
       f.AddDevice(name);
   }
   std::vector<int> Matches() {
-    return {f.db.MatchList.begin() + 1, f.db.MatchList.begin() + 1 + f.db.MatchCount};
+    return {f.db.matchList.begin() + 1, f.db.matchList.begin() + 1 + f.db.matchCount};
   }
   DeviceFixture f;
 };
 
 TEST_F(Selection, AllDevicesInDatabaseOrder) {
-  f.db.MatchCount = 2;
+  f.db.matchCount = 2;
   SelectAllDevices(f.db);
   EXPECT_EQ(Matches(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
@@ -226,7 +226,7 @@ TEST_F(DataBookMenu, DisplayAllDevicesBrowsesEveryDevice) {
   EXPECT_EQ(RowText(page, 25),
             Padded("F1-HELP F2-MAIN MENU  F3-EXIT F4-DATABOOK MENU <esc>Previous Screen"));
   EXPECT_EQ(RowText(page, 2, 16, 34), "H  A  L  V  O  R  N");
-  EXPECT_EQ(f.db.MatchCount, 25);
+  EXPECT_EQ(f.db.matchCount, 25);
 }
 
 TEST_F(DataBookMenu, TheMenuComesBackUnchangedAfterTheBrowser) {
@@ -391,7 +391,7 @@ TEST_P(MenuSearch, BrowsesTheMatches) {
   const auto& page = h.page();
   if (c.shown.empty()) {
     EXPECT_EQ(RowText(page, 15, 24, 54), "NO DATA FOUND PRESS ANY KEY....");
-    EXPECT_EQ(f.db.MatchCount, 0);
+    EXPECT_EQ(f.db.matchCount, 0);
     return;
   }
   EXPECT_EQ(RowText(page, 6, 34, 46), "DATA BOOK 1/6");
@@ -440,7 +440,7 @@ TEST_F(DataBookMenu, EscInTheEntryBoxCancelsTheSearch) {
   Script({kDown, kEnter, Plain('K'), kEsc});
   ASSERT_TRUE(Run());
   EXPECT_EQ(h.page(), r.shots[1]);
-  EXPECT_EQ(f.db.MatchCount, 2);  // no list built
+  EXPECT_EQ(f.db.matchCount, 2);  // no list built
 }
 
 TEST_F(DataBookMenu, F3InTheEntryBoxPutsTheMenuBackBeforeLeaving) {

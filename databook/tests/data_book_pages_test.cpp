@@ -307,9 +307,9 @@ TEST_F(DataBookPage, NamesAreWrittenAsStored) {
 TEST_F(DataBookPage, RowsShowTheMatchListPositionsOfTheGroup) {
   f.AddDevices(15);
   // The match list names devices, not positions: 15, 3, 7 ... in its order.
-  f.db.MatchList[11] = 15;
-  f.db.MatchList[12] = 3;
-  f.db.MatchCount = 12;
+  f.db.matchList[11] = 15;
+  f.db.matchList[12] = 3;
+  f.db.matchCount = 12;
   Draw(1, 1);
   EXPECT_EQ(RowText(h.page(), 9, 2, 12), "DEV15      ");
   EXPECT_EQ(RowText(h.page(), 10, 2, 12), "DEV3       ");

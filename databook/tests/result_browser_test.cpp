@@ -113,7 +113,7 @@ TEST_F(Browser, EntryDrawsPageOneTheInformationFrameAndTheFirstCell) {
 
 TEST_F(Browser, NoDataScreenWaitsForOneKeyAndGoesBack) {
   Devices(3);
-  f.db.MatchCount = 0;
+  f.db.matchCount = 0;
   h.screen.Colours(0, 7);
   h.screen.WriteAt(1, 10, std::string(80, 'x'));
   h.console.PressExtended(key::kF3);  // read whole: no scan code is left
@@ -135,7 +135,7 @@ TEST_F(Browser, NoDataScreenWaitsForOneKeyAndGoesBack) {
 
 TEST_F(Browser, NegativeMatchCountIsNoData) {
   Devices(3);
-  f.db.MatchCount = -1;
+  f.db.matchCount = -1;
   h.console.Press('a');
   EXPECT_FALSE(Run());
   EXPECT_EQ(RowText(h.page(), 15, 24, 54), "NO DATA FOUND PRESS ANY KEY....");

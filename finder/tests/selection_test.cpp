@@ -34,8 +34,8 @@ std::vector<std::string> ScreenSearch(const CriteriaSelection& s) {
   database::Database db = DemoDatabase();
   selection::FindMatches(db, s);
   std::vector<std::string> names;
-  for (int i = 1; i <= db.MatchCount; ++i)
-    names.emplace_back(platform::Cp437ToUtf8(db.Device(db.MatchList[i]).DeviceName()));
+  for (int i = 1; i <= db.matchCount; ++i)
+    names.emplace_back(platform::Cp437ToUtf8(db.Device(db.matchList[i]).DeviceName()));
   return names;
 }
 

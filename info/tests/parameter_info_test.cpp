@@ -550,8 +550,8 @@ TEST_F(InfoWindow, SheetCellsUseSideAndLine) {
 TEST_F(InfoWindow, TheDeviceComesFromTheMatchListPosition) {
   int second = f.AddDevice("Y");
   f.SetProcessByte(second, 0x20);
-  f.db.MatchList[1] = static_cast<int16_t>(second);
-  f.db.MatchCount = 1;
+  f.db.matchList[1] = static_cast<int16_t>(second);
+  f.db.matchCount = 1;
   ShowParameterInfo(h.screen, f.db, 1, 2, 0, 1, false);
   EXPECT_EQ(RowText(h.page(), 21, 2, 40), "This device is a compensated amplifier.");
 }

@@ -67,16 +67,16 @@ TEST(SearchAllocation, ASearchOverAThousandDevicesAllocatesNothing) {
   FindMatches(f.db, selection);
   long during = allocations.load() - before;
   EXPECT_EQ(during, 0);
-  EXPECT_EQ(f.db.MatchCount, 0);
+  EXPECT_EQ(f.db.matchCount, 0);
 
   selection[CritIos] = 1;  // at least 40: single-supply devices with figures pass
   before = allocations.load();
   FindMatches(f.db, selection);
   during = allocations.load() - before;
   EXPECT_EQ(during, 0);
-  EXPECT_GT(f.db.MatchCount, 0);
-  for (int k = 1; k <= f.db.MatchCount; ++k) {
-    int d = f.db.MatchList[k];
+  EXPECT_GT(f.db.matchCount, 0);
+  for (int k = 1; k <= f.db.matchCount; ++k) {
+    int d = f.db.matchList[k];
     EXPECT_TRUE((d - 1) % 4 < 2 && (d - 1) % 11 != 0 && (d - 1) % 13 != 0) << d;
   }
 }

@@ -97,7 +97,7 @@ tessavar::testing::DeviceFixture VariedDevices(int count, unsigned seed) {
 }
 
 std::vector<int> Found(const database::Database& db) {
-  return {db.MatchList.begin() + 1, db.MatchList.begin() + 1 + db.MatchCount};
+  return {db.matchList.begin() + 1, db.matchList.begin() + 1 + db.matchCount};
 }
 
 TEST(FindMatches, FindsExactlyTheDevicesThatPassOneByOne) {
@@ -126,7 +126,7 @@ TEST(FindMatches, AllAnyAfterANarrowSearchListsEveryDeviceAgain) {
   selection[CritVio] = 1;
   selection[CritSupply] = 2;
   FindMatches(f.db, selection);
-  ASSERT_LT(f.db.MatchCount, 50);
+  ASSERT_LT(f.db.matchCount, 50);
   FindMatches(f.db, CriteriaSelection{});
   std::vector<int> every(50);
   for (int d = 1; d <= 50; ++d) every[d - 1] = d;
@@ -135,9 +135,9 @@ TEST(FindMatches, AllAnyAfterANarrowSearchListsEveryDeviceAgain) {
 
 TEST(FindMatches, NoDevicesFindNothing) {
   tessavar::testing::DeviceFixture f;
-  f.db.MatchCount = 3;
+  f.db.matchCount = 3;
   FindMatches(f.db, CriteriaSelection{});
-  EXPECT_EQ(f.db.MatchCount, 0);
+  EXPECT_EQ(f.db.matchCount, 0);
 }
 
 }  // namespace

@@ -204,8 +204,8 @@ TEST(Search, SupplyTypeCountsSinglDualAsSingleAndDualSinglAsDual) {
   CriteriaSelection selection{};
   auto found = [&] {
     FindMatches(f.db, selection);
-    return std::vector<int16_t>(f.db.MatchList.begin() + 1,
-                                f.db.MatchList.begin() + 1 + f.db.MatchCount);
+    return std::vector<int16_t>(f.db.matchList.begin() + 1,
+                                f.db.matchList.begin() + 1 + f.db.matchCount);
   };
   EXPECT_EQ(found(), (std::vector<int16_t>{1, 2, 3, 4}));
   selection[CritSupply] = 1;
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, SupplyCases,
 // --- Whole searches ------------------------------------------------------------
 
 std::vector<int16_t> Matches(const database::Database& db) {
-  return {db.MatchList.begin() + 1, db.MatchList.begin() + 1 + db.MatchCount};
+  return {db.matchList.begin() + 1, db.matchList.begin() + 1 + db.matchCount};
 }
 
 TEST(Search, AllAnyFindsEveryDeviceInFileOrder) {
@@ -283,16 +283,16 @@ TEST(Search, AllAnyFindsEveryDeviceInFileOrder) {
   f.Set(3, ParameterId::VioMax25, "999");  // not available: ANY still passes it
   CriteriaSelection selection{};
   FindMatches(f.db, selection);
-  EXPECT_EQ(f.db.MatchCount, f.db.DeviceCount());
+  EXPECT_EQ(f.db.matchCount, f.db.DeviceCount());
   EXPECT_EQ(Matches(f.db), (std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST(Search, NoDevicesFindNothing) {
   tessavar::testing::DeviceFixture f;
-  f.db.MatchCount = 5;  // left by an earlier list
+  f.db.matchCount = 5;  // left by an earlier list
   CriteriaSelection selection{};
   FindMatches(f.db, selection);
-  EXPECT_EQ(f.db.MatchCount, 0);
+  EXPECT_EQ(f.db.matchCount, 0);
 }
 
 TEST(Search, EveryChosenCriterionMustHold) {
@@ -340,8 +340,8 @@ TEST(Search, MoreRecordsThanTheMatchListHoldsListOnlyTheFirst) {
   for (int d = 1; d <= database::kMaxDevices + 1; ++d) f.AddDevice("OP" + std::to_string(d));
   CriteriaSelection selection{};
   FindMatches(f.db, selection);
-  ASSERT_EQ(f.db.MatchCount, database::kMaxDevices);
-  EXPECT_EQ(f.db.MatchList[database::kMaxDevices], database::kMaxDevices);
+  ASSERT_EQ(f.db.matchCount, database::kMaxDevices);
+  EXPECT_EQ(f.db.matchList[database::kMaxDevices], database::kMaxDevices);
 }
 
 }  // namespace

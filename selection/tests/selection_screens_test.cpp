@@ -488,8 +488,8 @@ TEST(SelectionSearch, F5SearchesBrowsesAndEscGivesTheScreenBackUnchanged) {
     r.Keys({Ext(key::kDown), Ext(key::kF5), Key(key::kEsc), Key(key::kEsc)});
     customer ? r.Customer() : r.Standard();
     ASSERT_EQ(r.waits.size(), 4u);
-    EXPECT_EQ(r.fixture.db.MatchCount, 1);
-    EXPECT_EQ(r.fixture.db.MatchList[1], 1);
+    EXPECT_EQ(r.fixture.db.matchCount, 1);
+    EXPECT_EQ(r.fixture.db.matchList[1], 1);
     const platform::Page& browser = r.waits[2];
     EXPECT_EQ(RowText(browser, 2, 16, 34), "H  A  L  V  O  R  N");
     EXPECT_EQ(RowText(browser, 24, 1, 32), "PgUp, PgDn, <-- or --> for more.");
@@ -504,12 +504,12 @@ TEST(SelectionSearch, F5SearchesBrowsesAndEscGivesTheScreenBackUnchanged) {
 TEST(SelectionSearch, ASearchThatFindsNothingSaysSoAndGivesTheScreenBack) {
   ScreenRun r;
   AddTwoDevices(r.fixture);
-  r.fixture.db.MatchCount = 2;  // an earlier list
+  r.fixture.db.matchCount = 2;  // an earlier list
   r.selection[CritVio] = 1;     // at most 500: neither
   r.Keys({Ext(key::kF5), Key('x'), Ext(key::kF5), Key(' '), Key(key::kEsc)});
   r.Standard();
   ASSERT_EQ(r.waits.size(), 5u);
-  EXPECT_EQ(r.fixture.db.MatchCount, 0);
+  EXPECT_EQ(r.fixture.db.matchCount, 0);
   EXPECT_EQ(RowText(r.waits[1], 15, 24, 54), "NO DATA FOUND PRESS ANY KEY....");
   EXPECT_EQ(r.waits[2], r.waits[0]);
   EXPECT_EQ(r.waits[4], r.waits[0]);
@@ -548,7 +548,7 @@ TEST_P(BrowserExitKeys, MainMenuOrExitInTheBrowserEndsTheScreen) {
     AddTwoDevices(r.fixture);
     r.Keys({Ext(key::kF5), Ext(GetParam().scan), Key(key::kEsc)});
     customer ? r.Customer() : r.Standard();
-    EXPECT_EQ(r.fixture.db.MatchCount, 2);
+    EXPECT_EQ(r.fixture.db.matchCount, 2);
     EXPECT_EQ(r.outcome, GetParam().outcome);
     EXPECT_EQ(r.h.console.KeysLeft(), 1u);
   }
@@ -603,7 +603,7 @@ TEST(SearchDevices, ShowsTheSearchingMessageAndLeavesTheWholeScreenAsTheWindow) 
   EXPECT_EQ(t.WindowTop(), 1);
   EXPECT_EQ(t.WindowRight(), 80);
   EXPECT_EQ(t.WindowBottom(), 25);
-  EXPECT_EQ(f.db.MatchCount, 1);
+  EXPECT_EQ(f.db.matchCount, 1);
 }
 
 }  // namespace
