@@ -266,7 +266,7 @@ DrawnPage DrawDataBookPage(screen::Screen& s, const Database& db, int page, int 
   const PageLayout& layout = definition.layout;
   screen::DrawMenuFrame(s, kPageFrame, definition.title);
   WritePageLabel(s, rowGroup, db.matchCount);
-  s.Colours(s.scheme.MenuItemColour, s.scheme.MenuBackground);
+  s.Colours(s.scheme.menuItemColour, s.scheme.menuBackground);
   for (int k = 0; k <= layout.CellCount; ++k) {
     if (layout.ColumnBounds[k] >= 80) continue;
     for (int row = kFirstHeadingRow; row <= kLastDeviceRow; ++row)

@@ -180,7 +180,7 @@ SheetColumns DrawDataSheet(screen::Screen& s, const Database& db, int sheet, int
   const SheetDefinition& definition = Definition(sheet);
   const SheetColumns& columns = definition.columns;
   screen::DrawMenuFrame(s, kSheetFrame, definition.title);
-  s.Colours(s.scheme.MenuItemColour, s.scheme.MenuBackground);
+  s.Colours(s.scheme.menuItemColour, s.scheme.menuBackground);
   for (size_t i = 0; i < definition.leftLabels.size(); ++i)
     if (!definition.leftLabels[i].empty())
       s.WriteAt(kLeftLabelColumn, kNameRow + static_cast<int>(i), definition.leftLabels[i]);

@@ -42,7 +42,7 @@ ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind) {
   screen::ShowStatusText(s, screen::StatusMessage::ReferenceEntry);
   screen::ShowKeyBar(s, screen::KeyBar::HelpExit);
   screen::DrawMenuFrame(s, kEntryFrame, "");
-  s.Colours(s.scheme.MenuTitleColour, s.scheme.MenuTitleBackground);
+  s.Colours(s.scheme.menuTitleColour, s.scheme.menuTitleBackground);
   if (kind == ReferenceKind::Exact)
     s.WriteAt(30, 11, "ENTER DEVICE REFERENCE");
   else

@@ -304,11 +304,11 @@ std::optional<ParameterId> ParameterOfCell(int page, int bookColumn, int sheetRo
 void ShowParameterInfo(screen::Screen& s, const Database& db, int page, int bookColumn,
                        int sheetRow, int listPosition, bool leftSide) {
   auto& t = s.text();
-  t.TextBackground(s.scheme.MenuBackground);
+  t.TextBackground(s.scheme.menuBackground);
   s.Window(kInfoLines);
   t.ClrScr();
   s.FullWindow();
-  t.TextColor(s.scheme.MenuItemColour);
+  t.TextColor(s.scheme.menuItemColour);
   std::optional<ParameterId> id = ParameterOfCell(page, bookColumn, sheetRow, leftSide);
   if (!id || listPosition < 1 || listPosition > database::kMaxDevices) return;
   InfoLines lines = ParameterSentence(db, database::DeviceAt(db, listPosition), *id);

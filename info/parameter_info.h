@@ -36,11 +36,11 @@ InfoLines ParameterSentence(const database::Database& db, int device, database::
 std::optional<database::ParameterId> ParameterOfCell(int page, int bookColumn, int sheetRow,
                                                      bool leftSide);
 
-// Clears rows 21 and 22 (columns 2 to 79) in MenuBackground and writes the
+// Clears rows 21 and 22 (columns 2 to 79) in menuBackground and writes the
 // sentence of the cell for the device at listPosition of the match list.
 // A line longer than the window is cut at column 79, so that the frame
 // around the window and the status line stay whole. Leaves the whole screen
-// as the window and MenuItemColour as the text colour.
+// as the window and menuItemColour as the text colour.
 void ShowParameterInfo(screen::Screen& s, const database::Database& db, int page, int bookColumn,
                        int sheetRow, int listPosition, bool leftSide);
 

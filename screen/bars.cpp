@@ -15,11 +15,11 @@ struct Description {
 
 void WriteKeyBar(Screen& s, std::string_view names, std::initializer_list<Description> texts) {
   auto& t = s.text();
-  t.TextBackground(s.scheme.BarBackground);
-  t.TextColor(s.scheme.KeyNameColour);
+  t.TextBackground(s.scheme.barBackground);
+  t.TextColor(s.scheme.keyNameColour);
   s.WriteAt(kKeyBarRow.left, kKeyBarRow.top, names);
   t.ClrEol();
-  t.TextColor(s.scheme.KeyTextColour);
+  t.TextColor(s.scheme.keyTextColour);
   for (const Description& d : texts) s.WriteAt(d.column, kKeyBarRow.top, d.text);
   t.ClrEol();
 }
@@ -61,8 +61,8 @@ std::string_view StatusText(StatusMessage message) {
 
 void ShowStatusText(Screen& s, StatusMessage message) {
   auto& t = s.text();
-  t.TextBackground(s.scheme.BarBackground);
-  t.TextColor(s.scheme.KeyTextColour);
+  t.TextBackground(s.scheme.barBackground);
+  t.TextColor(s.scheme.keyTextColour);
   std::string_view text = StatusText(message);
   s.WriteAt(kStatusRow.left, kStatusRow.top, text);
   // A text of the full width leaves nothing to clear (and the cursor is
@@ -88,7 +88,7 @@ void ShowKeyBar(Screen& s, KeyBar bar) {
                   {{3, "-HELP"}, {11, "-MAIN MENU"}, {25, "-EXIT"}, {36, "Previous Screen"}});
       return;
   }
-  s.text().TextBackground(s.scheme.BarBackground);
+  s.text().TextBackground(s.scheme.barBackground);
 }
 
 void ShowMenuKeyBar(Screen& s, std::string_view name) {
@@ -100,14 +100,14 @@ void ShowMenuKeyBar(Screen& s, std::string_view name) {
 
 void DrawMenuFrame(Screen& s, const Rect& frame, std::string_view title) {
   const ColourScheme& c = s.scheme;
-  DrawTitledFrame(s, frame, title, c.MenuBackground, c.MenuFrameColour, FrameStyle::Double,
-                  c.MenuTitleColour, c.MenuTitleBackground);
+  DrawTitledFrame(s, frame, title, c.menuBackground, c.menuFrameColour, FrameStyle::Double,
+                  c.menuTitleColour, c.menuTitleBackground);
 }
 
 void DrawPanelFrame(Screen& s, const Rect& frame, std::string_view title) {
   const ColourScheme& c = s.scheme;
-  DrawTitledFrame(s, frame, title, c.PanelBackground, c.PanelFrameColour, FrameStyle::Single,
-                  c.PanelTitleColour, c.PanelTitleBackground);
+  DrawTitledFrame(s, frame, title, c.panelBackground, c.panelFrameColour, FrameStyle::Single,
+                  c.panelTitleColour, c.panelTitleBackground);
 }
 
 }  // namespace tessavar::screen

@@ -8,29 +8,29 @@
 namespace tessavar::screen {
 
 struct ColourScheme {
-  uint8_t KeyNameColour = 0;
-  uint8_t KeyTextColour = 0;
-  uint8_t BarBackground = 0;
-  uint8_t HeaderFrameColour = 0;
-  uint8_t HeaderBackground = 0;
-  uint8_t MenuFrameColour = 0;
-  uint8_t MenuBackground = 0;
-  uint8_t MenuTitleColour = 0;
-  uint8_t MenuTitleBackground = 0;
-  uint8_t PanelFrameColour = 0;
-  uint8_t PanelBackground = 0;
-  uint8_t PanelTitleColour = 0;
-  uint8_t PanelTitleBackground = 0;
-  uint8_t MenuItemColour = 0;
-  uint8_t MenuValueColour = 0;
-  uint8_t PanelItemColour = 0;
-  uint8_t HighlightColour = 0;
-  uint8_t HighlightBackground = 0;
-  uint8_t HelpFrameColour = 0;
-  uint8_t HelpBackground = 0;
-  uint8_t HelpTextColour = 0;
-  uint8_t HeaderTitleColour = 0;
-  uint8_t HeaderSubtitleColour = 0;
+  uint8_t keyNameColour = 0;
+  uint8_t keyTextColour = 0;
+  uint8_t barBackground = 0;
+  uint8_t headerFrameColour = 0;
+  uint8_t headerBackground = 0;
+  uint8_t menuFrameColour = 0;
+  uint8_t menuBackground = 0;
+  uint8_t menuTitleColour = 0;
+  uint8_t menuTitleBackground = 0;
+  uint8_t panelFrameColour = 0;
+  uint8_t panelBackground = 0;
+  uint8_t panelTitleColour = 0;
+  uint8_t panelTitleBackground = 0;
+  uint8_t menuItemColour = 0;
+  uint8_t menuValueColour = 0;
+  uint8_t panelItemColour = 0;
+  uint8_t highlightColour = 0;
+  uint8_t highlightBackground = 0;
+  uint8_t helpFrameColour = 0;
+  uint8_t helpBackground = 0;
+  uint8_t helpTextColour = 0;
+  uint8_t headerTitleColour = 0;
+  uint8_t headerSubtitleColour = 0;
 };
 
 // Before the display is detected: header frame white on black, every other
@@ -38,65 +38,65 @@ struct ColourScheme {
 constexpr ColourScheme InitialColourScheme() {
   using enum platform::TextColour;
   ColourScheme s;
-  s.HeaderFrameColour = ColourNumber(White);
-  s.HeaderBackground = ColourNumber(Black);
+  s.headerFrameColour = ColourNumber(White);
+  s.headerBackground = ColourNumber(Black);
   return s;
 }
 
 constexpr ColourScheme ColourDisplayScheme() {
   using enum platform::TextColour;
-  return ColourScheme{.KeyNameColour = ColourNumber(Red),
-                      .KeyTextColour = ColourNumber(Black),
-                      .BarBackground = ColourNumber(LightGrey),
-                      .HeaderFrameColour = ColourNumber(Blue),
-                      .HeaderBackground = ColourNumber(LightGrey),
-                      .MenuFrameColour = ColourNumber(White),
-                      .MenuBackground = ColourNumber(Blue),
-                      .MenuTitleColour = ColourNumber(Black),
-                      .MenuTitleBackground = ColourNumber(Cyan),
-                      .PanelFrameColour = ColourNumber(Green),
-                      .PanelBackground = ColourNumber(Cyan),
-                      .PanelTitleColour = ColourNumber(LightGreen),
-                      .PanelTitleBackground = ColourNumber(LightMagenta),
-                      .MenuItemColour = ColourNumber(Yellow),
-                      .MenuValueColour = ColourNumber(White),
-                      .PanelItemColour = ColourNumber(Blue),
-                      .HighlightColour = ColourNumber(White),
-                      .HighlightBackground = ColourNumber(LightGrey),
-                      .HelpFrameColour = ColourNumber(Blue),
-                      .HelpBackground = ColourNumber(LightGrey),
-                      .HelpTextColour = ColourNumber(Black),
-                      .HeaderTitleColour = ColourNumber(LightBlue),
-                      .HeaderSubtitleColour = ColourNumber(Magenta)};
+  return ColourScheme{.keyNameColour = ColourNumber(Red),
+                      .keyTextColour = ColourNumber(Black),
+                      .barBackground = ColourNumber(LightGrey),
+                      .headerFrameColour = ColourNumber(Blue),
+                      .headerBackground = ColourNumber(LightGrey),
+                      .menuFrameColour = ColourNumber(White),
+                      .menuBackground = ColourNumber(Blue),
+                      .menuTitleColour = ColourNumber(Black),
+                      .menuTitleBackground = ColourNumber(Cyan),
+                      .panelFrameColour = ColourNumber(Green),
+                      .panelBackground = ColourNumber(Cyan),
+                      .panelTitleColour = ColourNumber(LightGreen),
+                      .panelTitleBackground = ColourNumber(LightMagenta),
+                      .menuItemColour = ColourNumber(Yellow),
+                      .menuValueColour = ColourNumber(White),
+                      .panelItemColour = ColourNumber(Blue),
+                      .highlightColour = ColourNumber(White),
+                      .highlightBackground = ColourNumber(LightGrey),
+                      .helpFrameColour = ColourNumber(Blue),
+                      .helpBackground = ColourNumber(LightGrey),
+                      .helpTextColour = ColourNumber(Black),
+                      .headerTitleColour = ColourNumber(LightBlue),
+                      .headerSubtitleColour = ColourNumber(Magenta)};
 }
 
 // White on black throughout; the highlight is black on white, which the
 // attribute's three background bits show as black on light grey.
 constexpr ColourScheme MonochromeScheme() {
   using enum platform::TextColour;
-  return ColourScheme{.KeyNameColour = ColourNumber(White),
-                      .KeyTextColour = ColourNumber(White),
-                      .BarBackground = ColourNumber(Black),
-                      .HeaderFrameColour = ColourNumber(White),
-                      .HeaderBackground = ColourNumber(Black),
-                      .MenuFrameColour = ColourNumber(White),
-                      .MenuBackground = ColourNumber(Black),
-                      .MenuTitleColour = ColourNumber(White),
-                      .MenuTitleBackground = ColourNumber(Black),
-                      .PanelFrameColour = ColourNumber(White),
-                      .PanelBackground = ColourNumber(Black),
-                      .PanelTitleColour = ColourNumber(White),
-                      .PanelTitleBackground = ColourNumber(Black),
-                      .MenuItemColour = ColourNumber(White),
-                      .MenuValueColour = ColourNumber(White),
-                      .PanelItemColour = ColourNumber(White),
-                      .HighlightColour = ColourNumber(Black),
-                      .HighlightBackground = ColourNumber(White),
-                      .HelpFrameColour = ColourNumber(White),
-                      .HelpBackground = ColourNumber(Black),
-                      .HelpTextColour = ColourNumber(White),
-                      .HeaderTitleColour = ColourNumber(White),
-                      .HeaderSubtitleColour = ColourNumber(White)};
+  return ColourScheme{.keyNameColour = ColourNumber(White),
+                      .keyTextColour = ColourNumber(White),
+                      .barBackground = ColourNumber(Black),
+                      .headerFrameColour = ColourNumber(White),
+                      .headerBackground = ColourNumber(Black),
+                      .menuFrameColour = ColourNumber(White),
+                      .menuBackground = ColourNumber(Black),
+                      .menuTitleColour = ColourNumber(White),
+                      .menuTitleBackground = ColourNumber(Black),
+                      .panelFrameColour = ColourNumber(White),
+                      .panelBackground = ColourNumber(Black),
+                      .panelTitleColour = ColourNumber(White),
+                      .panelTitleBackground = ColourNumber(Black),
+                      .menuItemColour = ColourNumber(White),
+                      .menuValueColour = ColourNumber(White),
+                      .panelItemColour = ColourNumber(White),
+                      .highlightColour = ColourNumber(Black),
+                      .highlightBackground = ColourNumber(White),
+                      .helpFrameColour = ColourNumber(White),
+                      .helpBackground = ColourNumber(Black),
+                      .helpTextColour = ColourNumber(White),
+                      .headerTitleColour = ColourNumber(White),
+                      .headerSubtitleColour = ColourNumber(White)};
 }
 
 }  // namespace tessavar::screen

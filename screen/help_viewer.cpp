@@ -42,16 +42,16 @@ void ShowHelp(Screen& s, HelpTopic topic) {
   SaveBox(s, kArea, image);
 
   s.FullWindow();
-  s.Colours(s.scheme.HelpFrameColour, s.scheme.HelpBackground);
+  s.Colours(s.scheme.helpFrameColour, s.scheme.helpBackground);
   for (const Rect& z : kStages) {
     DrawFrame(s, z, FrameStyle::Double);
     s.WriteAt(kTitleColumn, z.top, kTitle);
-    ClearBox(s, z.Inner(), s.scheme.HelpBackground);
+    ClearBox(s, z.Inner(), s.scheme.helpBackground);
   }
 
   auto& t = s.text();
   s.Window(kTextArea);
-  t.TextColor(s.scheme.HelpTextColour);
+  t.TextColor(s.scheme.helpTextColour);
   const HelpPage& lines = HelpPageText(topic);
   for (int n = 1; n <= kHelpLines; ++n) {
     std::string_view line = lines[n - 1];

@@ -16,7 +16,7 @@ namespace key = platform::key;
 void DrawOptionMenu(Screen& s, const MenuGeometry& g, std::string_view title,
                     const std::array<std::string_view, 3>& items) {
   DrawMenuFrame(s, g.frame, title);
-  s.Colours(s.scheme.MenuItemColour, s.scheme.MenuBackground);
+  s.Colours(s.scheme.menuItemColour, s.scheme.menuBackground);
   s.WriteAt(g.itemColumn, g.firstRow, items[0]);
   s.WriteAt(g.itemColumn, g.middleRow(), items[1]);
   s.WriteAt(g.itemColumn, g.lastRow, items[2]);

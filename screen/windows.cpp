@@ -86,11 +86,11 @@ void DrawFrame(Screen& s, const Rect& frame, FrameStyle style) {
 void PaintBar(Screen& s, int column, int row, int width, BarState state, BarScheme scheme) {
   const ColourScheme& c = s.scheme;
   if (state == BarState::Highlighted) {
-    s.Colours(c.HighlightColour, c.HighlightBackground);
+    s.Colours(c.highlightColour, c.highlightBackground);
   } else if (scheme == BarScheme::Menu) {
-    s.Colours(c.MenuItemColour, c.MenuBackground);
+    s.Colours(c.menuItemColour, c.menuBackground);
   } else {
-    s.Colours(c.PanelItemColour, c.PanelBackground);
+    s.Colours(c.panelItemColour, c.panelBackground);
   }
   if (row < kWholeScreen.top || row > kWholeScreen.bottom || column < kWholeScreen.left) return;
   uint8_t attr = s.text().TextAttr();
@@ -133,16 +133,16 @@ void RestoreScreen(Screen& s, const ScreenImage& image) {
 void DrawHeader(Screen& s) {
   auto& t = s.text();
   const ColourScheme& c = s.scheme;
-  t.TextBackground(c.HeaderBackground);
+  t.TextBackground(c.headerBackground);
   for (int row = kHeaderRows.top; row <= kHeaderRows.bottom; ++row) {
     t.GotoXY(kHeaderRows.left, row);
     t.ClrEol();
   }
-  t.TextColor(c.HeaderFrameColour);
+  t.TextColor(c.headerFrameColour);
   DrawFrame(s, kHeaderRows, FrameStyle::Double);
-  t.TextColor(c.HeaderTitleColour);
+  t.TextColor(c.headerTitleColour);
   s.WriteAt(16, 2, "H  A  L  V  O  R  N");
-  t.TextColor(c.HeaderSubtitleColour);
+  t.TextColor(c.headerSubtitleColour);
   s.WriteAt(2, 4, "Tessavar");
   s.WriteAt(67, 4, "3Q92 Edition");
 }

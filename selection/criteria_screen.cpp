@@ -86,8 +86,8 @@ void WriteCriterionValue(screen::Screen& s, const CriteriaSelection& selection,
                     .top = row.row,
                     .right = supply ? kSupplyValueRight : kValueRight,
                     .bottom = row.row},
-                   s.scheme.MenuBackground);
-  s.Colours(s.scheme.MenuValueColour, s.scheme.MenuBackground);
+                   s.scheme.menuBackground);
+  s.Colours(s.scheme.menuValueColour, s.scheme.menuBackground);
   if (supply)
     s.WriteAt(kValueColumn, row.row, SupplyLineText(selection));
   else
@@ -98,7 +98,7 @@ void WriteCriterionValue(screen::Screen& s, const CriteriaSelection& selection,
 void DrawChoicePanel(screen::Screen& s, CriterionId criterion) {
   const ChoiceTable& table = TableOf(criterion);
   screen::DrawPanelFrame(s, kChoicePanel, table.menuTitle);
-  s.Colours(s.scheme.PanelItemColour, s.scheme.PanelBackground);
+  s.Colours(s.scheme.panelItemColour, s.scheme.panelBackground);
   for (int slot = 0; slot < table.offered; ++slot)
     s.WriteAt(kChoiceColumn, kFirstChoiceRow + slot, table.slots[slot].text);
 }
@@ -161,7 +161,7 @@ screen::Outcome ParameterMenu(screen::Screen& s, CriteriaSelection& selection, i
       end = screen::SharedKey(s, k, layout.helpPage);
     }
   }
-  screen::ClearBox(s, kChoicePanel, s.scheme.MenuBackground);
+  screen::ClearBox(s, kChoicePanel, s.scheme.menuBackground);
   return *end;
 }
 

@@ -24,9 +24,9 @@ void DrawCriteriaScreen(screen::Screen& s, const CriteriaSelection& selection,
   screen::ShowKeyBar(s, kSelectionKeyBar);
   screen::DrawMenuFrame(s, layout.frame, layout.title);
   for (const CriteriaRow& row : layout.rows) {
-    s.Colours(s.scheme.MenuItemColour, s.scheme.MenuBackground);
+    s.Colours(s.scheme.menuItemColour, s.scheme.menuBackground);
     s.WriteAt(kLabelColumn, row.row, row.label);
-    s.Colours(s.scheme.MenuValueColour, s.scheme.MenuBackground);
+    s.Colours(s.scheme.menuValueColour, s.scheme.menuBackground);
     s.WriteAt(kValueColumn, row.row,
               row.row == layout.supplyRow() ? SupplyLineText(selection)
                                             : ChosenText(selection, row.criterion));

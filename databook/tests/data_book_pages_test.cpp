@@ -321,9 +321,9 @@ TEST_F(DataBookPage, ColoursOfFrameTitleLabelAndCells) {
   Draw(1);
   const auto& c = h.screen.scheme;
   const auto& page = h.page();
-  uint8_t frame = c.MenuBackground * 16 + c.MenuFrameColour;
-  uint8_t title = c.MenuTitleBackground * 16 + c.MenuTitleColour;
-  uint8_t item = c.MenuBackground * 16 + c.MenuItemColour;
+  uint8_t frame = c.menuBackground * 16 + c.menuFrameColour;
+  uint8_t title = c.menuTitleBackground * 16 + c.menuTitleColour;
+  uint8_t item = c.menuBackground * 16 + c.menuItemColour;
   EXPECT_EQ(RowText(page, 6, 34, 46), "DATA BOOK 1/6");
   EXPECT_TRUE(testing::RowHasAttr(page, 6, 34, 46, title));
   EXPECT_EQ(RowText(page, 6, 55, 62), "PAGE 1/1");

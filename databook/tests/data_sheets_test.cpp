@@ -232,7 +232,7 @@ TEST_F(DataSheet, LabelsAndValuesInMenuItemColours) {
   int d = f.AddDevice("A");
   FillDevice(f, d);
   DrawDataSheet(h.screen, f.db, 1, d);
-  uint8_t item = h.screen.scheme.MenuBackground * 16 + h.screen.scheme.MenuItemColour;
+  uint8_t item = h.screen.scheme.menuBackground * 16 + h.screen.scheme.menuItemColour;
   for (int row = 7; row <= 18; ++row) EXPECT_TRUE(test::TextInAttr(h.page(), row, item)) << row;
 }
 

@@ -96,7 +96,7 @@ TEST_F(Browser, EntryDrawsPageOneTheInformationFrameAndTheFirstCell) {
   EXPECT_EQ(RowText(page, 20, 1, 2), "\xC9\xCD");
   EXPECT_EQ(RowText(page, 20, 3, 36), "Halvorn gives you more information");
   EXPECT_EQ(RowText(page, 20, 55, 74), "(put cursor on cell)");
-  uint8_t title = c.MenuTitleBackground * 16 + c.MenuTitleColour;
+  uint8_t title = c.menuTitleBackground * 16 + c.menuTitleColour;
   EXPECT_TRUE(testing::RowHasAttr(page, 20, 3, 36, title));
   EXPECT_TRUE(testing::RowHasAttr(page, 20, 55, 74, title));
   EXPECT_EQ(RowText(page, 23), "\xC8" + std::string(78, '\xCD') + "\xBC");

@@ -491,12 +491,12 @@ class InfoWindow : public ::testing::Test {
   }
   bool OnMenuBackground(int row) {
     for (int column = 2; column <= 79; ++column)
-      if (testing::Background(AttrAt(h.page(), column, row)) != h.screen.scheme.MenuBackground)
+      if (testing::Background(AttrAt(h.page(), column, row)) != h.screen.scheme.menuBackground)
         return false;
     return true;
   }
   uint8_t MenuAttr() const {
-    return h.screen.scheme.MenuBackground * 16 + h.screen.scheme.MenuItemColour;
+    return h.screen.scheme.menuBackground * 16 + h.screen.scheme.menuItemColour;
   }
 
   HeadlessScreen h;
@@ -511,7 +511,7 @@ TEST_F(InfoWindow, WritesBothLinesFromColumn2InMenuColours) {
   EXPECT_EQ(RowText(page, 21, 2, 79),
             "This device can be used with SINGLE or DUAL supply voltage." + std::string(19, ' '));
   EXPECT_EQ(RowText(page, 22, 2, 47), "Parameters have been tested with SINGLE supply");
-  // Text in MenuItemColour; every cell of the two lines on MenuBackground.
+  // Text in menuItemColour; every cell of the two lines on menuBackground.
   EXPECT_TRUE(testing::RowHasAttr(page, 21, 2, 60, MenuAttr()));
   EXPECT_TRUE(testing::RowHasAttr(page, 22, 2, 47, MenuAttr()));
   EXPECT_TRUE(OnMenuBackground(21) && OnMenuBackground(22));
@@ -521,13 +521,13 @@ TEST_F(InfoWindow, WritesBothLinesFromColumn2InMenuColours) {
     EXPECT_EQ(RowText(page, row, 80, 80), "#");
   }
   for (int row : {20, 23, 24}) EXPECT_EQ(RowText(page, row), std::string(80, '#'));
-  // The whole screen is the window again, in MenuItemColour.
+  // The whole screen is the window again, in menuItemColour.
   auto& t = h.screen.text();
   EXPECT_EQ(t.WindowLeft(), 1);
   EXPECT_EQ(t.WindowTop(), 1);
   EXPECT_EQ(t.WindowRight(), 80);
   EXPECT_EQ(t.WindowBottom(), 25);
-  EXPECT_EQ(testing::Foreground(t.TextAttr()), h.screen.scheme.MenuItemColour);
+  EXPECT_EQ(testing::Foreground(t.TextAttr()), h.screen.scheme.menuItemColour);
 }
 
 TEST_F(InfoWindow, ACellWithoutParameterLeavesBlankLines) {

@@ -25,22 +25,22 @@ struct RolePair {
 
 // Each text role on the background it is drawn on.
 const RolePair kRolePairs[] = {
-    {"KeyNameColour", &ColourScheme::KeyNameColour, &ColourScheme::BarBackground},
-    {"KeyTextColour", &ColourScheme::KeyTextColour, &ColourScheme::BarBackground},
-    {"HeaderFrameColour", &ColourScheme::HeaderFrameColour, &ColourScheme::HeaderBackground},
-    {"HeaderTitleColour", &ColourScheme::HeaderTitleColour, &ColourScheme::HeaderBackground},
-    {"HeaderSubtitleColour", &ColourScheme::HeaderSubtitleColour, &ColourScheme::HeaderBackground},
-    {"MenuFrameColour", &ColourScheme::MenuFrameColour, &ColourScheme::MenuBackground},
-    {"MenuItemColour", &ColourScheme::MenuItemColour, &ColourScheme::MenuBackground},
-    {"MenuValueColour", &ColourScheme::MenuValueColour, &ColourScheme::MenuBackground},
-    {"MenuTitleColour (prompt)", &ColourScheme::MenuTitleColour, &ColourScheme::MenuBackground},
-    {"MenuTitleColour", &ColourScheme::MenuTitleColour, &ColourScheme::MenuTitleBackground},
-    {"PanelFrameColour", &ColourScheme::PanelFrameColour, &ColourScheme::PanelBackground},
-    {"PanelItemColour", &ColourScheme::PanelItemColour, &ColourScheme::PanelBackground},
-    {"PanelTitleColour", &ColourScheme::PanelTitleColour, &ColourScheme::PanelTitleBackground},
-    {"HighlightColour", &ColourScheme::HighlightColour, &ColourScheme::HighlightBackground},
-    {"HelpFrameColour", &ColourScheme::HelpFrameColour, &ColourScheme::HelpBackground},
-    {"HelpTextColour", &ColourScheme::HelpTextColour, &ColourScheme::HelpBackground},
+    {"keyNameColour", &ColourScheme::keyNameColour, &ColourScheme::barBackground},
+    {"keyTextColour", &ColourScheme::keyTextColour, &ColourScheme::barBackground},
+    {"headerFrameColour", &ColourScheme::headerFrameColour, &ColourScheme::headerBackground},
+    {"headerTitleColour", &ColourScheme::headerTitleColour, &ColourScheme::headerBackground},
+    {"headerSubtitleColour", &ColourScheme::headerSubtitleColour, &ColourScheme::headerBackground},
+    {"menuFrameColour", &ColourScheme::menuFrameColour, &ColourScheme::menuBackground},
+    {"menuItemColour", &ColourScheme::menuItemColour, &ColourScheme::menuBackground},
+    {"menuValueColour", &ColourScheme::menuValueColour, &ColourScheme::menuBackground},
+    {"menuTitleColour (prompt)", &ColourScheme::menuTitleColour, &ColourScheme::menuBackground},
+    {"menuTitleColour", &ColourScheme::menuTitleColour, &ColourScheme::menuTitleBackground},
+    {"panelFrameColour", &ColourScheme::panelFrameColour, &ColourScheme::panelBackground},
+    {"panelItemColour", &ColourScheme::panelItemColour, &ColourScheme::panelBackground},
+    {"panelTitleColour", &ColourScheme::panelTitleColour, &ColourScheme::panelTitleBackground},
+    {"highlightColour", &ColourScheme::highlightColour, &ColourScheme::highlightBackground},
+    {"helpFrameColour", &ColourScheme::helpFrameColour, &ColourScheme::helpBackground},
+    {"helpTextColour", &ColourScheme::helpTextColour, &ColourScheme::helpBackground},
 };
 
 CellLook LookOfRoles(const ColourScheme& scheme, const RolePair& pair, ColourDepth depth) {
@@ -75,7 +75,7 @@ TEST(ColourSchemeOnTerminals, EveryRoleOnEveryBackgroundStaysApartOnEightColours
 TEST(ColourSchemeOnTerminals, TheHighlightBarStandsOutFromTheBarsItMovesOver) {
   const ColourScheme scheme = ColourDisplayScheme();
   const RolePair highlight = kRolePairs[13];
-  ASSERT_EQ(std::string(highlight.text), "HighlightColour");
+  ASSERT_EQ(std::string(highlight.text), "highlightColour");
   const RolePair bars[] = {kRolePairs[6], kRolePairs[11]};  // menu and panel items
   for (ColourDepth depth : {ColourDepth::Eight, ColourDepth::Sixteen, ColourDepth::Full256}) {
     CellLook lit = LookOfRoles(scheme, highlight, depth);
@@ -95,7 +95,7 @@ TEST(ColourSchemeOnTerminals, TheMonochromeSchemeShowsOnATerminalWithoutColours)
   for (const RolePair& pair : kRolePairs) {
     CellLook look = LookOfRoles(scheme, pair, ColourDepth::None);
     EXPECT_FALSE(look.hidden) << pair.text;
-    bool highlight = pair.foreground == &ColourScheme::HighlightColour;
+    bool highlight = pair.foreground == &ColourScheme::highlightColour;
     EXPECT_EQ(look.reverse, highlight) << pair.text;
   }
 }

@@ -111,8 +111,8 @@ TEST_P(HelpViewer, ShowsThePageInItsFrame) {
   HelpRun run = RunHelp(h, GetParam(), kEscOnly);
   ASSERT_EQ(run.shown.size(), 1u);
   const platform::Page& p = run.shown[0];
-  const uint8_t frame = Attr(c.HelpFrameColour, c.HelpBackground);
-  const uint8_t text = Attr(c.HelpTextColour, c.HelpBackground);
+  const uint8_t frame = Attr(c.helpFrameColour, c.helpBackground);
+  const uint8_t text = Attr(c.helpTextColour, c.helpBackground);
 
   // The final frame on (15, 4)-(65, 25) with its title.
   EXPECT_EQ(RowText(p, 4, 15, 37), "\xC9" + std::string(22, '\xCD'));
@@ -141,7 +141,7 @@ TEST_P(HelpViewer, ShowsThePageInItsFrame) {
     for (size_t k = 0; k < lines[n - 1].size() && k < 49; ++k)
       EXPECT_EQ(AttrAt(p, 16 + static_cast<int>(k), 4 + n), text) << "line " << n;
     for (int column = 16; column <= 64; ++column)
-      EXPECT_EQ(testing::Background(AttrAt(p, column, 4 + n)), c.HelpBackground);
+      EXPECT_EQ(testing::Background(AttrAt(p, column, 4 + n)), c.helpBackground);
   }
   EXPECT_EQ(RowText(p, 24, 16, 64), "Press <ESC> to EXIT HELP" + std::string(25, ' '));
   EXPECT_EQ(AttrAt(p, 16, 24), text);
@@ -163,7 +163,7 @@ TEST_P(HelpViewer, EscGivesBackTheScreenExactly) {
   EXPECT_EQ(t.WindowTop(), 1);
   EXPECT_EQ(t.WindowRight(), 80);
   EXPECT_EQ(t.WindowBottom(), 25);
-  EXPECT_EQ(t.TextAttr(), Attr(h.screen.scheme.HelpTextColour, h.screen.scheme.HelpBackground));
+  EXPECT_EQ(t.TextAttr(), Attr(h.screen.scheme.helpTextColour, h.screen.scheme.helpBackground));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, HelpViewer, ::testing::ValuesIn(kEveryTopic));

@@ -20,22 +20,22 @@ using testing::RowText;
 TEST(DetectDisplay, FindsTheColourPage) {
   HeadlessScreen h(platform::Adapter::Colour);
   EXPECT_TRUE(h.screen.colourDisplay);
-  EXPECT_EQ(h.screen.scheme.MenuBackground, 1);
+  EXPECT_EQ(h.screen.scheme.menuBackground, 1);
   EXPECT_EQ(RowText(h.page(), 1, 1, 27), "CHKVIDEOMODE" + std::string(15, ' '));
 }
 
 TEST(DetectDisplay, FindsTheMonochromePage) {
   HeadlessScreen h(platform::Adapter::Monochrome);
   EXPECT_FALSE(h.screen.colourDisplay);
-  EXPECT_EQ(h.screen.scheme.HighlightBackground, 15);
-  EXPECT_EQ(h.screen.scheme.MenuBackground, 0);
+  EXPECT_EQ(h.screen.scheme.highlightBackground, 15);
+  EXPECT_EQ(h.screen.scheme.menuBackground, 0);
 }
 
 TEST(DetectDisplay, ReportsAnUnknownAdapterAndKeepsTheInitialScheme) {
   HeadlessScreen h(platform::Adapter::None);
   EXPECT_FALSE(h.screen.colourDisplay);
-  EXPECT_EQ(h.screen.scheme.HeaderFrameColour, 15);
-  EXPECT_EQ(h.screen.scheme.MenuItemColour, 0);
+  EXPECT_EQ(h.screen.scheme.headerFrameColour, 15);
+  EXPECT_EQ(h.screen.scheme.menuItemColour, 0);
   const auto& written = h.platform.video.unattached;
   EXPECT_EQ(RowText(written, 2, 1, 22),
             "\x09"
