@@ -35,7 +35,7 @@ struct PageDefinition {
 // Code page 437: \xE0 alpha, \xF8 degree.
 constexpr std::array<PageDefinition, kPageCount> kPages = {{
     {"DATA BOOK 1/6",
-     {.CellCount = 8, .ColumnBounds = {13, 29, 34, 45, 50, 55, 61, 68, 80}},
+     {.cellCount = 8, .columnBounds = {13, 29, 34, 45, 50, 55, 61, 68, 80}},
      {{{"TECHNOLOGY", 16, 7},
        {"COMP", 30, 7},
        {"VCC-SUPPLY", 35, 7},
@@ -48,7 +48,7 @@ constexpr std::array<PageDefinition, kPageCount> kPages = {{
        {"TEMPERATURE", 69, 7},
        {"MIN     MAX", 69, 8}}}},
     {"DATA BOOK 2/6",
-     {.CellCount = 8, .ColumnBounds = {13, 23, 32, 41, 49, 57, 64, 72, 80}},
+     {.cellCount = 8, .columnBounds = {13, 23, 32, 41, 49, 57, 64, 72, 80}},
      {{{"VCC (V)", 14, 7},
        {" Min  Max", 14, 8},
        {"VCC (V)", 24, 7},
@@ -66,7 +66,7 @@ constexpr std::array<PageDefinition, kPageCount> kPages = {{
        {"IIO Max", 73, 7},
        {"In Temp", 73, 8}}}},
     {"DATA BOOK 3/6",
-     {.CellCount = 6, .ColumnBounds = {13, 23, 32, 43, 55, 68, 80}},
+     {.cellCount = 6, .columnBounds = {13, 23, 32, 43, 55, 68, 80}},
      {{{" IIB TYP", 14, 7},
        {" at 25\xF8"
         "C",
@@ -84,7 +84,7 @@ constexpr std::array<PageDefinition, kPageCount> kPages = {{
        {"  VICR Min", 69, 7},
        {" >0 in Temp", 69, 8}}}},
     {"DATA BOOK 4/6",
-     {.CellCount = 8, .ColumnBounds = {13, 21, 30, 38, 48, 57, 66, 75, 80}},
+     {.cellCount = 8, .columnBounds = {13, 21, 30, 38, 48, 57, 66, 75, 80}},
      {{{"AVD Min", 14, 7},
        {"at 25 C", 14, 8},
        {"AVD Min", 22, 7},
@@ -101,7 +101,7 @@ constexpr std::array<PageDefinition, kPageCount> kPages = {{
        {" In Temp", 67, 8},
        {" IOS", 76, 7}}}},
     {"DATA BOOK 5/6",
-     {.CellCount = 8, .ColumnBounds = {13, 22, 30, 39, 48, 55, 64, 72, 80}},
+     {.cellCount = 8, .columnBounds = {13, 22, 30, 39, 48, 55, 64, 72, 80}},
      {{{"ICC Max", 14, 7},
        {"at 25 C", 14, 8},
        {"ICC Max", 23, 7},
@@ -119,7 +119,7 @@ constexpr std::array<PageDefinition, kPageCount> kPages = {{
        {"Neg SR", 73, 7},
        {"In Temp", 73, 8}}}},
     {"DATA BOOK 6/6",
-     {.CellCount = 3, .ColumnBounds = {13, 25, 38, 59}},
+     {.cellCount = 3, .columnBounds = {13, 25, 38, 59}},
      {{{"Vn Max 10Hz", 14, 7},
        {"  at 25 C", 14, 8},
        {"Vn Max 10KHz", 26, 7},
@@ -144,7 +144,7 @@ void WriteEndingAt(screen::Screen& s, std::string_view text, int end, int row) {
 
 // The limit column of a parameter's cell on the page drawn.
 int LimitOf(const PageLayout& layout, ParameterId id) {
-  return layout.ColumnBounds[database::Parameter(id).bookColumn];
+  return layout.columnBounds[database::Parameter(id).bookColumn];
 }
 
 // Page 2's supply cells: each end is shown when it is known, the dual ones
@@ -159,11 +159,11 @@ void WriteDeviceValues(screen::Screen& s, const Database& db, const PageLayout& 
                        int device, int row) {
   bool processWritten = false;
   bool packageWritten = false;
-  for (int cell = 1; cell <= layout.CellCount; ++cell) {
+  for (int cell = 1; cell <= layout.cellCount; ++cell) {
     std::optional<ParameterId> id = database::ParameterAtBookCell(page, cell);
     if (!id) continue;
-    int left = layout.ColumnBounds[cell - 1];
-    int limit = layout.ColumnBounds[cell];
+    int left = layout.columnBounds[cell - 1];
+    int limit = layout.columnBounds[cell];
     switch (database::Parameter(*id).source) {
       case database::ValueSource::ProcessByte:
         if (!processWritten)
@@ -267,16 +267,16 @@ DrawnPage DrawDataBookPage(screen::Screen& s, const Database& db, int page, int 
   screen::DrawMenuFrame(s, kPageFrame, definition.title);
   WritePageLabel(s, rowGroup, db.matchCount);
   s.Colours(s.scheme.menuItemColour, s.scheme.menuBackground);
-  for (int k = 0; k <= layout.CellCount; ++k) {
-    if (layout.ColumnBounds[k] >= 80) continue;
+  for (int k = 0; k <= layout.cellCount; ++k) {
+    if (layout.columnBounds[k] >= 80) continue;
     for (int row = kFirstHeadingRow; row <= kLastDeviceRow; ++row)
-      s.WriteAt(layout.ColumnBounds[k], row, std::string_view(&kSeparator, 1));
+      s.WriteAt(layout.columnBounds[k], row, std::string_view(&kSeparator, 1));
   }
   s.WriteAt(kNameColumn, kFirstHeadingRow, "DEVICE NAME");
   for (const Heading& h : definition.headings)
     if (!h.text.empty()) s.WriteAt(h.column, h.row, h.text);
   ShownRows rows = WriteDeviceNames(s, db, rowGroup);
-  for (int k = 0; k < rows.RowsShown; ++k) {
+  for (int k = 0; k < rows.rowsShown; ++k) {
     int position = rowGroup * kGroupSize + k + 1;
     WriteDeviceValues(s, db, layout, page, database::DeviceAt(db, position), kFirstDeviceRow + k);
   }

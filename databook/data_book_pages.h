@@ -17,14 +17,14 @@ inline constexpr int kFirstDeviceRow = 9;
 inline constexpr int kLastDeviceRow = 18;
 inline constexpr int kNameColumn = 2;
 
-// The parameter columns of a page: cell k (1..CellCount) covers the screen
-// columns ColumnBounds[k-1] + 1 to ColumnBounds[k] - 1.
+// The parameter columns of a page: cell k (1..cellCount) covers the screen
+// columns columnBounds[k-1] + 1 to columnBounds[k] - 1.
 struct PageLayout {
-  int CellCount = 0;
-  std::array<uint8_t, 9> ColumnBounds{};
+  int cellCount = 0;
+  std::array<uint8_t, 9> columnBounds{};
 
-  int CellStart(int cell) const { return ColumnBounds[cell - 1] + 1; }
-  int CellWidth(int cell) const { return ColumnBounds[cell] - ColumnBounds[cell - 1] - 1; }
+  int CellStart(int cell) const { return columnBounds[cell - 1] + 1; }
+  int CellWidth(int cell) const { return columnBounds[cell] - columnBounds[cell - 1] - 1; }
 };
 
 // The column layout of page 1..6.
@@ -32,8 +32,8 @@ const PageLayout& LayoutOfPage(int page);
 std::string_view PageTitle(int page);
 
 struct ShownRows {
-  int RowsShown = 0;          // device rows written, from row 9
-  bool ListEndShown = false;  // the group holds the last position of the list
+  int rowsShown = 0;          // device rows written, from row 9
+  bool listEndShown = false;  // the group holds the last position of the list
 };
 
 struct DrawnPage {

@@ -159,9 +159,9 @@ class PageBrowser {
   }
 
  private:
-  int CellCount() const { return drawn_.layout.CellCount; }
-  int LastRow() const { return drawn_.rows.RowsShown + kFirstDeviceRow - 1; }
-  bool ListEnd() const { return drawn_.rows.ListEndShown; }
+  int CellCount() const { return drawn_.layout.cellCount; }
+  int LastRow() const { return drawn_.rows.rowsShown + kFirstDeviceRow - 1; }
+  bool ListEnd() const { return drawn_.rows.listEndShown; }
   int Position() const { return rowGroup_ * kGroupSize + row_ - kFirstDeviceRow + 1; }
 
   void Draw() { drawn_ = DrawDataBookPage(s_, db_, page_, rowGroup_); }

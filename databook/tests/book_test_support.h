@@ -135,7 +135,7 @@ inline BookCursor ReadBookCursor(const screen::Screen& s, const platform::Page& 
   if (!h) return c;
   c.row = h->row;
   const PageLayout& layout = LayoutOfPage(c.page);
-  for (int cell = 1; cell <= layout.CellCount; ++cell)
+  for (int cell = 1; cell <= layout.cellCount; ++cell)
     if (layout.CellStart(cell) == h->column && layout.CellWidth(cell) == h->width) c.cell = cell;
   return c;
 }

@@ -60,9 +60,9 @@ TEST_F(DataBookPage, LayoutsAndTitlesOfTheSixPages) {
   const int counts[] = {8, 8, 6, 8, 8, 3};
   for (int page = 1; page <= kPageCount; ++page) {
     const PageLayout& layout = LayoutOfPage(page);
-    EXPECT_EQ(layout.CellCount, counts[page - 1]) << page;
-    std::vector<int> bounds(layout.ColumnBounds.begin(),
-                            layout.ColumnBounds.begin() + layout.CellCount + 1);
+    EXPECT_EQ(layout.cellCount, counts[page - 1]) << page;
+    std::vector<int> bounds(layout.columnBounds.begin(),
+                            layout.columnBounds.begin() + layout.cellCount + 1);
     EXPECT_EQ(bounds, kBounds[page - 1]) << page;
     EXPECT_EQ(PageTitle(page), "DATA BOOK " + std::to_string(page) + "/6");
   }
@@ -367,9 +367,9 @@ TEST_P(RowGroups, RowsListEndAndLabel) {
   const GroupCase& c = GetParam();
   f.AddDevices(c.matches);
   DrawnPage drawn = Draw(2, c.rowGroup);
-  EXPECT_EQ(drawn.rows.RowsShown, c.rowsShown);
-  EXPECT_EQ(drawn.rows.ListEndShown, c.listEnd);
-  EXPECT_EQ(drawn.layout.CellCount, 8);
+  EXPECT_EQ(drawn.rows.rowsShown, c.rowsShown);
+  EXPECT_EQ(drawn.rows.listEndShown, c.listEnd);
+  EXPECT_EQ(drawn.layout.cellCount, 8);
   EXPECT_EQ(PageLabel(c.rowGroup, c.matches), c.label);
   EXPECT_EQ(RowText(h.page(), 6, 55, 54 + static_cast<int>(c.label.size())), c.label);
   EXPECT_EQ(RowText(h.page(), 6, 55 + static_cast<int>(c.label.size()),
