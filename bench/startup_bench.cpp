@@ -30,7 +30,7 @@ void BM_TitleAsTerminalCells(benchmark::State& state) {
   platform::HeadlessConsole console;
   shell::Program program(console, platform::FileSystem(DemoFolder()));
   shell::ShowTitleScreen(program);
-  if (!program.GraphicsTitle) {
+  if (!program.graphicsTitle) {
     state.SkipWithError("the title was not drawn in graphics");
     return;
   }

@@ -18,8 +18,8 @@ struct Program {
   screen::Screen screen;
   database::Database database;
   selection::CriteriaSelection selection{};
-  uint16_t SavedTextMode = 0;
-  bool GraphicsTitle = false;
+  uint16_t savedTextMode = 0;
+  bool graphicsTitle = false;
 };
 
 // Start-up, main loop and exit sequence; the exit status of the program.

@@ -23,10 +23,10 @@ constexpr const char* kClosingText[] = {
 };
 
 void StartUp(Program& p) {
-  p.SavedTextMode = p.platform.text.TextMode();
+  p.savedTextMode = p.platform.text.TextMode();
   ShowTitleScreen(p);
   database::LoadDatabase(p.platform, p.database);
-  if (p.GraphicsTitle) CloseTitleScreen(p);
+  if (p.graphicsTitle) CloseTitleScreen(p);
   screen::HideCursor(p.screen);
   screen::DetectDisplay(p.screen);
   ShowIntroText(p.screen);
@@ -61,7 +61,7 @@ void MainLoop(Program& p) {
 void ExitSequence(Program& p) {
   screen::SetCursorShape(
       p.screen, p.screen.colourDisplay ? platform::Adapter::Colour : platform::Adapter::Monochrome);
-  p.platform.text.SetTextMode(p.SavedTextMode);
+  p.platform.text.SetTextMode(p.savedTextMode);
   screen::ClearWindow(p.screen, platform::TextColour::Black);
   for (const char* line : kClosingText) p.platform.text.WriteLn(line);
 }

@@ -78,7 +78,7 @@ void DrawLogo(Graphics& g, const LogoImage& logo) {
 
 void ShowTextTitle(Program& p) {
   auto& s = p.screen;
-  p.GraphicsTitle = false;
+  p.graphicsTitle = false;
   screen::HideCursor(s);
   s.text().TextColor(platform::TextColour::White);
   screen::DrawFrame(s, {.left = 20, .top = 11, .right = 60, .bottom = 15},
@@ -90,7 +90,7 @@ void ShowTextTitle(Program& p) {
 
 void ShowTitleScreen(Program& p) {
   p.platform.text.ClrScr();
-  p.GraphicsTitle = true;
+  p.graphicsTitle = true;
   Graphics g(p.platform);
   int driver = 0, mode = 0;
   g.DetectGraph(driver, mode);

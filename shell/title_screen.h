@@ -6,7 +6,7 @@
 namespace tessavar::shell {
 
 // Draws the title (graphics when the display can show them, else the text
-// form), sets GraphicsTitle, and keeps it in view for about a second or
+// form), sets graphicsTitle, and keeps it in view for about a second or
 // until a key is waiting (the key stays waiting).
 void ShowTitleScreen(Program& program);
 // Clears the picture and goes back to the text page; only after a graphics

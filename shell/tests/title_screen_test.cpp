@@ -86,7 +86,7 @@ TEST(TitleScreen, AnEmptyLogoLeavesOnlyTheNameAndTheBorder) {
   folder.WriteLogo({});
   Title t(folder);
   ShowTitleScreen(*t.program);
-  EXPECT_TRUE(t.program->GraphicsTitle);
+  EXPECT_TRUE(t.program->graphicsTitle);
   EXPECT_TRUE(t.program->platform.display.graphicsMode);
   // Entry 3 stays white: only the background can change on this adapter.
   EXPECT_EQ(t.picture().palette, (std::array<uint8_t, 4>{1, 11, 13, 15}));
@@ -252,7 +252,7 @@ TEST(TitleScreen, AShortLogoFileReadsItsMissingBytesAsBlank) {
     if (size > 53) expected.merge(Block({1, 5}));
     if (size > 2988) expected.merge(Block({64, 40}));
     EXPECT_EQ(t.LogoPixels(2), expected) << size;
-    EXPECT_TRUE(t.program->GraphicsTitle);
+    EXPECT_TRUE(t.program->graphicsTitle);
   }
 }
 
@@ -292,7 +292,7 @@ TEST(TitleScreen, CloseGoesBackToTheTextPage) {
 void ExpectTextTitle(Title& t) {
   const auto& p = t.program->platform;
   const platform::Page& page = p.video.Active();
-  EXPECT_FALSE(t.program->GraphicsTitle);
+  EXPECT_FALSE(t.program->graphicsTitle);
   EXPECT_FALSE(p.display.graphicsMode);
   EXPECT_FALSE(p.display.cursorVisible);
   EXPECT_EQ(t.console.pausedMilliseconds, 1000);
