@@ -30,7 +30,7 @@ struct SheetScreen {
     const platform::Page& page = platform.video.Active();
     std::string text;
     for (int column = first; column <= last; ++column)
-      text += static_cast<char>(page[platform::CellOffset(column, row)]);
+      text += static_cast<char>(page.At(column, row).glyph);
     return text;
   }
 };

@@ -5,6 +5,8 @@
 // colours.
 #include <cstdint>
 
+#include "platform/text_colour.h"
+
 namespace tessavar::platform {
 
 // What the terminal offers, from its colour count.
@@ -29,9 +31,10 @@ struct CellLook {
 // two different colours never show as one.
 CellLook LookOf(uint8_t foreground, uint8_t background, bool blink, ColourDepth depth);
 
-// A text attribute byte: background x 16 + foreground, bit 7 blink.
+// A text attribute byte, its parts as platform/text_colour.h decodes them.
 inline CellLook LookOfAttribute(uint8_t attribute, ColourDepth depth) {
-  return LookOf(attribute & 0x0F, (attribute >> 4) & 0x07, (attribute & 0x80) != 0, depth);
+  return LookOf(ColourNumber(ForegroundOf(attribute)), ColourNumber(BackgroundOf(attribute)),
+                BlinksOf(attribute), depth);
 }
 
 // Index into the xterm 256-colour palette nearest to a text colour (0-15),

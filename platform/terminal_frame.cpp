@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/terminal_graphics.h"
+#include "platform/text_colour.h"
 
 namespace tessavar::platform {
 namespace {
@@ -19,7 +20,7 @@ bool BlankOrFrameGlyph(uint8_t character) {
 
 bool BlankOrFrameRow(const Page& page, int row) {
   for (int column = 1; column <= kColumns; ++column)
-    if (!BlankOrFrameGlyph(page[CellOffset(column, row)])) return false;
+    if (!BlankOrFrameGlyph(page.At(column, row).glyph)) return false;
   return true;
 }
 
@@ -43,11 +44,10 @@ void ComposeText(const DisplaySource& source, Frame& frame) {
   for (int row = 1; row <= kRows && shown < frame.height; ++row) {
     if (row == frame.leftOutRow) continue;
     for (int column = 1; column <= kColumns; ++column) {
-      int offset = CellOffset(column, row);
-      uint8_t attribute = page[offset + 1];
+      const Cell& cell = page.At(column, row);
       CellOf(frame, column - 1, shown) =
-          FrameCell{Cp437ToUnicode(page[offset]), static_cast<uint8_t>(attribute & 0x0F),
-                    static_cast<uint8_t>((attribute >> 4) & 0x07), (attribute & 0x80) != 0};
+          FrameCell{Cp437ToUnicode(cell.glyph), ColourNumber(ForegroundOf(cell.attribute)),
+                    ColourNumber(BackgroundOf(cell.attribute)), BlinksOf(cell.attribute)};
     }
     ++shown;
   }

@@ -26,11 +26,6 @@ static_assert(sizeof(Cell) == 2 && alignof(Cell) == 1);
 constexpr int CellIndex(int column, int row) {
   return (row - 1) * kColumns + (column - 1);
 }
-// Byte offset of cell (column, row) in the page: the old form of reaching a
-// cell, still used by the terminal backend with Page's byte index.
-constexpr int CellOffset(int column, int row) {
-  return CellIndex(column, row) * 2;
-}
 
 // A text page: 2000 cells row by row, laid out byte for byte as the
 // adapter's memory. A new page is all zero bytes.
@@ -39,17 +34,6 @@ struct Page {
 
   Cell& At(int column, int row) { return cells[CellIndex(column, row)]; }
   const Cell& At(int column, int row) const { return cells[CellIndex(column, row)]; }
-
-  // The old form: byte offset as given by CellOffset, the glyph at an even
-  // offset and the attribute after it. Kept for the terminal backend.
-  uint8_t& operator[](size_t offset) {
-    Cell& cell = cells[offset / 2];
-    return offset % 2 == 0 ? cell.glyph : cell.attribute;
-  }
-  const uint8_t& operator[](size_t offset) const {
-    const Cell& cell = cells[offset / 2];
-    return offset % 2 == 0 ? cell.glyph : cell.attribute;
-  }
 
   bool operator==(const Page&) const = default;
 };

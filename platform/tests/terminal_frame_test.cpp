@@ -23,8 +23,7 @@ struct Display {
   }
   void Put(int column, int row, uint8_t character, uint8_t attribute) {
     Page& page = video.Active();
-    page[CellOffset(column, row)] = character;
-    page[CellOffset(column, row) + 1] = attribute;
+    page.At(column, row) = Cell{character, attribute};
   }
 };
 
@@ -62,8 +61,8 @@ TEST(TerminalFrame, AllGlyphsOfTheCodePageComeThrough) {
 TEST(TerminalFrame, TheAdaptersPageIsShown) {
   Display d;
   d.video.adapter = Adapter::Monochrome;
-  d.video.colourPage[0] = 'C';
-  d.video.monochromePage[0] = 'M';
+  d.video.colourPage.At(1, 1).glyph = 'C';
+  d.video.monochromePage.At(1, 1).glyph = 'M';
   EXPECT_EQ(ComposeFrame(d.Source(), 80, 25).At(0, 0).glyph, U'M');
 }
 

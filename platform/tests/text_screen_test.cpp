@@ -81,8 +81,8 @@ TEST(TextScreen, WritesGoToThePageOfTheFittedAdapter) {
   TextScreen text{video};
   EXPECT_EQ(text.TextMode(), kMonochromeTextMode);
   text.Write("M");
-  EXPECT_EQ(video.monochromePage[0], 'M');
-  EXPECT_EQ(video.colourPage[0], 0);
+  EXPECT_EQ(video.monochromePage.At(1, 1).glyph, 'M');
+  EXPECT_EQ(video.colourPage.At(1, 1).glyph, 0);
 }
 
 }  // namespace
