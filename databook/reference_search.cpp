@@ -38,7 +38,7 @@ void ShowField(screen::Screen& s, const std::string& text) {
 
 ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind) {
   auto& t = s.text();
-  screen::ClearBox(s, screen::kBelowHeader, platform::ColourNumber(platform::TextColour::Black));
+  screen::ClearBox(s, screen::kBelowHeader, platform::TextColour::Black);
   screen::ShowStatusText(s, screen::StatusMessage::ReferenceEntry);
   screen::ShowKeyBar(s, screen::KeyBar::HelpExit);
   screen::DrawMenuFrame(s, kEntryFrame, "");

@@ -24,9 +24,10 @@ void WriteKeyBar(Screen& s, std::string_view names, std::initializer_list<Descri
   t.ClrEol();
 }
 
-void DrawTitledFrame(Screen& s, const Rect& frame, std::string_view title, uint8_t background,
-                     uint8_t frameColour, FrameStyle style, uint8_t titleColour,
-                     uint8_t titleBackground) {
+void DrawTitledFrame(Screen& s, const Rect& frame, std::string_view title,
+                     platform::TextColour background, platform::TextColour frameColour,
+                     FrameStyle style, platform::TextColour titleColour,
+                     platform::TextColour titleBackground) {
   ClearBox(s, frame, background);
   s.Colours(frameColour, background);
   DrawFrame(s, frame, style);

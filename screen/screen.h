@@ -30,7 +30,7 @@ struct Screen {
   void Window(const Rect& r) { platform.text.Window(r.left, r.top, r.right, r.bottom); }
   // The whole screen as the window.
   void FullWindow() { Window(kWholeScreen); }
-  void Colours(uint8_t foreground, uint8_t background) {
+  void Colours(platform::TextColour foreground, platform::TextColour background) {
     platform.text.TextColor(foreground);
     platform.text.TextBackground(background);
   }

@@ -49,7 +49,7 @@ void ClearWindow(Screen& s, platform::TextColour background) {
   s.text().ClrScr();
 }
 
-void ClearBox(Screen& s, const Rect& box, uint8_t background) {
+void ClearBox(Screen& s, const Rect& box, platform::TextColour background) {
   s.text().TextBackground(background);
   s.Window(box);
   s.text().ClrScr();

@@ -14,7 +14,7 @@ void DetectDisplay(Screen& s);
 void ClearWindow(Screen& s, platform::TextColour background);
 // Clears the rectangle with the background; the whole screen is the window
 // afterwards, whatever it was before.
-void ClearBox(Screen& s, const Rect& box, uint8_t background);
+void ClearBox(Screen& s, const Rect& box, platform::TextColour background);
 
 enum class FrameStyle : uint8_t { Single = 0, Double = 1 };
 // The outline of the rectangle, cut to the screen; a style that is neither

@@ -35,6 +35,9 @@ enum Colour : uint8_t {
 constexpr uint8_t Attr(int foreground, int background) {
   return static_cast<uint8_t>(background << 4 | foreground);
 }
+constexpr uint8_t Attr(platform::TextColour foreground, platform::TextColour background) {
+  return Attr(platform::ColourNumber(foreground), platform::ColourNumber(background));
+}
 inline int Foreground(uint8_t attr) {
   return platform::ColourNumber(platform::ForegroundOf(attr));
 }

@@ -88,7 +88,7 @@ inline bool RunsOutOfKeys(const std::function<void()>& run) {
 }
 
 inline uint8_t HighlightAttr(const screen::Screen& s) {
-  return static_cast<uint8_t>((s.scheme.highlightBackground & 7) * 16 + s.scheme.highlightColour);
+  return platform::AttributeOf(s.scheme.highlightColour, s.scheme.highlightBackground);
 }
 
 // The highlighted run of cells between rows first and last.

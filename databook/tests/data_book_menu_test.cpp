@@ -139,9 +139,9 @@ TEST_F(DataBookMenu, OpensWithHeaderStatusKeyBarFrameAndItems) {
   EXPECT_EQ(RowText(page, 13, 25, 47), "DEVICE REFERENCE SEARCH");
   EXPECT_EQ(RowText(page, 16, 25, 55), "PARTIAL DEVICE REFERENCE SEARCH");
   EXPECT_EQ(BarRow(), 10);
-  uint8_t item = c.menuBackground * 16 + c.menuItemColour;
+  uint8_t item = testing::Attr(c.menuItemColour, c.menuBackground);
   EXPECT_TRUE(testing::RowHasAttr(page, 13, 25, 47, item));
-  EXPECT_EQ(testing::AttrAt(page, 21, 13) >> 4, c.menuBackground);
+  EXPECT_EQ(testing::AttrAt(page, 21, 13) >> 4, platform::ColourNumber(c.menuBackground));
   // The rest of the screen is black.
   EXPECT_EQ(RowText(page, 6), std::string(80, ' '));
   EXPECT_EQ(testing::AttrAt(page, 1, 6) & 0x70, 0);
@@ -265,12 +265,12 @@ TEST_F(DataBookMenu, EntryBoxLayout) {
   EXPECT_EQ(RowText(page, 10, 20, 61), "\xC9" + std::string(40, '\xCD') + "\xBB");
   EXPECT_EQ(RowText(page, 16, 20, 61), "\xC8" + std::string(40, '\xCD') + "\xBC");
   EXPECT_EQ(RowText(page, 11, 30, 51), "ENTER DEVICE REFERENCE");
-  uint8_t title = c.menuTitleBackground * 16 + c.menuTitleColour;
+  uint8_t title = testing::Attr(c.menuTitleColour, c.menuTitleBackground);
   EXPECT_TRUE(testing::RowHasAttr(page, 11, 30, 51, title));
-  uint8_t field = (c.highlightBackground & 7) * 16 + c.highlightColour;
+  uint8_t field = platform::AttributeOf(c.highlightColour, c.highlightBackground);
   EXPECT_TRUE(testing::RowHasAttr(page, 14, 35, 46, field));
-  EXPECT_EQ(testing::AttrAt(page, 34, 14) >> 4, c.menuBackground);
-  EXPECT_EQ(testing::AttrAt(page, 47, 14) >> 4, c.menuBackground);
+  EXPECT_EQ(testing::AttrAt(page, 34, 14) >> 4, platform::ColourNumber(c.menuBackground));
+  EXPECT_EQ(testing::AttrAt(page, 47, 14) >> 4, platform::ColourNumber(c.menuBackground));
   // The header stays.
   EXPECT_EQ(RowText(page, 2, 16, 34), "H  A  L  V  O  R  N");
 }
@@ -297,7 +297,8 @@ TEST_P(EntryTyping, FieldShowsTheAcceptedText) {
   ASSERT_TRUE(Run());
   EXPECT_EQ(RowText(h.page(), 14, 35, 46), Padded(GetParam().field, 12));
   // Typed text is black on the highlight background.
-  uint8_t field = (h.screen.scheme.highlightBackground & 7) * 16;
+  uint8_t field =
+      platform::AttributeOf(platform::TextColour::Black, h.screen.scheme.highlightBackground);
   EXPECT_TRUE(testing::RowHasAttr(h.page(), 14, 35, 46, field));
 }
 

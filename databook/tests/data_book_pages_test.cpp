@@ -321,9 +321,9 @@ TEST_F(DataBookPage, ColoursOfFrameTitleLabelAndCells) {
   Draw(1);
   const auto& c = h.screen.scheme;
   const auto& page = h.page();
-  uint8_t frame = c.menuBackground * 16 + c.menuFrameColour;
-  uint8_t title = c.menuTitleBackground * 16 + c.menuTitleColour;
-  uint8_t item = c.menuBackground * 16 + c.menuItemColour;
+  uint8_t frame = testing::Attr(c.menuFrameColour, c.menuBackground);
+  uint8_t title = testing::Attr(c.menuTitleColour, c.menuTitleBackground);
+  uint8_t item = testing::Attr(c.menuItemColour, c.menuBackground);
   EXPECT_EQ(RowText(page, 6, 34, 46), "DATA BOOK 1/6");
   EXPECT_TRUE(testing::RowHasAttr(page, 6, 34, 46, title));
   EXPECT_EQ(RowText(page, 6, 55, 62), "PAGE 1/1");
@@ -336,7 +336,7 @@ TEST_F(DataBookPage, ColoursOfFrameTitleLabelAndCells) {
 
 TEST_F(DataBookPage, RowsBelowTheFrameAreNotTouched) {
   f.AddDevices(3);
-  h.screen.Colours(2, 4);
+  h.screen.Colours(platform::TextColour::Green, platform::TextColour::Red);
   for (int row = 20; row <= 25; ++row)
     h.screen.WriteAt(1, row, std::string(row == 25 ? 79 : 80, '@'));
   Draw(4);

@@ -221,7 +221,7 @@ TEST_F(DataSheet, ALongReferenceRunsPastTheCell) {
 
 TEST_F(DataSheet, RowsBelowTheFrameAreNotTouched) {
   int d = f.AddDevice("A");
-  h.screen.Colours(2, 4);
+  h.screen.Colours(platform::TextColour::Green, platform::TextColour::Red);
   for (int row = 20; row <= 24; ++row) h.screen.WriteAt(1, row, std::string(80, '@'));
   DrawDataSheet(h.screen, f.db, 1, d);
   DrawDataSheet(h.screen, f.db, 2, d);
@@ -232,7 +232,7 @@ TEST_F(DataSheet, LabelsAndValuesInMenuItemColours) {
   int d = f.AddDevice("A");
   FillDevice(f, d);
   DrawDataSheet(h.screen, f.db, 1, d);
-  uint8_t item = h.screen.scheme.menuBackground * 16 + h.screen.scheme.menuItemColour;
+  uint8_t item = testing::Attr(h.screen.scheme.menuItemColour, h.screen.scheme.menuBackground);
   for (int row = 7; row <= 18; ++row) EXPECT_TRUE(test::TextInAttr(h.page(), row, item)) << row;
 }
 

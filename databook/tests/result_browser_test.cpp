@@ -96,7 +96,7 @@ TEST_F(Browser, EntryDrawsPageOneTheInformationFrameAndTheFirstCell) {
   EXPECT_EQ(RowText(page, 20, 1, 2), "\xC9\xCD");
   EXPECT_EQ(RowText(page, 20, 3, 36), "Halvorn gives you more information");
   EXPECT_EQ(RowText(page, 20, 55, 74), "(put cursor on cell)");
-  uint8_t title = c.menuTitleBackground * 16 + c.menuTitleColour;
+  uint8_t title = testing::Attr(c.menuTitleColour, c.menuTitleBackground);
   EXPECT_TRUE(testing::RowHasAttr(page, 20, 3, 36, title));
   EXPECT_TRUE(testing::RowHasAttr(page, 20, 55, 74, title));
   EXPECT_EQ(RowText(page, 23), "\xC8" + std::string(78, '\xCD') + "\xBC");
@@ -114,7 +114,7 @@ TEST_F(Browser, EntryDrawsPageOneTheInformationFrameAndTheFirstCell) {
 TEST_F(Browser, NoDataScreenWaitsForOneKeyAndGoesBack) {
   Devices(3);
   f.db.matchCount = 0;
-  h.screen.Colours(0, 7);
+  h.screen.Colours(platform::TextColour::Black, platform::TextColour::LightGrey);
   h.screen.WriteAt(1, 10, std::string(80, 'x'));
   h.console.PressExtended(key::kF3);  // read whole: no scan code is left
   EXPECT_FALSE(Run());

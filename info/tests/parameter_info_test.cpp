@@ -486,17 +486,18 @@ class InfoWindow : public ::testing::Test {
     f.SelectAll();
     // The surroundings the browser leaves: a frame on rows 20 and 23 and
     // columns 1 and 80, the status line on row 24.
-    h.screen.Colours(15, 4);
+    h.screen.Colours(platform::TextColour::White, platform::TextColour::Red);
     for (int row = 20; row <= 24; ++row) h.screen.WriteAt(1, row, std::string(80, '#'));
   }
   bool OnMenuBackground(int row) {
     for (int column = 2; column <= 79; ++column)
-      if (testing::Background(AttrAt(h.page(), column, row)) != h.screen.scheme.menuBackground)
+      if (testing::Background(AttrAt(h.page(), column, row)) !=
+          platform::ColourNumber(h.screen.scheme.menuBackground))
         return false;
     return true;
   }
   uint8_t MenuAttr() const {
-    return h.screen.scheme.menuBackground * 16 + h.screen.scheme.menuItemColour;
+    return testing::Attr(h.screen.scheme.menuItemColour, h.screen.scheme.menuBackground);
   }
 
   HeadlessScreen h;
@@ -527,7 +528,8 @@ TEST_F(InfoWindow, WritesBothLinesFromColumn2InMenuColours) {
   EXPECT_EQ(t.WindowTop(), 1);
   EXPECT_EQ(t.WindowRight(), 80);
   EXPECT_EQ(t.WindowBottom(), 25);
-  EXPECT_EQ(testing::Foreground(t.TextAttr()), h.screen.scheme.menuItemColour);
+  EXPECT_EQ(testing::Foreground(t.TextAttr()),
+            platform::ColourNumber(h.screen.scheme.menuItemColour));
 }
 
 TEST_F(InfoWindow, ACellWithoutParameterLeavesBlankLines) {

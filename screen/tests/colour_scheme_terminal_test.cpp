@@ -19,8 +19,8 @@ using platform::LookOf;
 
 struct RolePair {
   const char* text;
-  uint8_t ColourScheme::*foreground;
-  uint8_t ColourScheme::*background;
+  platform::TextColour ColourScheme::*foreground;
+  platform::TextColour ColourScheme::*background;
 };
 
 // Each text role on the background it is drawn on.
@@ -44,7 +44,8 @@ const RolePair kRolePairs[] = {
 };
 
 CellLook LookOfRoles(const ColourScheme& scheme, const RolePair& pair, ColourDepth depth) {
-  return LookOf(scheme.*pair.foreground, scheme.*pair.background & 0x07, false, depth);
+  return LookOf(ColourNumber(scheme.*pair.foreground), ColourNumber(scheme.*pair.background) & 0x07,
+                false, depth);
 }
 
 TEST(ColourSchemeOnTerminals, NoTextRoleFallsOnItsBackgroundsColour) {
@@ -63,8 +64,8 @@ TEST(ColourSchemeOnTerminals, EveryRoleOnEveryBackgroundStaysApartOnEightColours
   const ColourScheme scheme = ColourDisplayScheme();
   for (const RolePair& text : kRolePairs) {
     for (const RolePair& ground : kRolePairs) {
-      uint8_t foreground = scheme.*text.foreground;
-      uint8_t background = scheme.*ground.background & 0x07;
+      uint8_t foreground = ColourNumber(scheme.*text.foreground);
+      uint8_t background = ColourNumber(scheme.*ground.background) & 0x07;
       if (foreground == background) continue;
       CellLook look = LookOf(foreground, background, false, ColourDepth::Eight);
       EXPECT_NE(look.foreground, look.background) << text.text << " on " << ground.text;

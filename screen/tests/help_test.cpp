@@ -19,9 +19,7 @@ using testing::CharAt;
 using testing::HeadlessScreen;
 using testing::RowText;
 
-uint8_t Attr(uint8_t foreground, uint8_t background) {
-  return static_cast<uint8_t>(background << 4 | foreground);
-}
+using testing::Attr;
 
 // Every cell of the screen different from its neighbours, line 25 included,
 // so that any cell the help leaves changed shows.
@@ -141,7 +139,7 @@ TEST_P(HelpViewer, ShowsThePageInItsFrame) {
     for (size_t k = 0; k < lines[n - 1].size() && k < 49; ++k)
       EXPECT_EQ(AttrAt(p, 16 + static_cast<int>(k), 4 + n), text) << "line " << n;
     for (int column = 16; column <= 64; ++column)
-      EXPECT_EQ(testing::Background(AttrAt(p, column, 4 + n)), c.helpBackground);
+      EXPECT_EQ(testing::Background(AttrAt(p, column, 4 + n)), ColourNumber(c.helpBackground));
   }
   EXPECT_EQ(RowText(p, 24, 16, 64), "Press <ESC> to EXIT HELP" + std::string(25, ' '));
   EXPECT_EQ(AttrAt(p, 16, 24), text);

@@ -20,22 +20,22 @@ using testing::RowText;
 TEST(DetectDisplay, FindsTheColourPage) {
   HeadlessScreen h(platform::Adapter::Colour);
   EXPECT_TRUE(h.screen.colourDisplay);
-  EXPECT_EQ(h.screen.scheme.menuBackground, 1);
+  EXPECT_EQ(h.screen.scheme.menuBackground, platform::TextColour::Blue);
   EXPECT_EQ(RowText(h.page(), 1, 1, 27), "CHKVIDEOMODE" + std::string(15, ' '));
 }
 
 TEST(DetectDisplay, FindsTheMonochromePage) {
   HeadlessScreen h(platform::Adapter::Monochrome);
   EXPECT_FALSE(h.screen.colourDisplay);
-  EXPECT_EQ(h.screen.scheme.highlightBackground, 15);
-  EXPECT_EQ(h.screen.scheme.menuBackground, 0);
+  EXPECT_EQ(h.screen.scheme.highlightBackground, platform::TextColour::White);
+  EXPECT_EQ(h.screen.scheme.menuBackground, platform::TextColour::Black);
 }
 
 TEST(DetectDisplay, ReportsAnUnknownAdapterAndKeepsTheInitialScheme) {
   HeadlessScreen h(platform::Adapter::None);
   EXPECT_FALSE(h.screen.colourDisplay);
-  EXPECT_EQ(h.screen.scheme.headerFrameColour, 15);
-  EXPECT_EQ(h.screen.scheme.menuItemColour, 0);
+  EXPECT_EQ(h.screen.scheme.headerFrameColour, platform::TextColour::White);
+  EXPECT_EQ(h.screen.scheme.menuItemColour, platform::TextColour::Black);
   const auto& written = h.platform.video.unattached;
   EXPECT_EQ(RowText(written, 2, 1, 22),
             "\x09"
@@ -75,7 +75,7 @@ TEST(ClearBox, ClearsTheRectangleAndLeavesTheWholeScreenAsWindow) {
   auto& s = h.screen;
   s.text().Window(5, 5, 10, 10);
   s.text().TextColor(14);
-  ClearBox(s, {.left = 20, .top = 10, .right = 22, .bottom = 11}, 3);
+  ClearBox(s, {.left = 20, .top = 10, .right = 22, .bottom = 11}, platform::TextColour::Cyan);
   EXPECT_EQ(s.text().WindowLeft(), 1);
   EXPECT_EQ(s.text().WindowBottom(), 25);
   EXPECT_EQ(AttrAt(h.page(), 20, 10), 0x3E);
@@ -126,7 +126,7 @@ TEST(SaveBox, RestoreGivesBackTheRectangleAndTouchesNothingElse) {
   ScreenImage image{};
   SaveBox(s, {.left = 10, .top = 5, .right = 30, .bottom = 12}, image);
   auto before = h.page();
-  ClearBox(s, {.left = 1, .top = 1, .right = 80, .bottom = 24}, 4);
+  ClearBox(s, {.left = 1, .top = 1, .right = 80, .bottom = 24}, platform::TextColour::Red);
   RestoreBox(s, {.left = 10, .top = 5, .right = 30, .bottom = 12}, image);
   for (int row = 1; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column) {
@@ -147,7 +147,7 @@ TEST(SaveScreen, RestoreGivesBackEveryCellOfTheDisplayedPage) {
   for (platform::Adapter adapter : {platform::Adapter::Colour, platform::Adapter::Monochrome}) {
     HeadlessScreen h(adapter);
     auto& s = h.screen;
-    s.Colours(14, 1);
+    s.Colours(platform::TextColour::Yellow, platform::TextColour::Blue);
     for (int row = 1; row <= 25; ++row)
       s.WriteAt(1, row, std::string(79, static_cast<char>('A' + row % 26)));
     ScreenImage image{};
@@ -156,7 +156,7 @@ TEST(SaveScreen, RestoreGivesBackEveryCellOfTheDisplayedPage) {
     SaveBox(s, kWholeScreen, box);
     EXPECT_EQ(image, box);  // the whole screen is one box
     auto before = h.page();
-    ClearBox(s, kWholeScreen, 4);
+    ClearBox(s, kWholeScreen, platform::TextColour::Red);
     RestoreScreen(s, image);
     EXPECT_EQ(h.page(), before);
   }

@@ -587,7 +587,7 @@ TEST(SearchDevices, ShowsTheSearchingMessageAndLeavesTheWholeScreenAsTheWindow) 
   tessavar::testing::DeviceFixture f;
   f.AddDevice("OP1");
   h.screen.FullWindow();
-  h.screen.Colours(14, 1);
+  h.screen.Colours(platform::TextColour::Yellow, platform::TextColour::Blue);
   h.screen.text().ClrScr();
   CriteriaSelection selection{};
   SearchDevices(h.screen, f.db, selection);
