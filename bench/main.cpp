@@ -228,7 +228,7 @@ void PrintFigures(const std::map<std::string, Result>& results) {
     double kB = f.Counter(*memory, "peak_rss_kB");
     char value[32];
     std::snprintf(value, sizeof value, "%.2f MB", kB / 1024);
-    f.Line(what, value, "limit 8 MB", kB / (8 * 1024), "< 8 MB", kB < 8 * 1024);
+    f.Line(what, value, "limit 5 MB", kB / (5 * 1024), "at most 5 MB", kB <= 5 * 1024);
   }
 }
 

@@ -87,8 +87,12 @@ void ReadDictionaryNumbers(Database& db) {
   for (int j = 0; j < 2; ++j) read(db.PairMaxima[j], db.PairMaximumNumbers[j]);
 }
 
+size_t DeviceRecordCount(size_t bytes) {
+  return std::min(bytes / kRecordSize, size_t{kMaxDevices});
+}
+
 void ReadDeviceRecords(std::span<const uint8_t> bytes, Database& db) {
-  size_t count = std::min(bytes.size() / kRecordSize, size_t{kMaxDevices});
+  size_t count = DeviceRecordCount(bytes.size());
   db.DeviceTable.clear();
   db.DeviceTable.reserve(count);
   for (size_t n = 0; n < count; ++n) {
