@@ -67,7 +67,7 @@ database::CatalogueSources DemoSources() {
 
 void Fail(const database::Diagnostics& d, const char* what) {
   std::string message = std::string(what) + ":";
-  for (const auto& e : d.errors) message += "\n  " + e;
+  for (const auto& e : d.errors) message += "\n  " + database::FormatDiagnostic(e, "error");
   throw std::runtime_error(message);
 }
 

@@ -40,19 +40,17 @@ void BM_MenuBarMove(benchmark::State& state) {
   KeysAsIterations(
       state, hs.console, [] { return platform::KeyPress::Extended(key::kDown); },
       platform::KeyPress::Extended(key::kF3));
-  bool goToCustomer = false;
-  uint8_t choice = shell::RunMainMenu(hs.screen, goToCustomer);
-  if (choice != shell::kChoiceLeave) state.SkipWithError("the MAIN MENU did not end with F3");
+  if (shell::RunMainMenu(hs.screen) != shell::MainMenuChoice::Leave)
+    state.SkipWithError("the MAIN MENU did not end with F3");
 }
 BENCHMARK(BM_MenuBarMove);
 
 // The MAIN MENU drawn from its texts, with one key read (F3 to leave).
 void BM_MenuDrawn(benchmark::State& state) {
   HeadlessScreen hs;
-  bool goToCustomer = false;
   for (auto _ : state) {
     hs.console.PressExtended(key::kF3);
-    benchmark::DoNotOptimize(shell::RunMainMenu(hs.screen, goToCustomer));
+    benchmark::DoNotOptimize(shell::RunMainMenu(hs.screen));
   }
 }
 BENCHMARK(BM_MenuDrawn);
@@ -73,8 +71,7 @@ void BrowseWithKeys(benchmark::State& state, int rightsFirst, uint8_t first, uin
         return platform::KeyPress::Extended(scan);
       },
       platform::KeyPress::Plain(key::kEsc));
-  bool exitRequested = false, leaveToMainMenu = false;
-  databook::BrowseResults(hs.screen, db, exitRequested, leaveToMainMenu);
+  databook::BrowseResults(hs.screen, db);
 }
 
 // Right on the last cell of page 1 draws page 2; Left on its first cell
@@ -107,9 +104,9 @@ BENCHMARK(BM_DrawDataBookPage)->DenseRange(1, databook::kPageCount);
 void BM_RestoreWholeScreen(benchmark::State& state) {
   HeadlessScreen hs;
   screen::ScreenImage image{};
-  screen::SaveBox(hs.screen, 1, 1, 80, 25, image);
+  screen::SaveScreen(hs.screen, image);
   for (auto _ : state) {
-    screen::RestoreBox(hs.screen, 1, 1, 80, 25, image);
+    screen::RestoreScreen(hs.screen, image);
     benchmark::ClobberMemory();
   }
 }

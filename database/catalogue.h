@@ -38,6 +38,7 @@ struct CatalogueColumn {
 const std::vector<CatalogueColumn>& CatalogueColumns();
 
 struct CatalogueCell {
+  int column = 0;                    // where it starts in its line, in characters; 0 unknown
   std::string text;                  // code page 437; unused by Conditions columns
   std::vector<std::string> phrases;  // Conditions columns only
 };
@@ -47,15 +48,30 @@ struct CatalogueRow {
   std::vector<CatalogueCell> cells;  // one per column
 };
 
+// One message: the file, the line and the column (in characters, both
+// counted from 1; 0 where unknown) and what it says.
+struct Diagnostic {
+  std::string file;
+  int line = 0;
+  int column = 0;
+  std::string text;
+};
+
+// "FILE:LINE:COLUMN: SEVERITY: TEXT", the form editors jump to; what is
+// unknown is left out ("SEVERITY: TEXT" without a file).
+std::string FormatDiagnostic(const Diagnostic& d, std::string_view severity);
+
 // Errors stop a build; warnings tell what a dump could not keep.
 struct Diagnostics {
-  std::vector<std::string> errors;
-  std::vector<std::string> warnings;
+  std::vector<Diagnostic> errors;
+  std::vector<Diagnostic> warnings;
   bool ok() const { return errors.empty(); }
 };
 
-// "FILE: row R, column C (NAME): message" for a cell of a catalogue row.
-std::string CellMessage(std::string_view file, int row, int column, std::string_view message);
+// The message about column C (counted from 1) of a catalogue row: at the
+// cell's place, its text "column C (NAME): message". Column 0: the row.
+Diagnostic CellMessage(std::string_view file, const CatalogueRow& row, int column,
+                       std::string_view message);
 
 // Builds the dictionaries (distinct texts in order of first appearance) and
 // the device records. Any broken limit is an error naming row and column.

@@ -1,13 +1,22 @@
 #include "database/catalogue_build.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include "database/catalogue_text.h"
 #include "database/database_files.h"
 
 namespace tessavar::database {
 
-bool BuildDatabaseImage(const CatalogueSources& sources, DatabaseImage& image, Diagnostics& d) {
+bool BuildDatabaseImage(const CatalogueSources& sources, DatabaseImage& image, Diagnostics& d,
+                        const RowCheck& check) {
   std::vector<CatalogueRow> rows;
   bool ok = ParseCatalogueText(sources.catalogue, sources.catalogueName, rows, d);
+  if (check) {
+    const size_t errorsBefore = d.errors.size();
+    check(rows, sources.catalogueName, d);
+    ok = ok && d.errors.size() == errorsBefore;
+  }
   Database db;
   ok = CompileCatalogue(rows, sources.catalogueName, db, d) && ok;
   ok = ParseNoticeText(sources.notice, sources.noticeName, image.copy, d) && ok;
@@ -26,11 +35,11 @@ void DumpDatabaseImage(const DatabaseImage& image, CatalogueSources& sources, Di
   ReadValueDictionaries(image.arr, db);
   ReadDeviceRecords(image.dat, db);
   if (image.dat.size() / kRecordSize > kMaxDevices)
-    d.warnings.push_back("VELDRIN.DAT: records beyond the 1000th are ignored");
+    d.warnings.push_back({"VELDRIN.DAT", 0, 0, "records beyond the 1000th are ignored"});
   if (image.dat.size() % kRecordSize != 0)
-    d.warnings.push_back("VELDRIN.DAT: a trailing piece of " +
-                         std::to_string(image.dat.size() % kRecordSize) +
-                         " bytes is no record and is ignored");
+    d.warnings.push_back({"VELDRIN.DAT", 0, 0,
+                          "a trailing piece of " + std::to_string(image.dat.size() % kRecordSize) +
+                              " bytes is no record and is ignored"});
   sources.catalogue = FormatCatalogueText(DecompileDatabase(db, d), d);
   sources.notice = FormatNoticeText(image.copy, d);
   sources.logo = FormatLogoText(image.ghv, d);
@@ -51,9 +60,20 @@ bool ReadDatabaseImage(const platform::FileSystem& folder, DatabaseImage& image,
   };
   bool ok = true;
   for (const File& f : files) {
+    const std::string shown = (folder.Folder() / f.name).string();
+    if (!folder.Find(f.name)) {
+      d.errors.push_back({shown, 0, 0, "missing (its name is matched in any letter case)"});
+      ok = false;
+      continue;
+    }
+    errno = 0;
     auto bytes = folder.Read(f.name, f.limit);
     if (!bytes) {
-      d.errors.push_back((folder.Folder() / f.name).string() + ": cannot be read");
+      d.errors.push_back(
+          {shown, 0, 0,
+           "cannot be read" +
+               (errno != 0 ? ": " + std::error_code(errno, std::generic_category()).message()
+                           : std::string())});
       ok = false;
       continue;
     }

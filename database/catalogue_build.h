@@ -2,6 +2,7 @@
 // The database tool's two directions, on bytes in memory: the source texts
 // of the catalogue to the five files the program reads, and back.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,14 @@ inline constexpr const char* kSourceFileNames[] = {"catalogue.tsv", "notice.txt"
 inline constexpr const char* kDatabaseFileNames[] = {"VELDRIN.Q", "VELDRIN.ARR", "VELDRIN.DAT",
                                                      "COPY", "GHV.BIN"};
 
-// False, with every error found, when any limit is broken.
-bool BuildDatabaseImage(const CatalogueSources& sources, DatabaseImage& image, Diagnostics& d);
+// A further check of the catalogue's rows, beside the limits of the files.
+using RowCheck = std::function<void(const std::vector<CatalogueRow>& rows, std::string_view file,
+                                    Diagnostics& d)>;
+
+// False, with every error found, when any limit is broken or the check
+// finds an error.
+bool BuildDatabaseImage(const CatalogueSources& sources, DatabaseImage& image, Diagnostics& d,
+                        const RowCheck& check = {});
 
 // The sources that build this image again (warnings for what they cannot
 // keep). The image is read as the program reads it.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <utility>
@@ -60,9 +61,12 @@ std::vector<CatalogueColumn> MakeColumns() {
 }
 
 // The texts each packed field can take, read off the decoder so that the two
-// can never disagree.
+// can never disagree, and the byte that gives each combination: the lowest
+// such byte, and for the process byte one with bits 0-1 clear.
 struct PackedTexts {
   std::vector<std::set<std::string_view>> texts;  // per packed column kind
+  std::map<std::array<std::string_view, 3>, uint8_t> processBytes;
+  std::map<std::array<std::string_view, 4>, uint8_t> packageBytes;
   PackedTexts() : texts(8) {
     for (int v = 0; v < 256; ++v) {
       auto p = DecodeProcessByte(static_cast<uint8_t>(v));
@@ -74,6 +78,12 @@ struct PackedTexts {
       texts[5].insert(k.shortCircuitProtection);
       texts[6].insert(k.latchUpProtection);
       texts[7].insert(k.offsetAdjust);
+      if (v % 4 == 0)
+        processBytes.emplace(std::array{p.technology, p.compensation, p.supplyType},
+                             static_cast<uint8_t>(v));
+      packageBytes.emplace(std::array{k.amplifiersPerPackage, k.shortCircuitProtection,
+                                      k.latchUpProtection, k.offsetAdjust},
+                           static_cast<uint8_t>(v));
     }
   }
 };
@@ -95,22 +105,15 @@ std::string AllowedTexts(const std::set<std::string_view>& texts) {
 // The byte with bits 0-1 clear that decodes to these texts.
 uint8_t EncodeProcessByte(std::string_view technology, std::string_view compensation,
                           std::string_view supply) {
-  for (int v = 0; v < 256; v += 4) {
-    auto t = DecodeProcessByte(static_cast<uint8_t>(v));
-    if (t.technology == technology && t.compensation == compensation && t.supplyType == supply)
-      return static_cast<uint8_t>(v);
-  }
-  return 0;
+  const auto& bytes = Packed().processBytes;
+  auto it = bytes.find({technology, compensation, supply});
+  return it == bytes.end() ? 0 : it->second;
 }
 
 uint8_t EncodePackageByte(const std::array<std::string_view, 4>& texts) {
-  for (int v = 0; v < 256; ++v) {
-    auto t = DecodePackageByte(static_cast<uint8_t>(v));
-    if (t.amplifiersPerPackage == texts[0] && t.shortCircuitProtection == texts[1] &&
-        t.latchUpProtection == texts[2] && t.offsetAdjust == texts[3])
-      return static_cast<uint8_t>(v);
-  }
-  return 0;
+  const auto& bytes = Packed().packageBytes;
+  auto it = bytes.find(texts);
+  return it == bytes.end() ? 0 : it->second;
 }
 
 // A text that VELDRIN.ARR can hold: a carriage return would end its line and
@@ -167,15 +170,29 @@ const std::vector<CatalogueColumn>& CatalogueColumns() {
   return columns;
 }
 
-std::string CellMessage(std::string_view file, int row, int column, std::string_view message) {
-  std::string text = std::string(file) + ": row " + std::to_string(row);
-  if (column > 0) {
-    text += ", column " + std::to_string(column);
-    const auto& columns = CatalogueColumns();
-    if (column <= static_cast<int>(columns.size()))
-      text += " (" + std::string(columns[column - 1].name) + ")";
+std::string FormatDiagnostic(const Diagnostic& d, std::string_view severity) {
+  std::string text;
+  if (!d.file.empty()) {
+    text = d.file;
+    if (d.line > 0) text += ":" + std::to_string(d.line);
+    if (d.line > 0 && d.column > 0) text += ":" + std::to_string(d.column);
+    text += ": ";
   }
-  return text + ": " + std::string(message);
+  return text + std::string(severity) + ": " + d.text;
+}
+
+Diagnostic CellMessage(std::string_view file, const CatalogueRow& row, int column,
+                       std::string_view message) {
+  Diagnostic d{std::string(file), row.line, 0, std::string(message)};
+  const auto& columns = CatalogueColumns();
+  if (column > 0) {
+    std::string name = column <= static_cast<int>(columns.size())
+                           ? " (" + std::string(columns[column - 1].name) + ")"
+                           : "";
+    d.text = "column " + std::to_string(column) + name + ": " + d.text;
+    if (column <= static_cast<int>(row.cells.size())) d.column = row.cells[column - 1].column;
+  }
+  return d;
 }
 
 bool CompileCatalogue(const std::vector<CatalogueRow>& rows, std::string_view file, Database& db,
@@ -190,7 +207,7 @@ bool CompileCatalogue(const std::vector<CatalogueRow>& rows, std::string_view fi
   for (size_t n = 0; n < rows.size(); ++n) {
     const CatalogueRow& row = rows[n];
     auto error = [&](int column, const std::string& message) {
-      d.errors.push_back(CellMessage(file, row.line, column, message));
+      d.errors.push_back(CellMessage(file, row, column, message));
     };
     if (n == kMaxDevices) error(0, "more than 1000 devices; the device table holds 1000");
     if (row.cells.size() != columns.size()) {
@@ -331,7 +348,7 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
   std::array<std::vector<bool>, kSectionCount> used;
   for (auto& u : used) u.assign(kDictionaryEntries + 1, false);
   auto warn = [&](int device, const std::string& message) {
-    d.warnings.push_back("device " + std::to_string(device) + ": " + message);
+    d.warnings.push_back({"", 0, 0, "device " + std::to_string(device) + ": " + message});
   };
 
   for (int n = 1; n <= db.DeviceCount; ++n) {
@@ -411,8 +428,9 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
     int unused = 0;
     for (int i = 1; i <= db.SectionCounts[k]; ++i) unused += used[k][i] ? 0 : 1;
     if (unused > 0)
-      d.warnings.push_back("section " + std::to_string(k) + ": " + std::to_string(unused) +
-                           " of its entries are used by no device; the text form drops them");
+      d.warnings.push_back({"", 0, 0,
+                            "section " + std::to_string(k) + ": " + std::to_string(unused) +
+                                " of its entries are used by no device; the text form drops them"});
   }
   return rows;
 }

@@ -17,38 +17,45 @@ std::string CodePoint(char32_t cp) {
   return buffer;
 }
 
-// Decodes the UTF-8 character at offset for a message; U+FFFD if malformed.
-char32_t CharacterAt(std::string_view text, size_t offset, size_t& characterNumber) {
-  characterNumber = 1;
-  for (size_t i = 0; i < offset; ++i)
-    if ((static_cast<uint8_t>(text[i]) & 0xC0) != 0x80) ++characterNumber;
-  auto b = static_cast<uint8_t>(text[offset]);
+// The column, in characters counted from 1, of a place inside a line.
+int CharacterColumn(std::string_view line, const char* at) {
+  int column = 1;
+  for (const char* p = line.data(); p < at; ++p)
+    if ((static_cast<uint8_t>(*p) & 0xC0) != 0x80) ++column;
+  return column;
+}
+
+// The code point at the start of a well-formed UTF-8 character.
+char32_t CodePointAt(std::string_view text) {
+  auto b = static_cast<uint8_t>(text[0]);
   int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-  if (b >= 0x80 && extra == 0) return 0xFFFD;
   char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    if (offset + k >= text.size()) return 0xFFFD;
-    cp = (cp << 6) | (static_cast<uint8_t>(text[offset + k]) & 0x3F);
-  }
+  for (int k = 1; k <= extra && k < static_cast<int>(text.size()); ++k)
+    cp = (cp << 6) | (static_cast<uint8_t>(text[k]) & 0x3F);
   return cp;
 }
 
-// The code page 437 form of a UTF-8 text, or an error message.
-bool ToCp437(std::string_view utf8, std::string& out, std::string& message) {
+// The code page 437 form of a piece of a line, or a message and the column
+// of the first character that has none.
+bool ToCp437(std::string_view line, std::string_view piece, std::string& out, std::string& message,
+             int& column) {
   platform::Utf8Error error{};
-  auto converted = platform::Utf8ToCp437(utf8, &error);
+  auto converted = platform::Utf8ToCp437(piece, &error);
   if (converted) {
     out = std::move(*converted);
     return true;
   }
-  size_t number = 0;
-  char32_t cp = CharacterAt(utf8, error.offset, number);
-  if (cp == 0xFFFD) {
-    message = "malformed UTF-8 at character " + std::to_string(number);
+  column = CharacterColumn(line, piece.data() + error.offset);
+  const std::string number = std::to_string(CharacterColumn(piece, piece.data() + error.offset));
+  if (error.malformed) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<uint8_t>(piece[error.offset]));
+    message = "malformed UTF-8 at character " + number + " (byte " + byte + ")";
   } else {
+    char32_t cp = CodePointAt(piece.substr(error.offset));
     std::string glyph;
     platform::AppendUtf8(glyph, cp);
-    message = "character " + std::to_string(number) + " \"" + glyph + "\" (" + CodePoint(cp) +
+    message = "character " + number + " \"" + glyph + "\" (" + CodePoint(cp) +
               ") is not in code page 437";
   }
   return false;
@@ -71,8 +78,15 @@ std::vector<std::string_view> Split(std::string_view s, char separator) {
   }
 }
 
-std::string LineMessage(std::string_view file, size_t line, const std::string& message) {
-  return std::string(file) + ": row " + std::to_string(line) + ": " + message;
+Diagnostic LineMessage(std::string_view file, size_t line, const std::string& message,
+                       int column = 0) {
+  return {std::string(file), static_cast<int>(line), column, message};
+}
+
+// A leading byte order mark is no part of the text.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  return text;
 }
 
 std::string HeaderLine() {
@@ -87,7 +101,7 @@ std::string HeaderLine() {
 // A text of the database as UTF-8; code 0 has no form of its own.
 std::string ToUtf8(std::string_view cp437, const std::string& where, Diagnostics& d) {
   if (cp437.find('\0') != std::string_view::npos)
-    d.warnings.push_back(where + ": code 0 is written as a blank");
+    d.warnings.push_back({"", 0, 0, where + ": code 0 is written as a blank"});
   return platform::Cp437ToUtf8(cp437);
 }
 
@@ -109,11 +123,12 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 bool ParseCatalogueText(std::string_view utf8, std::string_view file,
                         std::vector<CatalogueRow>& rows, Diagnostics& d) {
   const size_t errorsBefore = d.errors.size();
-  if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
   const auto& columns = CatalogueColumns();
-  const auto lines = SplitLines(utf8);
+  auto lines = SplitLines(WithoutByteOrderMark(utf8));
+  // Blank lines at the end are no rows (an editor may leave them).
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
   if (lines.empty()) {
-    d.errors.push_back(std::string(file) + ": empty; the first row names the columns");
+    d.errors.push_back({std::string(file), 0, 0, "empty; the first row names the columns"});
     return false;
   }
   const auto header = Split(lines[0], '\t');
@@ -121,17 +136,21 @@ bool ParseCatalogueText(std::string_view utf8, std::string_view file,
     std::string_view expected = c < columns.size() ? columns[c].name : "";
     std::string_view found = c < header.size() ? header[c] : "";
     if (expected != found) {
+      int at = c < header.size() ? CharacterColumn(lines[0], header[c].data())
+                                 : CharacterColumn(lines[0], lines[0].end());
       d.errors.push_back(LineMessage(file, 1,
                                      "column " + std::to_string(c + 1) + " of the header is \"" +
                                          std::string(found) + "\"; expected \"" +
-                                         std::string(expected) + "\""));
+                                         std::string(expected) + "\"",
+                                     at));
       return false;
     }
   }
   rows.clear();
   for (size_t n = 1; n < lines.size(); ++n) {
+    const std::string_view text = lines[n];
     const int line = static_cast<int>(n + 1);
-    const auto cells = Split(lines[n], '\t');
+    const auto cells = Split(text, '\t');
     if (cells.size() != columns.size()) {
       d.errors.push_back(LineMessage(file, line,
                                      "has " + std::to_string(cells.size()) +
@@ -143,20 +162,27 @@ bool ParseCatalogueText(std::string_view utf8, std::string_view file,
     row.line = line;
     row.cells.resize(columns.size());
     for (size_t c = 0; c < columns.size(); ++c) {
+      // Counted on from the cell before, once over the line.
+      row.cells[c].column =
+          c == 0 ? 1 : row.cells[c - 1].column + CharacterColumn(cells[c - 1], cells[c].data()) - 1;
       const int column = static_cast<int>(c + 1);
       std::string message;
+      int at = 0;
+      auto cellError = [&](const std::string& what) {
+        Diagnostic e = CellMessage(file, row, column, what);
+        if (at > 0) e.column = at;
+        d.errors.push_back(std::move(e));
+      };
       if (columns[c].kind != ColumnKind::Conditions) {
-        if (!ToCp437(cells[c], row.cells[c].text, message))
-          d.errors.push_back(CellMessage(file, line, column, message));
+        if (!ToCp437(text, cells[c], row.cells[c].text, message, at)) cellError(message);
         continue;
       }
       if (TrimBlanks(cells[c]).empty()) continue;  // no conditions
       const auto phrases = Split(cells[c], '|');
       for (size_t i = 0; i < phrases.size(); ++i) {
         std::string phrase;
-        if (!ToCp437(TrimBlanks(phrases[i]), phrase, message)) {
-          d.errors.push_back(CellMessage(file, line, column,
-                                         "condition " + std::to_string(i + 1) + ": " + message));
+        if (!ToCp437(text, TrimBlanks(phrases[i]), phrase, message, at)) {
+          cellError("condition " + std::to_string(i + 1) + ": " + message);
           continue;
         }
         row.cells[c].phrases.push_back(std::move(phrase));
@@ -180,15 +206,23 @@ std::string FormatCatalogueText(const std::vector<CatalogueRow>& rows, Diagnosti
         out += ToUtf8(row.cells[c].text, where, d);
         continue;
       }
-      const auto& phrases = row.cells[c].phrases;
-      for (size_t i = 0; i < phrases.size(); ++i) {
-        if (i > 0) out += " | ";
-        std::string_view phrase = phrases[i];
-        if (TrimBlanks(phrase) != phrase || phrase.empty())
-          d.warnings.push_back(where + ": the blanks around condition \"" +
-                               platform::Cp437ToUtf8(phrase) + "\" are not kept");
-        std::string utf8 = ToUtf8(phrase, where, d);
-        for (char ch : utf8) {
+      bool first = true;
+      for (const std::string& stored : row.cells[c].phrases) {
+        // Code 0 is written as a blank, and a build takes the blanks around
+        // a phrase away: the phrase is written as it will be read back. A
+        // phrase of blanks alone would read back as none, so it is left out.
+        const std::string utf8 = ToUtf8(stored, where, d);
+        const std::string_view phrase = TrimBlanks(utf8);
+        if (phrase.empty()) {
+          d.warnings.push_back({"", 0, 0, where + ": a condition of blanks alone is left out"});
+          continue;
+        }
+        if (phrase.size() != utf8.size())
+          d.warnings.push_back(
+              {"", 0, 0, where + ": the blanks around condition \"" + utf8 + "\" are not kept"});
+        if (!first) out += " | ";
+        first = false;
+        for (char ch : phrase) {
           if (ch == '|')
             out += kBrokenBar;
           else
@@ -204,8 +238,7 @@ std::string FormatCatalogueText(const std::vector<CatalogueRow>& rows, Diagnosti
 bool ParseNoticeText(std::string_view utf8, std::string_view file, std::vector<uint8_t>& copy,
                      Diagnostics& d) {
   const size_t errorsBefore = d.errors.size();
-  if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
-  const auto lines = SplitLines(utf8);
+  const auto lines = SplitLines(WithoutByteOrderMark(utf8));
   if (lines.size() > kNoticeRows)
     d.errors.push_back(LineMessage(file, kNoticeRows + 1,
                                    "the notice frame holds " + std::to_string(kNoticeRows) +
@@ -213,22 +246,25 @@ bool ParseNoticeText(std::string_view utf8, std::string_view file, std::vector<u
   copy.clear();
   for (size_t n = 0; n < lines.size(); ++n) {
     std::string text, message;
-    if (!ToCp437(lines[n], text, message)) {
-      d.errors.push_back(LineMessage(file, n + 1, message));
+    int at = 0;
+    if (!ToCp437(lines[n], lines[n], text, message, at)) {
+      d.errors.push_back(LineMessage(file, n + 1, message, at));
       continue;
     }
     if (text.size() > kNoticeColumns)
       d.errors.push_back(LineMessage(file, n + 1,
                                      "has " + std::to_string(text.size()) +
                                          " characters; the notice frame holds " +
-                                         std::to_string(kNoticeColumns)));
+                                         std::to_string(kNoticeColumns),
+                                     kNoticeColumns + 1));
     for (size_t i = 0; i < text.size(); ++i) {
       auto b = static_cast<uint8_t>(text[i]);
       if (b == kCarriageReturn || b == kEndOfText)
-        d.errors.push_back(LineMessage(
-            file, n + 1,
-            "character " + std::to_string(i + 1) + " is code " + std::to_string(b) +
-                ", which would end " + (b == kEndOfText ? "the text" : "the line") + " in COPY"));
+        d.errors.push_back(LineMessage(file, n + 1,
+                                       "character " + std::to_string(i + 1) + " is code " +
+                                           std::to_string(b) + ", which would end " +
+                                           (b == kEndOfText ? "the text" : "the line") + " in COPY",
+                                       static_cast<int>(i + 1)));
     }
     copy.insert(copy.end(), text.begin(), text.end());
     copy.push_back(kCarriageReturn);
@@ -238,12 +274,12 @@ bool ParseNoticeText(std::string_view utf8, std::string_view file, std::vector<u
 }
 
 std::string FormatNoticeText(std::span<const uint8_t> copy, Diagnostics& d) {
-  std::string out, line;
-  size_t i = 0;
+  std::vector<std::string> lines;
+  std::string line;
   bool open = false;  // characters since the last line end
-  for (; i < copy.size() && copy[i] != kEndOfText; ++i) {
+  for (size_t i = 0; i < copy.size() && copy[i] != kEndOfText; ++i) {
     if (copy[i] == kCarriageReturn) {
-      out += ToUtf8(line, "COPY", d) + "\n";
+      lines.push_back(std::move(line));
       line.clear();
       open = false;
       if (i + 1 < copy.size() && copy[i + 1] == kLineFeed) ++i;
@@ -252,27 +288,52 @@ std::string FormatNoticeText(std::span<const uint8_t> copy, Diagnostics& d) {
     line += static_cast<char>(copy[i]);
     open = true;
   }
-  if (open) out += ToUtf8(line, "COPY", d) + "\n";
+  if (open) lines.push_back(std::move(line));
+  // What the notice frame cannot show is cut, so that a build takes it back.
+  if (lines.size() > kNoticeRows) {
+    d.warnings.push_back({"COPY", 0, 0,
+                          std::to_string(lines.size()) + " lines; those after line " +
+                              std::to_string(kNoticeRows) + " are left out"});
+    lines.resize(kNoticeRows);
+  }
+  std::string out;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    if (lines[n].size() > kNoticeColumns) {
+      d.warnings.push_back(
+          {"COPY", static_cast<int>(n + 1), kNoticeColumns + 1,
+           "the characters after column " + std::to_string(kNoticeColumns) + " are left out"});
+      lines[n].resize(kNoticeColumns);
+    }
+    out += ToUtf8(lines[n], "COPY", d) + "\n";
+  }
   return out;
 }
 
-bool ParseLogoText(std::string_view text, std::string_view file, std::vector<uint8_t>& logo,
+bool ParseLogoText(std::string_view utf8, std::string_view file, std::vector<uint8_t>& logo,
                    Diagnostics& d) {
   const size_t errorsBefore = d.errors.size();
-  const auto lines = SplitLines(text);
+  const auto lines = SplitLines(WithoutByteOrderMark(utf8));
   logo.assign(kLogoBytes, 0);
   if (lines.size() != kLogoRows)
-    d.errors.push_back(std::string(file) + ": has " + std::to_string(lines.size()) +
-                       " rows; the logo has " + std::to_string(kLogoRows));
+    d.errors.push_back({std::string(file), 0, 0,
+                        "has " + std::to_string(lines.size()) + " rows; the logo has " +
+                            std::to_string(kLogoRows)});
   for (size_t r = 0; r < lines.size() && r < kLogoRows; ++r) {
-    if (lines[r].size() != kLogoColumns) {
+    // Columns count characters: any character is one cell, if a wrong one.
+    std::string cells, message;
+    int at = 0;
+    if (!ToCp437(lines[r], lines[r], cells, message, at)) {
+      d.errors.push_back(LineMessage(file, r + 1, message, at));
+      continue;
+    }
+    if (cells.size() != kLogoColumns) {
       d.errors.push_back(LineMessage(file, r + 1,
-                                     "has " + std::to_string(lines[r].size()) +
+                                     "has " + std::to_string(cells.size()) +
                                          " columns; the logo has " + std::to_string(kLogoColumns)));
       continue;
     }
     for (size_t c = 0; c < kLogoColumns; ++c) {
-      char ch = lines[r][c];
+      char ch = cells[c];
       uint8_t value;
       if (ch == '.') {
         value = 0;
@@ -281,9 +342,9 @@ bool ParseLogoText(std::string_view text, std::string_view file, std::vector<uin
       } else if (ch >= '2' && ch <= '9') {
         value = static_cast<uint8_t>(ch - '0');
       } else {
-        d.errors.push_back(std::string(file) + ": row " + std::to_string(r + 1) + ", column " +
-                           std::to_string(c + 1) +
-                           ": a logo cell is \".\" (blank), \"#\" (ink) or a digit 2-9");
+        d.errors.push_back(LineMessage(file, r + 1,
+                                       "a logo cell is \".\" (blank), \"#\" (ink) or a digit 2-9",
+                                       static_cast<int>(c + 1)));
         continue;
       }
       logo[2 + 46 * c + r] = value;
@@ -295,8 +356,8 @@ bool ParseLogoText(std::string_view text, std::string_view file, std::vector<uin
 std::string FormatLogoText(std::span<const uint8_t> logo, Diagnostics& d) {
   auto byte = [&](size_t i) -> uint8_t { return i < logo.size() ? logo[i] : 0; };
   if (logo.size() < kLogoBytes)
-    d.warnings.push_back("GHV.BIN: " + std::to_string(logo.size()) +
-                         " bytes; the missing ones read as 0");
+    d.warnings.push_back(
+        {"GHV.BIN", 0, 0, std::to_string(logo.size()) + " bytes; the missing ones read as 0"});
   std::string out;
   bool odd = false;
   for (int r = 0; r < kLogoRows; ++r) {
@@ -315,11 +376,12 @@ std::string FormatLogoText(std::span<const uint8_t> logo, Diagnostics& d) {
     }
     out += '\n';
   }
-  if (odd) d.warnings.push_back("GHV.BIN: cells above 9 are written as \"#\"");
+  if (odd) d.warnings.push_back({"GHV.BIN", 0, 0, "cells above 9 are written as \"#\""});
   bool unusedSet = byte(0) != 0 || byte(1) != 0;
   for (int c = 0; c < kLogoColumns; ++c) unusedSet = unusedSet || byte(2 + 46 * c + 45) != 0;
   for (size_t i = 2 + 46 * kLogoColumns; i < kLogoBytes; ++i) unusedSet = unusedSet || byte(i) != 0;
-  if (unusedSet) d.warnings.push_back("GHV.BIN: bytes outside the 65x45 cells are not kept");
+  if (unusedSet)
+    d.warnings.push_back({"GHV.BIN", 0, 0, "bytes outside the 65x45 cells are not kept"});
   return out;
 }
 

@@ -37,7 +37,7 @@ void ReadDeviceFile(const platform::FileSystem& files, Database& db) {
 
 bool PreloadCheck(platform::Platform& p) {
   auto& t = p.text;
-  t.Window(1, 1, 80, 25);
+  t.Window(1, 1, platform::kColumns, platform::kRows);
   t.ClrScr();
   bool ok = true;
   if (p.largestFreeBlock() < kMemoryNeeded) {

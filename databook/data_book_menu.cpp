@@ -1,5 +1,7 @@
 #include "databook/data_book_menu.h"
 
+#include <optional>
+
 #include "databook/reference_search.h"
 #include "databook/result_browser.h"
 #include "platform/keys.h"
@@ -10,64 +12,79 @@
 namespace tessavar::databook {
 namespace {
 
-constexpr uint8_t kMenuHelp = 3;
+constexpr screen::HelpTopic kMenuHelp = screen::HelpTopic::DataBookMenu;
 
 // The screens under the menu: the header, status text 3 and the menu key
 // bar whose F4 names this menu; then the browser.
-void Browse(screen::Screen& s, database::Database& db, bool& exitRequested, bool& leaveToMainMenu) {
+screen::Outcome Browse(screen::Screen& s, database::Database& db) {
   screen::DrawHeader(s);
-  screen::ShowStatusText(s, 3);
+  screen::ShowStatusText(s, screen::StatusMessage::Results);
   screen::ShowMenuKeyBar(s, "DATABOOK");
-  BrowseResults(s, db, exitRequested, leaveToMainMenu);
+  return BrowseResults(s, db);
+}
+
+// The chosen item: the browser over every device, or the reference entry
+// and the browser over the devices it names. The menu comes back under
+// them, also when F3 in the entry ends the program, but not when the
+// browser ends it or goes to the MAIN MENU. No outcome when the menu goes on.
+std::optional<screen::Outcome> RunItem(screen::Screen& s, database::Database& db, int choice) {
+  screen::ScreenImage image{};
+  screen::SaveScreen(s, image);
+  std::optional<screen::Outcome> end;
+  if (choice != 0) {
+    ReferenceKind kind = choice == 1 ? ReferenceKind::Exact : ReferenceKind::Partial;
+    ReferenceEntry entry = EnterDeviceReference(s, kind);
+    if (entry.end == EntryEnd::Confirmed) {
+      SelectByReference(db, entry.text, kind);
+      end = Browse(s, db);
+    } else if (entry.end == EntryEnd::Exit) {
+      screen::RestoreScreen(s, image);
+      return screen::Outcome::Exit;
+    }
+  } else {
+    SelectAllDevices(db);
+    end = Browse(s, db);
+  }
+  if (end && screen::EndsCaller(*end)) return end;
+  screen::RestoreScreen(s, image);
+  return std::nullopt;
 }
 
 }  // namespace
 
-void RunDataBookMenu(screen::Screen& s, database::Database& db, bool& exitRequested) {
+screen::Outcome RunDataBookMenu(screen::Screen& s, database::Database& db) {
   const screen::MenuGeometry& g = screen::kDataBookMenuGeometry;
   s.FullWindow();
-  screen::ClearWindow(s, 0);
+  screen::ClearWindow(s, platform::TextColour::Black);
   screen::DrawHeader(s);
-  screen::ShowStatusText(s, 5);
-  screen::ShowKeyBar(s, 3);
+  screen::ShowStatusText(s, screen::StatusMessage::Menu);
+  screen::ShowKeyBar(s, screen::KeyBar::DataBookMenu);
   screen::DrawOptionMenu(
       s, g, "DATA BOOK MENU",
       {"DISPLAY ALL DEVICES", "DEVICE REFERENCE SEARCH", "PARTIAL DEVICE REFERENCE SEARCH"});
   uint8_t currentRow = g.firstRow;
-  screen::ScreenImage image{};
   for (;;) {
-    bool leaveToMainMenu = false;
+    std::optional<screen::Outcome> end;
     screen::OptionMenuResult result = screen::RunOptionMenu(
         s, g, currentRow,
         {.helpPage = kMenuHelp, .acceptsEsc = true, .extraScans = {platform::key::kF2}});
     switch (result.kind) {
       case screen::OptionMenuResult::Chosen:
-        screen::SaveBox(s, 1, 1, 80, 25, image);
-        if (result.choice == 0) {
-          SelectAllDevices(db);
-          Browse(s, db, exitRequested, leaveToMainMenu);
-        } else {
-          ReferenceKind kind = result.choice == 1 ? ReferenceKind::Exact : ReferenceKind::Partial;
-          ReferenceEntry entry = EnterDeviceReference(s, kind, exitRequested);
-          if (entry.confirmed && !exitRequested) {
-            SelectByReference(db, entry.text, kind);
-            Browse(s, db, exitRequested, leaveToMainMenu);
-          }
-        }
+        end = RunItem(s, db, result.choice);
         break;
       case screen::OptionMenuResult::Exit:  // F3
-        exitRequested = true;
-        leaveToMainMenu = true;
+        end = screen::Outcome::Exit;
         break;
       case screen::OptionMenuResult::Escape:
+        end = screen::Outcome::Back;
+        break;
       case screen::OptionMenuResult::Extra:  // F2
-        leaveToMainMenu = true;
+        end = screen::Outcome::MainMenu;
         break;
     }
-    if (!leaveToMainMenu) screen::RestoreBox(s, 1, 1, 80, 25, image);
-    screen::ShowStatusText(s, 5);
-    screen::ShowKeyBar(s, 3);
-    if (leaveToMainMenu || exitRequested) return;
+    screen::ShowStatusText(s, screen::StatusMessage::Menu);
+    screen::ShowKeyBar(s, screen::KeyBar::DataBookMenu);
+    if (end) return *end;
   }
 }
 

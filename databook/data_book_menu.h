@@ -1,10 +1,13 @@
 #pragma once
 // The DATA BOOK MENU and the device reference searches.
 #include "database/database.h"
+#include "screen/outcome.h"
 #include "screen/screen.h"
 
 namespace tessavar::databook {
 
-void RunDataBookMenu(screen::Screen& s, database::Database& db, bool& exitRequested);
+// Ends with Back (Esc), MainMenu (F2, or F2 in the browser) or Exit (F3
+// there, in the browser or in the reference entry).
+screen::Outcome RunDataBookMenu(screen::Screen& s, database::Database& db);
 
 }  // namespace tessavar::databook

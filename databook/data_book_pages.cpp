@@ -15,9 +15,8 @@ using database::Database;
 using database::ParameterId;
 using enum database::ParameterId;
 
-constexpr int kFrameTop = 6;
-constexpr int kFrameBottom = 19;
-constexpr int kFirstHeadingRow = 7;
+constexpr screen::Rect kPageFrame{.left = 1, .top = 6, .right = 80, .bottom = 19};
+constexpr int kFirstHeadingRow = kPageFrame.Inner().top;
 constexpr int kLabelColumn = 55;
 constexpr char kSeparator = '\xB3';
 
@@ -36,7 +35,7 @@ struct PageDefinition {
 // Code page 437: \xE0 alpha, \xF8 degree.
 constexpr std::array<PageDefinition, kPageCount> kPages = {{
     {"DATA BOOK 1/6",
-     {8, {13, 29, 34, 45, 50, 55, 61, 68, 80}},
+     {.CellCount = 8, .ColumnBounds = {13, 29, 34, 45, 50, 55, 61, 68, 80}},
      {{{"TECHNOLOGY", 16, 7},
        {"COMP", 30, 7},
        {"VCC-SUPPLY", 35, 7},
@@ -49,7 +48,7 @@ constexpr std::array<PageDefinition, kPageCount> kPages = {{
        {"TEMPERATURE", 69, 7},
        {"MIN     MAX", 69, 8}}}},
     {"DATA BOOK 2/6",
-     {8, {13, 23, 32, 41, 49, 57, 64, 72, 80}},
+     {.CellCount = 8, .ColumnBounds = {13, 23, 32, 41, 49, 57, 64, 72, 80}},
      {{{"VCC (V)", 14, 7},
        {" Min  Max", 14, 8},
        {"VCC (V)", 24, 7},
@@ -67,7 +66,7 @@ constexpr std::array<PageDefinition, kPageCount> kPages = {{
        {"IIO Max", 73, 7},
        {"In Temp", 73, 8}}}},
     {"DATA BOOK 3/6",
-     {6, {13, 23, 32, 43, 55, 68, 80}},
+     {.CellCount = 6, .ColumnBounds = {13, 23, 32, 43, 55, 68, 80}},
      {{{" IIB TYP", 14, 7},
        {" at 25\xF8"
         "C",
@@ -85,7 +84,7 @@ constexpr std::array<PageDefinition, kPageCount> kPages = {{
        {"  VICR Min", 69, 7},
        {" >0 in Temp", 69, 8}}}},
     {"DATA BOOK 4/6",
-     {8, {13, 21, 30, 38, 48, 57, 66, 75, 80}},
+     {.CellCount = 8, .ColumnBounds = {13, 21, 30, 38, 48, 57, 66, 75, 80}},
      {{{"AVD Min", 14, 7},
        {"at 25 C", 14, 8},
        {"AVD Min", 22, 7},
@@ -102,7 +101,7 @@ constexpr std::array<PageDefinition, kPageCount> kPages = {{
        {" In Temp", 67, 8},
        {" IOS", 76, 7}}}},
     {"DATA BOOK 5/6",
-     {8, {13, 22, 30, 39, 48, 55, 64, 72, 80}},
+     {.CellCount = 8, .ColumnBounds = {13, 22, 30, 39, 48, 55, 64, 72, 80}},
      {{{"ICC Max", 14, 7},
        {"at 25 C", 14, 8},
        {"ICC Max", 23, 7},
@@ -120,7 +119,7 @@ constexpr std::array<PageDefinition, kPageCount> kPages = {{
        {"Neg SR", 73, 7},
        {"In Temp", 73, 8}}}},
     {"DATA BOOK 6/6",
-     {3, {13, 25, 38, 59}},
+     {.CellCount = 3, .ColumnBounds = {13, 25, 38, 59}},
      {{{"Vn Max 10Hz", 14, 7},
        {"  at 25 C", 14, 8},
        {"Vn Max 10KHz", 26, 7},
@@ -209,6 +208,24 @@ void WriteDeviceValues(screen::Screen& s, const Database& db, const PageLayout& 
   }
 }
 
+// "PAGE " group "/" groups, at column 55 of row 6.
+void WritePageLabel(screen::Screen& s, int rowGroup, int matchCount) {
+  s.WriteAt(kLabelColumn, kPageFrame.top, PageLabel(rowGroup, matchCount));
+}
+
+// The device names of the group from column 2 of rows 9 on.
+ShownRows WriteDeviceNames(screen::Screen& s, const Database& db, int rowGroup) {
+  int first = rowGroup * kGroupSize + 1;
+  int position = first;
+  int row = kFirstDeviceRow;
+  while (position <= first + kGroupSize - 1 && position <= db.MatchCount) {
+    s.WriteAt(kNameColumn, row, database::DeviceName(db, database::DeviceAt(db, position)));
+    ++position;
+    ++row;
+  }
+  return {position - first, position > db.MatchCount};
+}
+
 }  // namespace
 
 const PageLayout& LayoutOfPage(int page) {
@@ -222,22 +239,6 @@ std::string_view PageTitle(int page) {
 std::string PageLabel(int rowGroup, int matchCount) {
   int groups = matchCount / kGroupSize + (matchCount % kGroupSize > 0 ? 1 : 0);
   return "PAGE " + std::to_string(rowGroup + 1) + "/" + std::to_string(groups);
-}
-
-void WritePageLabel(screen::Screen& s, int rowGroup, int matchCount) {
-  s.WriteAt(kLabelColumn, kFrameTop, PageLabel(rowGroup, matchCount));
-}
-
-ShownRows WriteDeviceNames(screen::Screen& s, const Database& db, int rowGroup) {
-  int first = rowGroup * kGroupSize + 1;
-  int position = first;
-  int row = kFirstDeviceRow;
-  while (position <= first + kGroupSize - 1 && position <= db.MatchCount) {
-    s.WriteAt(kNameColumn, row, database::DeviceName(db, database::DeviceAt(db, position)));
-    ++position;
-    ++row;
-  }
-  return {position - first, position > db.MatchCount};
 }
 
 void WriteValueCell(screen::Screen& s, std::string_view text, int limit, int row) {
@@ -267,7 +268,7 @@ void WritePackageCells(screen::Screen& s, const Database& db, int device,
 DrawnPage DrawDataBookPage(screen::Screen& s, const Database& db, int page, int rowGroup) {
   const PageDefinition& definition = Definition(page);
   const PageLayout& layout = definition.layout;
-  screen::DrawMenuFrame(s, 1, kFrameTop, 80, kFrameBottom, definition.title);
+  screen::DrawMenuFrame(s, kPageFrame, definition.title);
   WritePageLabel(s, rowGroup, db.MatchCount);
   s.Colours(s.scheme.MenuItemColour, s.scheme.MenuBackground);
   for (int k = 0; k <= layout.CellCount; ++k) {

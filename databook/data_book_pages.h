@@ -48,10 +48,6 @@ DrawnPage DrawDataBookPage(screen::Screen& s, const database::Database& db, int 
 // "PAGE " group "/" groups, at column 55 of row 6; the numbers are written
 // in full however many groups there are.
 std::string PageLabel(int rowGroup, int matchCount);
-void WritePageLabel(screen::Screen& s, int rowGroup, int matchCount);
-
-// The device names of the group from column 2 of rows 9 on.
-ShownRows WriteDeviceNames(screen::Screen& s, const database::Database& db, int rowGroup);
 
 // Writes text so that its last character is in column limit - 1; a value
 // that is not known (database::IsKnown: "999", or empty) leaves the cell

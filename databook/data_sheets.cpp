@@ -18,8 +18,7 @@ using database::ParameterId;
 using database::SheetSide;
 using enum database::ParameterId;
 
-constexpr int kFrameTop = 6;
-constexpr int kFrameBottom = 19;
+constexpr screen::Rect kSheetFrame{.left = 1, .top = 6, .right = 80, .bottom = 19};
 constexpr int kNameRow = 8;
 constexpr int kLeftLabelColumn = 3;
 
@@ -35,7 +34,8 @@ struct SheetDefinition {
 // Code page 437: \xF8 degree, \xE6 micro, \xE0 alpha, \xEA ohm.
 constexpr std::array<SheetDefinition, 2> kSheets = {{
     {"DATA SHEET 1/2",
-     {{9, 18, 31, 11}, {8, 18, 68, 11}},
+     {.left = {.top = 9, .bottom = 18, .valueColumn = 31, .width = 11},
+      .right = {.top = 8, .bottom = 18, .valueColumn = 68, .width = 11}},
      {"Device Name ................", "Technology .................",
       "Compensed ..................", "Supply .....................",
       "Devices per package ........", "Short Circuit Protected ....",
@@ -56,7 +56,8 @@ constexpr std::array<SheetDefinition, 2> kSheets = {{
       "C ...",
       "IIB Max (nA) In Temp ....", "Input Resistance (M\xEA) ...", "Output Resistance (\xEA)...."}},
     {"DATA SHEET 2/2",
-     {{9, 18, 31, 11}, {8, 17, 68, 11}},
+     {.left = {.top = 9, .bottom = 18, .valueColumn = 31, .width = 11},
+      .right = {.top = 8, .bottom = 17, .valueColumn = 68, .width = 11}},
      {"Device Name ................",
       "AVD (V/mV) Min at 25 \xF8"
       "C ....",
@@ -178,7 +179,7 @@ SheetColumns ColumnsOfSheet(int sheet) {
 SheetColumns DrawDataSheet(screen::Screen& s, const Database& db, int sheet, int device) {
   const SheetDefinition& definition = Definition(sheet);
   const SheetColumns& columns = definition.columns;
-  screen::DrawMenuFrame(s, 1, kFrameTop, 80, kFrameBottom, definition.title);
+  screen::DrawMenuFrame(s, kSheetFrame, definition.title);
   s.Colours(s.scheme.MenuItemColour, s.scheme.MenuBackground);
   for (size_t i = 0; i < definition.leftLabels.size(); ++i)
     if (!definition.leftLabels[i].empty())

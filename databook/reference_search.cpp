@@ -1,12 +1,14 @@
 #include "databook/reference_search.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "database/device_names.h"
 #include "database/lookups.h"
 #include "platform/keys.h"
 #include "screen/bars.h"
 #include "screen/help.h"
+#include "screen/keyboard_cursor.h"
 #include "screen/text_utils.h"
 #include "screen/windows.h"
 
@@ -15,17 +17,16 @@ namespace {
 
 namespace key = platform::key;
 
-constexpr uint8_t kEntryHelp = 4;
-constexpr int kFieldLeft = 35;
-constexpr int kFieldRow = 14;
-constexpr int kFieldWidth = 12;
+constexpr screen::HelpTopic kEntryHelp = screen::HelpTopic::DeviceNameEntry;
+constexpr screen::Rect kEntryFrame{.left = 20, .top = 10, .right = 61, .bottom = 16};
+constexpr screen::Rect kField{.left = 35, .top = 14, .right = 46, .bottom = 14};
 
 bool Allowed(uint8_t c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-';
 }
 
 void FieldWindow(screen::Screen& s) {
-  s.text().Window(kFieldLeft, kFieldRow, kFieldLeft + kFieldWidth - 1, kFieldRow);
+  s.Window(kField);
 }
 
 void ShowField(screen::Screen& s, const std::string& text) {
@@ -35,48 +36,46 @@ void ShowField(screen::Screen& s, const std::string& text) {
 
 }  // namespace
 
-ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind, bool& exitRequested) {
+ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind) {
   auto& t = s.text();
-  screen::ClearBox(s, 1, 6, 80, 25, 0);
-  screen::ShowStatusText(s, 6);
-  screen::ShowKeyBar(s, 1);
-  screen::DrawMenuFrame(s, 20, 10, 61, 16, "");
+  screen::ClearBox(s, screen::kBelowHeader, platform::ColourNumber(platform::TextColour::Black));
+  screen::ShowStatusText(s, screen::StatusMessage::ReferenceEntry);
+  screen::ShowKeyBar(s, screen::KeyBar::HelpExit);
+  screen::DrawMenuFrame(s, kEntryFrame, "");
   s.Colours(s.scheme.MenuTitleColour, s.scheme.MenuTitleBackground);
   if (kind == ReferenceKind::Exact)
     s.WriteAt(30, 11, "ENTER DEVICE REFERENCE");
   else
     s.WriteAt(25, 11, "ENTER PARTIAL DEVICE REFERENCE");
-  screen::PaintBar(s, kFieldLeft, kFieldRow, kFieldWidth, screen::BarState::Highlighted,
+  screen::PaintBar(s, kField.left, kField.top, kField.Width(), screen::BarState::Highlighted,
                    screen::BarScheme::Menu);
   FieldWindow(s);
-  t.TextColor(0);
+  t.TextColor(platform::TextColour::Black);
 
   std::string text;
-  bool confirmed = false;
-  for (bool ended = false; !ended;) {
-    uint8_t code = s.keyboard().ReadKey();
+  std::optional<EntryEnd> end;
+  while (!end) {
+    platform::KeyPress k = screen::ReadWholeKey(s);
+    uint8_t code = k.code;
     if (code == 0) {
-      uint8_t scan = s.keyboard().ReadKey();
-      if (scan == key::kF1) {
+      if (k.scan == key::kF1) {
         // The help puts the screen back; the field keeps its window and
         // colours for the next characters.
         uint8_t attr = t.TextAttr();
         screen::ShowHelp(s, kEntryHelp);
         FieldWindow(s);
         t.SetTextAttr(attr);
-      } else if (scan == key::kF3) {
-        exitRequested = true;
-        ended = true;
+      } else if (k.scan == key::kF3) {
+        end = EntryEnd::Exit;
       }
       continue;
     }
     switch (code) {
       case key::kEnter:
-        confirmed = true;
-        ended = true;
+        end = EntryEnd::Confirmed;
         break;
       case key::kEsc:
-        ended = true;
+        end = EntryEnd::Cancelled;
         break;
       case key::kBackspace:
         if (!text.empty()) {
@@ -94,7 +93,7 @@ ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind, bool&
     }
   }
   s.FullWindow();
-  return {screen::CompactBlanks(text), confirmed};
+  return {screen::CompactBlanks(text), *end};
 }
 
 void SelectAllDevices(database::Database& db) {

@@ -16,15 +16,18 @@ enum class ReferenceKind : uint8_t { Exact = 1, Partial = 2 };
 // As long as the device-name field.
 inline constexpr int kReferenceLength = 11;
 
+// How the entry ended: ENTER, Esc or F3.
+enum class EntryEnd : uint8_t { Confirmed, Cancelled, Exit };
+
 struct ReferenceEntry {
   std::string text;  // blank-compacted
-  bool confirmed;    // ENTER ended the entry (not Esc or F3)
+  EntryEnd end;
 };
 
 // The entry box over rows 6 to 25: digits, capitals, blank and hyphen, small
 // letters taken as capitals, at most 11 characters; Backspace drops the last
-// one. F1 shows the entry help, F3 sets exitRequested.
-ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind, bool& exitRequested);
+// one. F1 shows the entry help.
+ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind);
 
 // Match list := 1 .. DeviceCount.
 void SelectAllDevices(database::Database& db);

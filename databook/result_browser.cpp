@@ -1,14 +1,16 @@
 #include "databook/result_browser.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "database/lookups.h"
+#include "databook/data_book_pages.h"
 #include "databook/data_sheets.h"
 #include "info/parameter_info.h"
 #include "platform/keys.h"
 #include "screen/bars.h"
-#include "screen/help.h"
 #include "screen/keyboard_cursor.h"
+#include "screen/shared_keys.h"
 #include "screen/windows.h"
 
 namespace tessavar::databook {
@@ -18,25 +20,41 @@ namespace key = platform::key;
 using database::Database;
 using screen::BarScheme;
 using screen::BarState;
+using screen::Outcome;
 
-constexpr uint8_t kPagesHelp = 5;
-constexpr uint8_t kSheetsHelp = 6;
+constexpr screen::HelpTopic kPagesHelp = screen::HelpTopic::DataBookPages;
 
-struct Key {
-  bool extended;
-  uint8_t code;  // the character code, or the scan code of an extended key
+constexpr platform::KeyPress Plain(uint8_t code) {
+  return platform::KeyPress::Plain(code);
+}
+constexpr platform::KeyPress Ext(uint8_t scan) {
+  return platform::KeyPress::Extended(scan);
+}
+
+// A key and the move of a browser it makes.
+template <class Browser>
+struct KeyMove {
+  platform::KeyPress key;
+  void (Browser::*move)();
 };
 
-Key ReadKey(screen::Screen& s) {
-  platform::KeyPress k = screen::ReadWholeKey(s);
-  return k.code != 0 ? Key{false, k.code} : Key{true, k.scan};
+// Makes the move of the key, if the table has one; whether it had.
+template <class Browser, size_t N>
+bool MakeMove(Browser& browser, const KeyMove<Browser> (&moves)[N], platform::KeyPress k) {
+  for (const KeyMove<Browser>& m : moves)
+    if (m.key == k) {
+      (browser.*m.move)();
+      return true;
+    }
+  return false;
 }
+constexpr screen::HelpTopic kSheetsHelp = screen::HelpTopic::DataSheets;
 
 void ShowNoData(screen::Screen& s) {
   auto& t = s.text();
-  t.TextBackground(0);
-  t.TextColor(15);
-  t.Window(1, 6, 80, 23);
+  t.TextBackground(platform::TextColour::Black);
+  t.TextColor(platform::TextColour::White);
+  s.Window(screen::kWorkArea);
   t.ClrScr();
   t.GotoXY(24, 10);
   t.Write("NO DATA FOUND PRESS ANY KEY....");
@@ -45,263 +63,34 @@ void ShowNoData(screen::Screen& s) {
 }
 
 void DrawInformationFrame(screen::Screen& s) {
-  screen::DrawMenuFrame(s, 1, 20, 80, 23, "");
-  s.WriteAt(3, 20, "Halvorn gives you more information");
-  s.WriteAt(55, 20, "(put cursor on cell)");
+  const screen::Rect& frame = info::kInformationFrame;
+  screen::DrawMenuFrame(s, frame, "");
+  s.WriteAt(3, frame.top, "Halvorn gives you more information");
+  s.WriteAt(55, frame.top, "(put cursor on cell)");
 }
 
-// The browser on the data book pages.
-class PageBrowser {
- public:
-  PageBrowser(screen::Screen& s, const Database& db, BrowserState& state)
-      : s_(s), db_(db), st_(state) {}
-
-  void Run() {
-    Draw();
-    DrawInformationFrame(s_);
-    Highlight(BarState::Highlighted);
-    Info();
-    do {
-      Act(ReadKey(s_));
-    } while (!st_.done && !st_.leaveBrowser && !st_.exitRequested);
-  }
-
- private:
-  int CellCount() const { return st_.drawn.layout.CellCount; }
-  int LastRow() const { return st_.drawn.rows.RowsShown + kFirstDeviceRow - 1; }
-  bool ListEnd() const { return st_.drawn.rows.ListEndShown; }
-
-  void Draw() { st_.drawn = DrawDataBookPage(s_, db_, st_.page, st_.rowGroup); }
-  void Highlight(BarState state) {
-    const PageLayout& l = st_.drawn.layout;
-    screen::PaintBar(s_, l.CellStart(st_.cell), st_.row, l.CellWidth(st_.cell), state,
-                     BarScheme::Menu);
-  }
-  void Info() {
-    int position = st_.rowGroup * kGroupSize + st_.row - kFirstDeviceRow + 1;
-    info::ShowParameterInfo(s_, db_, st_.page, st_.cell, 0, position, false);
-  }
-  // Moves the cursor within the page drawn.
-  void MoveTo(int cell, int row) {
-    Highlight(BarState::Normal);
-    st_.cell = cell;
-    st_.row = row;
-    Highlight(BarState::Highlighted);
-  }
-  // Draws another group or page and highlights the cursor there.
-  void Redraw() {
-    Draw();
-    st_.row = std::min(st_.row, LastRow());
-    Highlight(BarState::Highlighted);
-  }
-
-  void Act(Key k) {
-    if (!k.extended) {
-      switch (k.code) {
-        case key::kTab:
-          if (st_.page < kPageCount) ChangePage(st_.page + 1);
-          break;
-        case key::kEnter:
-          OpenDataSheets();
-          break;
-        case key::kEsc:
-          st_.done = true;
-          break;
-        default:
-          break;
-      }
-      return;
-    }
-    switch (k.code) {
-      case key::kRight:
-      case key::kF7:
-        if (st_.cell < CellCount()) {
-          MoveTo(st_.cell + 1, st_.row);
-        } else if (st_.page < kPageCount) {
-          ++st_.page;
-          st_.cell = 1;
-          Redraw();
-        }
-        Info();
-        break;
-      case key::kLeft:
-      case key::kF8:
-        if (st_.cell > 1) {
-          MoveTo(st_.cell - 1, st_.row);
-        } else if (st_.page > 1) {
-          --st_.page;
-          Draw();
-          st_.cell = CellCount();
-          Highlight(BarState::Highlighted);
-        }
-        Info();
-        break;
-      case key::kDown:
-        if (st_.row < LastRow()) {
-          MoveTo(st_.cell, st_.row + 1);
-        } else if (!ListEnd()) {
-          ++st_.rowGroup;
-          st_.row = kFirstDeviceRow;
-          Redraw();
-        }
-        Info();
-        break;
-      case key::kUp:
-        if (st_.row > kFirstDeviceRow) {
-          MoveTo(st_.cell, st_.row - 1);
-        } else if (st_.rowGroup > 0) {
-          --st_.rowGroup;
-          Draw();
-          st_.row = LastRow();
-          Highlight(BarState::Highlighted);
-        }
-        Info();
-        break;
-      case key::kPgDn:
-        if (!ListEnd()) {
-          ++st_.rowGroup;
-          Redraw();
-          Info();
-        }
-        break;
-      case key::kPgUp:
-        if (st_.rowGroup > 0) {
-          --st_.rowGroup;
-          Redraw();
-          Info();
-        }
-        break;
-      case key::kEnd:
-        if (!ListEnd()) {
-          int count = db_.MatchCount;
-          st_.rowGroup = count % kGroupSize > 0 ? count / kGroupSize : count / kGroupSize - 1;
-          Redraw();
-        }
-        Info();
-        break;
-      case key::kHome:
-        if (st_.rowGroup > 0) {
-          st_.rowGroup = 0;
-          Redraw();
-          Info();
-        }
-        break;
-      case key::kShiftTab:
-        if (st_.page > 1) ChangePage(st_.page - 1);
-        break;
-      case key::kF1:
-        screen::ShowHelp(s_, kPagesHelp);
-        break;
-      case key::kF2:
-        st_.leaveToMainMenu = true;
-        st_.leaveBrowser = true;
-        st_.done = true;
-        break;
-      case key::kF3:
-        st_.leaveBrowser = true;
-        st_.leaveToMainMenu = true;
-        st_.exitRequested = true;
-        st_.done = true;
-        break;
-      case key::kF4:
-        st_.leaveBrowser = true;
-        st_.done = true;
-        break;
-      default:
-        break;
-    }
-  }
-
-  // Tab and Shift-Tab: another page, cursor on its first cell.
-  void ChangePage(int page) {
-    st_.page = page;
-    st_.cell = 1;
-    Redraw();
-    Info();
-  }
-
-  void OpenDataSheets() {
-    screen::ScreenImage image{};
-    screen::SaveBox(s_, 1, 1, 80, 25, image);
-    BrowseDataSheets(s_, db_, st_, st_.row);
-    if (!st_.leaveBrowser) screen::RestoreBox(s_, 1, 1, 80, 25, image);
-  }
-
-  screen::Screen& s_;
-  const Database& db_;
-  BrowserState& st_;
-};
-
-// The data sheets of one device.
+// The data sheets of one device: Esc goes back to the pages (no outcome),
+// F2, F3 and F4 end the browser.
 class SheetBrowser {
  public:
-  SheetBrowser(screen::Screen& s, const Database& db, BrowserState& state, int row)
-      : s_(s), db_(db), st_(state) {
-    position_ = st_.rowGroup * kGroupSize + row - kFirstDeviceRow + 1;
-    device_ = database::DeviceAt(db_, position_);
-  }
+  SheetBrowser(screen::Screen& s, const Database& db, int position)
+      : s_(s), db_(db), position_(position), device_(database::DeviceAt(db, position)) {}
 
-  void Run() {
-    screen::ShowStatusText(s_, 7);
+  std::optional<Outcome> Run() {
+    static constexpr KeyMove<SheetBrowser> kMoves[] = {
+        {Ext(key::kRight), &SheetBrowser::OtherSide}, {Ext(key::kLeft), &SheetBrowser::OtherSide},
+        {Ext(key::kF7), &SheetBrowser::OtherSide},    {Ext(key::kF8), &SheetBrowser::OtherSide},
+        {Ext(key::kDown), &SheetBrowser::RowDown},    {Ext(key::kUp), &SheetBrowser::RowUp},
+        {Ext(key::kPgDn), &SheetBrowser::OtherSheet}, {Ext(key::kPgUp), &SheetBrowser::OtherSheet},
+    };
+    screen::ShowStatusText(s_, screen::StatusMessage::DataSheets);
     ShowSheet(1);
-    bool done = false;
-    while (!done) {
-      Key k = ReadKey(s_);
-      if (!k.extended) {
-        if (k.code == key::kEsc) done = true;
-        continue;
-      }
-      switch (k.code) {
-        case key::kRight:
-        case key::kLeft:
-        case key::kF7:
-        case key::kF8: {
-          Highlight(BarState::Normal);
-          side_ = side_ == database::SheetSide::Left ? database::SheetSide::Right
-                                                     : database::SheetSide::Left;
-          const SheetColumn& c = Column();
-          row_ = std::clamp<int>(row_, c.top, c.bottom);
-          Highlight(BarState::Highlighted);
-          Info();
-          break;
-        }
-        case key::kDown:
-          Highlight(BarState::Normal);
-          row_ = row_ == Column().bottom ? Column().top : row_ + 1;
-          Highlight(BarState::Highlighted);
-          Info();
-          break;
-        case key::kUp:
-          Highlight(BarState::Normal);
-          row_ = row_ == Column().top ? Column().bottom : row_ - 1;
-          Highlight(BarState::Highlighted);
-          Info();
-          break;
-        case key::kPgDn:
-        case key::kPgUp:
-          ShowSheet(sheet_ == 1 ? 2 : 1);
-          break;
-        case key::kF1:
-          screen::ShowHelp(s_, kSheetsHelp);
-          break;
-        case key::kF2:
-          st_.leaveToMainMenu = true;
-          st_.leaveBrowser = true;
-          done = true;
-          break;
-        case key::kF3:
-          st_.leaveBrowser = true;
-          st_.leaveToMainMenu = true;
-          st_.exitRequested = true;
-          done = true;
-          break;
-        case key::kF4:
-          st_.leaveBrowser = true;
-          done = true;
-          break;
-        default:
-          break;
-      }
+    for (;;) {
+      platform::KeyPress k = screen::ReadWholeKey(s_);
+      if (k == Plain(key::kEsc)) return std::nullopt;
+      if (k == Ext(key::kF4)) return Outcome::Back;
+      if (MakeMove(*this, kMoves, k) || k.code != 0) continue;
+      if (auto end = screen::SharedKey(s_, k, kSheetsHelp)) return end;
     }
   }
 
@@ -323,32 +112,215 @@ class SheetBrowser {
     Highlight(BarState::Highlighted);
     Info();
   }
+  // Moves the cursor to another row of the column shown.
+  void MoveTo(int row) {
+    Highlight(BarState::Normal);
+    row_ = row;
+    Highlight(BarState::Highlighted);
+    Info();
+  }
+
+  // The other column, on the same row as far as that column reaches.
+  void OtherSide() {
+    Highlight(BarState::Normal);
+    side_ =
+        side_ == database::SheetSide::Left ? database::SheetSide::Right : database::SheetSide::Left;
+    const SheetColumn& c = Column();
+    row_ = std::clamp<int>(row_, c.top, c.bottom);
+    Highlight(BarState::Highlighted);
+    Info();
+  }
+  void RowDown() { MoveTo(row_ == Column().bottom ? Column().top : row_ + 1); }
+  void RowUp() { MoveTo(row_ == Column().top ? Column().bottom : row_ - 1); }
+  void OtherSheet() { ShowSheet(sheet_ == 1 ? 2 : 1); }
 
   screen::Screen& s_;
   const Database& db_;
-  BrowserState& st_;
-  int position_ = 0;
-  int device_ = 0;
+  int position_;
+  int device_;
   int sheet_ = 1;
   database::SheetSide side_ = database::SheetSide::Left;
   int row_ = 0;
   SheetColumns columns_{};
 };
 
+// The browser on the data book pages.
+class PageBrowser {
+ public:
+  PageBrowser(screen::Screen& s, const Database& db) : s_(s), db_(db) {}
+
+  Outcome Run() {
+    Draw();
+    DrawInformationFrame(s_);
+    Highlight(BarState::Highlighted);
+    Info();
+    for (;;)
+      if (auto end = Act(screen::ReadWholeKey(s_))) return *end;
+  }
+
+ private:
+  int CellCount() const { return drawn_.layout.CellCount; }
+  int LastRow() const { return drawn_.rows.RowsShown + kFirstDeviceRow - 1; }
+  bool ListEnd() const { return drawn_.rows.ListEndShown; }
+  int Position() const { return rowGroup_ * kGroupSize + row_ - kFirstDeviceRow + 1; }
+
+  void Draw() { drawn_ = DrawDataBookPage(s_, db_, page_, rowGroup_); }
+  void Highlight(BarState state) {
+    const PageLayout& l = drawn_.layout;
+    screen::PaintBar(s_, l.CellStart(cell_), row_, l.CellWidth(cell_), state, BarScheme::Menu);
+  }
+  void Info() { info::ShowParameterInfo(s_, db_, page_, cell_, 0, Position(), false); }
+  // Moves the cursor within the page drawn.
+  void MoveTo(int cell, int row) {
+    Highlight(BarState::Normal);
+    cell_ = cell;
+    row_ = row;
+    Highlight(BarState::Highlighted);
+  }
+  // Draws another group or page and highlights the cursor there.
+  void Redraw() {
+    Draw();
+    row_ = std::min(row_, LastRow());
+    Highlight(BarState::Highlighted);
+  }
+
+  // The outcome when the key ends the browser.
+  std::optional<Outcome> Act(platform::KeyPress k) {
+    static constexpr KeyMove<PageBrowser> kMoves[] = {
+        {Ext(key::kRight), &PageBrowser::CellRight},
+        {Ext(key::kF7), &PageBrowser::CellRight},
+        {Ext(key::kLeft), &PageBrowser::CellLeft},
+        {Ext(key::kF8), &PageBrowser::CellLeft},
+        {Ext(key::kDown), &PageBrowser::RowDown},
+        {Ext(key::kUp), &PageBrowser::RowUp},
+        {Ext(key::kPgDn), &PageBrowser::GroupDown},
+        {Ext(key::kPgUp), &PageBrowser::GroupUp},
+        {Ext(key::kEnd), &PageBrowser::LastGroup},
+        {Ext(key::kHome), &PageBrowser::FirstGroup},
+        {Plain(key::kTab), &PageBrowser::NextPage},
+        {Ext(key::kShiftTab), &PageBrowser::PreviousPage},
+    };
+    if (MakeMove(*this, kMoves, k)) return std::nullopt;
+    if (k == Plain(key::kEnter)) return OpenDataSheets();
+    if (k == Plain(key::kEsc) || k == Ext(key::kF4)) return Outcome::Back;
+    if (k.code != 0) return std::nullopt;
+    return screen::SharedKey(s_, k, kPagesHelp);
+  }
+
+  // The next cell, at the last one the first cell of the next page.
+  void CellRight() {
+    if (cell_ < CellCount()) {
+      MoveTo(cell_ + 1, row_);
+    } else if (page_ < kPageCount) {
+      ++page_;
+      cell_ = 1;
+      Redraw();
+    }
+    Info();
+  }
+  // The previous cell, at the first one the last cell of the previous page.
+  void CellLeft() {
+    if (cell_ > 1) {
+      MoveTo(cell_ - 1, row_);
+    } else if (page_ > 1) {
+      --page_;
+      Draw();
+      cell_ = CellCount();
+      Highlight(BarState::Highlighted);
+    }
+    Info();
+  }
+  // The next row, at the last one the first row of the next group.
+  void RowDown() {
+    if (row_ < LastRow()) {
+      MoveTo(cell_, row_ + 1);
+    } else if (!ListEnd()) {
+      ++rowGroup_;
+      row_ = kFirstDeviceRow;
+      Redraw();
+    }
+    Info();
+  }
+  // The previous row, at the first one the last row of the previous group.
+  void RowUp() {
+    if (row_ > kFirstDeviceRow) {
+      MoveTo(cell_, row_ - 1);
+    } else if (rowGroup_ > 0) {
+      --rowGroup_;
+      Draw();
+      row_ = LastRow();
+      Highlight(BarState::Highlighted);
+    }
+    Info();
+  }
+  void GroupDown() {
+    if (ListEnd()) return;
+    ++rowGroup_;
+    Redraw();
+    Info();
+  }
+  void GroupUp() {
+    if (rowGroup_ == 0) return;
+    --rowGroup_;
+    Redraw();
+    Info();
+  }
+  void LastGroup() {
+    if (!ListEnd()) {
+      int count = db_.MatchCount;
+      rowGroup_ = count % kGroupSize > 0 ? count / kGroupSize : count / kGroupSize - 1;
+      Redraw();
+    }
+    Info();
+  }
+  void FirstGroup() {
+    if (rowGroup_ == 0) return;
+    rowGroup_ = 0;
+    Redraw();
+    Info();
+  }
+
+  // Tab and Shift-Tab: the next or previous page, cursor on its first cell.
+  void NextPage() {
+    if (page_ < kPageCount) ChangePage(page_ + 1);
+  }
+  void PreviousPage() {
+    if (page_ > 1) ChangePage(page_ - 1);
+  }
+  void ChangePage(int page) {
+    page_ = page;
+    cell_ = 1;
+    Redraw();
+    Info();
+  }
+
+  // The sheets of the device on the cursor's row; the pages come back after
+  // Esc there.
+  std::optional<Outcome> OpenDataSheets() {
+    screen::ScreenImage image{};
+    screen::SaveScreen(s_, image);
+    std::optional<Outcome> end = SheetBrowser(s_, db_, Position()).Run();
+    if (!end) screen::RestoreScreen(s_, image);
+    return end;
+  }
+
+  screen::Screen& s_;
+  const Database& db_;
+  int page_ = 1;
+  int cell_ = 1;
+  int row_ = kFirstDeviceRow;  // the cursor's screen row
+  int rowGroup_ = 0;
+  DrawnPage drawn_;
+};
+
 }  // namespace
 
-void BrowseResults(screen::Screen& s, const Database& db, bool& exitRequested,
-                   bool& leaveToMainMenu) {
+Outcome BrowseResults(screen::Screen& s, const Database& db) {
   if (db.MatchCount <= 0) {
     ShowNoData(s);
-    return;
+    return Outcome::Back;
   }
-  BrowserState state(exitRequested, leaveToMainMenu);
-  PageBrowser(s, db, state).Run();
-}
-
-void BrowseDataSheets(screen::Screen& s, const Database& db, BrowserState& state, int row) {
-  SheetBrowser(s, db, state, row).Run();
+  return PageBrowser(s, db).Run();
 }
 
 }  // namespace tessavar::databook

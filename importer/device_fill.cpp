@@ -402,8 +402,13 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     std::vector<std::string_view> words;
     std::string_view otherwise;
   };
+  // Compensation has no "not available": nearly every op-amp is compensated
+  // and a distributor names the exceptions ("decompensated"), so an amplifier
+  // is compensated unless the features say it is not.
+  bool uncompensated = Contains(features, "decompensat") || Contains(features, "uncompensat") ||
+                       Contains(features, "non-compensat") || Contains(features, "non compensat");
+  out.cells[CatalogueIndex("Compensation")].text = uncompensated ? "NO" : "YES";
   const Flag flags[] = {
-      {"Compensation", {"compensat"}, "NO"},
       {"ShortCircuitProtection", {"short circuit", "short-circuit"}, "NA"},
       {"LatchUpProtection", {"latch"}, "NA"},
       {"OffsetAdjust", {"offset null", "offset adjust", "offset trim"}, "NA"},

@@ -238,9 +238,9 @@ const char* const kNotes[] = {
     "A slew rate goes into SlewRatePos25 only; the source gives one figure for both edges.",
     "SupplyType: SINGL/DUAL where both single and dual supplies are given, else the kind "
     "given; SINGLE where none is.",
-    "Compensation YES and the protections YES only where the features say so; otherwise "
-    "Compensation NO and the protections NA. Technology only where the source says JFET or "
-    "bipolar.",
+    "Compensation YES unless the features say decompensated or uncompensated; the "
+    "protections YES where the features say so, otherwise NA. Technology only where the "
+    "source says JFET or bipolar.",
     "Devices are written in name order.",
 };
 
@@ -334,7 +334,8 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
   // What is written must build: the same checks as tessavar-db build.
   database::DatabaseImage image;
   if (!d.ok() || !database::BuildDatabaseImage(result.sources, image, d)) {
-    for (const auto& e : d.errors) result.errors.push_back("the imported catalogue: " + e);
+    for (const auto& e : d.errors)
+      result.errors.push_back("the imported catalogue: " + database::FormatDiagnostic(e, "error"));
     return result;
   }
   result.report = FormatReport(report);

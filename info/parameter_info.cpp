@@ -305,7 +305,7 @@ void ShowParameterInfo(screen::Screen& s, const Database& db, int page, int book
                        int sheetRow, int listPosition, bool leftSide) {
   auto& t = s.text();
   t.TextBackground(s.scheme.MenuBackground);
-  t.Window(kInfoLeft, kFirstInfoRow, kInfoRight, kSecondInfoRow);
+  s.Window(kInfoLines);
   t.ClrScr();
   s.FullWindow();
   t.TextColor(s.scheme.MenuItemColour);

@@ -12,12 +12,15 @@
 
 namespace tessavar::info {
 
-// The window's lines: screen rows 21 and 22, columns 2 to 79.
-inline constexpr int kFirstInfoRow = 21;
-inline constexpr int kSecondInfoRow = 22;
-inline constexpr int kInfoLeft = 2;
-inline constexpr int kInfoRight = 79;
-inline constexpr int kInfoWidth = kInfoRight - kInfoLeft + 1;
+// The frame the browsers draw under their page, and the window's lines
+// inside it: screen rows 21 and 22, columns 2 to 79.
+inline constexpr screen::Rect kInformationFrame{.left = 1, .top = 20, .right = 80, .bottom = 23};
+inline constexpr screen::Rect kInfoLines = kInformationFrame.Inner();
+inline constexpr int kFirstInfoRow = kInfoLines.top;
+inline constexpr int kSecondInfoRow = kInfoLines.bottom;
+inline constexpr int kInfoLeft = kInfoLines.left;
+inline constexpr int kInfoRight = kInfoLines.right;
+inline constexpr int kInfoWidth = kInfoLines.Width();
 
 struct InfoLines {
   std::string first;   // row 21

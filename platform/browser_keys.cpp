@@ -81,7 +81,7 @@ std::optional<KeyPress> KeyOfBrowserKey(std::string_view key, BrowserModifiers m
 std::optional<KeyPress> KeyOfKeyBarClick(const Page& page, int column) {
   if (column < 1 || column > kColumns) return std::nullopt;
   std::string line;
-  for (int c = 1; c <= kColumns; ++c) line += static_cast<char>(page[CellOffset(c, kRows)]);
+  for (int c = 1; c <= kColumns; ++c) line += static_cast<char>(page.At(c, kRows).glyph);
   auto at = static_cast<size_t>(column - 1);
   if (line[at] == ' ') return std::nullopt;
   // The entry under the column runs from its start to the next entry's.

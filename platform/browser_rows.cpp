@@ -8,7 +8,7 @@
 namespace tessavar::platform {
 namespace {
 
-void AppendColour(std::string& out, uint8_t colour) {
+void AppendColour(std::string& out, TextColour colour) {
   Rgb rgb = VgaColour(colour);
   char hex[8];
   std::snprintf(hex, sizeof hex, "#%02X%02X%02X", rgb.r, rgb.g, rgb.b);
@@ -33,7 +33,7 @@ void AppendCharacter(std::string& out, uint8_t byte) {
 }
 
 void OpenRun(std::string& out, uint8_t attribute, bool cursor) {
-  bool blink = (attribute & 0x80) != 0;
+  bool blink = BlinksOf(attribute);
   out += "<span";
   if (blink || cursor) {
     out += " class=\"";
@@ -41,9 +41,9 @@ void OpenRun(std::string& out, uint8_t attribute, bool cursor) {
     out += '"';
   }
   out += " style=\"color:";
-  AppendColour(out, attribute & 0x0F);
+  AppendColour(out, ForegroundOf(attribute));
   out += ";background-color:";
-  AppendColour(out, (attribute >> 4) & 0x07);
+  AppendColour(out, BackgroundOf(attribute));
   out += "\">";
 }
 
@@ -53,14 +53,14 @@ std::string RowHtml(const Page& page, int row, int cursorColumn) {
   std::string out;
   int column = 1;
   while (column <= kColumns) {
-    uint8_t attribute = page[CellOffset(column, row) + 1];
+    uint8_t attribute = page.At(column, row).attribute;
     bool cursor = column == cursorColumn;
     OpenRun(out, attribute, cursor);
     do {
-      AppendCharacter(out, page[CellOffset(column, row)]);
+      AppendCharacter(out, page.At(column, row).glyph);
       ++column;
     } while (!cursor && column <= kColumns && column != cursorColumn &&
-             page[CellOffset(column, row) + 1] == attribute);
+             page.At(column, row).attribute == attribute);
     out += "</span>";
   }
   return out;

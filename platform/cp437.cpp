@@ -97,10 +97,12 @@ std::string Cp437ToUtf8(std::string_view text) {
 std::optional<std::string> Utf8ToCp437(std::string_view text, Utf8Error* error) {
   std::string out;
   size_t i = 0;
-  auto fail = [&](size_t at) -> std::optional<std::string> {
-    if (error) error->offset = at;
+  auto fail = [&](size_t at, bool malformed = true) -> std::optional<std::string> {
+    if (error) *error = {at, malformed};
     return std::nullopt;
   };
+  // The least code point of each length: fewer would be an overlong form.
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
   while (i < text.size()) {
     auto b = static_cast<uint8_t>(text[i]);
     char32_t cp;
@@ -126,8 +128,9 @@ std::optional<std::string> Utf8ToCp437(std::string_view text, Utf8Error* error) 
       if ((c & 0xC0) != 0x80) return fail(i);
       cp = (cp << 6) | (c & 0x3F);
     }
+    if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return fail(i);
     auto byte = UnicodeToCp437(cp);
-    if (!byte) return fail(i);
+    if (!byte) return fail(i, false);
     out += static_cast<char>(*byte);
     i += len;
   }

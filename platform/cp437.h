@@ -22,9 +22,11 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 std::string Cp437ToUtf8(std::string_view text);
 
 // A UTF-8 text as code page 437; nullopt and the byte offset of the first
-// character that is malformed or has no code page 437 form.
+// character that is malformed (cut short, overlong, a surrogate, beyond
+// U+10FFFF) or has no code page 437 form.
 struct Utf8Error {
   size_t offset;
+  bool malformed;  // false: well formed, but not in the code page
 };
 std::optional<std::string> Utf8ToCp437(std::string_view text, Utf8Error* error = nullptr);
 

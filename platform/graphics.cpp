@@ -16,7 +16,7 @@ constexpr int kMaxCharSize = 10;
 }  // namespace
 
 void Graphics::DetectGraph(int& driver, int& mode) {
-  driver = kGrNotDetected;
+  driver = kDriverNotDetected;
   mode = 0;
   if (p_.console.CanShowGraphics()) {
     switch (p_.video.adapter) {
@@ -32,20 +32,20 @@ void Graphics::DetectGraph(int& driver, int& mode) {
         break;
     }
   }
-  if (driver == kGrNotDetected) result_ = kGrNotDetected;
+  if (driver == kDriverNotDetected) result_ = GraphicsResult::NotDetected;
 }
 
 void Graphics::InitGraph(int driver, int mode, std::string_view) {
   if (driver != kCga) {
-    result_ = kGrInvalidDriver;
+    result_ = GraphicsResult::InvalidDriver;
     return;
   }
   if (p_.video.adapter != Adapter::Colour || !p_.console.CanShowGraphics()) {
-    result_ = kGrNotDetected;
+    result_ = GraphicsResult::NotDetected;
     return;
   }
   if (mode != kCgaC1) {
-    result_ = kGrInvalidMode;
+    result_ = GraphicsResult::InvalidMode;
     return;
   }
   p_.framebuffer.pixels.fill(0);
@@ -53,18 +53,18 @@ void Graphics::InitGraph(int driver, int mode, std::string_view) {
   p_.display.graphicsMode = true;
   colour_ = GetMaxColor();
   charSize_ = 1;
-  result_ = kGrOk;
+  result_ = GraphicsResult::Ok;
 }
 
-int Graphics::GraphResult() {
-  int result = result_;
-  result_ = kGrOk;
+GraphicsResult Graphics::GraphResult() {
+  GraphicsResult result = result_;
+  result_ = GraphicsResult::Ok;
   return result;
 }
 
 void Graphics::CloseGraph() {
   if (!Up()) {
-    result_ = kGrNoInitGraph;
+    result_ = GraphicsResult::NoInitGraph;
     return;
   }
   p_.display.graphicsMode = false;
@@ -72,7 +72,7 @@ void Graphics::CloseGraph() {
 
 void Graphics::ClearViewPort() {
   if (!Up()) {
-    result_ = kGrNoInitGraph;
+    result_ = GraphicsResult::NoInitGraph;
     return;
   }
   p_.framebuffer.pixels.fill(0);
@@ -80,11 +80,11 @@ void Graphics::ClearViewPort() {
 
 void Graphics::SetPalette(int entry, int colour) {
   if (!Up()) {
-    result_ = kGrNoInitGraph;
+    result_ = GraphicsResult::NoInitGraph;
     return;
   }
   if (entry != 0 || colour < 0 || colour > 15) {
-    result_ = kGrError;
+    result_ = GraphicsResult::Error;
     return;
   }
   p_.framebuffer.palette[0] = static_cast<uint8_t>(colour);
@@ -92,7 +92,7 @@ void Graphics::SetPalette(int entry, int colour) {
 
 void Graphics::SetBkColor(int colour) {
   if (!Up()) {
-    result_ = kGrNoInitGraph;
+    result_ = GraphicsResult::NoInitGraph;
     return;
   }
   if (colour >= 0 && colour <= 15) p_.framebuffer.palette[0] = static_cast<uint8_t>(colour);
@@ -113,7 +113,7 @@ void Graphics::Plot(int x, int y, int colour) {
 
 void Graphics::PutPixel(int x, int y, int colour) {
   if (!Up()) {
-    result_ = kGrNoInitGraph;
+    result_ = GraphicsResult::NoInitGraph;
     return;
   }
   if (colour >= 0 && colour <= GetMaxColor()) Plot(x, y, colour);
@@ -126,7 +126,7 @@ int Graphics::GetPixel(int x, int y) const {
 
 void Graphics::Line(int x1, int y1, int x2, int y2) {
   if (!Up()) {
-    result_ = kGrNoInitGraph;
+    result_ = GraphicsResult::NoInitGraph;
     return;
   }
   // Bresenham: every point of the line, both ends included, one pixel a
@@ -151,11 +151,11 @@ void Graphics::Line(int x1, int y1, int x2, int y2) {
 
 void Graphics::SetTextStyle(int font, int direction, int charSize) {
   if (font != kDefaultFont) {
-    result_ = kGrInvalidFont;
+    result_ = GraphicsResult::InvalidFont;
     return;
   }
   if (direction != kHorizDir) {
-    result_ = kGrError;
+    result_ = GraphicsResult::Error;
     return;
   }
   charSize_ = std::clamp(charSize, 1, kMaxCharSize);
@@ -163,7 +163,7 @@ void Graphics::SetTextStyle(int font, int direction, int charSize) {
 
 void Graphics::OutTextXY(int x, int y, std::string_view text) {
   if (!Up()) {
-    result_ = kGrNoInitGraph;
+    result_ = GraphicsResult::NoInitGraph;
     return;
   }
   const int cell = kGlyphSize * charSize_;

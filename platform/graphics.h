@@ -24,14 +24,19 @@ inline constexpr int kCgaC1 = 1;  // 320x200, palette 1: light cyan, light magen
 inline constexpr int kVgaHi = 2;  // what the detection offers on a colour display
 inline constexpr int kHercMonoHi = 0;
 
-// Graphics results.
-inline constexpr int kGrOk = 0;
-inline constexpr int kGrNoInitGraph = -1;
-inline constexpr int kGrNotDetected = -2;
-inline constexpr int kGrInvalidDriver = -4;
-inline constexpr int kGrInvalidMode = -10;
-inline constexpr int kGrError = -11;
-inline constexpr int kGrInvalidFont = -13;
+// The driver DetectGraph reports when it finds none.
+inline constexpr int kDriverNotDetected = -2;
+
+// Graphics results, with the driver interface's numbers.
+enum class GraphicsResult : int8_t {
+  Ok = 0,
+  NoInitGraph = -1,
+  NotDetected = -2,
+  InvalidDriver = -4,
+  InvalidMode = -10,
+  Error = -11,
+  InvalidFont = -13,
+};
 
 // Text styles.
 inline constexpr int kDefaultFont = 0;  // the built-in 8x8 bitmap font
@@ -43,7 +48,7 @@ class Graphics {
 
   // The adapter found and its best mode. A colour display whose console can
   // show a picture reports VGA; a monochrome one reports the monochrome
-  // graphics card; otherwise driver is kGrNotDetected, and so is the result.
+  // graphics card; otherwise driver is kDriverNotDetected, and the result NotDetected.
   void DetectGraph(int& driver, int& mode);
   // Switches to graphics. Only the CGA driver in mode CGAC1 is provided; it
   // is built in, so path (the folder of driver files) is not used. It needs a
@@ -51,10 +56,10 @@ class Graphics {
   // cleared, the palette reset, the background is 0, the drawing colour 3 and
   // the text style the default one. The outcome is left for GraphResult.
   // Until it succeeds, every drawing operation does nothing and reports
-  // kGrNoInitGraph.
+  // NoInitGraph.
   void InitGraph(int driver, int mode, std::string_view path);
-  // The result of the last operation that can fail, reset to kGrOk.
-  int GraphResult();
+  // The result of the last operation that can fail, reset to Ok.
+  GraphicsResult GraphResult();
   // Back to the text page, which shows again as it was.
   void CloseGraph();
 
@@ -66,7 +71,7 @@ class Graphics {
   void ClearViewPort();
   // Sets the text colour (0-15) that a colour number shows as. The CGA
   // can only change entry 0, the background; a request for entries 1-3
-  // changes nothing and reports kGrError.
+  // changes nothing and reports Error.
   void SetPalette(int entry, int colour);
   // Entry 0 of the palette: the text colour 0-15 the background shows as.
   void SetBkColor(int colour);
@@ -81,7 +86,7 @@ class Graphics {
   void Line(int x1, int y1, int x2, int y2);
 
   // kDefaultFont written horizontally is provided; another font gives
-  // kGrInvalidFont, another direction kGrError, and the style stays.
+  // InvalidFont, another direction Error, and the style stays.
   // charSize 1-10 (clamped) magnifies each font pixel to a square of that
   // side.
   void SetTextStyle(int font, int direction, int charSize);
@@ -96,7 +101,7 @@ class Graphics {
   void Plot(int x, int y, int colour);
 
   Platform& p_;
-  int result_ = kGrOk;
+  GraphicsResult result_ = GraphicsResult::Ok;
   int colour_ = 3;
   int charSize_ = 1;
 };

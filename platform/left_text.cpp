@@ -13,7 +13,7 @@ std::vector<std::string> LeftTextLines(const DisplaySource& source) {
   for (int row = 1; row <= lastRow && row <= kRows; ++row) {
     std::string text;
     for (int column = 1; column <= kColumns; ++column)
-      text += static_cast<char>(page[CellOffset(column, row)]);
+      text += static_cast<char>(page.At(column, row).glyph);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
     std::string utf8;
     for (char c : text) {

@@ -21,23 +21,17 @@ void TextScreen::Window(int left, int top, int right, int bottom) {
 }
 
 void TextScreen::PutCell(int column, int row, uint8_t ch) {
-  Page& page = video_.Active();
-  int offset = CellOffset(column, row);
-  page[offset] = ch;
-  page[offset + 1] = attr_;
+  video_.Active().At(column, row) = Cell{.glyph = ch, .attribute = attr_};
 }
 
 void TextScreen::ClrScr() {
   // One row of blanks in the current colour, copied to every row.
-  std::array<uint8_t, kColumns * 2> blanks;
-  for (int i = 0; i < kColumns; ++i) {
-    blanks[2 * i] = ' ';
-    blanks[2 * i + 1] = attr_;
-  }
+  std::array<Cell, kColumns> blanks;
+  blanks.fill(Cell{' ', attr_});
   Page& page = video_.Active();
-  const int width = (right_ - left_ + 1) * 2;
+  const int width = right_ - left_ + 1;
   for (int row = top_; row <= bottom_; ++row)
-    std::copy_n(blanks.begin(), width, page.begin() + CellOffset(left_, row));
+    std::copy_n(blanks.begin(), width, &page.At(left_, row));
   x_ = 1;
   y_ = 1;
 }
@@ -48,12 +42,7 @@ void TextScreen::ClrEol() {
 }
 
 void TextScreen::DelLine() {
-  Page& page = video_.Active();
-  int width = (right_ - left_ + 1) * 2;
-  for (int row = CursorRow(); row < bottom_; ++row)
-    std::copy_n(page.begin() + CellOffset(left_, row + 1), width,
-                page.begin() + CellOffset(left_, row));
-  for (int column = left_; column <= right_; ++column) PutCell(column, bottom_, ' ');
+  MoveRowsUp(CursorRow());
 }
 
 void TextScreen::GotoXY(int x, int y) {
@@ -72,11 +61,14 @@ void TextScreen::TextBackground(int colour) {
 }
 
 void TextScreen::ScrollUp() {
+  MoveRowsUp(top_);
+}
+
+void TextScreen::MoveRowsUp(int fromRow) {
   Page& page = video_.Active();
-  int width = (right_ - left_ + 1) * 2;
-  for (int row = top_; row < bottom_; ++row)
-    std::copy_n(page.begin() + CellOffset(left_, row + 1), width,
-                page.begin() + CellOffset(left_, row));
+  int width = right_ - left_ + 1;
+  for (int row = fromRow; row < bottom_; ++row)
+    std::copy_n(&page.At(left_, row + 1), width, &page.At(left_, row));
   for (int column = left_; column <= right_; ++column) PutCell(column, bottom_, ' ');
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/text_colour.h"
 #include "platform/video_memory.h"
 
 namespace tessavar::platform {
@@ -27,6 +28,8 @@ class TextScreen {
   int WhereY() const { return y_; }
   void TextColor(int colour);       // above 15: its low four bits and blink
   void TextBackground(int colour);  // its low three bits
+  void TextColor(TextColour colour) { TextColor(ColourNumber(colour)); }
+  void TextBackground(TextColour colour) { TextBackground(ColourNumber(colour)); }
   uint8_t TextAttr() const { return attr_; }
   void SetTextAttr(uint8_t attr) { attr_ = attr; }
   void Write(std::string_view text);  // every byte is a glyph
@@ -50,6 +53,9 @@ class TextScreen {
   void PutCell(int column, int row, uint8_t ch);
   void NewLine();
   void ScrollUp();
+  // Rows fromRow+1 to the window's bottom move up one row inside the
+  // window; its bottom row becomes blank.
+  void MoveRowsUp(int fromRow);
 
   VideoMemory& video_;
   int left_ = 1, top_ = 1, right_ = kColumns, bottom_ = kRows;

@@ -2,6 +2,8 @@
 // The 16 text colours as the VGA shows them, as red, green and blue.
 #include <cstdint>
 
+#include "platform/text_colour.h"
+
 namespace tessavar::platform {
 
 struct Rgb {
@@ -12,5 +14,8 @@ struct Rgb {
 
 // The colour of a text colour number; only its low four bits count.
 Rgb VgaColour(uint8_t colour);
+inline Rgb VgaColour(TextColour colour) {
+  return VgaColour(ColourNumber(colour));
+}
 
 }  // namespace tessavar::platform

@@ -3,6 +3,7 @@
 // attribute), 160 bytes a row. The adapter fitted decides which page the text
 // output writes to and which page the console shows.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace tessavar::platform {
@@ -11,14 +12,50 @@ inline constexpr int kColumns = 80;
 inline constexpr int kRows = 25;
 inline constexpr int kPageBytes = kColumns * kRows * 2;
 
-using Page = std::array<uint8_t, kPageBytes>;
+// One cell as the adapter holds it: the glyph's code page 437 byte, then its
+// attribute (see text_colour.h).
+struct Cell {
+  uint8_t glyph;
+  uint8_t attribute;
+
+  bool operator==(const Cell&) const = default;
+};
+static_assert(sizeof(Cell) == 2 && alignof(Cell) == 1);
+
+// Index of cell (column, row), both counted from 1.
+constexpr int CellIndex(int column, int row) {
+  return (row - 1) * kColumns + (column - 1);
+}
+// Byte offset of cell (column, row) in the page: the old form of reaching a
+// cell, still used by the terminal backend with Page's byte index.
+constexpr int CellOffset(int column, int row) {
+  return CellIndex(column, row) * 2;
+}
+
+// A text page: 2000 cells row by row, laid out byte for byte as the
+// adapter's memory. A new page is all zero bytes.
+struct Page {
+  std::array<Cell, kColumns * kRows> cells{};
+
+  Cell& At(int column, int row) { return cells[CellIndex(column, row)]; }
+  const Cell& At(int column, int row) const { return cells[CellIndex(column, row)]; }
+
+  // The old form: byte offset as given by CellOffset, the glyph at an even
+  // offset and the attribute after it. Kept for the terminal backend.
+  uint8_t& operator[](size_t offset) {
+    Cell& cell = cells[offset / 2];
+    return offset % 2 == 0 ? cell.glyph : cell.attribute;
+  }
+  const uint8_t& operator[](size_t offset) const {
+    const Cell& cell = cells[offset / 2];
+    return offset % 2 == 0 ? cell.glyph : cell.attribute;
+  }
+
+  bool operator==(const Page&) const = default;
+};
+static_assert(sizeof(Page) == kPageBytes);
 
 enum class Adapter { Colour, Monochrome, None };
-
-// Offset of cell (column, row), both counted from 1.
-constexpr int CellOffset(int column, int row) {
-  return (row - 1) * 160 + (column - 1) * 2;
-}
 
 struct VideoMemory {
   Adapter adapter = Adapter::Colour;

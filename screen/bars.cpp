@@ -17,79 +17,78 @@ void WriteKeyBar(Screen& s, std::string_view names, std::initializer_list<Descri
   auto& t = s.text();
   t.TextBackground(s.scheme.BarBackground);
   t.TextColor(s.scheme.KeyNameColour);
-  s.WriteAt(1, 25, names);
+  s.WriteAt(kKeyBarRow.left, kKeyBarRow.top, names);
   t.ClrEol();
   t.TextColor(s.scheme.KeyTextColour);
-  for (const Description& d : texts) s.WriteAt(d.column, 25, d.text);
+  for (const Description& d : texts) s.WriteAt(d.column, kKeyBarRow.top, d.text);
   t.ClrEol();
 }
 
-void DrawTitledFrame(Screen& s, int left, int top, int right, int bottom, std::string_view title,
-                     uint8_t background, uint8_t frameColour, int style, uint8_t titleColour,
+void DrawTitledFrame(Screen& s, const Rect& frame, std::string_view title, uint8_t background,
+                     uint8_t frameColour, FrameStyle style, uint8_t titleColour,
                      uint8_t titleBackground) {
-  ClearBox(s, left, top, right, bottom, background);
+  ClearBox(s, frame, background);
   s.Colours(frameColour, background);
-  DrawFrame(s, left, top, right, bottom, style);
+  DrawFrame(s, frame, style);
   title = title.substr(0, 20);
-  int centre = left + (right - left) / 2;
+  int centre = frame.left + (frame.right - frame.left) / 2;
   int start = centre - static_cast<int>(title.size()) / 2;
   s.Colours(titleColour, titleBackground);
-  s.WriteAt(start, top, title);
+  s.WriteAt(start, frame.top, title);
 }
 
 }  // namespace
 
-std::string_view StatusText(int number) {
-  switch (number) {
-    case 1:
+std::string_view StatusText(StatusMessage message) {
+  switch (message) {
+    case StatusMessage::CustomerSelection:
       return "Use Arrow keys and press ENTER to select.  'R':Reset Parameters";
-    case 2:
+    case StatusMessage::StandardSelection:
       return "Arrow keys:Cursor. ENTER: select. 'C':'Customer Selection'. 'R':Reset Parameters";
-    case 3:
+    case StatusMessage::Results:
       return "PgUp, PgDn, <-- or --> for more. Datasheet with Arrow Keys and press ENTER.";
-    case 5:
+    case StatusMessage::Menu:
       return "Use Arrow keys and press ENTER to select.";
-    case 6:
+    case StatusMessage::ReferenceEntry:
       return "Press ENTER to search or <Esc> to stop";
-    case 7:
+    case StatusMessage::DataSheets:
       return "Arrow keys, PgUp, PgDn for more";
-    default:
-      return "";
+    case StatusMessage::Blank:
+      break;
   }
+  return "";
 }
 
-void ShowStatusText(Screen& s, int number) {
+void ShowStatusText(Screen& s, StatusMessage message) {
   auto& t = s.text();
   t.TextBackground(s.scheme.BarBackground);
   t.TextColor(s.scheme.KeyTextColour);
-  std::string_view text = StatusText(number);
-  s.WriteAt(1, 24, text);
+  std::string_view text = StatusText(message);
+  s.WriteAt(kStatusRow.left, kStatusRow.top, text);
   // A text of the full width leaves nothing to clear (and the cursor is
   // already on line 25, which must stay as it is).
-  if (text.size() < 80) t.ClrEol();
+  if (text.size() < static_cast<size_t>(kStatusRow.Width())) t.ClrEol();
 }
 
-void ShowKeyBar(Screen& s, int kind) {
-  switch (kind) {
-    case 1:
+void ShowKeyBar(Screen& s, KeyBar bar) {
+  switch (bar) {
+    case KeyBar::HelpExit:
       WriteKeyBar(s, "F1      F3      ", {{3, "-HELP"}, {11, "-EXIT"}});
-      break;
-    case 2:
+      return;
+    case KeyBar::Selection:
       WriteKeyBar(s, "F1      F2            F3      F5              <esc>",
                   {{3, "-HELP"},
                    {11, "-MAIN MENU"},
                    {25, "-EXIT"},
                    {33, "-START SEARCH"},
                    {52, "Previous Screen"}});
-      break;
-    case 3:
+      return;
+    case KeyBar::DataBookMenu:
       WriteKeyBar(s, "F1      F2            F3      <esc>",
                   {{3, "-HELP"}, {11, "-MAIN MENU"}, {25, "-EXIT"}, {36, "Previous Screen"}});
-      break;
-    default:
-      s.text().TextBackground(s.scheme.BarBackground);
-      break;
+      return;
   }
+  s.text().TextBackground(s.scheme.BarBackground);
 }
 
 void ShowMenuKeyBar(Screen& s, std::string_view name) {
@@ -99,15 +98,15 @@ void ShowMenuKeyBar(Screen& s, std::string_view name) {
       {{3, "-HELP"}, {11, "-MAIN MENU"}, {25, "-EXIT"}, {33, menu}, {53, "Previous Screen"}});
 }
 
-void DrawMenuFrame(Screen& s, int left, int top, int right, int bottom, std::string_view title) {
+void DrawMenuFrame(Screen& s, const Rect& frame, std::string_view title) {
   const ColourScheme& c = s.scheme;
-  DrawTitledFrame(s, left, top, right, bottom, title, c.MenuBackground, c.MenuFrameColour, 1,
+  DrawTitledFrame(s, frame, title, c.MenuBackground, c.MenuFrameColour, FrameStyle::Double,
                   c.MenuTitleColour, c.MenuTitleBackground);
 }
 
-void DrawPanelFrame(Screen& s, int left, int top, int right, int bottom, std::string_view title) {
+void DrawPanelFrame(Screen& s, const Rect& frame, std::string_view title) {
   const ColourScheme& c = s.scheme;
-  DrawTitledFrame(s, left, top, right, bottom, title, c.PanelBackground, c.PanelFrameColour, 0,
+  DrawTitledFrame(s, frame, title, c.PanelBackground, c.PanelFrameColour, FrameStyle::Single,
                   c.PanelTitleColour, c.PanelTitleBackground);
 }
 

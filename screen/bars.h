@@ -8,18 +8,34 @@
 
 namespace tessavar::screen {
 
-// The status text of that number; number 4 and unknown numbers are empty.
-std::string_view StatusText(int number);
-void ShowStatusText(Screen& s, int number);
+// The texts of line 24, by the screens that show them.
+enum class StatusMessage : uint8_t {
+  CustomerSelection = 1,  // select, or reset the criteria
+  StandardSelection = 2,  // select, switch to the customer screen, or reset
+  Results = 3,            // the data book pages
+  Blank = 4,
+  Menu = 5,            // the MAIN MENU and the DATA BOOK MENU
+  ReferenceEntry = 6,  // typing a device reference
+  DataSheets = 7,
+};
 
-// Kind 1 (F1, F3), 2 (the selection screens), 3 (the data book menu); any
-// other kind only sets the bar background.
-void ShowKeyBar(Screen& s, int kind);
+// Blank and unknown messages are empty.
+std::string_view StatusText(StatusMessage message);
+void ShowStatusText(Screen& s, StatusMessage message);
+
+// The function-key bars of line 25.
+enum class KeyBar : uint8_t {
+  HelpExit = 1,      // F1, F3
+  Selection = 2,     // the selection screens
+  DataBookMenu = 3,  // the data book menu
+};
+// An unknown bar only sets the bar background.
+void ShowKeyBar(Screen& s, KeyBar bar);
 // The bar that offers a switch to another menu; name is cut to 8 characters.
 void ShowMenuKeyBar(Screen& s, std::string_view name);
 
 // Titles are cut to 20 characters and centred on the top edge.
-void DrawMenuFrame(Screen& s, int left, int top, int right, int bottom, std::string_view title);
-void DrawPanelFrame(Screen& s, int left, int top, int right, int bottom, std::string_view title);
+void DrawMenuFrame(Screen& s, const Rect& frame, std::string_view title);
+void DrawPanelFrame(Screen& s, const Rect& frame, std::string_view title);
 
 }  // namespace tessavar::screen

@@ -1,6 +1,9 @@
 #pragma once
 // The 23 colour roles of the screens, with their colour and monochrome values.
+// A role holds a text colour number (see platform/text_colour.h).
 #include <cstdint>
+
+#include "platform/text_colour.h"
 
 namespace tessavar::screen {
 
@@ -30,64 +33,70 @@ struct ColourScheme {
   uint8_t HeaderSubtitleColour = 0;
 };
 
-// Before the display is detected: header frame 15 on 0, every other role 0.
+// Before the display is detected: header frame white on black, every other
+// role black.
 constexpr ColourScheme InitialColourScheme() {
+  using enum platform::TextColour;
   ColourScheme s;
-  s.HeaderFrameColour = 15;
-  s.HeaderBackground = 0;
+  s.HeaderFrameColour = ColourNumber(White);
+  s.HeaderBackground = ColourNumber(Black);
   return s;
 }
 
 constexpr ColourScheme ColourDisplayScheme() {
-  return ColourScheme{.KeyNameColour = 4,
-                      .KeyTextColour = 0,
-                      .BarBackground = 7,
-                      .HeaderFrameColour = 1,
-                      .HeaderBackground = 7,
-                      .MenuFrameColour = 15,
-                      .MenuBackground = 1,
-                      .MenuTitleColour = 0,
-                      .MenuTitleBackground = 3,
-                      .PanelFrameColour = 2,
-                      .PanelBackground = 3,
-                      .PanelTitleColour = 10,
-                      .PanelTitleBackground = 13,
-                      .MenuItemColour = 14,
-                      .MenuValueColour = 15,
-                      .PanelItemColour = 1,
-                      .HighlightColour = 15,
-                      .HighlightBackground = 7,
-                      .HelpFrameColour = 1,
-                      .HelpBackground = 7,
-                      .HelpTextColour = 0,
-                      .HeaderTitleColour = 9,
-                      .HeaderSubtitleColour = 5};
+  using enum platform::TextColour;
+  return ColourScheme{.KeyNameColour = ColourNumber(Red),
+                      .KeyTextColour = ColourNumber(Black),
+                      .BarBackground = ColourNumber(LightGrey),
+                      .HeaderFrameColour = ColourNumber(Blue),
+                      .HeaderBackground = ColourNumber(LightGrey),
+                      .MenuFrameColour = ColourNumber(White),
+                      .MenuBackground = ColourNumber(Blue),
+                      .MenuTitleColour = ColourNumber(Black),
+                      .MenuTitleBackground = ColourNumber(Cyan),
+                      .PanelFrameColour = ColourNumber(Green),
+                      .PanelBackground = ColourNumber(Cyan),
+                      .PanelTitleColour = ColourNumber(LightGreen),
+                      .PanelTitleBackground = ColourNumber(LightMagenta),
+                      .MenuItemColour = ColourNumber(Yellow),
+                      .MenuValueColour = ColourNumber(White),
+                      .PanelItemColour = ColourNumber(Blue),
+                      .HighlightColour = ColourNumber(White),
+                      .HighlightBackground = ColourNumber(LightGrey),
+                      .HelpFrameColour = ColourNumber(Blue),
+                      .HelpBackground = ColourNumber(LightGrey),
+                      .HelpTextColour = ColourNumber(Black),
+                      .HeaderTitleColour = ColourNumber(LightBlue),
+                      .HeaderSubtitleColour = ColourNumber(Magenta)};
 }
 
+// White on black throughout; the highlight is black on white, which the
+// attribute's three background bits show as black on light grey.
 constexpr ColourScheme MonochromeScheme() {
-  return ColourScheme{.KeyNameColour = 15,
-                      .KeyTextColour = 15,
-                      .BarBackground = 0,
-                      .HeaderFrameColour = 15,
-                      .HeaderBackground = 0,
-                      .MenuFrameColour = 15,
-                      .MenuBackground = 0,
-                      .MenuTitleColour = 15,
-                      .MenuTitleBackground = 0,
-                      .PanelFrameColour = 15,
-                      .PanelBackground = 0,
-                      .PanelTitleColour = 15,
-                      .PanelTitleBackground = 0,
-                      .MenuItemColour = 15,
-                      .MenuValueColour = 15,
-                      .PanelItemColour = 15,
-                      .HighlightColour = 0,
-                      .HighlightBackground = 15,
-                      .HelpFrameColour = 15,
-                      .HelpBackground = 0,
-                      .HelpTextColour = 15,
-                      .HeaderTitleColour = 15,
-                      .HeaderSubtitleColour = 15};
+  using enum platform::TextColour;
+  return ColourScheme{.KeyNameColour = ColourNumber(White),
+                      .KeyTextColour = ColourNumber(White),
+                      .BarBackground = ColourNumber(Black),
+                      .HeaderFrameColour = ColourNumber(White),
+                      .HeaderBackground = ColourNumber(Black),
+                      .MenuFrameColour = ColourNumber(White),
+                      .MenuBackground = ColourNumber(Black),
+                      .MenuTitleColour = ColourNumber(White),
+                      .MenuTitleBackground = ColourNumber(Black),
+                      .PanelFrameColour = ColourNumber(White),
+                      .PanelBackground = ColourNumber(Black),
+                      .PanelTitleColour = ColourNumber(White),
+                      .PanelTitleBackground = ColourNumber(Black),
+                      .MenuItemColour = ColourNumber(White),
+                      .MenuValueColour = ColourNumber(White),
+                      .PanelItemColour = ColourNumber(White),
+                      .HighlightColour = ColourNumber(Black),
+                      .HighlightBackground = ColourNumber(White),
+                      .HelpFrameColour = ColourNumber(White),
+                      .HelpBackground = ColourNumber(Black),
+                      .HelpTextColour = ColourNumber(White),
+                      .HeaderTitleColour = ColourNumber(White),
+                      .HeaderSubtitleColour = ColourNumber(White)};
 }
 
 }  // namespace tessavar::screen

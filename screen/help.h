@@ -13,11 +13,21 @@ inline constexpr int kHelpPageCount = 7;
 inline constexpr int kHelpLines = 19;
 using HelpPage = std::array<std::string_view, kHelpLines>;
 
-// Page 0 MAIN MENU, 1 standard selection, 2 customer selection, 3 DATA BOOK
-// MENU, 4 device name entry, 5 data book pages, 6 data sheets.
-const HelpPage& HelpPageText(uint8_t page);
+// The screen a help page explains, in the order of the pages.
+enum class HelpTopic : uint8_t {
+  MainMenu,
+  StandardSelection,
+  CustomerSelection,
+  DataBookMenu,
+  DeviceNameEntry,
+  DataBookPages,
+  DataSheets,
+};
+
+// A topic outside the seven gives an empty page.
+const HelpPage& HelpPageText(HelpTopic topic);
 
 // Returns when Esc is pressed, with the screen as it was before the call.
-void ShowHelp(Screen& s, uint8_t page);
+void ShowHelp(Screen& s, HelpTopic topic);
 
 }  // namespace tessavar::screen

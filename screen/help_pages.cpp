@@ -174,9 +174,10 @@ constexpr std::array<HelpPage, kHelpPageCount> kHelpPages{{
 
 }  // namespace
 
-const HelpPage& HelpPageText(uint8_t page) {
+const HelpPage& HelpPageText(HelpTopic topic) {
   static constexpr HelpPage kEmpty{};
-  return page < kHelpPageCount ? kHelpPages[page] : kEmpty;
+  auto page = static_cast<size_t>(topic);
+  return page < kHelpPages.size() ? kHelpPages[page] : kEmpty;
 }
 
 }  // namespace tessavar::screen

@@ -9,25 +9,21 @@ namespace tessavar::screen {
 namespace {
 
 // The area the window covers, saved before drawing and put back on closing.
-constexpr int kAreaLeft = 15, kAreaTop = 4, kAreaRight = 65, kAreaBottom = 25;
+constexpr Rect kArea{.left = 15, .top = 4, .right = 65, .bottom = 25};
 // The text area inside the final frame: 49 columns, 20 rows.
-constexpr int kTextLeft = 16, kTextTop = 5, kTextRight = 64, kTextBottom = 24;
-constexpr size_t kTextWidth = kTextRight - kTextLeft + 1;
+constexpr Rect kTextArea = kArea.Inner();
+constexpr size_t kTextWidth = kTextArea.Width();
 constexpr int kPromptRow = 20;
 constexpr std::string_view kPrompt = "Press <ESC> to EXIT HELP";
 constexpr std::string_view kTitle = "Help";
 
-struct ZoomStage {
-  int left, top, right, bottom;
-};
-
 // Two frames growing from the centre (40, 14) of a nominal 50x21 window in
 // steps of 8 columns and 3 rows, then the final frame on the covered area.
 // "Help" sits on each top edge at column 38.
-constexpr ZoomStage kStages[] = {
-    {32, 11, 48, 17},
-    {24, 8, 56, 20},
-    {kAreaLeft, kAreaTop, kAreaRight, kAreaBottom},
+constexpr Rect kStages[] = {
+    {.left = 32, .top = 11, .right = 48, .bottom = 17},
+    {.left = 24, .top = 8, .right = 56, .bottom = 20},
+    kArea,
 };
 constexpr int kTitleColumn = 38;
 
@@ -41,22 +37,22 @@ std::string_view FitToTextArea(std::string_view line) {
 
 }  // namespace
 
-void ShowHelp(Screen& s, uint8_t page) {
+void ShowHelp(Screen& s, HelpTopic topic) {
   ScreenImage image{};
-  SaveBox(s, kAreaLeft, kAreaTop, kAreaRight, kAreaBottom, image);
+  SaveBox(s, kArea, image);
 
   s.FullWindow();
   s.Colours(s.scheme.HelpFrameColour, s.scheme.HelpBackground);
-  for (const ZoomStage& z : kStages) {
-    DrawFrame(s, z.left, z.top, z.right, z.bottom, 1);
+  for (const Rect& z : kStages) {
+    DrawFrame(s, z, FrameStyle::Double);
     s.WriteAt(kTitleColumn, z.top, kTitle);
-    ClearBox(s, z.left + 1, z.top + 1, z.right - 1, z.bottom - 1, s.scheme.HelpBackground);
+    ClearBox(s, z.Inner(), s.scheme.HelpBackground);
   }
 
   auto& t = s.text();
-  t.Window(kTextLeft, kTextTop, kTextRight, kTextBottom);
+  s.Window(kTextArea);
   t.TextColor(s.scheme.HelpTextColour);
-  const HelpPage& lines = HelpPageText(page);
+  const HelpPage& lines = HelpPageText(topic);
   for (int n = 1; n <= kHelpLines; ++n) {
     std::string_view line = lines[n - 1];
     if (!line.empty()) s.WriteAt(1, n, FitToTextArea(line));
@@ -69,7 +65,7 @@ void ShowHelp(Screen& s, uint8_t page) {
   }
 
   s.FullWindow();
-  RestoreBox(s, kAreaLeft, kAreaTop, kAreaRight, kAreaBottom, image);
+  RestoreBox(s, kArea, image);
 }
 
 }  // namespace tessavar::screen

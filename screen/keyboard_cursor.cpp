@@ -5,14 +5,16 @@ namespace tessavar::screen {
 void ShowBottomMessage(Screen& s, std::string_view text) {
   auto& t = s.text();
   int x = t.WhereX(), y = t.WhereY();
-  int left = t.WindowLeft(), top = t.WindowTop(), right = t.WindowRight(),
-      bottom = t.WindowBottom();
+  const Rect window{.left = t.WindowLeft(),
+                    .top = t.WindowTop(),
+                    .right = t.WindowRight(),
+                    .bottom = t.WindowBottom()};
   s.FullWindow();
   int column = 41 - static_cast<int>(text.size()) / 2;
-  t.GotoXY(1, 25);
+  t.GotoXY(kKeyBarRow.left, kKeyBarRow.top);
   t.DelLine();
-  s.WriteAt(column < 1 ? 1 : column, 25, text);
-  t.Window(left, top, right, bottom);
+  s.WriteAt(column < 1 ? 1 : column, kKeyBarRow.top, text);
+  s.Window(window);
   t.GotoXY(x, y);
 }
 
@@ -34,9 +36,9 @@ void HideCursor(Screen& s) {
   d.cursorVisible = false;
 }
 
-void SetCursorShape(Screen& s, char kind) {
+void SetCursorShape(Screen& s, platform::Adapter adapter) {
   auto& d = s.platform.display;
-  if (kind == 'C') {
+  if (adapter == platform::Adapter::Colour) {
     d.cursorStart = 6;
     d.cursorEnd = 7;
   } else {
@@ -46,8 +48,8 @@ void SetCursorShape(Screen& s, char kind) {
   d.cursorVisible = true;
 }
 
-void SetDisplayEnabled(Screen& s, uint8_t on) {
-  s.platform.display.pictureEnabled = on == 1;
+void SetDisplayEnabled(Screen& s, bool on) {
+  s.platform.display.pictureEnabled = on;
 }
 
 }  // namespace tessavar::screen

@@ -17,9 +17,10 @@ platform::KeyPress ReadWholeKey(Screen& s);
 // Waits for any key and discards all of it.
 void WaitForKey(Screen& s);
 void HideCursor(Screen& s);
-// 'C' for the colour display's shape, 'M' for the monochrome one.
-void SetCursorShape(Screen& s, char kind);
-// 1 turns the picture on, any other value off.
-void SetDisplayEnabled(Screen& s, uint8_t on);
+// The cursor shape of that adapter's display: the colour one for
+// Adapter::Colour, the monochrome one otherwise.
+void SetCursorShape(Screen& s, platform::Adapter adapter);
+// Turns the picture on or off.
+void SetDisplayEnabled(Screen& s, bool on);
 
 }  // namespace tessavar::screen

@@ -5,19 +5,26 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "screen/help.h"
 #include "screen/screen.h"
 
 namespace tessavar::screen {
 
 struct MenuGeometry {
-  uint8_t firstRow, lastRow, rowStep, itemColumn, frameLeft, frameRight, frameTop, frameBottom;
+  uint8_t firstRow, lastRow, rowStep, itemColumn;
+  Rect frame;
   uint8_t middleRow() const { return firstRow + rowStep; }
-  int barColumn() const { return frameLeft + 1; }
-  int barWidth() const { return frameRight - frameLeft - 1; }
+  // The bar spans the inside of the frame.
+  int barColumn() const { return frame.Inner().left; }
+  int barWidth() const { return frame.Inner().Width(); }
 };
 
-inline constexpr MenuGeometry kMainMenuGeometry{10, 16, 3, 30, 20, 61, 7, 20};
-inline constexpr MenuGeometry kDataBookMenuGeometry{10, 16, 3, 25, 20, 61, 7, 20};
+// Both menus sit in one frame, items on rows 10, 13 and 16.
+inline constexpr Rect kOptionMenuFrame{.left = 20, .top = 7, .right = 61, .bottom = 20};
+inline constexpr MenuGeometry kMainMenuGeometry{
+    .firstRow = 10, .lastRow = 16, .rowStep = 3, .itemColumn = 30, .frame = kOptionMenuFrame};
+inline constexpr MenuGeometry kDataBookMenuGeometry{
+    .firstRow = 10, .lastRow = 16, .rowStep = 3, .itemColumn = 25, .frame = kOptionMenuFrame};
 
 // Draws the frame with its title and the three items; the cursor goes to (1, 1).
 void DrawOptionMenu(Screen& s, const MenuGeometry& g, std::string_view title,
@@ -30,7 +37,7 @@ struct OptionMenuResult {
 };
 
 struct OptionMenuKeys {
-  uint8_t helpPage;
+  HelpTopic helpPage;
   bool acceptsEsc = false;
   std::initializer_list<uint8_t> extraScans = {};
 };

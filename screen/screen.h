@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "screen/colour_scheme.h"
+#include "screen/rect.h"
 
 namespace tessavar::screen {
 
@@ -25,8 +26,10 @@ struct Screen {
     return platform.video.PageOf(colourDisplay ? platform::Adapter::Colour
                                                : platform::Adapter::Monochrome);
   }
+  // Makes the rectangle the current window.
+  void Window(const Rect& r) { platform.text.Window(r.left, r.top, r.right, r.bottom); }
   // The whole screen as the window.
-  void FullWindow() { platform.text.Window(1, 1, 80, 25); }
+  void FullWindow() { Window(kWholeScreen); }
   void Colours(uint8_t foreground, uint8_t background) {
     platform.text.TextColor(foreground);
     platform.text.TextBackground(background);

@@ -16,7 +16,7 @@ constexpr std::string_view kMarker = "CHKVIDEOMODE";
 
 bool PageHoldsMarker(const platform::Page& page) {
   for (size_t i = 0; i < kMarker.size(); ++i)
-    if (page[i * 2] != static_cast<uint8_t>(kMarker[i])) return false;
+    if (page.cells[i].glyph != static_cast<uint8_t>(kMarker[i])) return false;
   return true;
 }
 
@@ -25,8 +25,8 @@ bool PageHoldsMarker(const platform::Page& page) {
 void DetectDisplay(Screen& s) {
   auto& t = s.text();
   s.FullWindow();
-  ClearWindow(s, 0);
-  t.TextColor(15);
+  ClearWindow(s, platform::TextColour::Black);
+  t.TextColor(platform::TextColour::White);
   t.GotoXY(1, 1);
   t.Write(kMarker);
   if (PageHoldsMarker(s.platform.video.monochromePage)) {
@@ -44,25 +44,25 @@ void DetectDisplay(Screen& s) {
   t.Write(std::string(15, ' '));
 }
 
-void ClearWindow(Screen& s, uint8_t background) {
+void ClearWindow(Screen& s, platform::TextColour background) {
   s.text().TextBackground(background);
   s.text().ClrScr();
 }
 
-void ClearBox(Screen& s, int left, int top, int right, int bottom, uint8_t background) {
+void ClearBox(Screen& s, const Rect& box, uint8_t background) {
   s.text().TextBackground(background);
-  s.text().Window(left, top, right, bottom);
+  s.Window(box);
   s.text().ClrScr();
   s.FullWindow();
 }
 
-void DrawFrame(Screen& s, int left, int top, int right, int bottom, int style) {
-  left = std::max(left, 1);
-  top = std::max(top, 1);
-  right = std::min(right, 80);
-  bottom = std::min(bottom, 25);
-  if (style != 0 && style != 1) return;
-  const FramePieces& p = style == 0 ? kSingle : kDouble;
+void DrawFrame(Screen& s, const Rect& frame, FrameStyle style) {
+  int left = std::max(frame.left, kWholeScreen.left);
+  int top = std::max(frame.top, kWholeScreen.top);
+  int right = std::min(frame.right, kWholeScreen.right);
+  int bottom = std::min(frame.bottom, kWholeScreen.bottom);
+  if (style != FrameStyle::Single && style != FrameStyle::Double) return;
+  const FramePieces& p = style == FrameStyle::Single ? kSingle : kDouble;
   auto& t = s.text();
   int n = right - left - 1;
   int m = bottom - top - 1;
@@ -92,52 +92,54 @@ void PaintBar(Screen& s, int column, int row, int width, BarState state, BarSche
   } else {
     s.Colours(c.PanelItemColour, c.PanelBackground);
   }
-  if (row < 1 || row > 25 || column < 1) return;
+  if (row < kWholeScreen.top || row > kWholeScreen.bottom || column < kWholeScreen.left) return;
   uint8_t attr = s.text().TextAttr();
   platform::Page& page = s.page();
-  for (int k = 0; k < width && column + k <= 80; ++k)
-    page[platform::CellOffset(column + k, row) + 1] = attr;
+  for (int k = 0; k < width && column + k <= kWholeScreen.right; ++k)
+    page.At(column + k, row).attribute = attr;
 }
 
 namespace {
 template <typename Copy>
-void ForEachCell(int left, int top, int right, int bottom, Copy copy) {
-  if (bottom < top || right < left) return;
-  left = std::max(left, 1);
-  top = std::max(top, 1);
-  right = std::min(right, 80);
-  bottom = std::min(bottom, 25);
+void ForEachCell(const Rect& box, Copy copy) {
+  if (box.bottom < box.top || box.right < box.left) return;
+  int left = std::max(box.left, kWholeScreen.left);
+  int top = std::max(box.top, kWholeScreen.top);
+  int right = std::min(box.right, kWholeScreen.right);
+  int bottom = std::min(box.bottom, kWholeScreen.bottom);
   for (int row = top; row <= bottom; ++row)
-    for (int column = left; column <= right; ++column) copy(platform::CellOffset(column, row));
+    for (int column = left; column <= right; ++column) copy(column, row);
 }
 }  // namespace
 
-void SaveBox(Screen& s, int left, int top, int right, int bottom, ScreenImage& image) {
+void SaveBox(Screen& s, const Rect& box, ScreenImage& image) {
   platform::Page& page = s.page();
-  ForEachCell(left, top, right, bottom, [&](int offset) {
-    image[offset] = page[offset];
-    image[offset + 1] = page[offset + 1];
-  });
+  ForEachCell(box, [&](int column, int row) { image.At(column, row) = page.At(column, row); });
 }
 
-void RestoreBox(Screen& s, int left, int top, int right, int bottom, const ScreenImage& image) {
+void RestoreBox(Screen& s, const Rect& box, const ScreenImage& image) {
   platform::Page& page = s.page();
-  ForEachCell(left, top, right, bottom, [&](int offset) {
-    page[offset] = image[offset];
-    page[offset + 1] = image[offset + 1];
-  });
+  ForEachCell(box, [&](int column, int row) { page.At(column, row) = image.At(column, row); });
+}
+
+void SaveScreen(Screen& s, ScreenImage& image) {
+  image = s.page();
+}
+
+void RestoreScreen(Screen& s, const ScreenImage& image) {
+  s.page() = image;
 }
 
 void DrawHeader(Screen& s) {
   auto& t = s.text();
   const ColourScheme& c = s.scheme;
   t.TextBackground(c.HeaderBackground);
-  for (int row = 1; row <= 5; ++row) {
-    t.GotoXY(1, row);
+  for (int row = kHeaderRows.top; row <= kHeaderRows.bottom; ++row) {
+    t.GotoXY(kHeaderRows.left, row);
     t.ClrEol();
   }
   t.TextColor(c.HeaderFrameColour);
-  DrawFrame(s, 1, 1, 80, 5, 1);
+  DrawFrame(s, kHeaderRows, FrameStyle::Double);
   t.TextColor(c.HeaderTitleColour);
   s.WriteAt(16, 2, "H  A  L  V  O  R  N");
   t.TextColor(c.HeaderSubtitleColour);

@@ -11,20 +11,27 @@ namespace tessavar::screen {
 // colour page; sets colourDisplay and the scheme.
 void DetectDisplay(Screen& s);
 
-void ClearWindow(Screen& s, uint8_t background);
+void ClearWindow(Screen& s, platform::TextColour background);
 // Clears the rectangle with the background; the whole screen is the window
 // afterwards, whatever it was before.
-void ClearBox(Screen& s, int left, int top, int right, int bottom, uint8_t background);
-// Style 0 single line, 1 double line; any other style draws nothing.
-void DrawFrame(Screen& s, int left, int top, int right, int bottom, int style);
+void ClearBox(Screen& s, const Rect& box, uint8_t background);
+
+enum class FrameStyle : uint8_t { Single = 0, Double = 1 };
+// The outline of the rectangle, cut to the screen; a style that is neither
+// draws nothing.
+void DrawFrame(Screen& s, const Rect& frame, FrameStyle style);
 
 enum class BarState { Normal = 0, Highlighted = 1 };
 enum class BarScheme { Menu = 0, Panel = 1 };
 // Recolours width cells from (column, row) in place.
 void PaintBar(Screen& s, int column, int row, int width, BarState state, BarScheme scheme);
 
-void SaveBox(Screen& s, int left, int top, int right, int bottom, ScreenImage& image);
-void RestoreBox(Screen& s, int left, int top, int right, int bottom, const ScreenImage& image);
+// Copy the rectangle's cells into image, and back; an empty rectangle copies
+// nothing.
+void SaveBox(Screen& s, const Rect& box, ScreenImage& image);
+void RestoreBox(Screen& s, const Rect& box, const ScreenImage& image);
+void SaveScreen(Screen& s, ScreenImage& image);
+void RestoreScreen(Screen& s, const ScreenImage& image);
 
 void DrawHeader(Screen& s);
 

@@ -30,11 +30,10 @@ Image DrawTextPage(const platform::Page& page, const FontChain& font) {
   Image image = Blank(platform::kColumns * kCellWidth, platform::kRows * height);
   for (int row = 1; row <= platform::kRows; ++row) {
     for (int column = 1; column <= platform::kColumns; ++column) {
-      int offset = platform::CellOffset(column, row);
-      uint8_t attribute = page[offset + 1];
-      uint8_t foreground = attribute & 0x0F;
-      uint8_t background = (attribute >> 4) & 0x07;
-      const uint8_t* glyph = font.Glyph(platform::Cp437ToUnicode(page[offset]));
+      const platform::Cell& cell = page.At(column, row);
+      uint8_t foreground = platform::ColourNumber(platform::ForegroundOf(cell.attribute));
+      uint8_t background = platform::ColourNumber(platform::BackgroundOf(cell.attribute));
+      const uint8_t* glyph = font.Glyph(platform::Cp437ToUnicode(cell.glyph));
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < kCellWidth; ++x)
           Put(image, (column - 1) * kCellWidth + x, (row - 1) * height + y,

@@ -2,17 +2,32 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/keys.h"
 #include "screen/bars.h"
-#include "screen/help.h"
+#include "screen/keyboard_cursor.h"
+#include "screen/shared_keys.h"
 #include "screen/windows.h"
 
 namespace tessavar::selection {
 namespace {
 
 namespace key = platform::key;
+
+// The pop-up list: panel (42, 10)-(76, 18), choices in column 50 from row 12,
+// the bar over the panel's inside, columns 43 to 75.
+constexpr screen::Rect kChoicePanel{.left = 42, .top = 10, .right = 76, .bottom = 18};
+constexpr int kChoiceColumn = 50;
+constexpr int kFirstChoiceRow = 12;
+constexpr int kChoiceBarColumn = kChoicePanel.Inner().left;
+constexpr int kChoiceBarWidth = kChoicePanel.Inner().Width();
+
+// The value field cleared before a new value is written: on the supply row
+// to column 79, on the others to column 41, left of the open panel.
+constexpr int kSupplyValueRight = 79;
+constexpr int kValueRight = 41;
 
 // Labels are code page 437: "\xE6" is the micro sign, "\xF8" the degree
 // sign, "\xAB" the one-half sign.
@@ -42,15 +57,47 @@ constexpr std::array<CriteriaRow, 14> kCustomerRows = {{
     {21, "Vn 10KHz (nV/Hz-\xAB).", CritVn10kHz},
 }};
 
-constexpr CriteriaScreenLayout kStandardLayout{"STANDARD", "STANDARD SELECTION", 21, 2, 1,
-                                               true,       kStandardRows};
-constexpr CriteriaScreenLayout kCustomerLayout{"CUSTOMER", "CUSTOMER SELECTION", 22, 1, 2,
-                                               false,      kCustomerRows};
+// The menu frame spans the screen from row 7 down to the row under the last
+// criterion.
+constexpr CriteriaScreenLayout kStandardLayout{
+    .name = "STANDARD",
+    .title = "STANDARD SELECTION",
+    .frame = {.left = 1, .top = 7, .right = 80, .bottom = 21},
+    .statusText = screen::StatusMessage::StandardSelection,
+    .helpPage = screen::HelpTopic::StandardSelection,
+    .acceptsCustomerKey = true,
+    .rows = kStandardRows};
+constexpr CriteriaScreenLayout kCustomerLayout{
+    .name = "CUSTOMER",
+    .title = "CUSTOMER SELECTION",
+    .frame = {.left = 1, .top = 7, .right = 80, .bottom = 22},
+    .statusText = screen::StatusMessage::CustomerSelection,
+    .helpPage = screen::HelpTopic::CustomerSelection,
+    .acceptsCustomerKey = false,
+    .rows = kCustomerRows};
+
+// Clears the row's value field to the menu background and writes the value
+// of its criterion (on the supply row the three supply choices).
+void WriteCriterionValue(screen::Screen& s, const CriteriaSelection& selection,
+                         const CriteriaScreenLayout& layout, const CriteriaRow& row) {
+  bool supply = row.row == layout.supplyRow();
+  screen::ClearBox(s,
+                   {.left = kValueColumn,
+                    .top = row.row,
+                    .right = supply ? kSupplyValueRight : kValueRight,
+                    .bottom = row.row},
+                   s.scheme.MenuBackground);
+  s.Colours(s.scheme.MenuValueColour, s.scheme.MenuBackground);
+  if (supply)
+    s.WriteAt(kValueColumn, row.row, SupplyLineText(selection));
+  else
+    s.WriteAt(kValueColumn, row.row, ChosenText(selection, row.criterion));
+}
 
 // The panel with the criterion's title and its offered choices.
 void DrawChoicePanel(screen::Screen& s, CriterionId criterion) {
   const ChoiceTable& table = TableOf(criterion);
-  screen::DrawPanelFrame(s, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, table.menuTitle);
+  screen::DrawPanelFrame(s, kChoicePanel, table.menuTitle);
   s.Colours(s.scheme.PanelItemColour, s.scheme.PanelBackground);
   for (int slot = 0; slot < table.offered; ++slot)
     s.WriteAt(kChoiceColumn, kFirstChoiceRow + slot, table.slots[slot].text);
@@ -66,100 +113,56 @@ const CriteriaScreenLayout& CustomerLayout() {
   return kCustomerLayout;
 }
 
-void WriteCriterionValue(screen::Screen& s, const CriteriaSelection& selection,
-                         const CriteriaScreenLayout& layout, const CriteriaRow& row) {
-  bool supply = row.row == layout.supplyRow();
-  screen::ClearBox(s, kValueColumn, row.row, supply ? kSupplyValueRight : kValueRight, row.row,
-                   s.scheme.MenuBackground);
-  s.Colours(s.scheme.MenuValueColour, s.scheme.MenuBackground);
-  if (supply)
-    s.WriteAt(kValueColumn, row.row, SupplyLineText(selection));
-  else
-    s.WriteAt(kValueColumn, row.row, ChosenText(selection, row.criterion));
-}
-
-bool ParameterMenu(screen::Screen& s, CriteriaSelection& selection, int row,
-                   const CriteriaScreenLayout& layout, bool& exitRequested) {
+screen::Outcome ParameterMenu(screen::Screen& s, CriteriaSelection& selection, int row,
+                              const CriteriaScreenLayout& layout) {
   auto entry = std::find_if(layout.rows.begin(), layout.rows.end(),
                             [&](const CriteriaRow& r) { return r.row == row; });
-  if (entry == layout.rows.end()) return false;
+  if (entry == layout.rows.end()) return screen::Outcome::Back;
   bool supplyRow = row == layout.supplyRow();
   auto& t = s.text();
-  auto& kb = s.keyboard();
 
   screen::ShowMenuKeyBar(s, layout.name);
-  t.TextBackground(0);
+  t.TextBackground(platform::TextColour::Black);
   t.GotoXY(1, 24);
   t.ClrEol();
 
   CriterionId criterion = entry->criterion;
   DrawChoicePanel(s, criterion);
   int item = kFirstChoiceRow;
-  bool endCaller = false;
-  bool open = true;
-  while (open) {
+  std::optional<screen::Outcome> end;
+  while (!end) {
     int lastItem = kFirstChoiceRow + OfferedChoices(criterion) - 1;
     screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, screen::BarState::Highlighted,
                      screen::BarScheme::Panel);
-    uint8_t code;
+    platform::KeyPress k;
     do {
-      code = kb.ReadKey();
-    } while (code != key::kEnter && code != key::kEsc && code != 0);
+      k = screen::ReadWholeKey(s);
+    } while (k.code != key::kEnter && k.code != key::kEsc && k.code != 0);
 
-    if (code == key::kEsc) {
+    if (k.code == key::kEsc) {
       // On the supply row Esc walks through the three supply criteria; the
       // bar stays on its row, which every next list also offers.
       if (supplyRow && criterion != CritVccMax) {
         criterion = criterion == CritSupply ? CritVccMin : CritVccMax;
         DrawChoicePanel(s, criterion);
       } else {
-        open = false;
+        end = screen::Outcome::Back;
       }
-      continue;
-    }
-    if (code == key::kEnter) {
+    } else if (k.code == key::kEnter) {
       selection[criterion] = static_cast<uint8_t>(item - kFirstChoiceRow);
       WriteCriterionValue(s, selection, layout, *entry);
-      continue;
-    }
-    switch (kb.ReadKey()) {
-      case key::kDown:
-      case key::kRight:
-      case key::kPgDn:
-      case key::kF7:
-        screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, screen::BarState::Normal,
-                         screen::BarScheme::Panel);
-        item = item == lastItem ? kFirstChoiceRow : item + 1;
-        break;
-      case key::kUp:
-      case key::kLeft:
-      case key::kPgUp:
-      case key::kF8:
-        screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, screen::BarState::Normal,
-                         screen::BarScheme::Panel);
-        item = item == kFirstChoiceRow ? lastItem : item - 1;
-        break;
-      case key::kF1:
-        screen::ShowHelp(s, layout.helpPage);
-        break;
-      case key::kF2:
-        endCaller = true;
-        open = false;
-        break;
-      case key::kF3:
-        exitRequested = true;
-        endCaller = true;
-        open = false;
-        break;
-      case key::kF4:
-        open = false;
-        break;
-      default:
-        break;
+    } else if (screen::Step step = screen::StepOf(k); step != screen::Step::None) {
+      screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, screen::BarState::Normal,
+                       screen::BarScheme::Panel);
+      item = screen::Stepped(item, kFirstChoiceRow, lastItem, step);
+    } else if (k.scan == key::kF4) {
+      end = screen::Outcome::Back;
+    } else {
+      end = screen::SharedKey(s, k, layout.helpPage);
     }
   }
-  screen::ClearBox(s, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, s.scheme.MenuBackground);
-  return endCaller;
+  screen::ClearBox(s, kChoicePanel, s.scheme.MenuBackground);
+  return *end;
 }
 
 }  // namespace tessavar::selection

@@ -5,6 +5,10 @@
 #include <span>
 #include <string_view>
 
+#include "screen/bars.h"
+#include "screen/help.h"
+#include "screen/outcome.h"
+#include "screen/rect.h"
 #include "screen/screen.h"
 #include "selection/criteria.h"
 
@@ -17,19 +21,6 @@ inline constexpr int kValueColumn = 24;
 inline constexpr int kRowBarColumn = 2;
 inline constexpr int kRowBarWidth = 22;
 
-// The pop-up list: panel (42, 10)-(76, 18), choices in column 50 from row 12,
-// bar over columns 43 to 75.
-inline constexpr int kPanelLeft = 42, kPanelTop = 10, kPanelRight = 76, kPanelBottom = 18;
-inline constexpr int kChoiceColumn = 50;
-inline constexpr int kFirstChoiceRow = 12;
-inline constexpr int kChoiceBarColumn = 43;
-inline constexpr int kChoiceBarWidth = 33;
-
-// The value field cleared before a new value is written: on the supply row
-// to column 79, on the others to column 41, left of the open panel.
-inline constexpr int kSupplyValueRight = 79;
-inline constexpr int kValueRight = 41;
-
 struct CriteriaRow {
   uint8_t row;
   std::string_view label;
@@ -39,10 +30,10 @@ struct CriteriaRow {
 
 struct CriteriaScreenLayout {
   std::string_view name;   // "STANDARD" or "CUSTOMER": the F4 entry of the menu key bar
-  std::string_view title;  // on the menu frame (1, 7)-(80, frameBottom)
-  uint8_t frameBottom;
-  uint8_t statusText;
-  uint8_t helpPage;
+  std::string_view title;  // on the menu frame
+  screen::Rect frame;
+  screen::StatusMessage statusText;
+  screen::HelpTopic helpPage;
   bool acceptsCustomerKey;            // C and c switch to the customer screen
   std::span<const CriteriaRow> rows;  // in screen order; the first is the supply row
 
@@ -52,17 +43,11 @@ struct CriteriaScreenLayout {
 const CriteriaScreenLayout& StandardLayout();
 const CriteriaScreenLayout& CustomerLayout();
 
-// Clears the row's value field to the menu background and writes the value
-// of its criterion (on the supply row the three supply choices).
-void WriteCriterionValue(screen::Screen& s, const CriteriaSelection& selection,
-                         const CriteriaScreenLayout& layout, const CriteriaRow& row);
-
 // The choices of the criterion on the given screen row. Enter records the
 // choice under the bar and shows it on the calling screen; Esc on the supply
 // row goes on to the next supply criterion, any other Esc and F4 close the
-// menu. Returns true when the calling screen must end (F2, or F3, which also
-// sets exitRequested).
-bool ParameterMenu(screen::Screen& s, CriteriaSelection& selection, int row,
-                   const CriteriaScreenLayout& layout, bool& exitRequested);
+// menu (Back). F2 and F3 end the calling screen too (MainMenu, Exit).
+screen::Outcome ParameterMenu(screen::Screen& s, CriteriaSelection& selection, int row,
+                              const CriteriaScreenLayout& layout);
 
 }  // namespace tessavar::selection

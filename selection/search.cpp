@@ -180,32 +180,30 @@ void FindMatches(database::Database& db, const CriteriaSelection& selection) {
 
 void SearchDevices(screen::Screen& s, database::Database& db, const CriteriaSelection& selection) {
   auto& t = s.text();
-  t.Window(1, 6, 80, 23);
-  screen::ClearWindow(s, 0);
-  t.TextColor(15);
+  s.Window(screen::kWorkArea);
+  screen::ClearWindow(s, platform::TextColour::Black);
+  t.TextColor(platform::TextColour::White);
   s.WriteAt(33, 10, "SEARCHING....");
   FindMatches(db, selection);
   s.FullWindow();
 }
 
-bool RunSelectionSearch(screen::Screen& s, database::Database& db,
-                        const CriteriaSelection& selection, std::string_view name,
-                        bool& exitRequested) {
+screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
+                                   const CriteriaSelection& selection, std::string_view name) {
   screen::ScreenImage image{};
-  screen::SaveBox(s, 1, 1, 80, 25, image);
+  screen::SaveScreen(s, image);
   s.FullWindow();
-  screen::ClearWindow(s, 0);
+  screen::ClearWindow(s, platform::TextColour::Black);
   screen::DrawHeader(s);
-  screen::ShowStatusText(s, 3);
+  screen::ShowStatusText(s, screen::StatusMessage::Results);
   screen::ShowMenuKeyBar(s, name);
   SearchDevices(s, db, selection);
-  bool leaveToMainMenu = false;
-  databook::BrowseResults(s, db, exitRequested, leaveToMainMenu);
-  if (!leaveToMainMenu) {
+  screen::Outcome outcome = databook::BrowseResults(s, db);
+  if (!screen::EndsCaller(outcome)) {
     s.FullWindow();
-    screen::RestoreBox(s, 1, 1, 80, 25, image);
+    screen::RestoreScreen(s, image);
   }
-  return leaveToMainMenu;
+  return outcome;
 }
 
 }  // namespace tessavar::selection

@@ -6,6 +6,7 @@
 
 #include "database/database.h"
 #include "database/parameters.h"
+#include "screen/outcome.h"
 #include "screen/screen.h"
 #include "selection/criteria.h"
 #include "selection/criterion_judge.h"
@@ -25,11 +26,9 @@ void FindMatches(database::Database& db, const CriteriaSelection& selection);
 void SearchDevices(screen::Screen& s, database::Database& db, const CriteriaSelection& selection);
 
 // Saves the calling screen, searches and browses the result; name is the
-// caller's ("STANDARD" or "CUSTOMER") for the key bar. Returns true when the
-// caller must end (MAIN MENU or EXIT in the browser); otherwise the caller's
-// screen is back exactly as it was.
-bool RunSelectionSearch(screen::Screen& s, database::Database& db,
-                        const CriteriaSelection& selection, std::string_view name,
-                        bool& exitRequested);
+// caller's ("STANDARD" or "CUSTOMER") for the key bar. Returns the browser's
+// outcome; after Back the caller's screen is back exactly as it was.
+screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
+                                   const CriteriaSelection& selection, std::string_view name);
 
 }  // namespace tessavar::selection

@@ -2,7 +2,8 @@
 
 #include "platform/keys.h"
 #include "screen/bars.h"
-#include "screen/help.h"
+#include "screen/keyboard_cursor.h"
+#include "screen/shared_keys.h"
 #include "screen/windows.h"
 #include "selection/criteria_screen.h"
 #include "selection/search.h"
@@ -12,16 +13,16 @@ namespace {
 
 namespace key = platform::key;
 
-constexpr int kSelectionKeyBar = 2;
+constexpr screen::KeyBar kSelectionKeyBar = screen::KeyBar::Selection;
 
 void DrawCriteriaScreen(screen::Screen& s, const CriteriaSelection& selection,
                         const CriteriaScreenLayout& layout) {
   s.FullWindow();
-  screen::ClearWindow(s, 0);
+  screen::ClearWindow(s, platform::TextColour::Black);
   screen::DrawHeader(s);
   screen::ShowStatusText(s, layout.statusText);
   screen::ShowKeyBar(s, kSelectionKeyBar);
-  screen::DrawMenuFrame(s, 1, 7, 80, layout.frameBottom, layout.title);
+  screen::DrawMenuFrame(s, layout.frame, layout.title);
   for (const CriteriaRow& row : layout.rows) {
     s.Colours(s.scheme.MenuItemColour, s.scheme.MenuBackground);
     s.WriteAt(kLabelColumn, row.row, row.label);
@@ -52,97 +53,66 @@ bool AcceptedPlainKey(uint8_t code, const CriteriaScreenLayout& layout) {
   }
 }
 
-// The key loop of either criteria screen. goToCustomer is null for the
-// customer screen, which has no C key.
-void RunCriteriaScreen(screen::Screen& s, database::Database& db, CriteriaSelection& selection,
-                       const CriteriaScreenLayout& layout, bool* goToCustomer,
-                       bool& exitRequested) {
+// The key loop of either criteria screen.
+screen::Outcome RunCriteriaScreen(screen::Screen& s, database::Database& db,
+                                  CriteriaSelection& selection,
+                                  const CriteriaScreenLayout& layout) {
   DrawCriteriaScreen(s, selection, layout);
   size_t current = 0;
-  if (goToCustomer) *goToCustomer = false;
-  bool leave = false;
-  auto& kb = s.keyboard();
-  const size_t rowCount = layout.rows.size();
+  const int lastRow = static_cast<int>(layout.rows.size()) - 1;
 
-  while (!leave && !exitRequested) {
+  for (;;) {
     int row = layout.rows[current].row;
     PaintRow(s, row, screen::BarState::Highlighted);
-    uint8_t code;
+    platform::KeyPress k;
     do {
-      code = kb.ReadKey();
-    } while (!AcceptedPlainKey(code, layout));
+      k = screen::ReadWholeKey(s);
+    } while (!AcceptedPlainKey(k.code, layout));
 
-    switch (code) {
+    switch (k.code) {
       case key::kEnter: {
         PaintRow(s, row, screen::BarState::Normal);
-        bool end = ParameterMenu(s, selection, row, layout, exitRequested);
+        screen::Outcome menu = ParameterMenu(s, selection, row, layout);
         PaintRow(s, row, screen::BarState::Highlighted);
         screen::ShowStatusText(s, layout.statusText);
         screen::ShowKeyBar(s, kSelectionKeyBar);
-        if (end) leave = true;
-        break;
+        if (screen::EndsCaller(menu)) return menu;
+        continue;
       }
       case key::kEsc:
-        leave = true;
-        break;
+        return screen::Outcome::Back;
       case 'C':
       case 'c':
-        if (goToCustomer) *goToCustomer = true;
-        leave = true;
-        break;
+        return screen::Outcome::Customer;
       case 'R':
       case 'r':
         ResetSelection(selection);
-        leave = true;
-        break;
+        return screen::Outcome::Back;
       default:  // an extended key
-        switch (kb.ReadKey()) {
-          case key::kDown:
-          case key::kRight:
-          case key::kPgDn:
-          case key::kF7:
-            PaintRow(s, row, screen::BarState::Normal);
-            current = (current + 1) % rowCount;
-            break;
-          case key::kUp:
-          case key::kLeft:
-          case key::kPgUp:
-          case key::kF8:
-            PaintRow(s, row, screen::BarState::Normal);
-            current = (current + rowCount - 1) % rowCount;
-            break;
-          case key::kF1:
-            screen::ShowHelp(s, layout.helpPage);
-            break;
-          case key::kF2:
-            leave = true;
-            break;
-          case key::kF3:
-            exitRequested = true;
-            leave = true;
-            break;
-          case key::kF5:
-            if (RunSelectionSearch(s, db, selection, layout.name, exitRequested)) leave = true;
-            break;
-          default:
-            break;
-        }
         break;
+    }
+    if (screen::Step step = screen::StepOf(k); step != screen::Step::None) {
+      PaintRow(s, row, screen::BarState::Normal);
+      current = static_cast<size_t>(screen::Stepped(static_cast<int>(current), 0, lastRow, step));
+    } else if (auto end = screen::SharedKey(s, k, layout.helpPage)) {
+      return *end;
+    } else if (k.scan == key::kF5) {
+      screen::Outcome search = RunSelectionSearch(s, db, selection, layout.name);
+      if (screen::EndsCaller(search)) return search;
     }
   }
 }
 
 }  // namespace
 
-void StandardSelectionScreen(screen::Screen& s, database::Database& db,
-                             CriteriaSelection& selection, bool& goToCustomer,
-                             bool& exitRequested) {
-  RunCriteriaScreen(s, db, selection, StandardLayout(), &goToCustomer, exitRequested);
+screen::Outcome StandardSelectionScreen(screen::Screen& s, database::Database& db,
+                                        CriteriaSelection& selection) {
+  return RunCriteriaScreen(s, db, selection, StandardLayout());
 }
 
-void CustomerSelectionScreen(screen::Screen& s, database::Database& db,
-                             CriteriaSelection& selection, bool& exitRequested) {
-  RunCriteriaScreen(s, db, selection, CustomerLayout(), nullptr, exitRequested);
+screen::Outcome CustomerSelectionScreen(screen::Screen& s, database::Database& db,
+                                        CriteriaSelection& selection) {
+  return RunCriteriaScreen(s, db, selection, CustomerLayout());
 }
 
 }  // namespace tessavar::selection

@@ -1,14 +1,18 @@
 #pragma once
 // The STANDARD SELECTION and CUSTOMER SELECTION screens.
 #include "database/database.h"
+#include "screen/outcome.h"
 #include "screen/screen.h"
 #include "selection/criteria.h"
 
 namespace tessavar::selection {
 
-void StandardSelectionScreen(screen::Screen& s, database::Database& db,
-                             CriteriaSelection& selection, bool& goToCustomer, bool& exitRequested);
-void CustomerSelectionScreen(screen::Screen& s, database::Database& db,
-                             CriteriaSelection& selection, bool& exitRequested);
+// Either screen ends with Back (Esc, R), MainMenu (F2, or F2 in its
+// parameter menu or its search) or Exit (F3 there); the standard screen
+// also with Customer (C).
+screen::Outcome StandardSelectionScreen(screen::Screen& s, database::Database& db,
+                                        CriteriaSelection& selection);
+screen::Outcome CustomerSelectionScreen(screen::Screen& s, database::Database& db,
+                                        CriteriaSelection& selection);
 
 }  // namespace tessavar::selection

@@ -11,9 +11,12 @@ namespace {
 
 constexpr size_t kReadLimit = size_t{1} << 20;  // far more than the frame can show
 constexpr size_t kLineLength = 255;             // the rest of a longer line is skipped
-constexpr int kFirstRow = 2, kLastRow = 23;     // inside the frame
-constexpr int kColumn = 2;
-constexpr size_t kWidth = 78;  // columns 2-79
+// The notice sits inside a frame over rows 1-24: 22 rows of 78 columns.
+constexpr screen::Rect kNoticeFrame{.left = 1, .top = 1, .right = 80, .bottom = 24};
+constexpr screen::Rect kNoticeText = kNoticeFrame.Inner();
+constexpr int kFirstRow = kNoticeText.top, kLastRow = kNoticeText.bottom;
+constexpr int kColumn = kNoticeText.left;
+constexpr size_t kWidth = kNoticeText.Width();
 
 constexpr uint8_t kCarriageReturn = 13, kLineFeed = 10, kEndOfText = 26;
 
@@ -45,10 +48,10 @@ void ShowIntroText(screen::Screen& s) {
   auto& t = s.text();
   s.keyboard().Flush();
   s.FullWindow();
-  screen::ClearWindow(s, 0);
-  t.TextColor(15);
+  screen::ClearWindow(s, platform::TextColour::Black);
+  t.TextColor(platform::TextColour::White);
   auto bytes = s.platform.files.Read("copy", kReadLimit);
-  screen::DrawFrame(s, 1, 1, 80, 24, 1);
+  screen::DrawFrame(s, kNoticeFrame, screen::FrameStyle::Double);
   if (bytes) {
     // Only what fits inside the frame: 22 rows of 78 characters.
     int row = kFirstRow;

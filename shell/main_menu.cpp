@@ -6,23 +6,21 @@
 
 namespace tessavar::shell {
 
-uint8_t RunMainMenu(screen::Screen& s, bool& goToCustomer) {
-  if (goToCustomer) {
-    goToCustomer = false;
-    return kChoiceCustomer;
-  }
+MainMenuChoice RunMainMenu(screen::Screen& s) {
   s.FullWindow();
-  screen::ClearWindow(s, 0);
+  screen::ClearWindow(s, platform::TextColour::Black);
   screen::DrawHeader(s);
-  screen::ShowStatusText(s, 5);
-  screen::ShowKeyBar(s, 1);
+  screen::ShowStatusText(s, screen::StatusMessage::Menu);
+  screen::ShowKeyBar(s, screen::KeyBar::HelpExit);
   const auto& g = screen::kMainMenuGeometry;
   screen::DrawOptionMenu(s, g, "MAIN MENU",
                          {"STANDARD SELECTION", "CUSTOMER SELECTION", "DATA BOOK"});
   uint8_t row = g.firstRow;
-  auto result = screen::RunOptionMenu(s, g, row, {.helpPage = 0});
-  if (result.kind == screen::OptionMenuResult::Chosen) return static_cast<uint8_t>(result.choice);
-  return kChoiceLeave;
+  auto result = screen::RunOptionMenu(s, g, row, {.helpPage = screen::HelpTopic::MainMenu});
+  if (result.kind != screen::OptionMenuResult::Chosen) return MainMenuChoice::Leave;
+  constexpr MainMenuChoice kItems[] = {MainMenuChoice::Standard, MainMenuChoice::Customer,
+                                       MainMenuChoice::DataBook};
+  return kItems[result.choice];
 }
 
 }  // namespace tessavar::shell

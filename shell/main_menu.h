@@ -6,13 +6,9 @@
 
 namespace tessavar::shell {
 
-inline constexpr uint8_t kChoiceStandard = 0;
-inline constexpr uint8_t kChoiceCustomer = 1;
-inline constexpr uint8_t kChoiceDataBook = 2;
-inline constexpr uint8_t kChoiceLeave = 4;
+enum class MainMenuChoice : uint8_t { Standard = 0, Customer = 1, DataBook = 2, Leave = 4 };
 
-// Returns the user's choice; with goToCustomer set it is cleared and the
-// customer choice returned at once, drawing nothing.
-uint8_t RunMainMenu(screen::Screen& s, bool& goToCustomer);
+// Returns the user's choice: one of the three items, or Leave after F3.
+MainMenuChoice RunMainMenu(screen::Screen& s);
 
 }  // namespace tessavar::shell

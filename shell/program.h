@@ -1,6 +1,6 @@
 #pragma once
 // The state of one run of the program: the platform, the screen, the
-// database, the selection and the flags that carry the user's intent.
+// database, the selection and how the title screen was shown.
 #include <cstdint>
 
 #include "database/database.h"
@@ -19,8 +19,6 @@ struct Program {
   database::Database database;
   selection::CriteriaSelection selection{};
   uint16_t SavedTextMode = 0;
-  bool GoToCustomer = false;
-  bool ExitRequested = false;
   bool GraphicsTitle = false;
 };
 

@@ -25,7 +25,6 @@ constexpr const char* kClosingText[] = {
 void StartUp(Program& p) {
   p.SavedTextMode = p.platform.text.TextMode();
   ShowTitleScreen(p);
-  p.GoToCustomer = false;
   database::LoadDatabase(p.platform, p.database);
   if (p.GraphicsTitle) CloseTitleScreen(p);
   screen::HideCursor(p.screen);
@@ -34,33 +33,36 @@ void StartUp(Program& p) {
   screen::WaitForKey(p.screen);
 }
 
+screen::Outcome RunChoice(Program& p, MainMenuChoice choice) {
+  switch (choice) {
+    case MainMenuChoice::Standard:
+      return selection::StandardSelectionScreen(p.screen, p.database, p.selection);
+    case MainMenuChoice::Customer:
+      return selection::CustomerSelectionScreen(p.screen, p.database, p.selection);
+    case MainMenuChoice::DataBook:
+      return databook::RunDataBookMenu(p.screen, p.database);
+    case MainMenuChoice::Leave:
+      break;
+  }
+  return screen::Outcome::Exit;
+}
+
+// C on the STANDARD SELECTION goes straight on to the CUSTOMER SELECTION,
+// without the MAIN MENU drawn between them.
 void MainLoop(Program& p) {
-  for (;;) {
-    p.ExitRequested = false;
-    uint8_t choice = RunMainMenu(p.screen, p.GoToCustomer);
-    switch (choice) {
-      case kChoiceStandard:
-        selection::StandardSelectionScreen(p.screen, p.database, p.selection, p.GoToCustomer,
-                                           p.ExitRequested);
-        break;
-      case kChoiceCustomer:
-        selection::CustomerSelectionScreen(p.screen, p.database, p.selection, p.ExitRequested);
-        break;
-      case kChoiceDataBook:
-        databook::RunDataBookMenu(p.screen, p.database, p.ExitRequested);
-        break;
-      default:
-        p.ExitRequested = true;
-        break;
-    }
-    if (p.ExitRequested) return;
+  for (MainMenuChoice choice = RunMainMenu(p.screen);;) {
+    screen::Outcome outcome = RunChoice(p, choice);
+    if (outcome == screen::Outcome::Exit) return;
+    choice =
+        outcome == screen::Outcome::Customer ? MainMenuChoice::Customer : RunMainMenu(p.screen);
   }
 }
 
 void ExitSequence(Program& p) {
-  screen::SetCursorShape(p.screen, p.screen.colourDisplay ? 'C' : 'M');
+  screen::SetCursorShape(
+      p.screen, p.screen.colourDisplay ? platform::Adapter::Colour : platform::Adapter::Monochrome);
   p.platform.text.SetTextMode(p.SavedTextMode);
-  screen::ClearWindow(p.screen, 0);
+  screen::ClearWindow(p.screen, platform::TextColour::Black);
   for (const char* line : kClosingText) p.platform.text.WriteLn(line);
 }
 

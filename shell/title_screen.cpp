@@ -83,8 +83,9 @@ void ShowTextTitle(Program& p) {
   auto& s = p.screen;
   p.GraphicsTitle = false;
   screen::HideCursor(s);
-  s.text().TextColor(15);
-  screen::DrawFrame(s, 20, 11, 60, 15, 1);
+  s.text().TextColor(platform::TextColour::White);
+  screen::DrawFrame(s, {.left = 20, .top = 11, .right = 60, .bottom = 15},
+                    screen::FrameStyle::Double);
   s.WriteAt(24, 13, "H a l v o r n");
 }
 
@@ -99,7 +100,7 @@ void ShowTitleScreen(Program& p) {
   bool started = false;
   if (driver == platform::kCga || driver == platform::kEga || driver == platform::kVga) {
     g.InitGraph(platform::kCga, platform::kCgaC1, "");
-    started = g.GraphResult() == platform::kGrOk;
+    started = g.GraphResult() == platform::GraphicsResult::Ok;
   }
   if (!started) {
     ShowTextTitle(p);
@@ -130,9 +131,9 @@ void ShowTitleScreen(Program& p) {
 void CloseTitleScreen(Program& p) {
   Graphics g(p.platform);
   g.ClearViewPort();
-  screen::SetDisplayEnabled(p.screen, 0);
+  screen::SetDisplayEnabled(p.screen, false);
   g.CloseGraph();
-  screen::SetDisplayEnabled(p.screen, 1);
+  screen::SetDisplayEnabled(p.screen, true);
 }
 
 }  // namespace tessavar::shell

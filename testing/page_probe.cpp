@@ -7,16 +7,16 @@ namespace tessavar::testing {
 std::string RowText(const platform::Page& page, int row, int first, int last) {
   std::string text;
   for (int column = first; column <= last; ++column)
-    text += static_cast<char>(page[platform::CellOffset(column, row)]);
+    text += static_cast<char>(page.At(column, row).glyph);
   return text;
 }
 
 uint8_t CharAt(const platform::Page& page, int column, int row) {
-  return page[platform::CellOffset(column, row)];
+  return page.At(column, row).glyph;
 }
 
 uint8_t AttrAt(const platform::Page& page, int column, int row) {
-  return page[platform::CellOffset(column, row) + 1];
+  return page.At(column, row).attribute;
 }
 
 bool RowHasAttr(const platform::Page& page, int row, int first, int last, uint8_t attr) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/text_colour.h"
 #include "platform/video_memory.h"
 
 namespace tessavar::testing {
@@ -11,11 +12,34 @@ namespace tessavar::testing {
 std::string RowText(const platform::Page& page, int row, int first = 1, int last = 80);
 uint8_t CharAt(const platform::Page& page, int column, int row);
 uint8_t AttrAt(const platform::Page& page, int column, int row);
+// The 16 text colours by their numbers, to write attributes in tests.
+enum Colour : uint8_t {
+  kBlack,
+  kBlue,
+  kGreen,
+  kCyan,
+  kRed,
+  kMagenta,
+  kBrown,
+  kLightGrey,
+  kDarkGrey,
+  kLightBlue,
+  kLightGreen,
+  kLightCyan,
+  kLightRed,
+  kLightMagenta,
+  kYellow,
+  kWhite,
+};
+// The attribute byte of a foreground on a background, both 0 to 15.
+constexpr uint8_t Attr(int foreground, int background) {
+  return static_cast<uint8_t>(background << 4 | foreground);
+}
 inline int Foreground(uint8_t attr) {
-  return attr & 0x0F;
+  return platform::ColourNumber(platform::ForegroundOf(attr));
 }
 inline int Background(uint8_t attr) {
-  return (attr >> 4) & 0x07;
+  return platform::ColourNumber(platform::BackgroundOf(attr));
 }
 // Whether every cell of columns first..last of row has this attribute.
 bool RowHasAttr(const platform::Page& page, int row, int first, int last, uint8_t attr);

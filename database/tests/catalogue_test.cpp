@@ -117,6 +117,10 @@ std::string Logo(char ink = '.') {
   return logo;
 }
 
+std::string Text(const Diagnostic& e) {
+  return FormatDiagnostic(e, "error");
+}
+
 struct Built {
   explicit Built(const std::string& catalogue, const std::string& notice = "NOTICE\n",
                  const std::string& logo = Logo()) {
@@ -127,7 +131,7 @@ struct Built {
   }
   std::string Errors() const {
     std::string all;
-    for (const auto& e : d.errors) all += e + "\n";
+    for (const auto& e : d.errors) all += Text(e) + "\n";
     return all;
   }
   CatalogueSources sources;
@@ -279,35 +283,35 @@ TEST(Catalogue, EveryLimitIsAnErrorNamingRowAndColumn) {
   for (int i = 1; i <= 17; ++i) seventeen += (i > 1 ? " | v" : "v") + std::to_string(i);
   const LimitCase cases[] = {
       {"a value longer than its section", "VioMax25", "123456",
-       "row 3, column 15 (VioMax25): value \"123456\" has 6 characters; at most 5 fit"},
+       "column 15 (VioMax25): value \"123456\" has 6 characters; at most 5 fit"},
       {"a pair half longer than 3", "TemperatureMax", "1250",
-       "row 3, column 10 (TemperatureMax): value \"1250\" has 4 characters; at most 3 fit"},
+       "column 10 (TemperatureMax): value \"1250\" has 4 characters; at most 3 fit"},
       {"a name over 11 characters", "Name", "HVN12345678X",
-       "row 3, column 1 (Name): name \"HVN12345678X\" has 12 characters; at most 11 fit"},
+       "column 1 (Name): name \"HVN12345678X\" has 12 characters; at most 11 fit"},
       {"an unknown packed text", "Technology", "CMOS",
-       "row 3, column 2 (Technology): unknown text \"CMOS\"; it must be one of"},
+       "column 2 (Technology): unknown text \"CMOS\"; it must be one of"},
       {"an unknown supply type", "SupplyType", "single",
-       "row 3, column 4 (SupplyType): unknown text \"single\""},
+       "column 4 (SupplyType): unknown text \"single\""},
       {"compensation has no empty text", "Compensation", "",
-       "row 3, column 3 (Compensation): unknown text \"\""},
+       "column 3 (Compensation): unknown text \"\""},
       {"a phrase over 50 characters", "IibConditions", phrase51,
-       "row 3, column 50 (IibConditions): condition phrase \"" + phrase51 +
+       "column 50 (IibConditions): condition phrase \"" + phrase51 +
            "\" has 51 characters; at most 50 fit"},
       {"more conditions than the field holds", "AlphaVioConditions", eleven,
-       "row 3, column 47 (AlphaVioConditions): 11 conditions; the field holds 10"},
+       "column 47 (AlphaVioConditions): 11 conditions; the field holds 10"},
       {"VIO conditions hold 16", "VioConditions", seventeen,
-       "row 3, column 46 (VioConditions): 17 conditions; the field holds 16"},
+       "column 46 (VioConditions): 17 conditions; the field holds 16"},
       {"an empty condition", "AvdConditions", "VO = 0 |  | RL = 2 k",
-       "row 3, column 52 (AvdConditions): condition 2 is empty"},
+       "column 52 (AvdConditions): condition 2 is empty"},
       {"a character outside code page 437", "DataBookPage", "2-45 \xE2\x82\xAC",
-       "row 3, column 45 (DataBookPage): character 6 \"\xE2\x82\xAC\" (U+20AC) is not in code page "
+       "column 45 (DataBookPage): character 6 \"\xE2\x82\xAC\" (U+20AC) is not in code page "
        "437"},
       {"malformed UTF-8", "VioMaxTemp", "12\xFF",
-       "row 3, column 16 (VioMaxTemp): malformed UTF-8 at character 3"},
+       "column 16 (VioMaxTemp): malformed UTF-8 at character 3"},
       {"a character that would end the line", "Ios25", "4\xE2\x99\xAA",
-       "row 3, column 34 (Ios25): character 2 is code 13"},
+       "column 34 (Ios25): character 2 is code 13"},
       {"a character that would end the text", "CmrrConditions", "VIC \xE2\x86\x92 0",
-       "row 3, column 53 (CmrrConditions): character 5 is code 26"},
+       "column 53 (CmrrConditions): character 5 is code 26"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -316,9 +320,39 @@ TEST(Catalogue, EveryLimitIsAnErrorNamingRowAndColumn) {
     Built built(CatalogueText({BaseRow("HVN301"), bad}));
     EXPECT_FALSE(built.ok);
     ASSERT_EQ(built.d.errors.size(), 1u) << built.Errors();
-    EXPECT_NE(built.d.errors[0].find("catalogue.tsv: " + c.message), std::string::npos)
-        << built.d.errors[0];
+    const Diagnostic& e = built.d.errors[0];
+    EXPECT_EQ(e.file, "catalogue.tsv");
+    EXPECT_EQ(e.line, 3);
+    EXPECT_NE(Text(e).find(": error: " + c.message), std::string::npos) << Text(e);
   }
+}
+
+// The column of a message counts characters, as editors do, and points at
+// the cell (or at the character that is wrong).
+TEST(Catalogue, MessagesPointAtTheCharacter) {
+  Row bad = BaseRow(
+      "\xC2\xB5"
+      "A\xE2\x89\xA4");  // three characters in six bytes
+  bad["VioMax25"] = "123456";
+  bad["VioMaxTemp"] = "12\xFF";
+  const std::string text = CatalogueText({bad});
+  const std::string line = text.substr(text.find('\n') + 1);
+  auto columnOfCell = [&](int cell) {
+    size_t at = 0;
+    for (int c = 1; c < cell; ++c) at = line.find('\t', at) + 1;
+    int column = 1;
+    for (size_t i = 0; i < at; ++i) column += (static_cast<uint8_t>(line[i]) & 0xC0) != 0x80;
+    return column;
+  };
+  Built built(text);
+  ASSERT_EQ(built.d.errors.size(), 2u) << built.Errors();
+  // The text is read before its limits are checked.
+  EXPECT_EQ(built.d.errors[1].line, 2);
+  EXPECT_EQ(built.d.errors[1].column, columnOfCell(15));
+  EXPECT_EQ(built.d.errors[0].column, columnOfCell(16) + 2);
+  EXPECT_EQ(Text(built.d.errors[0]), "catalogue.tsv:2:" + std::to_string(columnOfCell(16) + 2) +
+                                         ": error: column 16 (VioMaxTemp): malformed UTF-8 at "
+                                         "character 3 (byte 0xFF)");
 }
 
 TEST(Catalogue, TheFieldsHoldTheirLimitExactly) {
@@ -355,9 +389,9 @@ TEST(Catalogue, DistinctValuesAndPhrasesAreLimitedTo255) {
     EXPECT_EQ(built.ok, count == 255) << built.Errors();
     if (count == 256) {
       ASSERT_EQ(built.d.errors.size(), 1u);
-      EXPECT_EQ(built.d.errors[0],
-                "catalogue.tsv: row 257, column 15 (VioMax25): more than 255 distinct values "
-                "in section 4");
+      EXPECT_EQ(built.d.errors[0].line, 257);
+      EXPECT_EQ(built.d.errors[0].text,
+                "column 15 (VioMax25): more than 255 distinct values in section 4");
     } else {
       EXPECT_EQ(built.image.q[2 + 4], 255);
     }
@@ -377,9 +411,9 @@ TEST(Catalogue, DistinctValuesAndPhrasesAreLimitedTo255) {
     EXPECT_EQ(built.ok, count == 255) << built.Errors();
     if (count == 256) {
       ASSERT_EQ(built.d.errors.size(), 1u);
-      EXPECT_EQ(built.d.errors[0],
-                "catalogue.tsv: row 17, column 46 (VioConditions): more than 255 distinct "
-                "condition phrases");
+      EXPECT_EQ(built.d.errors[0].line, 17);
+      EXPECT_EQ(built.d.errors[0].text,
+                "column 46 (VioConditions): more than 255 distinct condition phrases");
     }
   }
 }
@@ -392,8 +426,8 @@ TEST(Catalogue, AtMost1000Devices) {
     EXPECT_EQ(built.ok, count == 1000) << built.Errors();
     if (count == 1001) {
       ASSERT_EQ(built.d.errors.size(), 1u);
-      EXPECT_EQ(built.d.errors[0],
-                "catalogue.tsv: row 1002: more than 1000 devices; the device table holds 1000");
+      EXPECT_EQ(Text(built.d.errors[0]),
+                "catalogue.tsv:1002: error: more than 1000 devices; the device table holds 1000");
     } else {
       EXPECT_EQ(built.image.dat.size(), 1000u * 198);
     }
@@ -412,27 +446,34 @@ TEST(Catalogue, TheShapeOfTheTable) {
   std::string shortRow = good.substr(0, good.size() - 1);
   shortRow = shortRow.substr(0, shortRow.rfind('\t')) + "\n";
   const Case cases[] = {
-      {"an empty file", "", "catalogue.tsv: empty; the first row names the columns"},
+      {"an empty file", "", "catalogue.tsv: error: empty; the first row names the columns"},
+      {"blank lines alone", "\n\r\n",
+       "catalogue.tsv: error: empty; the first row names the columns"},
       {"a header that is not the format's", wrongHeader,
-       "catalogue.tsv: row 1: column 15 of the header is \"VioMax\"; expected \"VioMax25\""},
+       "catalogue.tsv:1:" + std::to_string(good.find("VioMax25") + 1) +
+           ": error: column 15 of the header is \"VioMax\"; expected \"VioMax25\""},
       {"a row with a cell too few", shortRow,
-       "catalogue.tsv: row 2: has 57 columns; the header has 58"},
+       "catalogue.tsv:2: error: has 57 columns; the header has 58"},
       {"an empty line between rows", good + "\n" + good.substr(good.find('\n') + 1),
-       "catalogue.tsv: row 3: has 1 columns; the header has 58"},
+       "catalogue.tsv:3: error: has 1 columns; the header has 58"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Built built(c.text);
     EXPECT_FALSE(built.ok);
     ASSERT_FALSE(built.d.errors.empty());
-    EXPECT_EQ(built.d.errors[0], c.message);
+    EXPECT_EQ(Text(built.d.errors[0]), c.message);
   }
-  // Windows line ends and a byte order mark are accepted.
+  // Windows line ends, a byte order mark and blank lines at the end are
+  // accepted.
   std::string windows;
   for (char ch : good) windows += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
   Built crlf("\xEF\xBB\xBF" + windows);
   EXPECT_TRUE(crlf.ok) << crlf.Errors();
   EXPECT_EQ(crlf.image.dat, Built(good).image.dat);
+  Built trailing(good + "\n\r\n\n");
+  EXPECT_TRUE(trailing.ok) << trailing.Errors();
+  EXPECT_EQ(trailing.image.dat, Built(good).image.dat);
 }
 
 TEST(Catalogue, NoticeLimits) {
@@ -446,14 +487,17 @@ TEST(Catalogue, NoticeLimits) {
   };
   const Case cases[] = {
       {lines22, ""},
-      {lines23, "notice.txt: row 23: the notice frame holds 22 lines; the text has 23"},
+      {lines23, "notice.txt:23: error: the notice frame holds 22 lines; the text has 23"},
       {std::string(78, 'x') + "\n", ""},
+      {"\xEF\xBB\xBF" + std::string(78, 'x') + "\n", ""},
       {"ok\n" + std::string(79, 'x') + "\n",
-       "notice.txt: row 2: has 79 characters; the notice frame holds 78"},
+       "notice.txt:2:79: error: has 79 characters; the notice frame holds 78"},
       {"a \xE2\x86\x92 b\n",
-       "notice.txt: row 1: character 3 is code 26, which would end the text in COPY"},
+       "notice.txt:1:3: error: character 3 is code 26, which would end the text in COPY"},
       {"\xE2\x98\x83\n",
-       "notice.txt: row 1: character 1 \"\xE2\x98\x83\" (U+2603) is not in code page 437"},
+       "notice.txt:1:1: error: character 1 \"\xE2\x98\x83\" (U+2603) is not in code page 437"},
+      {"\xC3\xA9t\xC3\xA9 \xC0\xA0\n",
+       "notice.txt:1:5: error: malformed UTF-8 at character 5 (byte 0xC0)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.notice);
@@ -461,7 +505,7 @@ TEST(Catalogue, NoticeLimits) {
     EXPECT_EQ(built.ok, c.message.empty());
     if (!c.message.empty()) {
       ASSERT_EQ(built.d.errors.size(), 1u) << built.Errors();
-      EXPECT_EQ(built.d.errors[0], c.message);
+      EXPECT_EQ(Text(built.d.errors[0]), c.message);
     }
   }
 }
@@ -485,18 +529,28 @@ TEST(Catalogue, LogoCells) {
   badCell[5 * 66 + 10] = 'x';
   std::string shortRow = Logo();
   shortRow.erase(7 * 66, 1);
+  std::string wideCell = Logo();
+  wideCell.replace(1 * 66 + 3, 1, "\xC3\xA9");
+  std::string badUtf8 = Logo();
+  badUtf8.replace(2 * 66 + 1, 3, "\xE0\x80\xAE");  // an overlong "."
   const Case cases[] = {
-      {Logo().substr(66), "logo.txt: has 44 rows; the logo has 45"},
-      {badCell,
-       "logo.txt: row 6, column 11: a logo cell is \".\" (blank), \"#\" (ink) or a digit 2-9"},
-      {shortRow, "logo.txt: row 8: has 64 columns; the logo has 65"},
+      {Logo().substr(66), "logo.txt: error: has 44 rows; the logo has 45"},
+      {badCell, "logo.txt:6:11: error: a logo cell is \".\" (blank), \"#\" (ink) or a digit 2-9"},
+      {shortRow, "logo.txt:8: error: has 64 columns; the logo has 65"},
+      // Columns are characters: a two-byte character is one (wrong) cell.
+      {wideCell, "logo.txt:2:4: error: a logo cell is \".\" (blank), \"#\" (ink) or a digit 2-9"},
+      {badUtf8, "logo.txt:3:2: error: malformed UTF-8 at character 2 (byte 0xE0)"},
   };
   for (const auto& c : cases) {
     Built bad(CatalogueText({BaseRow()}), "n\n", c.logo);
     EXPECT_FALSE(bad.ok);
     ASSERT_EQ(bad.d.errors.size(), 1u) << bad.Errors();
-    EXPECT_EQ(bad.d.errors[0], c.message);
+    EXPECT_EQ(Text(bad.d.errors[0]), c.message);
   }
+  // A byte order mark is no cell.
+  Built marked(CatalogueText({BaseRow()}), "n\n", "\xEF\xBB\xBF" + logo);
+  ASSERT_TRUE(marked.ok) << marked.Errors();
+  EXPECT_EQ(marked.image.ghv, ghv);
 }
 
 TEST(Catalogue, ErrorsAreAllReportedAndNothingIsBuilt) {
@@ -538,12 +592,12 @@ TEST(Dump, ForeignFilesTellWhatTheTextCannotKeep) {
   DumpDatabaseImage(image, sources, d);
   EXPECT_TRUE(d.errors.empty());
   std::string warnings;
-  for (const auto& w : d.warnings) warnings += w + "\n";
+  for (const auto& w : d.warnings) warnings += FormatDiagnostic(w, "warning") + "\n";
   for (const char* expected :
        {"device 1: bits 0-1 of the process byte are set", "device 1: name length 15 read as 11",
         "device 1: VioConditions names condition 9, which has no text; left out",
         "section 4: 1 of its entries are used by no device",
-        "VELDRIN.DAT: a trailing piece of 20 bytes", "GHV.BIN: 100 bytes"})
+        "VELDRIN.DAT: warning: a trailing piece of 20 bytes", "GHV.BIN: warning: 100 bytes"})
     EXPECT_NE(warnings.find(expected), std::string::npos) << expected << "\n" << warnings;
   auto lines = SplitLines(sources.catalogue);
   ASSERT_EQ(lines.size(), 2u);
@@ -560,6 +614,50 @@ TEST(Dump, ForeignFilesTellWhatTheTextCannotKeep) {
   Built again(sources.catalogue, sources.notice, sources.logo);
   ASSERT_TRUE(again.ok) << again.Errors();
   EXPECT_NE(AsText(again.image.arr).find("A|B\r\n\tTAB\r\n"), std::string::npos);
+}
+
+// What a build would refuse is cut by the dump, with a warning, so that the
+// dump of anything the program loads builds again, and its dump is the same.
+TEST(Dump, WritesOnlyWhatABuildTakes) {
+  Built base(CatalogueText({BaseRow()}));
+  ASSERT_TRUE(base.ok) << base.Errors();
+  DatabaseImage image = base.image;
+  std::string copy;
+  for (int i = 1; i <= 25; ++i) copy += (i == 2 ? std::string(90, 'w') : "line") + "\r\n";
+  image.copy.assign(copy.begin(), copy.end());
+  // Two phrases, the last section of VELDRIN.ARR: one of blanks alone and
+  // one with code 0 at its end.
+  ASSERT_EQ(base.image.q[2 + 35], 0);
+  std::string arr(image.arr.begin(), image.arr.end());
+  arr += "   \r\nRL = 2 k";
+  arr += std::string(2, '\0') + "\r\n";
+  image.arr.assign(arr.begin(), arr.end());
+  image.q[2 + 35] = 2;
+  image.dat[18] = 2;  // VioConditions: phrases 1 and 2
+  image.dat[19] = 1;
+  image.dat[20] = 2;
+
+  CatalogueSources sources;
+  Diagnostics d;
+  DumpDatabaseImage(image, sources, d);
+  std::string warnings;
+  for (const auto& w : d.warnings) warnings += FormatDiagnostic(w, "warning") + "\n";
+  for (const char* expected : {"COPY: warning: 25 lines; those after line 22 are left out",
+                               "COPY:2:79: warning: the characters after column 78 are left out",
+                               "VioConditions: a condition of blanks alone is left out",
+                               "VioConditions: code 0 is written as a blank"})
+    EXPECT_NE(warnings.find(expected), std::string::npos) << expected << "\n" << warnings;
+  EXPECT_EQ(SplitLines(sources.notice).size(), 22u);
+  EXPECT_EQ(SplitLines(sources.notice)[1], std::string(78, 'w'));
+
+  Built again(sources.catalogue, sources.notice, sources.logo);
+  ASSERT_TRUE(again.ok) << again.Errors();
+  CatalogueSources twice;
+  Diagnostics quiet;
+  DumpDatabaseImage(again.image, twice, quiet);
+  EXPECT_EQ(twice.catalogue, sources.catalogue);
+  EXPECT_EQ(twice.notice, sources.notice);
+  EXPECT_TRUE(quiet.warnings.empty()) << FormatDiagnostic(quiet.warnings.front(), "warning");
 }
 
 }  // namespace

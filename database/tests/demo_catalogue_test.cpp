@@ -45,7 +45,8 @@ class DemoCatalogue : public ::testing::Test {
     sources_ = new CatalogueSources(DemoSources());
     image_ = new DatabaseImage;
     Diagnostics d;
-    ASSERT_TRUE(BuildDatabaseImage(*sources_, *image_, d)) << d.errors.front();
+    ASSERT_TRUE(BuildDatabaseImage(*sources_, *image_, d))
+        << FormatDiagnostic(d.errors.front(), "error");
     testing::TempFolder folder("demo");
     folder.Write("VELDRIN.Q", image_->q);
     folder.Write("VELDRIN.ARR", image_->arr);
@@ -302,7 +303,7 @@ TEST_F(DemoCatalogue, DumpsBackToItsSources) {
   CatalogueSources dumped;
   Diagnostics d;
   DumpDatabaseImage(*image_, dumped, d);
-  EXPECT_TRUE(d.warnings.empty()) << d.warnings.front();
+  EXPECT_TRUE(d.warnings.empty()) << FormatDiagnostic(d.warnings.front(), "warning");
   EXPECT_EQ(dumped.catalogue, sources_->catalogue);
   EXPECT_EQ(dumped.notice, sources_->notice);
   EXPECT_EQ(dumped.logo, sources_->logo);

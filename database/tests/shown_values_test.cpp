@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "info/tests/device_fixture.h"
+#include "testing/device_fixture.h"
 
 namespace tessavar::database {
 namespace {

@@ -20,18 +20,23 @@ struct ToolRun {
   std::string out, err;
 };
 
-// Runs the tool with these arguments (each quoted); its output goes to
-// files in the scratch folder.
-inline ToolRun Tool(const TempFolder& scratch, const std::vector<std::string>& args) {
-  std::string command = std::string("'") + TESSAVAR_DB_TOOL + "'";
+// Runs the tool with these arguments (each quoted) and keeps what it wrote;
+// standard output goes to stdoutPath when one is given. A tool that waits
+// for ever is stopped after a minute.
+inline ToolRun Tool(const TempFolder& scratch, const std::vector<std::string>& args,
+                    const std::string& stdoutPath = "") {
+  std::string command = std::string("timeout 60 '") + TESSAVAR_DB_TOOL + "'";
   for (const auto& a : args) command += " '" + a + "'";
   const std::filesystem::path out = scratch.dir / "stdout.txt", err = scratch.dir / "stderr.txt";
-  command += " >'" + out.string() + "' 2>'" + err.string() + "'";
+  command +=
+      " >'" + (stdoutPath.empty() ? out.string() : stdoutPath) + "' 2>'" + err.string() + "'";
   int raw = std::system(command.c_str());
   ToolRun r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   r.out = scratch.Read("stdout.txt");
   r.err = scratch.Read("stderr.txt");
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
   return r;
 }
 

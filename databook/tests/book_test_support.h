@@ -10,9 +10,9 @@
 
 #include "database/parameters.h"
 #include "databook/data_book_pages.h"
-#include "info/tests/device_fixture.h"
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "testing/device_fixture.h"
 #include "testing/headless_program.h"
 #include "testing/page_probe.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,12 @@
 #include "databook/tests/book_test_support.h"
 #include "screen/bars.h"
 #include "screen/help.h"
+#include "testing/page_recorder.h"
 
 namespace tessavar::databook {
 namespace {
+
+using testing::PageRecorder;
 
 using test::Ext;
 using test::Key;
@@ -30,13 +34,6 @@ std::string Padded(std::string_view text, size_t width = 80) {
   s.resize(width, ' ');
   return s;
 }
-
-struct Recorder {
-  std::vector<platform::Page> shots;
-  void Attach(HeadlessScreen& h) {
-    h.console.onWait = [this, &h](const platform::DisplaySource&) { shots.push_back(h.page()); };
-  }
-};
 
 // --- The searches ---
 
@@ -113,7 +110,7 @@ class DataBookMenu : public ::testing::Test {
   }
   void Script(std::initializer_list<Key> keys) { test::Press(h, keys); }
   bool Run() {
-    return test::RunsOutOfKeys([&] { RunDataBookMenu(h.screen, f.db, exitRequested); });
+    return test::RunsOutOfKeys([&] { outcome = RunDataBookMenu(h.screen, f.db); });
   }
   // The row of the highlighted menu bar, 0 when there is none.
   int BarRow() {
@@ -125,7 +122,7 @@ class DataBookMenu : public ::testing::Test {
 
   HeadlessScreen h;
   DeviceFixture f;
-  bool exitRequested = false;
+  std::optional<screen::Outcome> outcome;  // none while the menu waits for a key
 };
 
 TEST_F(DataBookMenu, OpensWithHeaderStatusKeyBarFrameAndItems) {
@@ -184,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct LeaveCase {
   std::string name;
   std::vector<Key> keys;
-  bool exit;
+  screen::Outcome outcome;
 };
 
 class MenuLeaves : public DataBookMenu, public ::testing::WithParamInterface<LeaveCase> {};
@@ -195,7 +192,7 @@ TEST_P(MenuLeaves, ReturnsToTheMainLoop) {
   h.console.Press('z');  // left unread
   EXPECT_FALSE(Run());
   EXPECT_EQ(h.console.KeysLeft(), 1u);
-  EXPECT_EQ(exitRequested, GetParam().exit);
+  EXPECT_EQ(outcome, GetParam().outcome);
   // Line 24 and 25 are the menu's again.
   EXPECT_EQ(RowText(h.page(), 24), Padded("Use Arrow keys and press ENTER to select."));
   EXPECT_EQ(RowText(h.page(), 25, 1, 20), "F1-HELP F2-MAIN MENU");
@@ -203,16 +200,18 @@ TEST_P(MenuLeaves, ReturnsToTheMainLoop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MenuLeaves,
-    ::testing::Values(LeaveCase{"Esc", {kEsc}, false}, LeaveCase{"F2", {kF2}, false},
-                      LeaveCase{"F3", {kF3}, true},
-                      LeaveCase{"F2InTheBrowser", {kEnter, Ext(key::kRight), kF2}, false},
-                      LeaveCase{"F3InTheBrowser", {kEnter, kF3}, true},
-                      LeaveCase{"F2InTheSheets", {kEnter, kEnter, kF2}, false},
-                      LeaveCase{"F3InTheSheets", {kEnter, kEnter, kF3}, true},
-                      LeaveCase{"F3InTheEntryBox", {kDown, kEnter, Plain('A'), kF3}, true},
-                      LeaveCase{"F3AfterANoDataScreen",
-                                {kDown, kEnter, Plain('Q'), kEnter, Plain(' '), kF3},
-                                true}),
+    ::testing::Values(
+        LeaveCase{"Esc", {kEsc}, screen::Outcome::Back},
+        LeaveCase{"F2", {kF2}, screen::Outcome::MainMenu},
+        LeaveCase{"F3", {kF3}, screen::Outcome::Exit},
+        LeaveCase{"F2InTheBrowser", {kEnter, Ext(key::kRight), kF2}, screen::Outcome::MainMenu},
+        LeaveCase{"F3InTheBrowser", {kEnter, kF3}, screen::Outcome::Exit},
+        LeaveCase{"F2InTheSheets", {kEnter, kEnter, kF2}, screen::Outcome::MainMenu},
+        LeaveCase{"F3InTheSheets", {kEnter, kEnter, kF3}, screen::Outcome::Exit},
+        LeaveCase{"F3InTheEntryBox", {kDown, kEnter, Plain('A'), kF3}, screen::Outcome::Exit},
+        LeaveCase{"F3AfterANoDataScreen",
+                  {kDown, kEnter, Plain('Q'), kEnter, Plain(' '), kF3},
+                  screen::Outcome::Exit}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(DataBookMenu, DisplayAllDevicesBrowsesEveryDevice) {
@@ -223,7 +222,7 @@ TEST_F(DataBookMenu, DisplayAllDevicesBrowsesEveryDevice) {
   EXPECT_EQ(RowText(page, 6, 34, 46), "DATA BOOK 1/6");
   EXPECT_EQ(RowText(page, 6, 55, 62), "PAGE 1/3");
   EXPECT_EQ(RowText(page, 9, 2, 5), "DEV1");
-  EXPECT_EQ(RowText(page, 24), Padded(screen::StatusText(3)));
+  EXPECT_EQ(RowText(page, 24), Padded(screen::StatusText(screen::StatusMessage::Results)));
   EXPECT_EQ(RowText(page, 25),
             Padded("F1-HELP F2-MAIN MENU  F3-EXIT F4-DATABOOK MENU <esc>Previous Screen"));
   EXPECT_EQ(RowText(page, 2, 16, 34), "H  A  L  V  O  R  N");
@@ -232,19 +231,19 @@ TEST_F(DataBookMenu, DisplayAllDevicesBrowsesEveryDevice) {
 
 TEST_F(DataBookMenu, TheMenuComesBackUnchangedAfterTheBrowser) {
   Devices(25);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   // Esc from the pages, and F4 from a data sheet.
   Script({kEnter, Ext(key::kDown), kEsc, kEnter, kEnter, kF4});
   ASSERT_TRUE(Run());
   EXPECT_EQ(r.shots[3], r.shots[0]);
   EXPECT_EQ(h.page(), r.shots[0]);
-  EXPECT_FALSE(exitRequested);
+  EXPECT_EQ(outcome, std::nullopt);
 }
 
 TEST_F(DataBookMenu, TheBarStaysOnTheChosenItemAcrossSubScreens) {
   Devices({"TVA2042", "KV-31"});
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   // The partial search, Esc from the browser, then ENTER once more.
   Script({kDown, kDown, kEnter, Plain('-'), kEnter, kEsc, kEnter});
@@ -336,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataBookMenu, HelpInTheEntryBoxShowsItsPage) {
   Devices(3);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({kDown, kEnter, kF1, kEsc});
   ASSERT_TRUE(Run());
@@ -344,7 +343,7 @@ TEST_F(DataBookMenu, HelpInTheEntryBoxShowsItsPage) {
   std::string text;
   for (int row = 4; row <= 25; ++row) text += RowText(inHelp, row, 15, 65);
   std::string_view first;
-  for (std::string_view line : screen::HelpPageText(4))
+  for (std::string_view line : screen::HelpPageText(screen::HelpTopic::DeviceNameEntry))
     if (line.find_first_not_of(' ') != std::string_view::npos) {
       first = line.substr(line.find_first_not_of(' '));
       break;
@@ -356,14 +355,14 @@ TEST_F(DataBookMenu, HelpInTheEntryBoxShowsItsPage) {
 
 TEST_F(DataBookMenu, HelpInTheMenuShowsItsPage) {
   Devices(3);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({kF1, kEsc});
   ASSERT_TRUE(Run());
   std::string text;
   for (int row = 4; row <= 25; ++row) text += RowText(r.shots[1], row, 15, 65);
   std::string_view first;
-  for (std::string_view line : screen::HelpPageText(3))
+  for (std::string_view line : screen::HelpPageText(screen::HelpTopic::DataBookMenu))
     if (line.find_first_not_of(' ') != std::string_view::npos) {
       first = line.substr(line.find_first_not_of(' '));
       break;
@@ -400,7 +399,7 @@ TEST_P(MenuSearch, BrowsesTheMatches) {
     std::string name = i < c.shown.size() ? c.shown[i] : "";
     EXPECT_EQ(RowText(page, 9 + static_cast<int>(i), 2, 12), Padded(name, 11)) << i;
   }
-  EXPECT_EQ(RowText(page, 24), Padded(screen::StatusText(3)));
+  EXPECT_EQ(RowText(page, 24), Padded(screen::StatusText(screen::StatusMessage::Results)));
   EXPECT_EQ(RowText(page, 25, 31, 46), "F4-DATABOOK MENU");
 }
 
@@ -424,19 +423,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataBookMenu, NoDataThenAnyKeyBringsTheMenuBack) {
   Devices({"TVA2042"});
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({kDown, kEnter, Plain('X'), kEnter, Plain(' ')});
   ASSERT_TRUE(Run());
   EXPECT_EQ(h.page(), r.shots[1]);
   EXPECT_EQ(BarRow(), 13);
-  EXPECT_FALSE(exitRequested);
+  EXPECT_EQ(outcome, std::nullopt);
 }
 
 TEST_F(DataBookMenu, EscInTheEntryBoxCancelsTheSearch) {
   Devices({"TVA2042", "KV-31"});
   SelectAllDevices(f.db);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({kDown, kEnter, Plain('K'), kEsc});
   ASSERT_TRUE(Run());
@@ -446,11 +445,11 @@ TEST_F(DataBookMenu, EscInTheEntryBoxCancelsTheSearch) {
 
 TEST_F(DataBookMenu, F3InTheEntryBoxPutsTheMenuBackBeforeLeaving) {
   Devices({"TVA2042"});
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({kDown, kEnter, Plain('T'), kF3});
   EXPECT_FALSE(Run());
-  EXPECT_TRUE(exitRequested);
+  EXPECT_EQ(outcome, screen::Outcome::Exit);
   EXPECT_EQ(h.page(), r.shots[1]);
 }
 
@@ -459,7 +458,7 @@ TEST_F(DataBookMenu, F2InTheBrowserLeavesItsScreen) {
   Script({kEnter, kF2});
   EXPECT_FALSE(Run());
   EXPECT_EQ(RowText(h.page(), 6, 34, 46), "DATA BOOK 1/6");
-  EXPECT_FALSE(exitRequested);
+  EXPECT_EQ(outcome, screen::Outcome::MainMenu);
 }
 
 TEST_F(DataBookMenu, ABrowseAfterASearchShowsTheNewList) {

@@ -72,6 +72,14 @@ std::vector<Line> WithValues(std::vector<Line> lines, const std::vector<std::str
   return lines;
 }
 
+// The rows a column's cursor covers and its bar.
+void ExpectColumn(const SheetColumn& actual, const SheetColumn& expected) {
+  EXPECT_EQ(actual.top, expected.top);
+  EXPECT_EQ(actual.bottom, expected.bottom);
+  EXPECT_EQ(actual.valueColumn, expected.valueColumn);
+  EXPECT_EQ(actual.width, expected.width);
+}
+
 class DataSheet : public ::testing::Test {
  protected:
   void ExpectLines(const std::vector<Line>& lines) {
@@ -118,14 +126,8 @@ TEST_F(DataSheet, SheetOneLabelsAndValues) {
        "18",
        "3 / 36", "500", "3000", "6", "20", "300", "80", "1000", "1000000", "75"}));
   EXPECT_EQ(RowText(h.page(), 7), "\xBA" + std::string(78, ' ') + "\xBA");
-  EXPECT_EQ(columns.left.top, 9);
-  EXPECT_EQ(columns.left.bottom, 18);
-  EXPECT_EQ(columns.left.valueColumn, 31);
-  EXPECT_EQ(columns.left.width, 11);
-  EXPECT_EQ(columns.right.top, 8);
-  EXPECT_EQ(columns.right.bottom, 18);
-  EXPECT_EQ(columns.right.valueColumn, 68);
-  EXPECT_EQ(columns.right.width, 11);
+  ExpectColumn(columns.left, {9, 18, 31, 11});
+  ExpectColumn(columns.right, {8, 18, 68, 11});
 }
 
 TEST_F(DataSheet, SheetTwoLabelsAndValues) {
@@ -141,10 +143,8 @@ TEST_F(DataSheet, SheetTwoLabelsAndValues) {
   std::string row18 = ExpectedLine(kSheet2.back());
   row18.replace(31, 5, "1-123");
   EXPECT_EQ(RowText(h.page(), 18), row18);
-  EXPECT_EQ(columns.right.top, 8);
-  EXPECT_EQ(columns.right.bottom, 17);
-  EXPECT_EQ(columns.left.top, 9);
-  EXPECT_EQ(columns.left.bottom, 18);
+  ExpectColumn(columns.left, {9, 18, 31, 11});
+  ExpectColumn(columns.right, {8, 17, 68, 11});
 }
 
 TEST_F(DataSheet, NotAvailableValuesLeaveTheirLinesEmpty) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,14 @@
 #include "screen/bars.h"
 #include "screen/help.h"
 #include "screen/windows.h"
+#include "testing/page_recorder.h"
 
 namespace tessavar::databook {
 namespace {
 
+using testing::PageRecorder;
+
+using screen::Outcome;
 using test::BookCursor;
 using test::Ext;
 using test::Key;
@@ -39,14 +44,6 @@ struct Step {
   int times = 1;
 };
 
-// The screen before each key the program waited for.
-struct Recorder {
-  std::vector<platform::Page> shots;
-  void Attach(HeadlessScreen& h) {
-    h.console.onWait = [this, &h](const platform::DisplaySource&) { shots.push_back(h.page()); };
-  }
-};
-
 class Browser : public ::testing::Test {
  protected:
   // count devices, each with its own values; the caller's screen drawn.
@@ -60,7 +57,7 @@ class Browser : public ::testing::Test {
     }
     f.SelectAll();
     screen::DrawHeader(h.screen);
-    screen::ShowStatusText(h.screen, 3);
+    screen::ShowStatusText(h.screen, screen::StatusMessage::Results);
     screen::ShowMenuKeyBar(h.screen, "DATABOOK");
   }
   void Script(std::initializer_list<Step> steps) {
@@ -68,7 +65,7 @@ class Browser : public ::testing::Test {
   }
   // True when the browser was still waiting for a key when the script ended.
   bool Run() {
-    return test::RunsOutOfKeys([&] { BrowseResults(h.screen, f.db, exitRequested, leave); });
+    return test::RunsOutOfKeys([&] { outcome = BrowseResults(h.screen, f.db); });
   }
   BookCursor Cursor() { return test::ReadBookCursor(h.screen, h.page()); }
   SheetCursor Sheet() { return test::ReadSheetCursor(h.screen, h.page()); }
@@ -87,8 +84,7 @@ class Browser : public ::testing::Test {
 
   HeadlessScreen h;
   DeviceFixture f;
-  bool exitRequested = false;
-  bool leave = false;
+  std::optional<Outcome> outcome;  // none while the browser waits for a key
 };
 
 TEST_F(Browser, EntryDrawsPageOneTheInformationFrameAndTheFirstCell) {
@@ -115,13 +111,12 @@ TEST_F(Browser, EntryDrawsPageOneTheInformationFrameAndTheFirstCell) {
   EXPECT_EQ(RowText(page, 2, 16, 34), "H  A  L  V  O  R  N");
 }
 
-TEST_F(Browser, NoDataScreenWaitsForOneKeyAndKeepsTheFlags) {
+TEST_F(Browser, NoDataScreenWaitsForOneKeyAndGoesBack) {
   Devices(3);
   f.db.MatchCount = 0;
   h.screen.Colours(0, 7);
   h.screen.WriteAt(1, 10, std::string(80, 'x'));
   h.console.PressExtended(key::kF3);  // read whole: no scan code is left
-  leave = true;
   EXPECT_FALSE(Run());
   const auto& page = h.page();
   EXPECT_EQ(RowText(page, 15, 24, 54), "NO DATA FOUND PRESS ANY KEY....");
@@ -132,8 +127,7 @@ TEST_F(Browser, NoDataScreenWaitsForOneKeyAndKeepsTheFlags) {
     }
   EXPECT_TRUE(testing::RowHasAttr(page, 10, 1, 80, 0x0F));
   EXPECT_EQ(RowText(page, 24, 1, 4), "PgUp");
-  EXPECT_FALSE(exitRequested);
-  EXPECT_TRUE(leave);
+  EXPECT_EQ(outcome, Outcome::Back);  // not the F3 taken as the key
   EXPECT_FALSE(h.screen.keyboard().KeyPressed());
   EXPECT_EQ(h.screen.text().WindowTop(), 1);
   EXPECT_EQ(h.screen.text().WindowBottom(), 25);
@@ -255,44 +249,42 @@ INSTANTIATE_TEST_SUITE_P(
                       RewriteCase{"ShiftTab", {}, kShiftTab, false}),
     [](const auto& info) { return info.param.name; });
 
-struct FlagCase {
+struct OutcomeCase {
   std::string name;
   std::vector<Step> steps;
-  bool exitAfter, leaveAfter;
+  Outcome outcome;
 };
 
-class BrowserFlags : public Browser, public ::testing::WithParamInterface<FlagCase> {};
+class BrowserOutcomes : public Browser, public ::testing::WithParamInterface<OutcomeCase> {};
 
-TEST_P(BrowserFlags, SetAsTheKeysSay) {
-  const FlagCase& c = GetParam();
+TEST_P(BrowserOutcomes, AsTheKeysSay) {
+  const OutcomeCase& c = GetParam();
   Devices(12);
   for (const Step& s : c.steps) test::Press(h, s.key, s.times);
   h.console.PressExtended(key::kDown);  // left unread when the browser returns
   EXPECT_FALSE(Run());
   EXPECT_EQ(h.console.KeysLeft(), 1u);
-  EXPECT_EQ(exitRequested, c.exitAfter);
-  EXPECT_EQ(leave, c.leaveAfter);
+  EXPECT_EQ(outcome, c.outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PagesAndSheets, BrowserFlags,
-    ::testing::Values(FlagCase{"EscOnPage", {{kEsc}}, false, false},
-                      FlagCase{"F2OnPage", {{kF2}}, false, true},
-                      FlagCase{"F3OnPage", {{kF3}}, true, true},
-                      FlagCase{"F4OnPage", {{kF4}}, false, false},
-                      FlagCase{"F2OnSheet", {{kEnter}, {kPgDn}, {kF2}}, false, true},
-                      FlagCase{"F3OnSheet", {{kEnter}, {kF3}}, true, true},
-                      FlagCase{"F4OnSheet", {{kEnter}, {kRight}, {kF4}}, false, false},
-                      FlagCase{"EscFromSheetThenEsc", {{kEnter}, {kEsc}, {kEsc}}, false, false}),
+    PagesAndSheets, BrowserOutcomes,
+    ::testing::Values(OutcomeCase{"EscOnPage", {{kEsc}}, Outcome::Back},
+                      OutcomeCase{"F2OnPage", {{kF2}}, Outcome::MainMenu},
+                      OutcomeCase{"F3OnPage", {{kF3}}, Outcome::Exit},
+                      OutcomeCase{"F4OnPage", {{kF4}}, Outcome::Back},
+                      OutcomeCase{"F2OnSheet", {{kEnter}, {kPgDn}, {kF2}}, Outcome::MainMenu},
+                      OutcomeCase{"F3OnSheet", {{kEnter}, {kF3}}, Outcome::Exit},
+                      OutcomeCase{"F4OnSheet", {{kEnter}, {kRight}, {kF4}}, Outcome::Back},
+                      OutcomeCase{
+                          "EscFromSheetThenEsc", {{kEnter}, {kEsc}, {kEsc}}, Outcome::Back}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(Browser, EscAndF4KeepFlagsAlreadySet) {
+TEST_F(Browser, EscOnAShortListEndsWithBack) {
   Devices(3);
-  leave = true;
   h.console.Press(key::kEsc);
   EXPECT_FALSE(Run());
-  EXPECT_TRUE(leave);
-  EXPECT_FALSE(exitRequested);
+  EXPECT_EQ(outcome, Outcome::Back);
 }
 
 TEST_F(Browser, F4OnASheetLeavesTheSheetOnScreen) {
@@ -310,7 +302,7 @@ TEST_F(Browser, EnterOpensTheSheetsOfTheCursorRowOnAnyPage) {
   EXPECT_EQ(Sheet(), (SheetCursor{1, true, 9}));
   EXPECT_EQ(RowText(page, 8, 31, 41), "      DEV14");
   EXPECT_EQ(RowText(page, 24), [] {
-    std::string s(screen::StatusText(7));
+    std::string s(screen::StatusText(screen::StatusMessage::DataSheets));
     s.resize(80, ' ');
     return s;
   }());
@@ -323,7 +315,7 @@ TEST_F(Browser, EnterOpensTheSheetsOfTheCursorRowOnAnyPage) {
 
 TEST_F(Browser, EscOnASheetBringsBackTheSamePageCellRowAndInformation) {
   Devices(25);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   Script({{kPgDn}, {kTab, 3}, {kRight, 5}, {kDown, 4}, {kEnter}, {kPgDn}, {kDown, 3}, {kEsc}});
   ASSERT_TRUE(Run());
@@ -394,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct HelpCase {
   std::string name;
   std::vector<Step> steps;  // ending with F1
-  uint8_t helpPage;
+  screen::HelpTopic helpPage;
 };
 
 class BrowserHelp : public Browser, public ::testing::WithParamInterface<HelpCase> {};
@@ -402,7 +394,7 @@ class BrowserHelp : public Browser, public ::testing::WithParamInterface<HelpCas
 TEST_P(BrowserHelp, ShowsItsPageAndGivesTheScreenBack) {
   const HelpCase& c = GetParam();
   Devices(12);
-  Recorder r;
+  PageRecorder r;
   r.Attach(h);
   for (const Step& s : c.steps) test::Press(h, s.key, s.times);
   Script({{kEsc}});
@@ -423,16 +415,17 @@ TEST_P(BrowserHelp, ShowsItsPageAndGivesTheScreenBack) {
   EXPECT_EQ(h.page(), beforeHelp);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, BrowserHelp,
-                         ::testing::Values(HelpCase{"OnPages", {{kRight}, {kF1}}, 5},
-                                           HelpCase{"OnSheets", {{kEnter}, {kDown}, {kF1}}, 6}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Pages, BrowserHelp,
+    ::testing::Values(HelpCase{"OnPages", {{kRight}, {kF1}}, screen::HelpTopic::DataBookPages},
+                      HelpCase{
+                          "OnSheets", {{kEnter}, {kDown}, {kF1}}, screen::HelpTopic::DataSheets}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(Browser, MonochromeHighlightIsInverse) {
   HeadlessScreen mono(platform::Adapter::Monochrome);
   Devices(3);
-  bool exit = false, leaving = false;
-  EXPECT_TRUE(test::RunsOutOfKeys([&] { BrowseResults(mono.screen, f.db, exit, leaving); }));
+  EXPECT_TRUE(test::RunsOutOfKeys([&] { BrowseResults(mono.screen, f.db); }));
   EXPECT_EQ(testing::AttrAt(mono.page(), 14, 9), 0x70);
   EXPECT_EQ(testing::AttrAt(mono.page(), 13, 9), 0x0F);
 }

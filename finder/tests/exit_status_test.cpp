@@ -86,7 +86,7 @@ TEST(Statuses, ADatabaseThatCannotBeReadIsStatusTwo) {
   testing::FinderResult missing = RunOn("/nonexistent/tessavar", {"find"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "tessavar: no database folder '/nonexistent/tessavar'\n");
-  selection::DatabaseFixture f = testing::Devices({{"A", "DUAL", "1", "1"}});
+  ::tessavar::testing::DeviceFixture f = testing::Devices({{"A", "DUAL", "1", "1"}});
   testing::DatabaseFolder folder(f.db);
   fs::remove(folder.path() / "VELDRIN.ARR");
   testing::FinderResult partial = RunOn(folder.path(), {"show", "A"});
@@ -100,7 +100,7 @@ TEST(Statuses, ADatabaseThatCannotBeReadIsStatusTwo) {
 }
 
 TEST(Statuses, AnEmptyDatabaseFindsNothing) {
-  selection::DatabaseFixture f;
+  ::tessavar::testing::DeviceFixture f;
   testing::DatabaseFolder folder(f.db);
   testing::FinderResult r = RunOn(folder.path(), {"find", "--format", "json"});
   EXPECT_EQ(r.status, 1);

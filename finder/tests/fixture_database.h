@@ -1,11 +1,9 @@
 #pragma once
 // Small databases for the format and near-miss tests, built through the
-// selection tests' fixture.
-#include "selection/tests/database_fixture.h"
+// tests' shared fixture.
+#include "testing/device_fixture.h"
 
 namespace tessavar::finder::testing {
-
-using selection::DatabaseFixture;
 
 struct Device {
   std::string_view name;
@@ -14,8 +12,8 @@ struct Device {
 };
 
 // Devices with a name, supply type, VIO and GBW; every other parameter empty.
-inline DatabaseFixture Devices(std::initializer_list<Device> devices) {
-  DatabaseFixture f;
+inline ::tessavar::testing::DeviceFixture Devices(std::initializer_list<Device> devices) {
+  ::tessavar::testing::DeviceFixture f;
   for (const Device& d : devices) {
     int n = f.AddDevice(d.name, d.supply);
     f.Set(n, database::ParameterId::VioMax25, d.vio);

@@ -41,10 +41,11 @@ Records ReadCsv(const std::string& text) {
 
 // Three devices: figures, figures not available, a name that CSV must quote
 // and a text that is no figure.
-selection::DatabaseFixture Fixture() {
-  selection::DatabaseFixture f = testing::Devices({{"ALPHA", "SINGLE", "400", "1.5"},
-                                                   {"BETA", "DUAL", "999", "10"},
-                                                   {"GA,M\"MA", "DUAL/SINGL", "-0.25", ""}});
+::tessavar::testing::DeviceFixture Fixture() {
+  ::tessavar::testing::DeviceFixture f =
+      testing::Devices({{"ALPHA", "SINGLE", "400", "1.5"},
+                        {"BETA", "DUAL", "999", "10"},
+                        {"GA,M\"MA", "DUAL/SINGL", "-0.25", ""}});
   f.Set(1, ParameterId::IibTyp25, "0.2");
   f.Set(3, ParameterId::IibTyp25, "NA");
   return f;
@@ -58,7 +59,7 @@ std::vector<std::string> With(std::vector<std::string> args, std::vector<std::st
 }
 
 TEST(Formats, CsvHasAHeaderWithUnitsAndIsEmptyWhereNothingIsAvailable) {
-  selection::DatabaseFixture f = Fixture();
+  ::tessavar::testing::DeviceFixture f = Fixture();
   DatabaseFolder folder(f.db);
   testing::FinderResult r = RunOn(folder.path(), With(kArgs, {"--format", "csv"}));
   ASSERT_EQ(r.status, 0) << r.err;
@@ -74,7 +75,7 @@ TEST(Formats, CsvHasAHeaderWithUnitsAndIsEmptyWhereNothingIsAvailable) {
 }
 
 TEST(Formats, JsonHasNumbersNullsAndTextsUnderTheHeaders) {
-  selection::DatabaseFixture f = Fixture();
+  ::tessavar::testing::DeviceFixture f = Fixture();
   DatabaseFolder folder(f.db);
   testing::FinderResult r = RunOn(folder.path(), With(kArgs, {"--format", "json"}));
   ASSERT_EQ(r.status, 0) << r.err;
@@ -100,7 +101,7 @@ TEST(Formats, JsonHasNumbersNullsAndTextsUnderTheHeaders) {
 }
 
 TEST(Formats, TableAlignsItsColumnsAndCountsOnStandardError) {
-  selection::DatabaseFixture f = Fixture();
+  ::tessavar::testing::DeviceFixture f = Fixture();
   DatabaseFolder folder(f.db);
   // A terminal: the table unless asked otherwise.
   testing::FinderResult r = RunOn(folder.path(), kArgs, true);
@@ -114,7 +115,7 @@ TEST(Formats, TableAlignsItsColumnsAndCountsOnStandardError) {
 }
 
 TEST(Formats, ColumnsSortAndLimitChooseWhatIsListed) {
-  selection::DatabaseFixture f = Fixture();
+  ::tessavar::testing::DeviceFixture f = Fixture();
   DatabaseFolder folder(f.db);
   auto names = [&](std::vector<std::string> more) {
     testing::FinderResult r =
@@ -136,7 +137,7 @@ TEST(Formats, ColumnsSortAndLimitChooseWhatIsListed) {
 }
 
 TEST(Formats, DefaultColumnsAreTheNameTheCriteriaAndTheKeyFigures) {
-  selection::DatabaseFixture f = Fixture();
+  ::tessavar::testing::DeviceFixture f = Fixture();
   DatabaseFolder folder(f.db);
   testing::FinderResult r = RunOn(folder.path(), {"find", "cmrr<=200000", "--near", "1"});
   Records records = ReadCsv(r.out);

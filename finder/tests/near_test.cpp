@@ -16,7 +16,7 @@ using testing::DatabaseFolder;
 using testing::RunOn;
 
 // VIO against a bound of 500 and GBW against a lower bound of 1.
-selection::DatabaseFixture Fixture() {
+::tessavar::testing::DeviceFixture Fixture() {
   return testing::Devices({
       {"FAR", "DUAL", "1000", "5"},     // vio x2
       {"NA", "DUAL", "999", "5"},       // vio not available
@@ -47,7 +47,7 @@ nlohmann::json FindJson(const std::filesystem::path& folder, std::vector<std::st
 using Names_ = std::vector<std::string>;
 
 TEST(NearMisses, FewestFailuresFirstThenTheSmallestMissThenDatabaseOrder) {
-  selection::DatabaseFixture f = Fixture();
+  ::tessavar::testing::DeviceFixture f = Fixture();
   DatabaseFolder folder(f.db);
   nlohmann::json one = FindJson(folder.path(), {"vio<=500", "gbw>=1", "--near", "1"}, 0);
   EXPECT_EQ(Names(one), (Names_{"PASS", "NEAR", "MID", "FAR", "SLOW", "NA", "TEXT"}));
@@ -58,7 +58,7 @@ TEST(NearMisses, FewestFailuresFirstThenTheSmallestMissThenDatabaseOrder) {
 }
 
 TEST(NearMisses, CarryTheCriterionTheFigureTheBoundAndTheRatio) {
-  selection::DatabaseFixture f = Fixture();
+  ::tessavar::testing::DeviceFixture f = Fixture();
   DatabaseFolder folder(f.db);
   nlohmann::json json = FindJson(folder.path(), {"vio<=0.5mV", "gbw>=1", "--near", "2"}, 0);
   ASSERT_EQ(json.size(), 8u);
@@ -81,7 +81,7 @@ TEST(NearMisses, CarryTheCriterionTheFigureTheBoundAndTheRatio) {
 }
 
 TEST(NearMisses, AreListedEvenWhenNoDevicePassesWhichIsStatusOne) {
-  selection::DatabaseFixture f = Fixture();
+  ::tessavar::testing::DeviceFixture f = Fixture();
   DatabaseFolder folder(f.db);
   nlohmann::json json = FindJson(folder.path(), {"vio<=50", "--near", "1"}, 1);
   EXPECT_EQ(Names(json), (Names_{"SLOW", "PASS", "BOTH", "NEAR", "MID", "FAR", "NA", "TEXT"}));

@@ -81,7 +81,7 @@ TEST(ImportCommand, EveryFailureWritesNothing) {
   };
   const Case cases[] = {
       {{"import", dir + "/missing.csv", src.string()}, 1, "missing.csv: cannot be read"},
-      {{"import", dir, src.string()}, 1, "is a folder, not a CSV file"},
+      {{"import", dir, src.string()}, 1, "is a folder, not a text file"},
       {{"import", dir + "/broken.csv", src.string()}, 1, "broken.csv: not a CSV table"},
       {{"import", dir + "/noname.csv", src.string()}, 1, "no name column"},
       {{"import", dir + "/many.csv", src.string()}, 1, "1200 devices to import"},

@@ -123,7 +123,7 @@ TEST(Import, RealRowsOfADistributor) {
   EXPECT_EQ(db.At("AD8604ARZ", "AmplifiersPerPackage"), "QUAD");
   EXPECT_EQ(db.At("AD8552ARZ", "AmplifiersPerPackage"), "DUAL");
   EXPECT_EQ(db.At("OP27GSZ", "Compensation"), "YES");
-  EXPECT_EQ(db.At("AD8552ARZ", "Compensation"), "NO");
+  EXPECT_EQ(db.At("AD8552ARZ", "Compensation"), "YES");
   EXPECT_EQ(db.At("AD8552ARZ", "ShortCircuitProtection"), "NA");
   EXPECT_EQ(db.At("AD8552ARZ", "Technology"), "");
 
@@ -276,6 +276,25 @@ TEST(Import, MoreThan255FiguresOfAColumnAreMerged) {
   EXPECT_TRUE(Has(r.report, "more than 255 distinct texts: 145 merged into their nearest"))
       << r.report;
   EXPECT_TRUE(Has(r.report, "largest change"));
+}
+
+TEST(Import, AnAmplifierIsCompensatedUnlessItsFeaturesSayNot) {
+  const std::string text =
+      "Mfr Part #,Features\n"
+      "A1,\n"
+      "A2,\"Decompensated, stable at gains of 5 and more\"\n"
+      "A3,Uncompensated\n"
+      "A4,\"Built-in compensation, Short circuit protection\"\n";
+  ImportOptions o;
+  ImportResult r = Import(Table({{"x.csv", text}}), {"x.csv"}, o);
+  ASSERT_EQ(r.outcome, ImportOutcome::Done);
+  Imported db(r);
+  EXPECT_EQ(db.At("A1", "Compensation"), "YES");
+  EXPECT_EQ(db.At("A2", "Compensation"), "NO");
+  EXPECT_EQ(db.At("A3", "Compensation"), "NO");
+  EXPECT_EQ(db.At("A4", "Compensation"), "YES");
+  EXPECT_EQ(db.At("A4", "ShortCircuitProtection"), "YES");
+  EXPECT_EQ(db.At("A1", "ShortCircuitProtection"), "NA");
 }
 
 TEST(Import, RowsWithoutAPartAndRepeatedRows) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "database/parameters.h"
-#include "info/tests/device_fixture.h"
+#include "testing/device_fixture.h"
 #include "testing/headless_program.h"
 #include "testing/page_probe.h"
 

@@ -64,7 +64,7 @@ TEST(BrowserKeys, KeyNamesBecomePcKeys) {
 Page PageWithLastLine(std::string_view line) {
   Page page{};
   for (int column = 1; column <= kColumns; ++column)
-    page[CellOffset(column, kRows)] =
+    page.At(column, kRows).glyph =
         column <= static_cast<int>(line.size()) ? static_cast<uint8_t>(line[column - 1]) : ' ';
   return page;
 }

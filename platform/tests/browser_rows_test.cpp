@@ -11,15 +11,11 @@ namespace {
 struct PageBuilder {
   Page page{};
   explicit PageBuilder(uint8_t attribute) {
-    for (int i = 0; i < kPageBytes; i += 2) {
-      page[i] = ' ';
-      page[i + 1] = attribute;
-    }
+    page.cells.fill({.glyph = ' ', .attribute = attribute});
   }
   PageBuilder& Put(int column, int row, std::string_view text, uint8_t attribute) {
     for (char c : text) {
-      page[CellOffset(column, row)] = static_cast<uint8_t>(c);
-      page[CellOffset(column, row) + 1] = attribute;
+      page.At(column, row) = {.glyph = static_cast<uint8_t>(c), .attribute = attribute};
       ++column;
     }
     return *this;
@@ -46,8 +42,8 @@ TEST(BrowserRows, OneSpanPerRunOfTheSameColoursWithBlanksKept) {
 TEST(BrowserRows, CharactersThroughCodePage437AndEscapedForHtml) {
   PageBuilder p(0x07);
   p.Put(1, 1, "<&>\xC9\xCD\xBB\xE6\x09\x01", 0x07);
-  p.page[CellOffset(11, 1)] = 0;    // NUL and 255 show as blanks
-  p.page[CellOffset(12, 1)] = 255;  // (a no-break space)
+  p.page.At(11, 1).glyph = 0;    // NUL and 255 show as blanks
+  p.page.At(12, 1).glyph = 255;  // (a no-break space)
   std::string html = RowHtml(p.page, 1, 0);
   EXPECT_NE(html.find(">&lt;&amp;&gt;╔═╗µ○☺  \u00A0" + Blanks(68) + "</span>"), std::string::npos)
       << html;

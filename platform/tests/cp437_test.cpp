@@ -31,5 +31,39 @@ TEST(Cp437, TextOutsideTheCodePageIsRefusedWithItsOffset) {
   EXPECT_EQ(Utf8ToCp437("\xC2\xB5V"), std::string("\xE6V"));
 }
 
+// Only the shortest form of a character is UTF-8: overlong forms (which
+// would sneak in any ASCII character), surrogates and code points beyond
+// U+10FFFF are malformed, told apart from characters the code page lacks.
+TEST(Cp437, MalformedUtf8IsRefused) {
+  struct Case {
+    const char* text;
+    size_t offset;
+    bool malformed;
+  };
+  const Case cases[] = {
+      {"a\xC0\xAE", 1, true},             // "." in two bytes
+      {"\xC1\x81", 0, true},              // "A" in two bytes
+      {"ab\xE0\x80\xAE", 2, true},        // "." in three bytes
+      {"\xF0\x80\x80\xAE", 0, true},      // "." in four bytes
+      {"\xED\xA0\x80", 0, true},          // a surrogate
+      {"\xF4\x90\x80\x80", 0, true},      // beyond U+10FFFF
+      {"\xF8\x88\x80\x80\x80", 0, true},  // five bytes
+      {"\x80", 0, true},                  // a continuation alone
+      {"x\xE2\x82", 1, true},             // cut short
+      {"\xE2\x82\xAC", 0, false},         // the euro sign: well formed
+      {"\xF0\x9F\x98\x80", 0, false},     // U+1F600: well formed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Utf8Error error{};
+    EXPECT_FALSE(Utf8ToCp437(c.text, &error));
+    EXPECT_EQ(error.offset, c.offset);
+    EXPECT_EQ(error.malformed, c.malformed);
+  }
+  // The shortest forms at each length's lower bound are taken.
+  EXPECT_EQ(Utf8ToCp437("\xC2\xA0"), std::string("\xFF"));      // U+00A0
+  EXPECT_EQ(Utf8ToCp437("\xE2\x96\x91"), std::string("\xB0"));  // U+2591
+}
+
 }  // namespace
 }  // namespace tessavar::platform

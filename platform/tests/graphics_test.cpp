@@ -24,7 +24,7 @@ struct Rig {
 
   void Start() {
     g.InitGraph(kCga, kCgaC1, "");
-    ASSERT_EQ(g.GraphResult(), kGrOk);
+    ASSERT_EQ(g.GraphResult(), GraphicsResult::Ok);
   }
   std::set<std::pair<int, int>> Set() const {
     std::set<std::pair<int, int>> points;
@@ -42,16 +42,17 @@ struct DetectCase {
 };
 
 TEST(Graphics, DetectsByTheAdapterAndTheConsole) {
-  for (DetectCase c :
-       {DetectCase{Adapter::Colour, true, kVga}, DetectCase{Adapter::Colour, false, kGrNotDetected},
-        DetectCase{Adapter::Monochrome, true, kHercMono},
-        DetectCase{Adapter::Monochrome, false, kGrNotDetected},
-        DetectCase{Adapter::None, true, kGrNotDetected}}) {
+  for (DetectCase c : {DetectCase{Adapter::Colour, true, kVga},
+                       DetectCase{Adapter::Colour, false, kDriverNotDetected},
+                       DetectCase{Adapter::Monochrome, true, kHercMono},
+                       DetectCase{Adapter::Monochrome, false, kDriverNotDetected},
+                       DetectCase{Adapter::None, true, kDriverNotDetected}}) {
     Rig r(c.adapter, c.canShow);
     int driver = 99, mode = 99;
     r.g.DetectGraph(driver, mode);
     EXPECT_EQ(driver, c.driver) << int(c.adapter) << c.canShow;
-    EXPECT_EQ(r.g.GraphResult(), c.driver == kGrNotDetected ? kGrNotDetected : kGrOk);
+    EXPECT_EQ(r.g.GraphResult(),
+              c.driver == kDriverNotDetected ? GraphicsResult::NotDetected : GraphicsResult::Ok);
   }
 }
 
@@ -73,18 +74,20 @@ TEST(Graphics, InitStartsAFreshPicture) {
 struct InitCase {
   Adapter adapter;
   bool canShow;
-  int driver, mode, result;
+  int driver, mode;
+  GraphicsResult result;
 };
 
 TEST(Graphics, InitReportsWhatFails) {
-  for (InitCase c : {InitCase{Adapter::Colour, true, kVga, kVgaHi, kGrInvalidDriver},
-                     InitCase{Adapter::Colour, true, kCga, 0, kGrInvalidMode},
-                     InitCase{Adapter::Colour, false, kCga, kCgaC1, kGrNotDetected},
-                     InitCase{Adapter::Monochrome, true, kCga, kCgaC1, kGrNotDetected}}) {
+  for (InitCase c :
+       {InitCase{Adapter::Colour, true, kVga, kVgaHi, GraphicsResult::InvalidDriver},
+        InitCase{Adapter::Colour, true, kCga, 0, GraphicsResult::InvalidMode},
+        InitCase{Adapter::Colour, false, kCga, kCgaC1, GraphicsResult::NotDetected},
+        InitCase{Adapter::Monochrome, true, kCga, kCgaC1, GraphicsResult::NotDetected}}) {
     Rig r(c.adapter, c.canShow);
     r.g.InitGraph(c.driver, c.mode, "");
     EXPECT_EQ(r.g.GraphResult(), c.result) << c.driver << "/" << c.mode;
-    EXPECT_EQ(r.g.GraphResult(), kGrOk) << "the result is read once";
+    EXPECT_EQ(r.g.GraphResult(), GraphicsResult::Ok) << "the result is read once";
     EXPECT_FALSE(r.platform.display.graphicsMode);
   }
 }
@@ -92,27 +95,27 @@ TEST(Graphics, InitReportsWhatFails) {
 TEST(Graphics, NothingIsDrawnBeforeInit) {
   Rig r;
   r.g.PutPixel(5, 5, 2);
-  EXPECT_EQ(r.g.GraphResult(), kGrNoInitGraph);
+  EXPECT_EQ(r.g.GraphResult(), GraphicsResult::NoInitGraph);
   r.g.Line(0, 0, 10, 10);
   r.g.OutTextXY(0, 0, "A");
   EXPECT_TRUE(r.Set().empty());
   r.g.CloseGraph();
-  EXPECT_EQ(r.g.GraphResult(), kGrNoInitGraph);
+  EXPECT_EQ(r.g.GraphResult(), GraphicsResult::NoInitGraph);
 }
 
 TEST(Graphics, OnlyTheBackgroundEntryOfThePaletteChanges) {
   Rig r;
   r.Start();
   r.g.SetPalette(3, 0);
-  EXPECT_EQ(r.g.GraphResult(), kGrError);
+  EXPECT_EQ(r.g.GraphResult(), GraphicsResult::Error);
   r.g.SetPalette(0, 4);
-  EXPECT_EQ(r.g.GraphResult(), kGrOk);
+  EXPECT_EQ(r.g.GraphResult(), GraphicsResult::Ok);
   EXPECT_EQ(r.platform.framebuffer.palette, (std::array<uint8_t, 4>{4, 11, 13, 15}));
   r.g.SetBkColor(1);
   EXPECT_EQ(r.g.GetBkColor(), 1);
   r.g.SetBkColor(16);  // not a colour: ignored
   r.g.SetPalette(0, -1);
-  EXPECT_EQ(r.g.GraphResult(), kGrError);
+  EXPECT_EQ(r.g.GraphResult(), GraphicsResult::Error);
   EXPECT_EQ(r.platform.framebuffer.palette[0], 1);
 }
 
@@ -256,9 +259,9 @@ TEST(Graphics, TextStyleRefusesWhatItCannotDraw) {
   r.Start();
   r.g.SetTextStyle(kDefaultFont, kHorizDir, 3);
   r.g.SetTextStyle(1, kHorizDir, 5);
-  EXPECT_EQ(r.g.GraphResult(), kGrInvalidFont);
+  EXPECT_EQ(r.g.GraphResult(), GraphicsResult::InvalidFont);
   r.g.SetTextStyle(kDefaultFont, 1, 5);
-  EXPECT_EQ(r.g.GraphResult(), kGrError);
+  EXPECT_EQ(r.g.GraphResult(), GraphicsResult::Error);
   EXPECT_EQ(r.g.TextHeight(), 24);
   r.g.SetTextStyle(kDefaultFont, kHorizDir, 0);
   EXPECT_EQ(r.g.TextHeight(), 8);
@@ -282,7 +285,7 @@ TEST(Graphics, CloseShowsTheTextPageAgain) {
   r.Start();
   r.g.Line(0, 0, 50, 50);
   r.g.CloseGraph();
-  EXPECT_EQ(r.g.GraphResult(), kGrOk);
+  EXPECT_EQ(r.g.GraphResult(), GraphicsResult::Ok);
   EXPECT_FALSE(r.platform.display.graphicsMode);
   EXPECT_TRUE(r.platform.video.Active() == before);
 }

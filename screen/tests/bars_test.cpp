@@ -8,7 +8,9 @@
 namespace tessavar::screen {
 namespace {
 
+using testing::Attr;
 using testing::AttrAt;
+using enum testing::Colour;
 using testing::HeadlessScreen;
 using testing::RowText;
 
@@ -20,7 +22,7 @@ std::string Padded(std::string text) {
 TEST(ShowStatusText, WritesLine24AndClearsItsRest) {
   HeadlessScreen h;
   h.screen.WriteAt(1, 24, std::string(79, 'x'));
-  ShowStatusText(h.screen, 5);
+  ShowStatusText(h.screen, StatusMessage::Menu);
   EXPECT_EQ(RowText(h.page(), 24), Padded("Use Arrow keys and press ENTER to select."));
   EXPECT_EQ(AttrAt(h.page(), 1, 24), 0x70);
   EXPECT_EQ(AttrAt(h.page(), 80, 24), 0x70);
@@ -29,14 +31,14 @@ TEST(ShowStatusText, WritesLine24AndClearsItsRest) {
 TEST(ShowStatusText, TheFullWidthTextLeavesLine25AsItWas) {
   HeadlessScreen h;
   h.screen.WriteAt(1, 25, "key bar");
-  ShowStatusText(h.screen, 2);
-  EXPECT_EQ(StatusText(2).size(), 80u);
-  EXPECT_EQ(RowText(h.page(), 24), std::string(StatusText(2)));
+  ShowStatusText(h.screen, StatusMessage::StandardSelection);
+  EXPECT_EQ(StatusText(StatusMessage::StandardSelection).size(), 80u);
+  EXPECT_EQ(RowText(h.page(), 24), std::string(StatusText(StatusMessage::StandardSelection)));
   EXPECT_EQ(RowText(h.page(), 25, 1, 7), "key bar");
 }
 
 struct KeyBarCase {
-  int kind;
+  KeyBar kind;
   std::string text;
   std::vector<int> nameColumns;  // first column of each key name
 };
@@ -55,17 +57,19 @@ TEST_P(ShowKeyBarTest, NamesInKeyColourDescriptionsInTextColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllKinds, ShowKeyBarTest,
-    ::testing::Values(
-        KeyBarCase{1, "F1-HELP F3-EXIT", {1, 9}},
-        KeyBarCase{2,
-                   "F1-HELP F2-MAIN MENU  F3-EXIT F5-START SEARCH <esc>Previous Screen",
-                   {1, 9, 23, 31, 47}},
-        KeyBarCase{3, "F1-HELP F2-MAIN MENU  F3-EXIT <esc>Previous Screen", {1, 9, 23, 31}}));
+    ::testing::Values(KeyBarCase{KeyBar::HelpExit, "F1-HELP F3-EXIT", {1, 9}},
+                      KeyBarCase{
+                          KeyBar::Selection,
+                          "F1-HELP F2-MAIN MENU  F3-EXIT F5-START SEARCH <esc>Previous Screen",
+                          {1, 9, 23, 31, 47}},
+                      KeyBarCase{KeyBar::DataBookMenu,
+                                 "F1-HELP F2-MAIN MENU  F3-EXIT <esc>Previous Screen",
+                                 {1, 9, 23, 31}}));
 
 TEST(ShowKeyBar, AnUnknownKindDrawsNothing) {
   HeadlessScreen h;
   auto before = h.page();
-  ShowKeyBar(h.screen, 7);
+  ShowKeyBar(h.screen, static_cast<KeyBar>(7));
   EXPECT_EQ(h.page(), before);
 }
 
@@ -83,18 +87,19 @@ TEST(ShowMenuKeyBar, NamesTheMenuCutToEightCharacters) {
 
 TEST(DrawMenuFrame, CentresTheTitleOnTheTopEdge) {
   HeadlessScreen h;
-  DrawMenuFrame(h.screen, 20, 7, 61, 20, "MAIN MENU");
+  DrawMenuFrame(h.screen, {.left = 20, .top = 7, .right = 61, .bottom = 20}, "MAIN MENU");
   EXPECT_EQ(RowText(h.page(), 7, 36, 44), "MAIN MENU");
-  EXPECT_EQ(AttrAt(h.page(), 36, 7), 0x30);  // black on cyan
-  EXPECT_EQ(AttrAt(h.page(), 20, 7), 0x1F);  // white frame on blue
+  EXPECT_EQ(AttrAt(h.page(), 36, 7), Attr(kBlack, kCyan));
+  EXPECT_EQ(AttrAt(h.page(), 20, 7), Attr(kWhite, kBlue));  // the frame
   EXPECT_EQ(AttrAt(h.page(), 30, 12), 0x1F);
   EXPECT_EQ(RowText(h.page(), 7, 35, 35), "\xCD");
   // A title longer than 20 characters is cut before centring.
-  DrawPanelFrame(h.screen, 42, 10, 76, 18, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  DrawPanelFrame(h.screen, {.left = 42, .top = 10, .right = 76, .bottom = 18},
+                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   EXPECT_EQ(RowText(h.page(), 10, 49, 68), "ABCDEFGHIJKLMNOPQRST");
   EXPECT_EQ(RowText(h.page(), 10, 69, 69), "\xC4");
-  EXPECT_EQ(AttrAt(h.page(), 49, 10), 0x5A);  // light green on magenta
-  EXPECT_EQ(AttrAt(h.page(), 42, 12), 0x32);  // green frame on cyan
+  EXPECT_EQ(AttrAt(h.page(), 49, 10), Attr(kLightGreen, kMagenta));
+  EXPECT_EQ(AttrAt(h.page(), 42, 12), Attr(kGreen, kCyan));  // the frame
 }
 
 }  // namespace

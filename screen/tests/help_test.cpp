@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "testing/headless_program.h"
 #include "testing/page_probe.h"
+#include "testing/page_recorder.h"
 
 namespace tessavar::screen {
 namespace {
@@ -28,9 +29,8 @@ void FillScreen(HeadlessScreen& h) {
   auto& page = h.screen.page();
   for (int row = 1; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column) {
-      size_t at = platform::CellOffset(column, row);
-      page[at] = static_cast<uint8_t>('!' + (row * 7 + column) % 90);
-      page[at + 1] = static_cast<uint8_t>((row * 13 + column * 5) % 256);
+      page.At(column, row) = {.glyph = static_cast<uint8_t>('!' + (row * 7 + column) % 90),
+                              .attribute = static_cast<uint8_t>((row * 13 + column * 5) % 256)};
     }
 }
 
@@ -41,19 +41,26 @@ struct HelpRun {
   platform::Page after{};
 };
 
-HelpRun RunHelp(HeadlessScreen& h, uint8_t page, const std::vector<platform::KeyPress>& keys) {
+HelpRun RunHelp(HeadlessScreen& h, HelpTopic page, const std::vector<platform::KeyPress>& keys) {
   HelpRun run;
   FillScreen(h);
   run.before = h.page();
   for (auto k : keys) h.console.Press(k);
-  h.console.onWait = [&](const platform::DisplaySource&) { run.shown.push_back(h.page()); };
+  testing::PageRecorder recorder;
+  recorder.Attach(h);
   ShowHelp(h.screen, page);
   h.console.onWait = nullptr;
+  run.shown = recorder.shots;
   run.after = h.page();
   return run;
 }
 
 const std::vector<platform::KeyPress> kEscOnly{platform::KeyPress::Plain(key::kEsc)};
+
+constexpr HelpTopic kEveryTopic[kHelpPageCount] = {
+    HelpTopic::MainMenu,     HelpTopic::StandardSelection, HelpTopic::CustomerSelection,
+    HelpTopic::DataBookMenu, HelpTopic::DeviceNameEntry,   HelpTopic::DataBookPages,
+    HelpTopic::DataSheets};
 
 TEST(HelpPages, EmptyLinesAreWhereThePagesHaveNoText) {
   const std::vector<std::vector<int>> empty = {
@@ -68,7 +75,7 @@ TEST(HelpPages, EmptyLinesAreWhereThePagesHaveNoText) {
   for (uint8_t page = 0; page < kHelpPageCount; ++page) {
     std::vector<int> found;
     for (int n = 1; n <= kHelpLines; ++n)
-      if (HelpPageText(page)[n - 1].empty()) found.push_back(n);
+      if (HelpPageText(kEveryTopic[page])[n - 1].empty()) found.push_back(n);
     EXPECT_EQ(found, empty[page]) << "page " << int(page);
   }
 }
@@ -76,26 +83,27 @@ TEST(HelpPages, EmptyLinesAreWhereThePagesHaveNoText) {
 TEST(HelpPages, OnlyOneLineIsWiderThanTheTextArea) {
   for (uint8_t page = 0; page < kHelpPageCount; ++page)
     for (int n = 1; n <= kHelpLines; ++n) {
-      size_t size = HelpPageText(page)[n - 1].size();
+      size_t size = HelpPageText(kEveryTopic[page])[n - 1].size();
       EXPECT_LE(size, page == 1 && n == 14 ? 50u : 49u) << "page " << int(page) << " line " << n;
     }
-  EXPECT_EQ(HelpPageText(1)[13],
+  EXPECT_EQ(HelpPageText(HelpTopic::StandardSelection)[13],
             " * Slew Rate : Typical Positive Slew Rate at 25\xF8"
             "C.");
 }
 
 TEST(HelpPages, KeepTheirBlanksAndDegreeSigns) {
-  EXPECT_EQ(HelpPageText(0)[6], "       Used to select Halvorn Op Amp with ");
-  EXPECT_EQ(HelpPageText(2)[5],
+  EXPECT_EQ(HelpPageText(HelpTopic::MainMenu)[6], "       Used to select Halvorn Op Amp with ");
+  EXPECT_EQ(HelpPageText(HelpTopic::CustomerSelection)[5],
             "         coefficient at 25\xF8"
             "C. ");
-  EXPECT_EQ(HelpPageText(2)[18], " Use described function keys to process actions.");
-  EXPECT_EQ(HelpPageText(4)[5], "     name.  ");
-  EXPECT_EQ(HelpPageText(5)[9], "    <Shift> Tab: To go to previous screen");
-  EXPECT_EQ(HelpPageText(6)[2], "     You are on one of the two datasheet ");
+  EXPECT_EQ(HelpPageText(HelpTopic::CustomerSelection)[18],
+            " Use described function keys to process actions.");
+  EXPECT_EQ(HelpPageText(HelpTopic::DeviceNameEntry)[5], "     name.  ");
+  EXPECT_EQ(HelpPageText(HelpTopic::DataBookPages)[9], "    <Shift> Tab: To go to previous screen");
+  EXPECT_EQ(HelpPageText(HelpTopic::DataSheets)[2], "     You are on one of the two datasheet ");
 }
 
-class HelpViewer : public ::testing::TestWithParam<uint8_t> {};
+class HelpViewer : public ::testing::TestWithParam<HelpTopic> {};
 
 TEST_P(HelpViewer, ShowsThePageInItsFrame) {
   HeadlessScreen h;
@@ -126,7 +134,8 @@ TEST_P(HelpViewer, ShowsThePageInItsFrame) {
   const HelpPage& lines = HelpPageText(GetParam());
   for (int n = 1; n <= kHelpLines; ++n) {
     std::string line(lines[n - 1]);
-    if (GetParam() == 1 && n == 14) line.erase(0, 1);  // shown whole, see below
+    if (GetParam() == HelpTopic::StandardSelection && n == 14)
+      line.erase(0, 1);  // shown whole, see below
     line.resize(49, ' ');
     EXPECT_EQ(RowText(p, 4 + n, 16, 64), line) << "line " << n;
     for (size_t k = 0; k < lines[n - 1].size() && k < 49; ++k)
@@ -141,9 +150,7 @@ TEST_P(HelpViewer, ShowsThePageInItsFrame) {
   for (int row = 1; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column)
       if (column < 15 || column > 65 || row < 4) {
-        size_t at = platform::CellOffset(column, row);
-        ASSERT_EQ(p[at], run.before[at]) << column << "," << row;
-        ASSERT_EQ(p[at + 1], run.before[at + 1]) << column << "," << row;
+        ASSERT_EQ(p.At(column, row), run.before.At(column, row)) << column << "," << row;
       }
 }
 
@@ -159,13 +166,13 @@ TEST_P(HelpViewer, EscGivesBackTheScreenExactly) {
   EXPECT_EQ(t.TextAttr(), Attr(h.screen.scheme.HelpTextColour, h.screen.scheme.HelpBackground));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPage, HelpViewer, ::testing::Range<uint8_t>(0, kHelpPageCount));
+INSTANTIATE_TEST_SUITE_P(EveryPage, HelpViewer, ::testing::ValuesIn(kEveryTopic));
 
 TEST(HelpViewer, OtherKeysDoNothing) {
   HeadlessScreen h;
   using platform::KeyPress;
   HelpRun run = RunHelp(
-      h, 3,
+      h, HelpTopic::DataBookMenu,
       {KeyPress::Extended(key::kF1), KeyPress::Plain(key::kEnter), KeyPress::Extended(key::kUp),
        KeyPress::Extended(key::kDown), KeyPress::Extended(key::kLeft),
        KeyPress::Extended(key::kRight), KeyPress::Extended(key::kF3), KeyPress::Plain('q'),
@@ -183,12 +190,12 @@ TEST(HelpViewer, StaysOpenUntilEsc) {
   FillScreen(h);
   h.console.Press(key::kEnter);
   h.console.PressExtended(key::kF1);
-  EXPECT_THROW(ShowHelp(h.screen, 0), platform::ConsoleClosed);
+  EXPECT_THROW(ShowHelp(h.screen, HelpTopic::MainMenu), platform::ConsoleClosed);
 }
 
 TEST(HelpViewer, TheOverlongLineShowsWholeAndLeavesTheFrame) {
   HeadlessScreen h;
-  HelpRun run = RunHelp(h, 1, kEscOnly);
+  HelpRun run = RunHelp(h, HelpTopic::StandardSelection, kEscOnly);
   const platform::Page& p = run.shown.at(0);
   // Line 14 loses its leading blank and fits the 49 columns; the next line
   // starts with its own blank, and the frame stays.
@@ -203,7 +210,7 @@ TEST(HelpViewer, TheOverlongLineShowsWholeAndLeavesTheFrame) {
 TEST(HelpViewer, UsesTheMonochromeColours) {
   HeadlessScreen h(platform::Adapter::Monochrome);
   ASSERT_FALSE(h.screen.colourDisplay);
-  HelpRun run = RunHelp(h, 0, kEscOnly);
+  HelpRun run = RunHelp(h, HelpTopic::MainMenu, kEscOnly);
   const platform::Page& p = run.shown.at(0);
   EXPECT_EQ(AttrAt(p, 15, 4), 0x0F);
   EXPECT_EQ(RowText(p, 4, 38, 41), "Help");
@@ -215,7 +222,7 @@ TEST(HelpViewer, UsesTheMonochromeColours) {
 
 TEST(HelpViewer, PageFourBeginsWithThreeEmptyRows) {
   HeadlessScreen h;
-  HelpRun run = RunHelp(h, 4, kEscOnly);
+  HelpRun run = RunHelp(h, HelpTopic::DeviceNameEntry, kEscOnly);
   const platform::Page& p = run.shown.at(0);
   for (int row : {5, 6, 7}) EXPECT_EQ(RowText(p, row, 16, 64), std::string(49, ' '));
   std::string_view line = "     On this screen you can use alphanumeric";

@@ -55,13 +55,13 @@ TEST(CursorControl, HideAndRestoreShapes) {
   HideCursor(h.screen);
   EXPECT_FALSE(h.platform.display.cursorVisible);
   EXPECT_EQ(h.platform.display.cursorStart, 0x20);
-  SetCursorShape(h.screen, 'M');
+  SetCursorShape(h.screen, platform::Adapter::Monochrome);
   EXPECT_TRUE(h.platform.display.cursorVisible);
   EXPECT_EQ(h.platform.display.cursorStart, 0x12);
   EXPECT_EQ(h.platform.display.cursorEnd, 0x13);
-  SetDisplayEnabled(h.screen, 0);
+  SetDisplayEnabled(h.screen, false);
   EXPECT_FALSE(h.platform.display.pictureEnabled);
-  SetDisplayEnabled(h.screen, 1);
+  SetDisplayEnabled(h.screen, true);
   EXPECT_TRUE(h.platform.display.pictureEnabled);
 }
 

@@ -8,7 +8,9 @@
 namespace tessavar::screen {
 namespace {
 
+using testing::Attr;
 using testing::AttrAt;
+using enum testing::Colour;
 using testing::Background;
 using testing::CharAt;
 using testing::Foreground;
@@ -45,23 +47,25 @@ TEST(DrawFrame, DrawsTheOutlineOnlyInBothStyles) {
   auto& s = h.screen;
   s.text().Window(1, 1, 80, 25);
   s.WriteAt(11, 6, "inside");
-  DrawFrame(s, 10, 5, 20, 8, 0);
+  DrawFrame(s, {.left = 10, .top = 5, .right = 20, .bottom = 8}, FrameStyle::Single);
   EXPECT_EQ(RowText(h.page(), 5, 10, 20), "\xDA" + std::string(9, '\xC4') + "\xBF");
   EXPECT_EQ(RowText(h.page(), 6, 10, 20),
             "\xB3"
             "inside   \xB3");
   EXPECT_EQ(RowText(h.page(), 8, 10, 20), "\xC0" + std::string(9, '\xC4') + "\xD9");
-  DrawFrame(s, 30, 5, 31, 6, 1);  // corners side by side, nothing between
+  DrawFrame(s, {.left = 30, .top = 5, .right = 31, .bottom = 6},
+            FrameStyle::Double);  // corners side by side, nothing between
   EXPECT_EQ(RowText(h.page(), 5, 30, 31), "\xC9\xBB");
   EXPECT_EQ(RowText(h.page(), 6, 30, 31), "\xC8\xBC");
   auto before = h.page();
-  DrawFrame(s, 40, 5, 50, 8, 2);  // unknown style: nothing
+  DrawFrame(s, {.left = 40, .top = 5, .right = 50, .bottom = 8},
+            static_cast<FrameStyle>(2));  // unknown style: nothing
   EXPECT_EQ(h.page(), before);
 }
 
 TEST(DrawFrame, ClampsToTheScreen) {
   HeadlessScreen h;
-  DrawFrame(h.screen, 0, 0, 10, 3, 1);
+  DrawFrame(h.screen, {.left = 0, .top = 0, .right = 10, .bottom = 3}, FrameStyle::Double);
   EXPECT_EQ(CharAt(h.page(), 1, 1), 0xC9);
   EXPECT_EQ(CharAt(h.page(), 10, 3), 0xBC);
 }
@@ -71,7 +75,7 @@ TEST(ClearBox, ClearsTheRectangleAndLeavesTheWholeScreenAsWindow) {
   auto& s = h.screen;
   s.text().Window(5, 5, 10, 10);
   s.text().TextColor(14);
-  ClearBox(s, 20, 10, 22, 11, 3);
+  ClearBox(s, {.left = 20, .top = 10, .right = 22, .bottom = 11}, 3);
   EXPECT_EQ(s.text().WindowLeft(), 1);
   EXPECT_EQ(s.text().WindowBottom(), 25);
   EXPECT_EQ(AttrAt(h.page(), 20, 10), 0x3E);
@@ -120,38 +124,68 @@ TEST(SaveBox, RestoreGivesBackTheRectangleAndTouchesNothingElse) {
   for (int row = 1; row <= 25; ++row)
     s.WriteAt(1, row, std::string(79, static_cast<char>('a' + row % 26)));
   ScreenImage image{};
-  SaveBox(s, 10, 5, 30, 12, image);
+  SaveBox(s, {.left = 10, .top = 5, .right = 30, .bottom = 12}, image);
   auto before = h.page();
-  ClearBox(s, 1, 1, 80, 24, 4);
-  RestoreBox(s, 10, 5, 30, 12, image);
+  ClearBox(s, {.left = 1, .top = 1, .right = 80, .bottom = 24}, 4);
+  RestoreBox(s, {.left = 10, .top = 5, .right = 30, .bottom = 12}, image);
   for (int row = 1; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column) {
       bool inside = column >= 10 && column <= 30 && row >= 5 && row <= 12;
-      int offset = platform::CellOffset(column, row);
       if (inside) {
-        EXPECT_EQ(h.page()[offset], before[offset]);
-        EXPECT_EQ(h.page()[offset + 1], before[offset + 1]);
+        EXPECT_EQ(h.page().At(column, row), before.At(column, row));
       } else if (row <= 24) {
-        EXPECT_EQ(h.page()[offset], ' ');
+        EXPECT_EQ(h.page().At(column, row).glyph, ' ');
       }
     }
   // An empty rectangle copies nothing.
   ScreenImage untouched{};
-  SaveBox(s, 10, 12, 30, 5, untouched);
+  SaveBox(s, {.left = 10, .top = 12, .right = 30, .bottom = 5}, untouched);
   EXPECT_EQ(untouched, ScreenImage{});
+}
+
+TEST(SaveScreen, RestoreGivesBackEveryCellOfTheDisplayedPage) {
+  for (platform::Adapter adapter : {platform::Adapter::Colour, platform::Adapter::Monochrome}) {
+    HeadlessScreen h(adapter);
+    auto& s = h.screen;
+    s.Colours(14, 1);
+    for (int row = 1; row <= 25; ++row)
+      s.WriteAt(1, row, std::string(79, static_cast<char>('A' + row % 26)));
+    ScreenImage image{};
+    SaveScreen(s, image);
+    ScreenImage box{};
+    SaveBox(s, kWholeScreen, box);
+    EXPECT_EQ(image, box);  // the whole screen is one box
+    auto before = h.page();
+    ClearBox(s, kWholeScreen, 4);
+    RestoreScreen(s, image);
+    EXPECT_EQ(h.page(), before);
+  }
+}
+
+TEST(Rect, RegionsTileTheScreenAndInnerIsInsideTheFrame) {
+  EXPECT_EQ(kHeaderRows.bottom + 1, kWorkArea.top);
+  EXPECT_EQ(kWorkArea.bottom + 1, kStatusRow.top);
+  EXPECT_EQ(kStatusRow.bottom + 1, kKeyBarRow.top);
+  EXPECT_EQ(kKeyBarRow.bottom, kWholeScreen.bottom);
+  EXPECT_EQ(kWholeScreen.Width(), 80);
+  EXPECT_EQ(kWholeScreen.Height(), 25);
+  constexpr Rect panel{.left = 42, .top = 10, .right = 76, .bottom = 18};
+  EXPECT_EQ(panel.Inner(), (Rect{.left = 43, .top = 11, .right = 75, .bottom = 17}));
+  EXPECT_EQ(panel.Inner().Width(), 33);
+  EXPECT_EQ(panel.Inner().Height(), 7);
 }
 
 TEST(DrawHeader, ColoursOnAColourDisplay) {
   HeadlessScreen h;
   DrawHeader(h.screen);
   EXPECT_EQ(RowText(h.page(), 2, 16, 34), "H  A  L  V  O  R  N");
-  EXPECT_EQ(AttrAt(h.page(), 16, 2), 0x79);  // light blue on light grey
+  EXPECT_EQ(AttrAt(h.page(), 16, 2), Attr(kLightBlue, kLightGrey));
   EXPECT_EQ(RowText(h.page(), 4, 2, 9), "Tessavar");
   EXPECT_EQ(RowText(h.page(), 4, 67, 78), "3Q92 Edition");
-  EXPECT_EQ(AttrAt(h.page(), 67, 4), 0x75);  // magenta
+  EXPECT_EQ(AttrAt(h.page(), 67, 4), Attr(kMagenta, kLightGrey));
   EXPECT_EQ(CharAt(h.page(), 1, 1), 0xC9);
   EXPECT_EQ(CharAt(h.page(), 80, 5), 0xBC);
-  EXPECT_EQ(AttrAt(h.page(), 1, 1), 0x71);  // blue frame
+  EXPECT_EQ(AttrAt(h.page(), 1, 1), Attr(kBlue, kLightGrey));  // the frame
   EXPECT_EQ(Background(AttrAt(h.page(), 40, 3)), 7);
   EXPECT_EQ(CharAt(h.page(), 40, 6), ' ');  // line 6 untouched by the header
 }

@@ -33,8 +33,7 @@ TEST(Screenshots, CellsShowTheirGlyphInTheVgaColours) {
   ASSERT_EQ(font.height(), 16);
   platform::Page page{};
   auto put = [&](int column, int row, uint8_t character, uint8_t attribute) {
-    page[platform::CellOffset(column, row)] = character;
-    page[platform::CellOffset(column, row) + 1] = attribute;
+    page.At(column, row) = {.glyph = character, .attribute = attribute};
   };
   put(1, 1, 0xDB, 0x1E);    // full block, yellow on blue
   put(2, 1, ' ', 0x1E);     // blank: all background

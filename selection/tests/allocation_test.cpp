@@ -8,7 +8,7 @@
 #include <new>
 
 #include "selection/search.h"
-#include "selection/tests/database_fixture.h"
+#include "testing/device_fixture.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -32,12 +32,12 @@ namespace {
 using database::ParameterId;
 
 TEST(SearchAllocation, ASearchOverAThousandDevicesAllocatesNothing) {
-  DatabaseFixture f;
+  tessavar::testing::DeviceFixture f;
   const char* supplies[] = {"SINGLE", "SINGL/DUAL", "DUAL", "DUAL/SINGL"};
   for (int i = 0; i < database::kMaxDevices; ++i) {
     int d = f.AddDevice("OP", supplies[i % 4]);
-    f.SetRange(d, ParameterId::VccSingle, "3", i % 7 ? "36" : "999");
-    f.SetRange(d, ParameterId::VccDual, "2", "18");
+    f.SetPair(d, ParameterId::VccSingle, "3", i % 7 ? "36" : "999");
+    f.SetPair(d, ParameterId::VccDual, "2", "18");
     // Values that pass every slot-4 choice below, with a few that do not.
     std::string_view value = i % 11 == 0 ? "999" : i % 13 == 0 ? "" : "0.1 ";
     for (ParameterId p : {ParameterId::VioMax25, ParameterId::IibTyp25, ParameterId::AlphaVio,

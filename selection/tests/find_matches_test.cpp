@@ -12,7 +12,7 @@
 
 #include "database/number_text.h"
 #include "selection/search.h"
-#include "selection/tests/database_fixture.h"
+#include "testing/device_fixture.h"
 
 namespace tessavar::selection {
 namespace {
@@ -68,7 +68,7 @@ TEST(FindMatchesNumbers, BoundsOfTheChoicesReadAsTheBoundsThemselves) {
 // Devices whose texts come from small pools that hold every kind of text:
 // figures on and around the bounds, signs, blanks, exponents, "999", empty
 // texts and texts that are no number.
-DatabaseFixture VariedDevices(int count, unsigned seed) {
+tessavar::testing::DeviceFixture VariedDevices(int count, unsigned seed) {
   const std::vector<std::string_view> figures = {
       "0",   "0.001", "0.02", "0.1",  "0.2", "0.25", "0.3", "0.55", "0.6",  "0.8",  "1",  "1.5",
       "1.7", "1.8",   "2",    "2.1",  "2.5", "3",    "3.5", "4",    "5",    "6",    "7",  "9",
@@ -86,11 +86,11 @@ DatabaseFixture VariedDevices(int count, unsigned seed) {
                                                   "18", "36", "999", "",  "x",  "-5"};
   std::mt19937 random(seed);
   auto any = [&](const auto& pool) { return pool[random() % pool.size()]; };
-  DatabaseFixture f;
+  tessavar::testing::DeviceFixture f;
   for (int i = 0; i < count; ++i) {
     int d = f.AddDevice("DEV", any(supplies));
-    f.SetRange(d, ParameterId::VccSingle, any(voltages), any(voltages));
-    f.SetRange(d, ParameterId::VccDual, any(voltages), any(voltages));
+    f.SetPair(d, ParameterId::VccSingle, any(voltages), any(voltages));
+    f.SetPair(d, ParameterId::VccDual, any(voltages), any(voltages));
     for (ParameterId p : tested) f.Set(d, p, any(figures));
   }
   return f;
@@ -101,7 +101,7 @@ std::vector<int> Found(const database::Database& db) {
 }
 
 TEST(FindMatches, FindsExactlyTheDevicesThatPassOneByOne) {
-  DatabaseFixture f = VariedDevices(600, 11);
+  tessavar::testing::DeviceFixture f = VariedDevices(600, 11);
   std::mt19937 random(5);
   for (int n = 0; n < 3000; ++n) {
     CriteriaSelection selection{};
@@ -121,7 +121,7 @@ TEST(FindMatches, FindsExactlyTheDevicesThatPassOneByOne) {
 }
 
 TEST(FindMatches, AllAnyAfterANarrowSearchListsEveryDeviceAgain) {
-  DatabaseFixture f = VariedDevices(50, 3);
+  tessavar::testing::DeviceFixture f = VariedDevices(50, 3);
   CriteriaSelection selection{};
   selection[CritVio] = 1;
   selection[CritSupply] = 2;
@@ -134,7 +134,7 @@ TEST(FindMatches, AllAnyAfterANarrowSearchListsEveryDeviceAgain) {
 }
 
 TEST(FindMatches, ANegativeDeviceCountFindsNothing) {
-  DatabaseFixture f = VariedDevices(5, 1);
+  tessavar::testing::DeviceFixture f = VariedDevices(5, 1);
   f.db.DeviceCount = -1;
   FindMatches(f.db, CriteriaSelection{});
   EXPECT_EQ(f.db.MatchCount, 0);

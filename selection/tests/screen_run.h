@@ -8,9 +8,10 @@
 #include "platform/keys.h"
 #include "selection/criteria.h"
 #include "selection/selection_screens.h"
-#include "selection/tests/database_fixture.h"
+#include "testing/device_fixture.h"
 #include "testing/headless_program.h"
 #include "testing/page_probe.h"
+#include "testing/page_recorder.h"
 
 namespace tessavar::selection {
 
@@ -22,32 +23,35 @@ inline platform::KeyPress Key(uint8_t code) {
 }
 
 // Colour display attributes.
-inline constexpr uint8_t kLabelAttr = 0x1E;       // yellow on blue
-inline constexpr uint8_t kValueAttr = 0x1F;       // white on blue
-inline constexpr uint8_t kHighlightAttr = 0x7F;   // white on light grey
-inline constexpr uint8_t kPanelItemAttr = 0x31;   // blue on cyan
-inline constexpr uint8_t kPanelFrameAttr = 0x32;  // green on cyan
+inline constexpr uint8_t kLabelAttr =
+    tessavar::testing::Attr(tessavar::testing::kYellow, tessavar::testing::kBlue);
+inline constexpr uint8_t kValueAttr =
+    tessavar::testing::Attr(tessavar::testing::kWhite, tessavar::testing::kBlue);
+inline constexpr uint8_t kHighlightAttr =
+    tessavar::testing::Attr(tessavar::testing::kWhite, tessavar::testing::kLightGrey);
+inline constexpr uint8_t kPanelItemAttr =
+    tessavar::testing::Attr(tessavar::testing::kBlue, tessavar::testing::kCyan);
+inline constexpr uint8_t kPanelFrameAttr =
+    tessavar::testing::Attr(tessavar::testing::kGreen, tessavar::testing::kCyan);
 
 struct ScreenRun {
   explicit ScreenRun(platform::Adapter adapter = platform::Adapter::Colour) : h(adapter) {
-    h.console.onWait = [this](const platform::DisplaySource&) { waits.push_back(h.page()); };
+    recorder.Attach(h);
   }
 
   void Keys(std::initializer_list<platform::KeyPress> keys) {
     for (auto k : keys) h.console.Press(k);
   }
-  void Standard() {
-    StandardSelectionScreen(h.screen, fixture.db, selection, goToCustomer, exitRequested);
-  }
-  void Customer() { CustomerSelectionScreen(h.screen, fixture.db, selection, exitRequested); }
+  void Standard() { outcome = StandardSelectionScreen(h.screen, fixture.db, selection); }
+  void Customer() { outcome = CustomerSelectionScreen(h.screen, fixture.db, selection); }
   const platform::Page& page() { return h.page(); }
 
   tessavar::testing::HeadlessScreen h;
-  DatabaseFixture fixture;
+  tessavar::testing::DeviceFixture fixture;
   CriteriaSelection selection{};
-  bool goToCustomer = false;
-  bool exitRequested = false;
-  std::vector<platform::Page> waits;
+  screen::Outcome outcome = screen::Outcome::Back;  // of the last screen run
+  tessavar::testing::PageRecorder recorder;
+  std::vector<platform::Page>& waits = recorder.shots;
 };
 
 // The screen row whose bar (columns 2 to 23) is highlighted; 0 when none is.

@@ -1,12 +1,12 @@
-#include "database/number_text.h"
 #include "selection/search.h"
+#include "database/number_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "selection/tests/database_fixture.h"
+#include "testing/device_fixture.h"
 
 namespace tessavar::selection {
 namespace {
@@ -99,7 +99,7 @@ class ChoiceCases : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ChoiceCases, TheDevicePassesOrFails) {
   const ChoiceCase& c = GetParam();
-  DatabaseFixture f;
+  tessavar::testing::DeviceFixture f;
   int device = f.AddDevice("OP1");
   f.Set(device, ExpectedParameter(c.criterion), c.text);
   CriteriaSelection selection{};
@@ -180,9 +180,10 @@ TEST(Search, EachCriterionReadsItsOwnParameter) {
     std::string inside = std::to_string(slot1.low == 0 ? slot1.high : slot1.low);
     // Outside slot 1 on the far side from the inside value.
     std::string outside = slot1.low == 0 ? std::to_string(slot1.high * 2 + 1) : "0";
-    DatabaseFixture f;
+    tessavar::testing::DeviceFixture f;
     int device = f.AddDevice("OP1");
-    for (ParameterId p : all) f.Set(device, p, p == ExpectedParameter(criterion) ? inside : outside);
+    for (ParameterId p : all)
+      f.Set(device, p, p == ExpectedParameter(criterion) ? inside : outside);
     CriteriaSelection selection{};
     selection[criterion] = 1;
     EXPECT_TRUE(DevicePasses(f.db, device, selection)) << "criterion " << c;
@@ -194,7 +195,7 @@ TEST(Search, EachCriterionReadsItsOwnParameter) {
 // --- Supply type and supply voltages -------------------------------------------
 
 TEST(Search, SupplyTypeCountsSinglDualAsSingleAndDualSinglAsDual) {
-  DatabaseFixture f;
+  tessavar::testing::DeviceFixture f;
   f.AddDevice("S", "SINGLE");
   f.AddDevice("SD", "SINGL/DUAL");
   f.AddDevice("D", "DUAL");
@@ -225,10 +226,10 @@ class SupplyCases : public ::testing::TestWithParam<SupplyCase> {};
 
 TEST_P(SupplyCases, TheRangeOfTheDevicesSupplyKindIsTested) {
   const SupplyCase& c = GetParam();
-  DatabaseFixture f;
+  tessavar::testing::DeviceFixture f;
   int device = f.AddDevice("OP1", c.supplyType);
-  f.SetRange(device, ParameterId::VccSingle, c.singleMin, c.singleMax);
-  f.SetRange(device, ParameterId::VccDual, c.dualMin, c.dualMax);
+  f.SetPair(device, ParameterId::VccSingle, c.singleMin, c.singleMax);
+  f.SetPair(device, ParameterId::VccDual, c.dualMin, c.dualMax);
   CriteriaSelection selection{};
   selection[c.criterion] = c.slot;
   EXPECT_EQ(DevicePasses(f.db, device, selection), c.passes)
@@ -276,7 +277,7 @@ std::vector<int16_t> Matches(const database::Database& db) {
 }
 
 TEST(Search, AllAnyFindsEveryDeviceInFileOrder) {
-  DatabaseFixture f;
+  tessavar::testing::DeviceFixture f;
   for (int i = 0; i < 7; ++i) f.AddDevice("OP" + std::to_string(i), i % 2 ? "DUAL" : "SINGLE");
   f.Set(3, ParameterId::VioMax25, "999");  // not available: ANY still passes it
   CriteriaSelection selection{};
@@ -286,7 +287,7 @@ TEST(Search, AllAnyFindsEveryDeviceInFileOrder) {
 }
 
 TEST(Search, NoDevicesFindNothing) {
-  DatabaseFixture f;
+  tessavar::testing::DeviceFixture f;
   f.db.MatchCount = 5;  // left by an earlier list
   CriteriaSelection selection{};
   FindMatches(f.db, selection);
@@ -294,7 +295,7 @@ TEST(Search, NoDevicesFindNothing) {
 }
 
 TEST(Search, EveryChosenCriterionMustHold) {
-  DatabaseFixture f;
+  tessavar::testing::DeviceFixture f;
   // Device 1 meets VIO and CMRR, device 2 only VIO, device 3 only CMRR.
   const std::array<std::pair<std::string_view, std::string_view>, 3> values = {
       {{"1000", "90"}, {"1200", "75"}, {"2500", "85"}}};
@@ -315,7 +316,7 @@ TEST(Search, EveryChosenCriterionMustHold) {
 }
 
 TEST(Search, TwoSearchesInARowGiveTheSameListAndEachReplacesTheLast) {
-  DatabaseFixture f;
+  tessavar::testing::DeviceFixture f;
   for (int i = 0; i < 30; ++i) {
     int d = f.AddDevice("OP", i % 3 == 0 ? "DUAL" : "SINGL/DUAL");
     f.Set(d, ParameterId::Bandwidth25, std::to_string(i * 0.25));
@@ -334,7 +335,7 @@ TEST(Search, TwoSearchesInARowGiveTheSameListAndEachReplacesTheLast) {
 }
 
 TEST(Search, ADeviceCountBeyondTheLoadedRecordsReadsOnlyTheRecords) {
-  DatabaseFixture f;
+  tessavar::testing::DeviceFixture f;
   f.AddDevice("OP1");
   f.AddDevice("OP2");
   f.db.DeviceCount = 3;

@@ -13,7 +13,9 @@ namespace {
 
 namespace key = platform::key;
 using database::ParameterId;
+using tessavar::testing::Attr;
 using tessavar::testing::AttrAt;
+using enum tessavar::testing::Colour;
 using tessavar::testing::Background;
 using tessavar::testing::CharAt;
 using tessavar::testing::PageDump;
@@ -46,13 +48,18 @@ bool RowBackground(const platform::Page& p, int row, int first, int last, int ba
   return ::testing::AssertionSuccess();
 }
 
+// The supply row's three choices: SINGLE, down to 3 V, up to 15 V.
+void ChooseSingle3To15(CriteriaSelection& selection) {
+  selection[CritSupply] = 1;
+  selection[CritVccMin] = 2;
+  selection[CritVccMax] = 3;
+}
+
 // --- Drawing ---------------------------------------------------------------------
 
 TEST(StandardSelectionScreen, DrawsTheScreenWithTheCurrentChoices) {
   ScreenRun r;
-  r.selection[CritSupply] = 1;
-  r.selection[CritVccMin] = 2;
-  r.selection[CritVccMax] = 3;
+  ChooseSingle3To15(r.selection);
   r.selection[CritVio] = 2;
   r.selection[CritBandWidth] = 5;
   r.Keys({Key(key::kEsc)});
@@ -188,7 +195,7 @@ TEST(StandardSelectionScreen, IgnoredKeysLeaveTheScreenAsItWas) {
   r.Standard();
   ASSERT_EQ(r.waits.size(), 7u);
   EXPECT_EQ(r.waits.back(), r.waits.front());
-  EXPECT_FALSE(r.goToCustomer);
+  EXPECT_EQ(r.outcome, screen::Outcome::Back);
   EXPECT_EQ(r.selection, CriteriaSelection{});
 }
 
@@ -197,73 +204,68 @@ TEST(StandardSelectionScreen, IgnoredKeysLeaveTheScreenAsItWas) {
 struct LeaveCase {
   bool customer;
   platform::KeyPress key;
-  bool goToCustomer;
-  bool exitRequested;
+  screen::Outcome outcome;
   bool reset;
 };
 
 class LeaveKeys : public ::testing::TestWithParam<LeaveCase> {};
 
-TEST_P(LeaveKeys, EndTheScreenWithTheirFlags) {
+TEST_P(LeaveKeys, EndTheScreenWithTheirOutcomes) {
   const LeaveCase& c = GetParam();
   ScreenRun r;
   r.selection.fill(1);
-  r.goToCustomer = true;  // cleared on entry
   r.h.console.Press(c.key);
   c.customer ? r.Customer() : r.Standard();
   EXPECT_EQ(r.waits.size(), 1u);
   EXPECT_EQ(r.h.console.KeysLeft(), 0u);
-  if (!c.customer) {
-    EXPECT_EQ(r.goToCustomer, c.goToCustomer);
-  }
-  EXPECT_EQ(r.exitRequested, c.exitRequested);
+  EXPECT_EQ(r.outcome, c.outcome);
   CriteriaSelection expected;
   expected.fill(c.reset ? 0 : 1);
   EXPECT_EQ(r.selection, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, LeaveKeys,
-                         ::testing::Values(LeaveCase{false, Key('C'), true, false, false},
-                                           LeaveCase{false, Key('c'), true, false, false},
-                                           LeaveCase{false, Key('R'), false, false, true},
-                                           LeaveCase{false, Key('r'), false, false, true},
-                                           LeaveCase{false, Key(key::kEsc), false, false, false},
-                                           LeaveCase{false, Ext(key::kF2), false, false, false},
-                                           LeaveCase{false, Ext(key::kF3), false, true, false},
-                                           LeaveCase{true, Key('R'), false, false, true},
-                                           LeaveCase{true, Key('r'), false, false, true},
-                                           LeaveCase{true, Key(key::kEsc), false, false, false},
-                                           LeaveCase{true, Ext(key::kF2), false, false, false},
-                                           LeaveCase{true, Ext(key::kF3), false, true, false}));
-
-TEST(StandardSelectionScreen, AnExitRequestedBeforeEntryEndsTheScreenAtOnce) {
-  ScreenRun r;
-  r.exitRequested = true;
-  r.Standard();
-  EXPECT_TRUE(r.waits.empty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LeaveKeys,
+    ::testing::Values(LeaveCase{false, Key('C'), screen::Outcome::Customer, false},
+                      LeaveCase{false, Key('c'), screen::Outcome::Customer, false},
+                      LeaveCase{false, Key('R'), screen::Outcome::Back, true},
+                      LeaveCase{false, Key('r'), screen::Outcome::Back, true},
+                      LeaveCase{false, Key(key::kEsc), screen::Outcome::Back, false},
+                      LeaveCase{false, Ext(key::kF2), screen::Outcome::MainMenu, false},
+                      LeaveCase{false, Ext(key::kF3), screen::Outcome::Exit, false},
+                      LeaveCase{true, Key('R'), screen::Outcome::Back, true},
+                      LeaveCase{true, Key('r'), screen::Outcome::Back, true},
+                      LeaveCase{true, Key(key::kEsc), screen::Outcome::Back, false},
+                      LeaveCase{true, Ext(key::kF2), screen::Outcome::MainMenu, false},
+                      LeaveCase{true, Ext(key::kF3), screen::Outcome::Exit, false}));
 
 // --- Help ------------------------------------------------------------------------------
 
-TEST(StandardSelectionScreen, F1ShowsHelpPage1AndGivesTheScreenBack) {
+struct HelpCase {
+  bool customer;
+  std::vector<platform::KeyPress> before;  // keys before F1
+  screen::HelpTopic helpPage;
+};
+
+class ScreenHelp : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(ScreenHelp, F1ShowsTheScreensHelpPageAndGivesTheScreenBack) {
+  const HelpCase& c = GetParam();
   ScreenRun r;
-  r.Keys({Ext(key::kDown), Ext(key::kF1), Key(key::kEsc), Key(key::kEsc)});
-  r.Standard();
-  ASSERT_EQ(r.waits.size(), 4u);
-  EXPECT_EQ(RowText(r.waits[2], 5, 16, 15 + screen::HelpPageText(1)[0].size()),
-            screen::HelpPageText(1)[0]);
-  EXPECT_EQ(r.waits[3], r.waits[1]);
+  for (auto k : c.before) r.h.console.Press(k);
+  r.Keys({Ext(key::kF1), Key(key::kEsc), Key(key::kEsc)});
+  c.customer ? r.Customer() : r.Standard();
+  const size_t f1 = c.before.size();
+  ASSERT_EQ(r.waits.size(), f1 + 3);
+  std::string_view first = screen::HelpPageText(c.helpPage)[0];
+  EXPECT_EQ(RowText(r.waits[f1 + 1], 5, 16, 15 + first.size()), first);
+  EXPECT_EQ(r.waits[f1 + 2], r.waits[f1]);
 }
 
-TEST(CustomerSelectionScreen, F1ShowsHelpPage2AndGivesTheScreenBack) {
-  ScreenRun r;
-  r.Keys({Ext(key::kF1), Key(key::kEsc), Key(key::kEsc)});
-  r.Customer();
-  ASSERT_EQ(r.waits.size(), 3u);
-  EXPECT_EQ(RowText(r.waits[1], 5, 16, 15 + screen::HelpPageText(2)[0].size()),
-            screen::HelpPageText(2)[0]);
-  EXPECT_EQ(r.waits[2], r.waits[0]);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenHelp,
+    ::testing::Values(HelpCase{false, {Ext(key::kDown)}, screen::HelpTopic::StandardSelection},
+                      HelpCase{true, {}, screen::HelpTopic::CustomerSelection}));
 
 // --- The parameter menu --------------------------------------------------------------
 
@@ -278,7 +280,7 @@ TEST(ParameterMenu, TheSupplyMenuDrawsItsPanelAndTheMenuKeyBar) {
   EXPECT_EQ(CharAt(p, 76, 18), 0xD9);
   EXPECT_EQ(AttrAt(p, 42, 10), kPanelFrameAttr);
   EXPECT_EQ(RowText(p, 10, 54, 64), "Supply Type");
-  EXPECT_EQ(AttrAt(p, 54, 10), 0x5A);  // light green on magenta
+  EXPECT_EQ(AttrAt(p, 54, 10), Attr(kLightGreen, kMagenta));
   EXPECT_EQ(RowText(p, 12, 50, 52), "ANY");
   EXPECT_EQ(RowText(p, 13, 50, 55), "SINGLE");
   EXPECT_EQ(RowText(p, 14, 50, 53), "DUAL");
@@ -365,9 +367,7 @@ TEST(ParameterMenu, AMenuOpensOnAnyAndWrapsAtBothEnds) {
 
 TEST(ParameterMenu, AShorterValueClearsTheOldOneUpToTheEndOfItsField) {
   ScreenRun r;
-  r.selection[CritSupply] = 1;
-  r.selection[CritVccMin] = 2;
-  r.selection[CritVccMax] = 3;
+  ChooseSingle3To15(r.selection);
   r.selection[CritAvd] = 1;
   r.Keys({Key(key::kEnter), Key(key::kEnter), Key(key::kEsc), Key(key::kEsc), Key(key::kEsc),
           Ext(key::kDown), Ext(key::kDown), Ext(key::kDown), Key(key::kEnter), Key(key::kEnter),
@@ -392,7 +392,7 @@ TEST(ParameterMenu, AShorterValueClearsTheOldOneUpToTheEndOfItsField) {
 struct MenuExitCase {
   platform::KeyPress key;
   bool screenEnds;
-  bool exitRequested;
+  screen::Outcome outcome;  // of the screen: the menu's own, or Back from the last Esc
 };
 
 class MenuExitKeys : public ::testing::TestWithParam<MenuExitCase> {};
@@ -407,7 +407,7 @@ TEST_P(MenuExitKeys, CloseTheMenuAndMayEndTheScreen) {
     r.Keys({Key(key::kEsc)});
     customer ? r.Customer() : r.Standard();
     EXPECT_EQ(r.selection[CritIib], 1);
-    EXPECT_EQ(r.exitRequested, c.exitRequested);
+    EXPECT_EQ(r.outcome, c.outcome);
     EXPECT_EQ(r.h.console.KeysLeft(), c.screenEnds ? 1u : 0u) << customer;
     if (!c.screenEnds) {
       const platform::Page& p = r.waits.back();
@@ -421,11 +421,12 @@ TEST_P(MenuExitKeys, CloseTheMenuAndMayEndTheScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, MenuExitKeys,
-                         ::testing::Values(MenuExitCase{Key(key::kEsc), false, false},
-                                           MenuExitCase{Ext(key::kF4), false, false},
-                                           MenuExitCase{Ext(key::kF2), true, false},
-                                           MenuExitCase{Ext(key::kF3), true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuExitKeys,
+    ::testing::Values(MenuExitCase{Key(key::kEsc), false, screen::Outcome::Back},
+                      MenuExitCase{Ext(key::kF4), false, screen::Outcome::Back},
+                      MenuExitCase{Ext(key::kF2), true, screen::Outcome::MainMenu},
+                      MenuExitCase{Ext(key::kF3), true, screen::Outcome::Exit}));
 
 TEST(ParameterMenu, F1ShowsTheCallingScreensHelpPage) {
   for (bool customer : {false, true}) {
@@ -434,7 +435,8 @@ TEST(ParameterMenu, F1ShowsTheCallingScreensHelpPage) {
             Key(key::kEsc), Key(key::kEsc)});
     customer ? r.Customer() : r.Standard();
     ASSERT_EQ(r.waits.size(), 7u);
-    std::string_view first = screen::HelpPageText(customer ? 2 : 1)[0];
+    std::string_view first = screen::HelpPageText(
+        customer ? screen::HelpTopic::CustomerSelection : screen::HelpTopic::StandardSelection)[0];
     EXPECT_EQ(RowText(r.waits[2], 5, 16, 15 + first.size()), first);
     // The menu is back as it was.
     EXPECT_EQ(r.waits[3], r.waits[1]);
@@ -468,7 +470,7 @@ TEST(ParameterMenu, TheCustomerScreensDetailedRowsUseTheirOwnLists) {
 // --- Searching ---------------------------------------------------------------------
 
 // Two devices: 1 has CMRR 90 and VIO 1000, 2 has CMRR 70 and VIO 1200.
-void AddTwoDevices(DatabaseFixture& f) {
+void AddTwoDevices(tessavar::testing::DeviceFixture& f) {
   int a = f.AddDevice("OPA1", "DUAL");
   f.Set(a, ParameterId::CmrrMin25, "90");
   f.Set(a, ParameterId::VioMax25, "1000");
@@ -494,7 +496,7 @@ TEST(SelectionSearch, F5SearchesBrowsesAndEscGivesTheScreenBackUnchanged) {
     EXPECT_EQ(RowText(browser, 25, 31, 46), customer ? "F4-CUSTOMER MENU" : "F4-STANDARD MENU");
     // The browser's Esc gives back the criteria screen exactly, bar included.
     EXPECT_EQ(r.waits[3], r.waits[1]) << PageDump(r.waits[3]);
-    EXPECT_FALSE(r.exitRequested);
+    EXPECT_EQ(r.outcome, screen::Outcome::Back);
     EXPECT_EQ(r.h.console.KeysLeft(), 0u);
   }
 }
@@ -528,15 +530,14 @@ TEST(SelectionSearch, AnExtendedKeyAtTheNoDataPromptIsNoCommand) {
     EXPECT_EQ(RowText(r.waits[1], 15, 24, 54), "NO DATA FOUND PRESS ANY KEY....");
     EXPECT_EQ(r.waits[2], r.waits[0]) << int(scan);
     EXPECT_EQ(r.selection[CritVio], 1) << int(scan);
-    EXPECT_FALSE(r.goToCustomer);
-    EXPECT_FALSE(r.exitRequested);
+    EXPECT_EQ(r.outcome, screen::Outcome::Back);
     EXPECT_EQ(r.h.console.KeysLeft(), 0u);
   }
 }
 
 struct BrowserExitCase {
   uint8_t scan;
-  bool exitRequested;
+  screen::Outcome outcome;
 };
 
 class BrowserExitKeys : public ::testing::TestWithParam<BrowserExitCase> {};
@@ -548,14 +549,14 @@ TEST_P(BrowserExitKeys, MainMenuOrExitInTheBrowserEndsTheScreen) {
     r.Keys({Ext(key::kF5), Ext(GetParam().scan), Key(key::kEsc)});
     customer ? r.Customer() : r.Standard();
     EXPECT_EQ(r.fixture.db.MatchCount, 2);
-    EXPECT_EQ(r.exitRequested, GetParam().exitRequested);
+    EXPECT_EQ(r.outcome, GetParam().outcome);
     EXPECT_EQ(r.h.console.KeysLeft(), 1u);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, BrowserExitKeys,
-                         ::testing::Values(BrowserExitCase{key::kF2, false},
-                                           BrowserExitCase{key::kF3, true}));
+                         ::testing::Values(BrowserExitCase{key::kF2, screen::Outcome::MainMenu},
+                                           BrowserExitCase{key::kF3, screen::Outcome::Exit}));
 
 TEST(SelectionSearch, F4InTheBrowserReturnsToTheCriteriaScreen) {
   ScreenRun r;
@@ -572,7 +573,7 @@ TEST(SelectionSearch, AChoiceMadeOnOneScreenShowsOnTheOther) {
   r.Keys({Ext(key::kDown), Key(key::kEnter), Ext(key::kDown), Ext(key::kDown), Key(key::kEnter),
           Key(key::kEsc), Key('c')});
   r.Standard();
-  EXPECT_TRUE(r.goToCustomer);
+  EXPECT_EQ(r.outcome, screen::Outcome::Customer);
   r.waits.clear();
   r.Keys({Key(key::kEsc)});
   r.Customer();
@@ -583,7 +584,7 @@ TEST(SelectionSearch, AChoiceMadeOnOneScreenShowsOnTheOther) {
 // The searching message, over rows 6 to 23 only.
 TEST(SearchDevices, ShowsTheSearchingMessageAndLeavesTheWholeScreenAsTheWindow) {
   tessavar::testing::HeadlessScreen h;
-  DatabaseFixture f;
+  tessavar::testing::DeviceFixture f;
   f.AddDevice("OP1");
   h.screen.FullWindow();
   h.screen.Colours(14, 1);

@@ -8,6 +8,7 @@
 #include "shell/main_menu.h"
 #include "testing/headless_program.h"
 #include "testing/page_probe.h"
+#include "testing/page_recorder.h"
 
 namespace tessavar::shell {
 namespace {
@@ -22,15 +23,15 @@ TEST(MainMenuHelp, F1OpensPageZeroAndEscGivesTheMenuBack) {
   h.console.PressExtended(key::kDown);
   h.console.Press(key::kEsc);
   h.console.PressExtended(key::kF3);
-  std::vector<platform::Page> waits;
-  h.console.onWait = [&](const platform::DisplaySource&) { waits.push_back(h.page()); };
-  bool goToCustomer = false;
-  EXPECT_EQ(RunMainMenu(h.screen, goToCustomer), kChoiceLeave);
+  testing::PageRecorder recorder;
+  recorder.Attach(h);
+  const std::vector<platform::Page>& waits = recorder.shots;
+  EXPECT_EQ(RunMainMenu(h.screen), MainMenuChoice::Leave);
   ASSERT_EQ(waits.size(), 5u);
 
   const platform::Page& help = waits[1];
   EXPECT_EQ(RowText(help, 4, 38, 41), "Help");
-  const auto& page0 = screen::HelpPageText(0);
+  const auto& page0 = screen::HelpPageText(screen::HelpTopic::MainMenu);
   for (int n = 1; n <= screen::kHelpLines; ++n) {
     std::string line(page0[n - 1]);
     line.resize(49, ' ');

@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "testing/headless_program.h"
 #include "testing/page_probe.h"
+#include "testing/page_recorder.h"
 
 namespace tessavar::shell {
 namespace {
@@ -14,8 +15,8 @@ using testing::AttrAt;
 using testing::HeadlessScreen;
 using testing::RowText;
 
-constexpr uint8_t kHighlight = 0x7F;  // white on light grey
-constexpr uint8_t kNormal = 0x1E;     // yellow on blue
+constexpr uint8_t kHighlight = testing::Attr(testing::kWhite, testing::kLightGrey);
+constexpr uint8_t kNormal = testing::Attr(testing::kYellow, testing::kBlue);
 
 // The row whose bar (columns 21 to 60) is highlighted; 0 when none is.
 int HighlightedRow(const platform::Page& page) {
@@ -29,8 +30,7 @@ TEST(MainMenu, DrawsTheScreen) {
   h.console.PressExtended(key::kF3);
   int seenRow = -1;
   h.console.onWait = [&](const platform::DisplaySource&) { seenRow = HighlightedRow(h.page()); };
-  bool goToCustomer = false;
-  EXPECT_EQ(RunMainMenu(h.screen, goToCustomer), kChoiceLeave);
+  EXPECT_EQ(RunMainMenu(h.screen), MainMenuChoice::Leave);
   EXPECT_EQ(seenRow, 10);
   EXPECT_EQ(RowText(h.page(), 2, 16, 34), "H  A  L  V  O  R  N");
   EXPECT_EQ(RowText(h.page(), 7, 36, 44), "MAIN MENU");
@@ -44,7 +44,7 @@ TEST(MainMenu, DrawsTheScreen) {
 
 struct MoveCase {
   std::vector<platform::KeyPress> keys;
-  uint8_t choice;
+  MainMenuChoice choice;
 };
 
 class MainMenuMoves : public ::testing::TestWithParam<MoveCase> {};
@@ -53,8 +53,7 @@ TEST_P(MainMenuMoves, TheBarMovesAndWraps) {
   HeadlessScreen h;
   for (auto k : GetParam().keys) h.console.Press(k);
   h.console.Press(key::kEnter);
-  bool goToCustomer = false;
-  EXPECT_EQ(RunMainMenu(h.screen, goToCustomer), GetParam().choice);
+  EXPECT_EQ(RunMainMenu(h.screen), GetParam().choice);
   // Only the chosen row keeps the highlight.
   int rows = 0;
   for (int row : {10, 13, 16}) rows += testing::RowHasAttr(h.page(), row, 21, 60, kHighlight);
@@ -64,44 +63,34 @@ TEST_P(MainMenuMoves, TheBarMovesAndWraps) {
 using platform::KeyPress;
 INSTANTIATE_TEST_SUITE_P(
     Keys, MainMenuMoves,
-    ::testing::Values(MoveCase{{}, kChoiceStandard},
-                      MoveCase{{KeyPress::Extended(key::kDown)}, kChoiceCustomer},
+    ::testing::Values(MoveCase{{}, MainMenuChoice::Standard},
+                      MoveCase{{KeyPress::Extended(key::kDown)}, MainMenuChoice::Customer},
                       MoveCase{{KeyPress::Extended(key::kRight), KeyPress::Extended(key::kPgDn)},
-                               kChoiceDataBook},
+                               MainMenuChoice::DataBook},
                       MoveCase{{KeyPress::Extended(key::kF7), KeyPress::Extended(key::kF7),
                                 KeyPress::Extended(key::kF7)},
-                               kChoiceStandard},  // wraps from DATA BOOK
-                      MoveCase{{KeyPress::Extended(key::kUp)}, kChoiceDataBook},  // wraps up
+                               MainMenuChoice::Standard},  // wraps from DATA BOOK
+                      MoveCase{{KeyPress::Extended(key::kUp)},
+                               MainMenuChoice::DataBook},  // wraps up
                       MoveCase{{KeyPress::Extended(key::kF8), KeyPress::Extended(key::kLeft),
                                 KeyPress::Extended(key::kPgUp)},
-                               kChoiceStandard},
+                               MainMenuChoice::Standard},
                       // Letters, digits, Tab, Backspace, Esc, F2 and other keys do nothing.
                       MoveCase{{KeyPress::Plain('a'), KeyPress::Plain('7'),
                                 KeyPress::Plain(key::kTab), KeyPress::Plain(key::kBackspace),
                                 KeyPress::Plain(key::kEsc), KeyPress::Extended(key::kF2),
                                 KeyPress::Extended(key::kHome), KeyPress::Extended(key::kF10)},
-                               kChoiceStandard}));
+                               MainMenuChoice::Standard}));
 
 TEST(MainMenu, IgnoredKeysChangeNothingOnScreen) {
   HeadlessScreen h;
   h.console.Press('x');
   h.console.PressExtended(key::kF3);
-  std::vector<platform::Page> seen;
-  h.console.onWait = [&](const platform::DisplaySource&) { seen.push_back(h.page()); };
-  bool goToCustomer = false;
-  RunMainMenu(h.screen, goToCustomer);
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0], seen[1]);
-}
-
-TEST(MainMenu, GoToCustomerReturnsAtOnceWithoutDrawing) {
-  HeadlessScreen h;
-  auto before = h.page();
-  bool goToCustomer = true;
-  EXPECT_EQ(RunMainMenu(h.screen, goToCustomer), kChoiceCustomer);
-  EXPECT_FALSE(goToCustomer);
-  EXPECT_EQ(h.page(), before);
-  EXPECT_EQ(h.console.keysRead, 0);
+  testing::PageRecorder r;
+  r.Attach(h);
+  RunMainMenu(h.screen);
+  ASSERT_EQ(r.shots.size(), 2u);
+  EXPECT_EQ(r.shots[0], r.shots[1]);
 }
 
 }  // namespace

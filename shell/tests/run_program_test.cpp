@@ -6,11 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <unistd.h>
 
 #include "platform/headless_console.h"
 #include "platform/keys.h"
+#include "testing/page_probe.h"
+#include "testing/page_recorder.h"
 
 namespace tessavar::shell {
 namespace {
@@ -61,6 +64,45 @@ TEST(RunProgram, TheCursorIsHiddenWhileTheProgramRuns) {
   };
   EXPECT_EQ(RunProgram(program), 0);
   EXPECT_FALSE(visibleAtMenu);
+}
+
+// C on the STANDARD SELECTION opens the CUSTOMER SELECTION at once: the key
+// after it is the customer screen's, and only its Esc brings the MAIN MENU.
+TEST(RunProgram, CustomerKeyGoesStraightToTheCustomerScreen) {
+  ProgramFolder folder;
+  platform::HeadlessConsole console;
+  Program program(console, platform::FileSystem(folder.dir));
+  console.Press('x');          // the notice
+  console.Press(key::kEnter);  // STANDARD SELECTION
+  console.Press('c');          // on to the customer screen
+  console.Press(key::kEsc);    // back to the MAIN MENU
+  console.PressExtended(key::kF3);
+  testing::PageRecorder r;
+  r.Attach(console, program.screen);
+  const std::vector<platform::Page>& seen = r.shots;
+  EXPECT_EQ(RunProgram(program), 0);
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(testing::RowText(seen[2], 7, 31, 48), "STANDARD SELECTION");
+  EXPECT_EQ(testing::RowText(seen[3], 7, 31, 48), "CUSTOMER SELECTION");
+  EXPECT_EQ(testing::RowText(seen[4], 7, 36, 44), "MAIN MENU");
+}
+
+// F3 on a screen under the MAIN MENU ends the program with no other screen
+// shown: the closing text follows at once.
+TEST(RunProgram, F3OnAScreenLeavesAtOnce) {
+  ProgramFolder folder;
+  for (uint8_t item : {0, 1, 2}) {
+    platform::HeadlessConsole console;
+    Program program(console, platform::FileSystem(folder.dir));
+    console.Press('x');
+    for (int i = 0; i < item; ++i) console.PressExtended(key::kDown);
+    console.Press(key::kEnter);
+    console.PressExtended(key::kF3);
+    console.Press('z');  // left unread
+    EXPECT_EQ(RunProgram(program), 0) << int(item);
+    EXPECT_EQ(console.KeysLeft(), 1u) << int(item);
+    EXPECT_EQ(console.leftLines, kClosingLines) << int(item);
+  }
 }
 
 TEST(RunProgram, AClosedConsoleEndsTheRunWithItsStatusAndNoText) {

@@ -206,31 +206,26 @@ TEST(TitleScreen, OnlyTheFirstBlankCellPaintsItsTopLeftPixel) {
   for (int c = 0; c < 65; ++c) row[{c, 0}] = 1;
   row[{0, 1}] = 1;
   const Point corner{kX0 + 2, kY0 + 2};  // top left of cell (1, 1)
-
-  {
-    TitleFolder folder;
-    folder.WriteLogo(row);
-    Title t(folder);
-    ShowTitleScreen(*t.program);
-    EXPECT_EQ(t.picture().At(corner.first, corner.second), 0);
-  }
-  {
+  struct Variant {
+    std::map<Cell, uint8_t> changes;
+    Point pixel;
+    uint8_t colour;
+  };
+  const Variant variants[] = {
+      {{}, corner, 0},
+      {{{{64, 0}, 0}}, corner, 2},  // a blank cell before (1, 1)
+      // cell (1, 0) fills a corner below-left; (2, 1) is blank
+      {{{{1, 1}, 1}}, {kX0 + 4, kY0 + 2}, 2},
+  };
+  for (const Variant& v : variants) {
     auto cells = row;
-    cells[{64, 0}] = 0;  // a blank cell before (1, 1)
+    for (auto [cell, ink] : v.changes) cells[cell] = ink;
     TitleFolder folder;
     folder.WriteLogo(cells);
     Title t(folder);
     ShowTitleScreen(*t.program);
-    EXPECT_EQ(t.picture().At(corner.first, corner.second), 2);
-  }
-  {
-    auto cells = row;
-    cells[{1, 1}] = 1;  // cell (1, 0) fills a corner below-left; (2, 1) is blank
-    TitleFolder folder;
-    folder.WriteLogo(cells);
-    Title t(folder);
-    ShowTitleScreen(*t.program);
-    EXPECT_EQ(t.picture().At(kX0 + 4, kY0 + 2), 2);
+    EXPECT_EQ(t.picture().At(v.pixel.first, v.pixel.second), v.colour)
+        << v.pixel.first << ", " << v.pixel.second;
   }
 }
 

@@ -259,5 +259,32 @@ TEST_F(TerminalSizeTest, GrowingTheWindowWhileTheProgramRunsCentresThePage) {
   EXPECT_EQ(*status, 0);
 }
 
+// At the MAIN MENU no flush comes before the next read: keys typed while the
+// terminal is too small must be dropped there, not kept for the menu.
+TEST_F(TerminalSizeTest, KeysTypedWhileTooSmallAtTheMainMenuAreDropped) {
+  TmuxSession tmux(ProgramOptions(folder.path(), "xterm-256color"));
+  ASSERT_TRUE(tmux.started()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText(kPressAnyKey, kStartWait)) << tmux.Capture();
+  tmux.SendBytes(" ");
+  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Capture();
+
+  tmux.Resize(79, 25);
+  ASSERT_TRUE(tmux.WaitForText("80x25")) << tmux.Capture();
+  tmux.SendBytes("\x1b[B\r");  // Down, Enter: the CUSTOMER SELECTION if kept
+  EXPECT_FALSE(tmux.WaitForExit(std::chrono::milliseconds(500)).has_value()) << tmux.Capture();
+  tmux.Resize(80, 25);
+  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Capture();
+  EXPECT_FALSE(tmux.WaitForText("START SEARCH", std::chrono::milliseconds(500))) << tmux.Capture();
+
+  // The menu still answers, from its first item.
+  tmux.SendBytes("\x1b[B\r");
+  ASSERT_TRUE(tmux.WaitForText("START SEARCH")) << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitForText("CUSTOMER SELECTION")) << tmux.Capture();
+  tmux.SendBytes("\x1bOR");
+  std::optional<int> status = tmux.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << tmux.Capture();
+  EXPECT_EQ(*status, 0);
+}
+
 }  // namespace
 }  // namespace tessavar::testing::e2e

@@ -197,7 +197,12 @@ TEST_F(WaysOutTest, TheCrashLibraryLeavesOtherKeysAlone) {
 TEST_F(WaysOutTest, TheProgramEndsWhenItsTerminalGoesAway) {
   pid_t pid = 0;
   {
-    TmuxSession tmux(ProgramOptions(folder.path(), "xterm-256color"));
+    TmuxOptions options = ProgramOptions(folder.path(), "xterm-256color");
+    // In the sanitizer build, the leak check at exit stops the process to scan
+    // it; on a busy machine that stop can hang once the terminal has been hung
+    // up. The leak check of this way out is the other tests' (the same exit).
+    options.environment.push_back({"ASAN_OPTIONS", "detect_leaks=0"});
+    TmuxSession tmux(options);
     ASSERT_TRUE(tmux.started()) << tmux.error();
     Reach(tmux, Screen::DataSheet, "xterm-256color");
     if (HasFatalFailure()) return;

@@ -17,10 +17,10 @@ using testing::Foreground;
 // The page's cells, read here rather than through the test helpers: the
 // checks run after every key of a long soak.
 uint8_t CharAt(const Page& page, int column, int row) {
-  return page[platform::CellOffset(column, row)];
+  return page.At(column, row).glyph;
 }
 uint8_t AttrAt(const Page& page, int column, int row) {
-  return page[platform::CellOffset(column, row) + 1];
+  return page.At(column, row).attribute;
 }
 std::string RowText(const Page& page, int row, int first = 1, int last = 80) {
   std::string text;
@@ -108,24 +108,29 @@ bool RowShows(const Page& page, int row, const std::string& text, const Box& box
   return true;
 }
 
-std::string Cell(uint8_t character, uint8_t attribute) {
-  return "character " + std::to_string(character) + " in colour " +
-         std::to_string(attribute & 0x0F) + " on " + std::to_string((attribute >> 4) & 0x0F);
+std::string CellText(platform::Cell cell) {
+  return "character " + std::to_string(cell.glyph) + " in colour " +
+         std::to_string(Foreground(cell.attribute)) + " on " +
+         std::to_string(Background(cell.attribute)) +
+         (platform::BlinksOf(cell.attribute) ? ", blinking" : "");
 }
 
 // Whether two cells look the same: the character and its background, and
 // the foreground where the character shows one (a blank's does not show, and
 // clearing leaves there whatever colour was current).
-bool SameLook(uint8_t character, uint8_t attribute, uint8_t otherCharacter,
-              uint8_t otherAttribute) {
-  if (character != otherCharacter || (attribute & 0xF0) != (otherAttribute & 0xF0)) return false;
-  bool blank = character == 0 || character == ' ' || character == 0xFF;
-  return blank || (attribute & 0x0F) == (otherAttribute & 0x0F);
+bool SameLook(platform::Cell cell, platform::Cell other) {
+  using platform::BackgroundOf;
+  using platform::BlinksOf;
+  if (cell.glyph != other.glyph || BackgroundOf(cell.attribute) != BackgroundOf(other.attribute) ||
+      BlinksOf(cell.attribute) != BlinksOf(other.attribute))
+    return false;
+  bool blank = cell.glyph == 0 || cell.glyph == ' ' || cell.glyph == 0xFF;
+  return blank || platform::ForegroundOf(cell.attribute) == platform::ForegroundOf(other.attribute);
 }
 
 bool AllZero(const Page& page) {
   static const Page zero{};
-  return std::memcmp(page.data(), zero.data(), page.size()) == 0;
+  return page == zero;
 }
 
 }  // namespace
@@ -204,11 +209,11 @@ std::string ScreenChecks::CheckPage(const Page& page, bool colour) {
   for (int row = 1; row <= kHeaderRows; ++row)
     for (int column = 1; column <= 80; ++column) {
       if (box.Covers(column, row)) continue;
-      int offset = platform::CellOffset(column, row);
-      if (!SameLook(page[offset], page[offset + 1], (*header_)[offset], (*header_)[offset + 1]))
+      const platform::Cell& cell = page.At(column, row);
+      const platform::Cell& was = header_->At(column, row);
+      if (!SameLook(cell, was))
         return "the header is not in place at " + std::to_string(column) + "," +
-               std::to_string(row) + ": " + Cell(page[offset], page[offset + 1]) + " where " +
-               Cell((*header_)[offset], (*header_)[offset + 1]) + " was";
+               std::to_string(row) + ": " + CellText(cell) + " where " + CellText(was) + " was";
     }
 
   const uint8_t barBackground = colour ? 7 : 0;

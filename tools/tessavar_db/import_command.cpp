@@ -11,7 +11,9 @@
 
 #include "importer/csv_table.h"
 #include "importer/importer.h"
+#include "tools/tessavar_db/messages.h"
 #include "tools/tessavar_db/output_folder.h"
+#include "tools/tessavar_db/source_files.h"
 
 namespace tessavar::tools {
 namespace {
@@ -35,8 +37,8 @@ int Usage(const std::string& message) {
 }
 
 int Failed(const std::vector<std::string>& errors) {
-  for (const auto& e : errors) std::fprintf(stderr, "error: %s\n", e.c_str());
-  std::fprintf(stderr, "tessavar-db: nothing written\n");
+  for (const auto& e : errors) Say(e);
+  Say("nothing written");
   return kBadInput;
 }
 
@@ -122,23 +124,13 @@ std::string Parse(const std::vector<std::string>& args, Command& c) {
   return "";
 }
 
+// A CSV file is read as the sources are: regular files only, up to the same
+// size, with the system's reason when it cannot be read.
 bool ReadFile(const std::string& name, std::string& bytes, std::string& error) {
-  std::error_code ec;
-  if (fs::is_directory(name, ec)) {
-    error = name + ": is a folder, not a CSV file";
-    return false;
-  }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) {
-    error = name + ": cannot be read";
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = name + ": cannot be read";
-    return false;
-  }
-  return true;
+  database::Diagnostics d;
+  if (ReadSourceFile(name, bytes, d)) return true;
+  error = d.errors.front().file + ": " + d.errors.front().text;
+  return false;
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
 // tessavar-db: compiles the catalogue sources into the files the program
 // reads, and turns such files back into sources.
+#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "database/catalogue_build.h"
+#include "database/catalogue_text.h"
 #include "tools/tessavar_db/import_command.h"
+#include "tools/tessavar_db/messages.h"
+#include "tools/tessavar_db/number_texts.h"
 #include "tools/tessavar_db/output_folder.h"
+#include "tools/tessavar_db/source_files.h"
+
+#ifndef TESSAVAR_VERSION
+#define TESSAVAR_VERSION "1.0.0"
+#endif
 
 namespace {
 
@@ -19,21 +26,27 @@ using namespace tessavar;
 constexpr int kOk = 0;
 constexpr int kBadInput = 1;
 constexpr int kUsage = 2;
-constexpr size_t kMessagesShown = 100;
 
-constexpr const char* kHelp =
-    "Usage: tessavar-db build SRC_DIR OUT_DIR\n"
+constexpr const char* kUsageLines =
+    "Usage: tessavar-db build [--lenient] SRC_DIR OUT_DIR\n"
     "       tessavar-db dump DB_DIR [OUT_DIR]\n"
     "       tessavar-db import [OPTIONS] CSV... SRC_DIR\n"
-    "       tessavar-db --help\n"
+    "       tessavar-db --help | --version\n";
+
+constexpr const char* kHelp =
     "\n"
     "build  reads catalogue.tsv, notice.txt and logo.txt from SRC_DIR and writes\n"
-    "       VELDRIN.Q, VELDRIN.ARR, VELDRIN.DAT, COPY and GHV.BIN into OUT_DIR\n"
-    "       (made if missing). Every limit of the files is checked first; on any\n"
-    "       error nothing is written.\n"
+    "       VELDRIN.Q, VELDRIN.ARR, VELDRIN.DAT, COPY and GHV.BIN into OUT_DIR.\n"
+    "       Every limit of the files is checked first; on any error nothing is\n"
+    "       written. OUT_DIR is replaced as a whole, in one step: it holds the\n"
+    "       old files or the new ones, never a mix. It is made if missing, and\n"
+    "       must hold nothing but those five files (in any letter case).\n"
+    "       --lenient: a text that is no number in a numeric column (\"abc\",\n"
+    "       \"1.2.3\") is a warning, not an error.\n"
     "dump   reads those five files from DB_DIR and writes catalogue.tsv,\n"
-    "       notice.txt and logo.txt into OUT_DIR, or the catalogue alone to\n"
-    "       standard output. What the text form cannot keep is told as a warning.\n"
+    "       notice.txt and logo.txt into OUT_DIR (replaced in one step as\n"
+    "       above), or the catalogue alone to standard output. What the text\n"
+    "       form cannot keep is told as a warning.\n"
     "\n"
     "The sources are UTF-8. catalogue.tsv: a header row of the column names, then\n"
     "one row per device, cells separated by tabs, every field as its display\n"
@@ -41,47 +54,46 @@ constexpr const char* kHelp =
     "notice screen (at most 22 of at most 78 characters). logo.txt: 45 rows of\n"
     "65 cells, \".\" blank and \"#\" ink.\n"
     "\n"
-    "Exit status: 0 done, 1 bad input (nothing written), 2 wrong usage.\n";
+    "Messages name the place as FILE:LINE:COLUMN. Exit status: 0 done, 1 bad\n"
+    "input or a failed write (nothing written), 2 wrong usage; a build stopped\n"
+    "by Ctrl-C or SIGTERM leaves OUT_DIR as it was and ends by that signal.\n";
 
-void Report(const database::Diagnostics& d) {
-  size_t shown = 0;
-  for (const auto& w : d.warnings)
-    if (shown++ < kMessagesShown) std::fprintf(stderr, "warning: %s\n", w.c_str());
-  for (const auto& e : d.errors)
-    if (shown++ < kMessagesShown) std::fprintf(stderr, "error: %s\n", e.c_str());
-  if (shown > kMessagesShown)
-    std::fprintf(stderr, "... and %zu more messages\n", shown - kMessagesShown);
-}
-
-bool ReadText(const std::filesystem::path& path, std::string& text, database::Diagnostics& d) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    d.errors.push_back(path.string() + ": cannot be read");
-    return false;
-  }
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+int UsageError(const std::string& what) {
+  tools::Say(what);
+  std::fputs(kUsageLines, stderr);
+  std::fputs("Try 'tessavar-db --help' for more.\n", stderr);
+  return kUsage;
 }
 
 std::string_view Bytes(const std::vector<uint8_t>& v) {
   return {reinterpret_cast<const char*>(v.data()), v.size()};
 }
 
-int Build(const std::filesystem::path& source, const std::filesystem::path& output) {
+int WriteFailed(const std::string& error) {
+  tools::Say(error + "; nothing written");
+  return kBadInput;
+}
+
+int Build(const std::filesystem::path& source, const std::filesystem::path& output, bool lenient) {
   database::Diagnostics d;
   database::CatalogueSources sources;
   sources.catalogueName = (source / "catalogue.tsv").string();
   sources.noticeName = (source / "notice.txt").string();
   sources.logoName = (source / "logo.txt").string();
-  bool ok = ReadText(sources.catalogueName, sources.catalogue, d);
-  ok = ReadText(sources.noticeName, sources.notice, d) && ok;
-  ok = ReadText(sources.logoName, sources.logo, d) && ok;
+  bool ok = tools::ReadSourceFile(sources.catalogueName, sources.catalogue, d);
+  ok = tools::ReadSourceFile(sources.noticeName, sources.notice, d) && ok;
+  ok = tools::ReadSourceFile(sources.logoName, sources.logo, d) && ok;
   database::DatabaseImage image;
-  if (ok) ok = database::BuildDatabaseImage(sources, image, d);
-  Report(d);
+  auto numbers = [lenient](const std::vector<database::CatalogueRow>& rows, std::string_view file,
+                           database::Diagnostics& diagnostics) {
+    tools::CheckNumberTexts(
+        rows, file, lenient ? tools::NumberTexts::Taken : tools::NumberTexts::Refused, diagnostics);
+  };
+  if (ok) ok = database::BuildDatabaseImage(sources, image, d, numbers);
+  tools::ReportDiagnostics(d);
   if (!ok) {
-    std::fprintf(stderr, "tessavar-db: %zu error%s; nothing written\n", d.errors.size(),
-                 d.errors.size() == 1 ? "" : "s");
+    tools::Say(std::to_string(d.errors.size()) + (d.errors.size() == 1 ? " error" : " errors") +
+               "; nothing written");
     return kBadInput;
   }
   std::string error;
@@ -91,10 +103,8 @@ int Build(const std::filesystem::path& source, const std::filesystem::path& outp
                                     {"VELDRIN.DAT", Bytes(image.dat)},
                                     {"COPY", Bytes(image.copy)},
                                     {"GHV.BIN", Bytes(image.ghv)}},
-                                   error)) {
-    std::fprintf(stderr, "error: %s\ntessavar-db: nothing written\n", error.c_str());
-    return kBadInput;
-  }
+                                   error))
+    return WriteFailed(error);
   return kOk;
 }
 
@@ -102,42 +112,82 @@ int Dump(const std::filesystem::path& database, const char* output) {
   database::Diagnostics d;
   database::DatabaseImage image;
   if (!database::ReadDatabaseImage(platform::FileSystem(database), image, d)) {
-    Report(d);
+    tools::ReportDiagnostics(d);
     return kBadInput;
   }
   database::CatalogueSources sources;
   database::DumpDatabaseImage(image, sources, d);
-  Report(d);
+  // Texts that a build refuses without --lenient are told where the
+  // written catalogue has them.
+  const std::string written =
+      output ? (std::filesystem::path(output) / "catalogue.tsv").string() : "(standard output)";
+  std::vector<database::CatalogueRow> rows;
+  database::Diagnostics reread;
+  database::ParseCatalogueText(sources.catalogue, written, rows, reread);
+  tools::CheckNumberTexts(rows, written, tools::NumberTexts::Dumped, d);
+  tools::ReportDiagnostics(d);
   if (!output) {
-    std::fwrite(sources.catalogue.data(), 1, sources.catalogue.size(), stdout);
-    return std::fflush(stdout) == 0 ? kOk : kBadInput;
+    errno = 0;
+    if (std::fwrite(sources.catalogue.data(), 1, sources.catalogue.size(), stdout) !=
+        sources.catalogue.size()) {
+      tools::Say("standard output: " + std::error_code(errno, std::generic_category()).message());
+      return kBadInput;
+    }
+    return tools::CloseStandardOutput() ? kOk : kBadInput;
   }
   std::string error;
   if (!tools::WriteFilesAtomically(output,
                                    {{"catalogue.tsv", sources.catalogue},
                                     {"notice.txt", sources.notice},
                                     {"logo.txt", sources.logo}},
-                                   error)) {
-    std::fprintf(stderr, "error: %s\ntessavar-db: nothing written\n", error.c_str());
-    return kBadInput;
-  }
+                                   error, tools::CaseVariants::Refuse))
+    return WriteFailed(error);
   return kOk;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(kHelp, stdout);
-    std::fputs("\n", stdout);
-    std::fputs(tools::kImportHelp, stdout);
-    return kOk;
+  // The importer reads its own options.
+  if (argc > 1 && std::string_view(argv[1]) == "import")
+    return tools::RunImport(std::vector<std::string>(argv + 2, argv + argc));
+  std::vector<std::string> operands;
+  bool lenient = false, options = true;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && (arg == "--help" || arg == "-h")) {
+      std::fputs(kUsageLines, stdout);
+      std::fputs(kHelp, stdout);
+      std::fputs("\n", stdout);
+      std::fputs(tools::kImportHelp, stdout);
+      return tools::CloseStandardOutput() ? kOk : kBadInput;
+    } else if (options && arg == "--version") {
+      std::fputs("tessavar-db " TESSAVAR_VERSION "\n", stdout);
+      return tools::CloseStandardOutput() ? kOk : kBadInput;
+    } else if (options && arg == "--lenient") {
+      lenient = true;
+    } else if (options && arg.size() > 1 && arg[0] == '-') {
+      return UsageError("unknown option \"" + arg + "\"");
+    } else {
+      operands.push_back(arg);
+    }
   }
-  if (!args.empty() && args[0] == "import") return tools::RunImport({args.begin() + 1, args.end()});
-  if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
-  if ((args.size() == 2 || args.size() == 3) && args[0] == "dump")
-    return Dump(args[1], args.size() == 3 ? args[2].c_str() : nullptr);
-  std::fputs(kHelp, stderr);
-  return kUsage;
+  if (operands.empty()) return UsageError("no command given");
+  const std::string& command = operands[0];
+  const size_t count = operands.size() - 1;
+  if (command == "build") {
+    if (count != 2)
+      return UsageError("build takes SRC_DIR and OUT_DIR; " + std::to_string(count) + " given");
+    return Build(operands[1], operands[2], lenient);
+  }
+  if (command == "dump") {
+    if (lenient) return UsageError("--lenient belongs to build");
+    if (count != 1 && count != 2)
+      return UsageError("dump takes DB_DIR and an optional OUT_DIR; " + std::to_string(count) +
+                        " given");
+    return Dump(operands[1], count == 2 ? operands[2].c_str() : nullptr);
+  }
+  return UsageError("unknown command \"" + command + "\"");
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A small in-memory database for the tests of the information window and
-// the data book: devices are added one by one and their values set as
-// display texts; the dictionaries are filled as the loader would fill them.
+// A small in-memory database for the tests: devices are added one by one and
+// their values set as display texts; the dictionaries are filled as the
+// loader would fill them, through the parameter catalogue.
 #include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "database/database.h"
+#include "database/packed_fields.h"
 #include "database/parameters.h"
 
 namespace tessavar::testing {
@@ -17,13 +18,29 @@ class DeviceFixture {
  public:
   database::Database db;
 
-  // A new device with that name; its index bytes are all 0 (empty values).
-  int AddDevice(std::string_view name) {
+  // A new device with that name and supply type text ("SINGLE", "SINGL/DUAL",
+  // "DUAL" or "DUAL/SINGL"); its index bytes are all 0 (empty values).
+  // Returns its device number.
+  int AddDevice(std::string_view name, std::string_view supplyType = "SINGLE") {
     database::DeviceRecord record{};
     WriteShortText(record, database::kNameOffset, database::kNameLength, name);
     db.DeviceTable.push_back(record);
     db.DeviceCount = static_cast<int16_t>(db.DeviceTable.size());
+    SetSupplyType(db.DeviceCount, supplyType);
     return db.DeviceCount;
+  }
+
+  void SetSupplyType(int device, std::string_view supplyType) {
+    // The two supply bits are the top ones of the process byte; find the
+    // combination that decodes to the text.
+    for (int value : {0x00, 0x40, 0x80, 0xC0}) {
+      if (database::DecodeProcessByte(static_cast<uint8_t>(value)).supplyType == supplyType) {
+        uint8_t& byte = Record(device).bytes[database::kProcessByteOffset];
+        byte = static_cast<uint8_t>((byte & 0x3F) | value);
+        return;
+      }
+    }
+    throw std::invalid_argument("no such supply type: " + std::string(supplyType));
   }
 
   // Adds count devices named prefix + number and lists them all.
@@ -37,7 +54,7 @@ class DeviceFixture {
     db.MatchCount = db.DeviceCount;
   }
 
-  database::DeviceRecord& Record(int device) { return db.DeviceTable[device - 1]; }
+  database::DeviceRecord& Record(int device) { return db.DeviceTable.at(device - 1); }
 
   // The value of a dictionary parameter.
   void Set(int device, database::ParameterId id, std::string_view text) {
@@ -88,19 +105,24 @@ class DeviceFixture {
       if (dictionary[i] == text) return static_cast<uint8_t>(i);
     if (count == database::kDictionaryEntries) throw std::length_error("section full");
     dictionary[++count] = std::string(text);
+    // Its number beside it, as loading reads it.
+    db.Numbers[section][count] = database::ValueNumber::Of(text);
     return count;
   }
 
  private:
   uint8_t InternPair(int section, std::string_view minimum, std::string_view maximum) {
     auto& minima = db.Dictionaries[section];
-    auto& maxima = db.PairMaxima[section == database::kTemperatureSection ? 0 : 1];
+    int pairSlot = section == database::kTemperatureSection ? 0 : 1;
+    auto& maxima = db.PairMaxima[pairSlot];
     uint8_t& count = db.SectionCounts[section];
     for (int i = 1; i <= count; ++i)
       if (minima[i] == minimum && maxima[i] == maximum) return static_cast<uint8_t>(i);
     ++count;
     minima[count] = std::string(minimum);
     maxima[count] = std::string(maximum);
+    db.Numbers[section][count] = database::ValueNumber::Of(minimum);
+    db.PairMaximumNumbers[pairSlot][count] = database::ValueNumber::Of(maximum);
     return count;
   }
 
