@@ -141,11 +141,18 @@ void PrintFigures(const std::map<std::string, Result>& results) {
   for (auto [query, label] : queries) {
     std::string what = std::string("SearchDevices, 1000 devices, ") + label;
     bool sixteen = std::string(query) == "sixteen";
-    f.TimeAgainst(what, std::string("BM_SearchDevices/") + query, "converting each time",
-                  std::string("BM_StraightforwardSearch/") + query,
-                  sixteen ? "< 50 us, no allocation" : "", sixteen ? 50e-6 : 0);
-    f.TimeAgainst("  the same", std::string("BM_SearchDevices/") + query, "SQLite",
-                  std::string("BM_SqliteSearch/") + query);
+    // Sixteen criteria: at most 1/40 of either baseline, with no allocation.
+    bool firstLine = true;
+    for (auto [baseLabel, baseName] :
+         {std::pair{"converting each time", "BM_StraightforwardSearch/"},
+          std::pair{"SQLite", "BM_SqliteSearch/"}}) {
+      const Result* base = f.Find(std::string(baseName) + query);
+      bool target = sixteen && base;
+      f.TimeAgainst(firstLine ? what : "  the same", std::string("BM_SearchDevices/") + query,
+                    baseLabel, std::string(baseName) + query, target ? "< 1/40, no allocation" : "",
+                    target ? base->seconds / 40 : 0);
+      firstLine = false;
+    }
   }
   for (auto [criteria, label] : {std::pair{"16", "16 criteria"}, std::pair{"6", "6 criteria"}}) {
     std::string arg = std::string("criteria:") + criteria + "/real_time";
@@ -170,16 +177,32 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                   "BM_DrawDataBookPage/" + std::to_string(page), "whole screen restored",
                   "BM_RestoreWholeScreen");
 
-  const Result* move = f.Find("BM_TerminalBarMove/iterations:12/manual_time");
-  const Result* repaint = f.Find("BM_TerminalFullRepaint/iterations:4/manual_time");
-  if (move && repaint) {
-    double bytes = f.Counter(*move, "bytes"), most = f.Counter(*move, "most_bytes");
-    double full = f.Counter(*repaint, "bytes");
-    char value[48], base[48];
+  auto bytesAgainstRepaint = [&](const std::string& what, const char* name, const char* full,
+                                 double limit) {
+    const Result* keys = f.Find(std::string(name) + "/iterations:12/manual_time");
+    const Result* repaint = f.Find(std::string(full) + "/iterations:4/manual_time");
+    if (!keys || !repaint) return;
+    double bytes = f.Counter(*keys, "bytes"), most = f.Counter(*keys, "most_bytes");
+    double whole = f.Counter(*repaint, "bytes");
+    char value[48], base[48], target[48];
     std::snprintf(value, sizeof value, "%.0f bytes (most %.0f)", bytes, most);
-    std::snprintf(base, sizeof base, "full repaint %.0f bytes", full);
-    f.Line("Terminal output of a MAIN MENU bar move", value, base, bytes / full, "< 200 bytes",
-           most < 200);
+    std::snprintf(base, sizeof base, "full repaint %.0f bytes", whole);
+    // A limit below 1 is a part of the repaint, above it a count of bytes.
+    std::snprintf(target, sizeof target, limit < 1 ? "< %.2g of the repaint" : "< %.0f bytes",
+                  limit);
+    f.Line(what, value, base, bytes / whole, target,
+           limit < 1 ? most < limit * whole : most < limit);
+  };
+  bytesAgainstRepaint("Terminal output of a MAIN MENU bar move", "BM_TerminalBarMove",
+                      "BM_TerminalFullRepaint", 150);
+  bytesAgainstRepaint("  of a data book page change", "BM_TerminalPageChange",
+                      "BM_TerminalDataBookRepaint", 0.5);
+  const Result* first = f.Find("BM_FirstScreen/program/iterations:20/manual_time");
+  const Result* curses = f.Find("BM_FirstScreen/curses_baseline/iterations:20/manual_time");
+  if (first && curses) {
+    f.Line("Start to the title's first screen", Time(first->seconds),
+           "ncursesw, one screen " + Time(curses->seconds), first->seconds / curses->seconds,
+           "< 1.5 times", first->seconds < 1.5 * curses->seconds);
   }
   const Result* quick = f.Find("BM_StartUpWithoutPause/iterations:20/manual_time");
   const Result* paused = f.Find("BM_StartUpWithPause/iterations:3/manual_time");
@@ -205,7 +228,7 @@ void PrintFigures(const std::map<std::string, Result>& results) {
     double kB = f.Counter(*memory, "peak_rss_kB");
     char value[32];
     std::snprintf(value, sizeof value, "%.2f MB", kB / 1024);
-    f.Line(what, value, "limit 8 MB", kB / (8 * 1024), "< 8 MB", kB < 8 * 1024);
+    f.Line(what, value, "limit 5 MB", kB / (5 * 1024), "at most 5 MB", kB <= 5 * 1024);
   }
 }
 

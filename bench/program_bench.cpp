@@ -27,10 +27,12 @@ constexpr std::string_view kNoticePrompt = "CONTINUE";
 namespace keys {
 constexpr std::string_view kDown = "\x1bOB";
 constexpr std::string_view kRight = "\x1bOC";
+constexpr std::string_view kLeft = "\x1bOD";
 constexpr std::string_view kF2 = "\x1bOQ";
 constexpr std::string_view kF3 = "\x1bOR";
 constexpr std::string_view kF5 = "\x1b[15~";
 constexpr std::string_view kPgDn = "\x1b[6~";
+constexpr std::string_view kPgUp = "\x1b[5~";
 constexpr std::string_view kEnter = "\r";
 constexpr std::string_view kEsc = "\x1b";
 constexpr std::string_view kTab = "\t";
@@ -60,6 +62,49 @@ bool ToMainMenu(benchmark::State& state, PtyProgram& program) {
 std::string Press(PtyProgram& program, std::string_view key) {
   program.Send(key);
   return program.ReadUntilQuiet(kQuiet, kTimeout);
+}
+
+// The first page of DISPLAY ALL DEVICES in the data book.
+bool ToDataBookPage(benchmark::State& state, PtyProgram& program) {
+  if (!ToMainMenu(state, program)) return false;
+  for (auto key : {keys::kDown, keys::kDown, keys::kEnter, keys::kEnter}) Press(program, key);
+  return true;
+}
+
+// The keys in turn, one an iteration; the time from the key sent to the last
+// byte back. bytes: the mean the terminal backend writes for a key,
+// most_bytes the largest.
+void TimeKeys(benchmark::State& state, PtyProgram& program,
+              std::initializer_list<std::string_view> keys) {
+  size_t bytes = 0, most = 0, next = 0;
+  for (auto _ : state) {
+    auto sent = PtyProgram::Clock::now();
+    std::string out = Press(program, keys.begin()[next++ % keys.size()]);
+    state.SetIterationTime(Seconds(program.lastArrival() - sent));
+    bytes += out.size();
+    most = std::max(most, out.size());
+  }
+  state.counters["bytes"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+  state.counters["most_bytes"] = static_cast<double>(most);
+}
+
+// The screen on show repainted whole, as after a resize: the terminal is
+// made one column and one row larger and then given back its 80x25; the
+// bytes of the repaint.
+void TimeRepaint(benchmark::State& state, PtyProgram& program) {
+  size_t bytes = 0;
+  for (auto _ : state) {
+    program.Resize(81, 26);
+    program.ReadUntilQuiet(kQuiet, kTimeout);
+    auto sent = PtyProgram::Clock::now();
+    program.Resize(80, 25);
+    std::string out = program.ReadUntilQuiet(kQuiet, kTimeout);
+    state.SetIterationTime(Seconds(program.lastArrival() - sent));
+    bytes += out.size();
+  }
+  state.counters["bytes"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 
 // Start to notice screen with the title's pause cut short: a key is sent as
@@ -105,22 +150,40 @@ void BM_StartUpWithPause(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpWithPause)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// Start to the first whole screen, its last byte: the title for the
+// program, and the one screen of the least ncursesw program that shows one
+// (bench/curses_baseline) as the baseline.
+enum class FirstScreenOf { Program, CursesBaseline };
+
+void BM_FirstScreen(benchmark::State& state, FirstScreenOf of) {
+  for (auto _ : state) {
+    PtyProgram program =
+        of == FirstScreenOf::Program
+            ? Start()
+            : PtyProgram(TESSAVAR_CURSES_BASELINE, DemoFolder(), "xterm-256color", 80, 25);
+    if (!program.started() || program.ReadUntilQuiet(kQuiet, kTimeout).empty()) {
+      state.SkipWithError("the program did not start");
+      return;
+    }
+    state.SetIterationTime(Seconds(program.lastArrival() - program.startTime()));
+    program.Send(" ");
+    program.Wait(kTimeout);
+  }
+}
+BENCHMARK_CAPTURE(BM_FirstScreen, program, FirstScreenOf::Program)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstScreen, curses_baseline, FirstScreenOf::CursesBaseline)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
 // Down in the MAIN MENU: the bar's cells recoloured, and only those sent.
 // The time is from the key sent to the last byte back.
 void BM_TerminalBarMove(benchmark::State& state) {
   PtyProgram program = Start();
-  if (!ToMainMenu(state, program)) return;
-  size_t bytes = 0, most = 0;
-  for (auto _ : state) {
-    auto sent = PtyProgram::Clock::now();
-    std::string out = Press(program, keys::kDown);
-    state.SetIterationTime(Seconds(program.lastArrival() - sent));
-    bytes += out.size();
-    most = std::max(most, out.size());
-  }
-  state.counters["bytes"] =
-      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
-  state.counters["most_bytes"] = static_cast<double>(most);
+  if (ToMainMenu(state, program)) TimeKeys(state, program, {keys::kDown});
 }
 BENCHMARK(BM_TerminalBarMove)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
@@ -128,19 +191,7 @@ BENCHMARK(BM_TerminalBarMove)->UseManualTime()->Iterations(12)->Unit(benchmark::
 // made one column and one row larger and then given back its 80x25.
 void BM_TerminalFullRepaint(benchmark::State& state) {
   PtyProgram program = Start();
-  if (!ToMainMenu(state, program)) return;
-  size_t bytes = 0;
-  for (auto _ : state) {
-    program.Resize(81, 26);
-    program.ReadUntilQuiet(kQuiet, kTimeout);
-    auto sent = PtyProgram::Clock::now();
-    program.Resize(80, 25);
-    std::string out = program.ReadUntilQuiet(kQuiet, kTimeout);
-    state.SetIterationTime(Seconds(program.lastArrival() - sent));
-    bytes += out.size();
-  }
-  state.counters["bytes"] =
-      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+  if (ToMainMenu(state, program)) TimeRepaint(state, program);
 }
 BENCHMARK(BM_TerminalFullRepaint)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 
@@ -204,6 +255,24 @@ BENCHMARK(BM_ResidentMemoryInALargeWindow)
     ->Arg(1)
     ->UseManualTime()
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A page change in the data book: PgDn and PgUp in turn, ten other devices
+// in the same columns.
+void BM_TerminalPageChange(benchmark::State& state) {
+  PtyProgram program = Start();
+  if (ToDataBookPage(state, program)) TimeKeys(state, program, {keys::kPgDn, keys::kPgUp});
+}
+BENCHMARK(BM_TerminalPageChange)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+
+// The same data book page repainted whole, as the MAIN MENU above.
+void BM_TerminalDataBookRepaint(benchmark::State& state) {
+  PtyProgram program = Start();
+  if (ToDataBookPage(state, program)) TimeRepaint(state, program);
+}
+BENCHMARK(BM_TerminalDataBookRepaint)
+    ->UseManualTime()
+    ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -41,8 +41,12 @@ void ReadDictionaryNumbers(Database& db) {
     read(db.MaximaOf(k), db.MaximumNumbersOf(k));
 }
 
+size_t DeviceRecordCount(size_t bytes) {
+  return std::min(bytes / kRecordSize, size_t{kMaxDevices});
+}
+
 void ReadDeviceRecords(std::span<const uint8_t> bytes, Database& db) {
-  size_t count = std::min(bytes.size() / kRecordSize, size_t{kMaxDevices});
+  size_t count = DeviceRecordCount(bytes.size());
   db.deviceTable.clear();
   db.deviceTable.reserve(count);
   for (size_t n = 0; n < count; ++n) {

@@ -34,6 +34,8 @@ void ReadDictionaryNumbers(Database& db);
 // One device per whole 198-byte record, at most 1000; a shorter tail is no
 // record.
 void ReadDeviceRecords(std::span<const uint8_t> bytes, Database& db);
+// How many devices bytes of a device file hold by that rule.
+size_t DeviceRecordCount(size_t bytes);
 
 // The files' bytes for a database. The texts must already fit their
 // sections and hold no carriage return or Ctrl-Z (the tool checks that).

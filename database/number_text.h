@@ -1,7 +1,7 @@
 #pragma once
 // Reading the number a value text spells, as the search compares it.
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -28,13 +28,22 @@ class ValueNumber {
   bool IsNotAvailable() const { return key_ != kNoNumber && (key_ & kSignBit) != 0; }
   bool IsNumber() const { return key_ != kNoNumber; }
   // Meaningful for a number or "999" (999).
-  double Magnitude() const { return std::bit_cast<double>(key_ & ~kSignBit); }
+  double Magnitude() const {
+    uint64_t bits = key_ & ~kSignBit;
+    double magnitude;
+    std::memcpy(&magnitude, &bits, sizeof magnitude);  // a bit cast, as every library has it
+    return magnitude;
+  }
 
   static constexpr uint64_t kSignBit = uint64_t{1} << 63;
   static constexpr uint64_t kNoNumber = ~uint64_t{0};
   uint64_t Key() const { return key_; }
   // The key of a magnitude: a number that is not negative.
-  static uint64_t KeyOf(double magnitude) { return std::bit_cast<uint64_t>(magnitude); }
+  static uint64_t KeyOf(double magnitude) {
+    uint64_t key;
+    std::memcpy(&key, &magnitude, sizeof key);
+    return key;
+  }
 
  private:
   explicit ValueNumber(uint64_t key) : key_(key) {}

@@ -138,8 +138,9 @@ void WriteDemoDatabase() {
   tessavar::database::DatabaseImage image;
   tessavar::database::Diagnostics diagnostics;
   if (!tessavar::database::BuildDatabaseImage(sources, image, diagnostics)) {
-    for (const std::string& error : diagnostics.errors)
-      std::fprintf(stderr, "key fuzzer: %s\n", error.c_str());
+    for (const auto& error : diagnostics.errors)
+      std::fprintf(stderr, "key fuzzer: %s\n",
+                   tessavar::database::FormatDiagnostic(error, "error").c_str());
     std::exit(1);
   }
   fs::create_directories(Folder());

@@ -61,6 +61,24 @@ std::optional<std::vector<uint8_t>> FileSystem::Read(std::string_view name, size
   return bytes;
 }
 
+std::optional<uintmax_t> FileSystem::Size(std::string_view name) const {
+  auto path = Find(name);
+  if (!path || !CanOpen(name)) return std::nullopt;
+  std::error_code ec;
+  uintmax_t size = std::filesystem::file_size(*path, ec);
+  if (ec) return std::nullopt;
+  return size;
+}
+
+std::optional<size_t> FileSystem::ReadInto(std::string_view name, std::span<uint8_t> into) const {
+  auto path = Find(name);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in.is_open()) return std::nullopt;
+  in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(into.size()));
+  return static_cast<size_t>(in.gcount());
+}
+
 size_t LargestFreeBlock() {
   // What the system can still give without swapping; a figure, not a promise.
   long pages = sysconf(_SC_AVPHYS_PAGES);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,11 @@ class FileSystem {
 
   // Up to maxBytes bytes of the file; nullopt when it cannot be opened.
   std::optional<std::vector<uint8_t>> Read(std::string_view name, size_t maxBytes) const;
+  // The file's size in bytes; nullopt when it cannot be opened.
+  std::optional<uintmax_t> Size(std::string_view name) const;
+  // The file's first bytes, up to into.size(), straight into the caller's
+  // memory; how many were read, or nullopt when it cannot be opened.
+  std::optional<size_t> ReadInto(std::string_view name, std::span<uint8_t> into) const;
 
   const std::filesystem::path& Folder() const { return folder_; }
 

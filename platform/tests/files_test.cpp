@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -28,6 +29,9 @@ TEST_F(FilesTest, NamesMatchWhateverTheLetterCase) {
   ASSERT_TRUE(bytes);
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "notice");
   EXPECT_FALSE(files.CanOpen("GHV.BIN"));
+  EXPECT_FALSE(files.Size("GHV.BIN"));
+  std::vector<uint8_t> into(4);
+  EXPECT_FALSE(files.ReadInto("GHV.BIN", into));
 }
 
 TEST_F(FilesTest, ReadsStopAtTheCapAndNamesStayInTheFolder) {
@@ -56,6 +60,11 @@ TEST_F(FilesTest, ReadsWholeFilesByteForByte) {
     if (size > 0) {
       EXPECT_EQ(files.Read("DATA", size - 1)->size(), size - 1);
     }
+    EXPECT_EQ(files.Size("data"), size);
+    std::vector<uint8_t> into(size / 2 + 1, 0);
+    EXPECT_EQ(files.ReadInto("data", into), std::min(size, into.size()));
+    EXPECT_EQ(std::string(into.begin(), into.begin() + std::min(size, into.size())),
+              big.substr(0, std::min(size, into.size())));
   }
 }
 
