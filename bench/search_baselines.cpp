@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "database/lookups.h"
-#include "database/packed_fields.h"
 #include "database/number_text.h"
+#include "database/packed_fields.h"
 #include "selection/search.h"
 
 namespace tessavar::bench {
