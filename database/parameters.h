@@ -64,6 +64,11 @@ enum class ValueSource : uint8_t {
 
 enum class SheetSide : uint8_t { Left, Right };
 
+// Which way a figure is better: a lower offset, a higher gain-bandwidth, a
+// wider range (a lower minimum and a higher maximum). Texts, counts and
+// figures that are neither better nor worse are Neither.
+enum class Better : uint8_t { Neither, Lower, Higher, Wider };
+
 struct ParameterInfo {
   ParameterId id;
   std::string_view name;  // the identifier, for tools and messages
@@ -77,6 +82,7 @@ struct ParameterInfo {
   uint8_t sheet;                 // data sheet 1 or 2
   SheetSide side;
   uint8_t sheetLine;  // counted from 1 at the top of the side's column of cells
+  Better better;
 };
 
 const std::array<ParameterInfo, kParameterCount>& ParameterCatalogue();

@@ -163,5 +163,24 @@ TEST(ParameterCatalogue, Units) {
   EXPECT_EQ(Parameter(DataBookPage).unit, "");
 }
 
+// Every figure with a unit has a better side, and every text or packed field
+// has none: a new parameter cannot be added without saying which way is better.
+TEST(ParameterCatalogue, WhichWayIsBetter) {
+  using enum ParameterId;
+  for (const ParameterInfo& p : ParameterCatalogue())
+    EXPECT_EQ(p.better == Better::Neither, p.unit.empty() || p.id == ChopperFrequency) << p.name;
+  const std::pair<ParameterId, Better> cases[] = {
+      {VioMax25, Better::Lower},         {IibTyp25, Better::Lower},
+      {IccMax25, Better::Lower},         {Noise10kHz, Better::Lower},
+      {OutputResistance, Better::Lower}, {Bandwidth25, Better::Higher},
+      {SlewRateNeg25, Better::Higher},   {CmrrMin25, Better::Higher},
+      {AvdMin25, Better::Higher},        {InputResistance, Better::Higher},
+      {Ios25, Better::Higher},           {TemperatureRange, Better::Wider},
+      {VccSingle, Better::Wider},        {VccDual, Better::Wider},
+      {Technology, Better::Neither},     {DataBookPage, Better::Neither},
+  };
+  for (auto [id, better] : cases) EXPECT_EQ(Parameter(id).better, better) << Parameter(id).name;
+}
+
 }  // namespace
 }  // namespace tessavar::database
