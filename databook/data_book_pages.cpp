@@ -15,7 +15,7 @@ using database::Database;
 using database::ParameterId;
 using enum database::ParameterId;
 
-constexpr screen::Rect kPageFrame{.left = 1, .top = 6, .right = 80, .bottom = 19};
+constexpr screen::Rect kPageFrame = screen::kBookFrame;
 constexpr int kFirstHeadingRow = kPageFrame.Inner().top;
 constexpr int kLabelColumn = 55;
 constexpr char kSeparator = '\xB3';
@@ -268,7 +268,7 @@ DrawnPage DrawDataBookPage(screen::Screen& s, const Database& db, int page, int 
   WritePageLabel(s, rowGroup, db.matchCount);
   s.Colours(s.scheme.menuItemColour, s.scheme.menuBackground);
   for (int k = 0; k <= layout.cellCount; ++k) {
-    if (layout.columnBounds[k] >= 80) continue;
+    if (layout.columnBounds[k] >= kPageFrame.right) continue;
     for (int row = kFirstHeadingRow; row <= kLastDeviceRow; ++row)
       s.WriteAt(layout.columnBounds[k], row, std::string_view(&kSeparator, 1));
   }

@@ -18,7 +18,7 @@ using database::ParameterId;
 using database::SheetSide;
 using enum database::ParameterId;
 
-constexpr screen::Rect kSheetFrame{.left = 1, .top = 6, .right = 80, .bottom = 19};
+constexpr screen::Rect kSheetFrame = screen::kBookFrame;
 constexpr int kNameRow = 8;
 constexpr int kLeftLabelColumn = 3;
 

@@ -11,6 +11,8 @@
 namespace tessavar::finder {
 namespace {
 
+using platform::ExitStatus;
+
 struct Found {
   int device;
   std::vector<size_t> failed;  // indexes of the criteria failed
@@ -132,23 +134,23 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   std::vector<Criterion> criteria;
   if (options.selection) {
     SelectionReading s = ReadSelection(*options.selection);
-    if (!s.error.empty()) return {2, "--selection " + s.error};
+    if (!s.error.empty()) return {ExitStatus::Usage, "--selection " + s.error};
     criteria = std::move(s.criteria);
   }
   for (const std::string& choice : options.choices) {
     CriterionReading r = ReadChoice(choice);
-    if (!r.error.empty()) return {2, "--choice " + r.error};
+    if (!r.error.empty()) return {ExitStatus::Usage, "--choice " + r.error};
     if (r.criterion) criteria.push_back(std::move(*r.criterion));
   }
   for (const std::string& word : options.words) {
     CriterionReading r = ReadCriterion(word);
-    if (!r.error.empty()) return {2, r.error};
+    if (!r.error.empty()) return {ExitStatus::Usage, r.error};
     criteria.push_back(std::move(*r.criterion));
   }
   Columns columns = ChooseColumns(options, criteria);
-  if (!columns.error.empty()) return {2, columns.error};
+  if (!columns.error.empty()) return {ExitStatus::Usage, columns.error};
   SortKey sort = ReadSort(options.sort);
-  if (!sort.error.empty()) return {2, sort.error};
+  if (!sort.error.empty()) return {ExitStatus::Usage, sort.error};
 
   int near = options.near.value_or(0);
   int last = std::min(db.DeviceCount(), database::kMaxDevices);
@@ -201,7 +203,7 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
     if (listing.withNear) err << ", " << misses.size() << " near";
     err << '\n';
   }
-  return {matches.empty() ? 1 : 0, {}};
+  return {matches.empty() ? ExitStatus::Failure : ExitStatus::Success, {}};
 }
 
 }  // namespace tessavar::finder

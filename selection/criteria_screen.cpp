@@ -123,7 +123,7 @@ screen::Outcome ParameterMenu(screen::Screen& s, CriteriaSelection& selection, i
 
   screen::ShowMenuKeyBar(s, layout.name);
   t.TextBackground(platform::TextColour::Black);
-  t.GotoXY(1, 24);
+  t.GotoXY(screen::kStatusRow.left, screen::kStatusRow.top);
   t.ClrEol();
 
   CriterionId criterion = entry->criterion;
