@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "database/unit.h"
+
 namespace tessavar::database {
 
 enum class ParameterId : uint8_t {
@@ -83,6 +85,9 @@ struct ParameterInfo {
   SheetSide side;
   uint8_t sheetLine;  // counted from 1 at the top of the side's column of cells
   Better better;
+  // The unit of the figures, the text `unit` names: the packed fields and the
+  // page reference are bare (Dimension::None).
+  Unit figureUnit;
 };
 
 const std::array<ParameterInfo, kParameterCount>& ParameterCatalogue();

@@ -68,6 +68,15 @@ constexpr std::string_view kCompareUsage =
     "Exit status: 0 when every name was found, 1 when one was not, 2 on wrong\n"
     "usage or a database that cannot be read.\n";
 
+// ", also vos" for a criterion that the finder knows under other names too.
+std::string AliasesText(const Field& f) {
+  if (!f.criterion) return {};
+  std::string text;
+  for (std::string_view alias : criteria::RowOf(*f.criterion).aliases)
+    if (!alias.empty()) text += (text.empty() ? ", also " : ", ") + std::string(alias);
+  return text;
+}
+
 std::string NamesTable() {
   std::string text = "Names (letter case ignored):\n";
   size_t width = 0;
@@ -77,7 +86,8 @@ std::string NamesTable() {
     if (f.description.empty()) continue;
     std::string unit = UnitText(f);
     text += "  " + std::string(f.name) + std::string(width + 2 - f.name.size(), ' ') +
-            std::string(f.description) + (unit.empty() ? "" : " (" + unit + ")") + "\n";
+            std::string(f.description) + (unit.empty() ? "" : " (" + unit + ")") + AliasesText(f) +
+            "\n";
   }
   text += "and the catalogue's columns:\n ";
   size_t line = 0;

@@ -1,4 +1,4 @@
-#include "selection/criteria.h"
+#include "criteria/criteria.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <charconv>
 #include <string>
 
-namespace tessavar::selection {
+namespace tessavar::criteria {
 namespace {
 
 double Number(std::string_view text) {
@@ -117,4 +117,4 @@ TEST(CriteriaSelection, ResetSetsEveryCriterionToAny) {
 }
 
 }  // namespace
-}  // namespace tessavar::selection
+}  // namespace tessavar::criteria
