@@ -42,91 +42,125 @@ constexpr Unit kDecibels{Dimension::Decibels, 0};
 constexpr Unit kVoltsPerMicrosecond{Dimension::SlewRate, 6};
 constexpr Unit kNanovoltsPerRootHertz{Dimension::NoiseDensity, -9};
 
+// The headers of distributors' exports that give a parameter, in the order
+// in which they win when two columns of one export give it. Each is written
+// as one distributor spells it; the import's match ignores case,
+// punctuation, word order and abbreviations.
+constexpr std::array<std::string_view, 0> kNoHeaders{};
+constexpr std::array<std::string_view, 2> kVioMax25Headers = {"Vos - Input Offset Voltage",
+                                                              "Offset Voltage"};
+constexpr std::array<std::string_view, 3> kAlphaVioHeaders = {
+    "Input offset voltage drift (vos tc)", "Offset Voltage Drift",
+    "Input Offset Voltage Temperature Coefficient"};
+constexpr std::array<std::string_view, 1> kOffsetDriftHeaders = {"Long Term Offset Drift"};
+constexpr std::array<std::string_view, 1> kIioTyp25Headers = {"Ios - Input Offset Current"};
+constexpr std::array<std::string_view, 2> kIibTyp25Headers = {"Ib - Input Bias Current",
+                                                              "Bias Current"};
+constexpr std::array<std::string_view, 2> kAvdMin25Headers = {"Open Loop Gain",
+                                                              "Large Signal Voltage Gain"};
+constexpr std::array<std::string_view, 1> kInputResistanceHeaders = {"Input Resistance"};
+constexpr std::array<std::string_view, 1> kOutputResistanceHeaders = {"Output Resistance"};
+constexpr std::array<std::string_view, 2> kCmrrMin25Headers = {"CMRR - Common Mode Rejection Ratio",
+                                                               "Common Mode Rejection"};
+constexpr std::array<std::string_view, 4> kIos25Headers = {
+    "Short Circuit Output Current", "Current - Output / Channel", "Output Current per Channel",
+    "Output current"};
+constexpr std::array<std::string_view, 3> kIccMax25Headers = {
+    "Current - Supply", "Operating Supply Current", "Quiescent current"};
+constexpr std::array<std::string_view, 4> kBandwidth25Headers = {
+    "GBP - Gain Bandwidth Product", "Unity Gain Bandwidth", "-3db Bandwidth", "Bandwidth"};
+constexpr std::array<std::string_view, 1> kSlewRatePos25Headers = {"SR - Slew Rate"};
+
 // Units in code page 437: \xE6 micro, \xF8 degree, \xEA ohm, \xFB root.
 constexpr std::array<ParameterInfo, kParameterCount> kCatalogue = {{
     // id, name, source, record offset, section, conditions, maximum, unit,
     // book page, column, sheet, side, line, which way is better, the unit of
-    // the figures
-    {Technology, "Technology", ProcessByte, 0, -1, 0, 0, "", 1, 1, 1, Left, 1, Neither, kBare},
-    {Compensation, "Compensation", ProcessByte, 0, -1, 0, 0, "", 1, 2, 1, Left, 2, Neither, kBare},
-    {SupplyType, "SupplyType", ProcessByte, 0, -1, 0, 0, "", 1, 3, 1, Left, 3, Neither, kBare},
+    // the figures, the import's headers
+    {Technology, "Technology", ProcessByte, 0, -1, 0, 0, "", 1, 1, 1, Left, 1, Neither, kBare,
+     kNoHeaders},
+    {Compensation, "Compensation", ProcessByte, 0, -1, 0, 0, "", 1, 2, 1, Left, 2, Neither, kBare,
+     kNoHeaders},
+    {SupplyType, "SupplyType", ProcessByte, 0, -1, 0, 0, "", 1, 3, 1, Left, 3, Neither, kBare,
+     kNoHeaders},
     {AmplifiersPerPackage, "AmplifiersPerPackage", PackageByte, 0, -1, 0, 0, "", 1, 4, 1, Left, 4,
-     Neither, kBare},
+     Neither, kBare, kNoHeaders},
     {ShortCircuitProtection, "ShortCircuitProtection", PackageByte, 0, -1, 0, 0, "", 1, 5, 1, Left,
-     5, Neither, kBare},
+     5, Neither, kBare, kNoHeaders},
     {LatchUpProtection, "LatchUpProtection", PackageByte, 0, -1, 0, 0, "", 1, 6, 1, Left, 6,
-     Neither, kBare},
-    {OffsetAdjust, "OffsetAdjust", PackageByte, 0, -1, 0, 0, "", 1, 7, 1, Left, 7, Neither, kBare},
+     Neither, kBare, kNoHeaders},
+    {OffsetAdjust, "OffsetAdjust", PackageByte, 0, -1, 0, 0, "", 1, 7, 1, Left, 7, Neither, kBare,
+     kNoHeaders},
     {TemperatureRange, "TemperatureRange", Pair, 14, 0, 0, 0,
      "\xF8"
      "C",
-     1, 8, 1, Left, 8, Wider, kDegreesC},
-    {VccDual, "VccDual", DualSupply, 15, 1, 0, 0, "V", 2, 1, 1, Right, 1, Wider, kVolts},
-    {VccSingle, "VccSingle", Pair, 16, 2, 0, 0, "V", 2, 2, 1, Right, 2, Wider, kVolts},
+     1, 8, 1, Left, 8, Wider, kDegreesC, kNoHeaders},
+    {VccDual, "VccDual", DualSupply, 15, 1, 0, 0, "V", 2, 1, 1, Right, 1, Wider, kVolts,
+     kNoHeaders},
+    {VccSingle, "VccSingle", Pair, 16, 2, 0, 0, "V", 2, 2, 1, Right, 2, Wider, kVolts, kNoHeaders},
     {VioMax25, "VioMax25", Dictionary, 35, 4, kVioConditions, 16, "\xE6V", 2, 3, 1, Right, 3, Lower,
-     kMicrovolts},
+     kMicrovolts, kVioMax25Headers},
     {VioMaxTemp, "VioMaxTemp", Dictionary, 36, 5, kVioConditions, 16, "\xE6V", 2, 4, 1, Right, 4,
-     Lower, kMicrovolts},
+     Lower, kMicrovolts, kNoHeaders},
     {AlphaVio, "AlphaVio", Dictionary, 48, 6, kAlphaVioConditions, 10,
      "\xE6V/\xF8"
      "C",
-     2, 5, 1, Right, 5, Lower, kMicrovoltsPerDegree},
+     2, 5, 1, Right, 5, Lower, kMicrovoltsPerDegree, kAlphaVioHeaders},
     {OffsetDrift, "OffsetDrift", Dictionary, 60, 7, kDriftConditions, 10, "\xE6V/month", 2, 6, 1,
-     Left, 9, Lower, kMicrovoltsPerMonth},
+     Left, 9, Lower, kMicrovoltsPerMonth, kOffsetDriftHeaders},
     {IioTyp25, "IioTyp25", Dictionary, 72, 8, kIioConditions, 10, "nA", 2, 7, 1, Right, 6, Lower,
-     kNanoamps},
+     kNanoamps, kIioTyp25Headers},
     {IioMaxTemp, "IioMaxTemp", Dictionary, 73, 9, kIioConditions, 10, "nA", 2, 8, 1, Right, 7,
-     Lower, kNanoamps},
+     Lower, kNanoamps, kNoHeaders},
     {IibTyp25, "IibTyp25", Dictionary, 85, 10, kIibConditions, 10, "nA", 3, 1, 1, Right, 8, Lower,
-     kNanoamps},
+     kNanoamps, kIibTyp25Headers},
     {IibMaxTemp, "IibMaxTemp", Dictionary, 86, 11, kIibConditions, 10, "nA", 3, 2, 1, Right, 9,
-     Lower, kNanoamps},
+     Lower, kNanoamps, kNoHeaders},
     {VicrNeg25, "VicrNeg25", Dictionary, 98, 12, kVicrConditions, 10, "V", 3, 3, 2, Left, 3, Higher,
-     kVolts},
+     kVolts, kNoHeaders},
     {VicrPos25, "VicrPos25", Dictionary, 99, 13, kVicrConditions, 10, "V", 3, 4, 2, Left, 4, Higher,
-     kVolts},
+     kVolts, kNoHeaders},
     {VicrNegTemp, "VicrNegTemp", Dictionary, 100, 14, kVicrConditions, 10, "V", 3, 5, 2, Left, 5,
-     Higher, kVolts},
+     Higher, kVolts, kNoHeaders},
     {VicrPosTemp, "VicrPosTemp", Dictionary, 101, 15, kVicrConditions, 10, "V", 3, 6, 2, Left, 6,
-     Higher, kVolts},
+     Higher, kVolts, kNoHeaders},
     {AvdMin25, "AvdMin25", Dictionary, 113, 16, kAvdConditions, 10, "V/mV", 4, 1, 2, Left, 1,
-     Higher, kVoltsPerMillivolt},
+     Higher, kVoltsPerMillivolt, kAvdMin25Headers},
     {AvdMinTemp, "AvdMinTemp", Dictionary, 114, 17, kAvdConditions, 10, "V/mV", 4, 2, 2, Left, 2,
-     Higher, kVoltsPerMillivolt},
+     Higher, kVoltsPerMillivolt, kNoHeaders},
     {ChopperFrequency, "ChopperFrequency", Dictionary, 115, 18, 0, 0, "Hz", 4, 3, 1, Left, 10,
-     Neither, kHertz},
+     Neither, kHertz, kNoHeaders},
     {InputResistance, "InputResistance", Dictionary, 116, 19, 0, 0, "M\xEA", 4, 4, 1, Right, 10,
-     Higher, kMegohms},
+     Higher, kMegohms, kInputResistanceHeaders},
     {OutputResistance, "OutputResistance", Dictionary, 117, 20, 0, 0, "\xEA", 4, 5, 1, Right, 11,
-     Lower, kOhms},
+     Lower, kOhms, kOutputResistanceHeaders},
     {CmrrMin25, "CmrrMin25", Dictionary, 129, 21, kCmrrConditions, 10, "dB", 4, 6, 2, Right, 1,
-     Higher, kDecibels},
+     Higher, kDecibels, kCmrrMin25Headers},
     {CmrrMinTemp, "CmrrMinTemp", Dictionary, 130, 22, kCmrrConditions, 10, "dB", 4, 7, 2, Right, 2,
-     Higher, kDecibels},
+     Higher, kDecibels, kNoHeaders},
     {Ios25, "Ios25", Dictionary, 142, 23, kIosConditions, 10, "mA", 4, 8, 2, Left, 9, Higher,
-     kMilliamps},
+     kMilliamps, kIos25Headers},
     {IccMax25, "IccMax25", Dictionary, 154, 24, kIccConditions, 10, "mA", 5, 1, 2, Right, 3, Lower,
-     kMilliamps},
+     kMilliamps, kIccMax25Headers},
     {IccMaxTemp, "IccMaxTemp", Dictionary, 155, 25, kIccConditions, 10, "mA", 5, 2, 2, Right, 4,
-     Lower, kMilliamps},
+     Lower, kMilliamps, kNoHeaders},
     {Bandwidth25, "Bandwidth25", Dictionary, 167, 26, kBandwidthConditions, 10, "MHz", 5, 3, 2,
-     Right, 5, Higher, kMegahertz},
+     Right, 5, Higher, kMegahertz, kBandwidth25Headers},
     {BandwidthTemp, "BandwidthTemp", Dictionary, 168, 27, kBandwidthConditions, 10, "MHz", 5, 4, 2,
-     Right, 6, Higher, kMegahertz},
+     Right, 6, Higher, kMegahertz, kNoHeaders},
     {SlewRatePos25, "SlewRatePos25", Dictionary, 180, 28, kSlewRateConditions, 10, "V/\xE6S", 5, 5,
-     2, Right, 7, Higher, kVoltsPerMicrosecond},
+     2, Right, 7, Higher, kVoltsPerMicrosecond, kSlewRatePos25Headers},
     {SlewRatePosTemp, "SlewRatePosTemp", Dictionary, 181, 29, kSlewRateConditions, 10, "V/\xE6S", 5,
-     6, 2, Right, 8, Higher, kVoltsPerMicrosecond},
+     6, 2, Right, 8, Higher, kVoltsPerMicrosecond, kNoHeaders},
     {SlewRateNeg25, "SlewRateNeg25", Dictionary, 182, 30, kSlewRateConditions, 10, "V/\xE6S", 5, 7,
-     2, Right, 9, Higher, kVoltsPerMicrosecond},
+     2, Right, 9, Higher, kVoltsPerMicrosecond, kNoHeaders},
     {SlewRateNegTemp, "SlewRateNegTemp", Dictionary, 183, 31, kSlewRateConditions, 10, "V/\xE6S", 5,
-     8, 2, Right, 10, Higher, kVoltsPerMicrosecond},
+     8, 2, Right, 10, Higher, kVoltsPerMicrosecond, kNoHeaders},
     {Noise10Hz, "Noise10Hz", Dictionary, 195, 32, kNoiseConditions, 10, "nV/\xFBHz", 6, 1, 2, Left,
-     7, Lower, kNanovoltsPerRootHertz},
+     7, Lower, kNanovoltsPerRootHertz, kNoHeaders},
     {Noise10kHz, "Noise10kHz", Dictionary, 196, 33, kNoiseConditions, 10, "nV/\xFBHz", 6, 2, 2,
-     Left, 8, Lower, kNanovoltsPerRootHertz},
-    {DataBookPage, "DataBookPage", Dictionary, 197, 34, 0, 0, "", 6, 3, 2, Left, 10, Neither,
-     kBare},
+     Left, 8, Lower, kNanovoltsPerRootHertz, kNoHeaders},
+    {DataBookPage, "DataBookPage", Dictionary, 197, 34, 0, 0, "", 6, 3, 2, Left, 10, Neither, kBare,
+     kNoHeaders},
 }};
 
 // The table is indexed by the id itself.

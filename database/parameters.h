@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "database/unit.h"
@@ -88,6 +89,8 @@ struct ParameterInfo {
   // The unit of the figures, the text `unit` names: the packed fields and the
   // page reference are bare (Dimension::None).
   Unit figureUnit;
+  // The headers of distributors' exports that give it, in winning order.
+  std::span<const std::string_view> importHeaders;
 };
 
 const std::array<ParameterInfo, kParameterCount>& ParameterCatalogue();
