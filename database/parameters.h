@@ -72,6 +72,10 @@ enum class SheetSide : uint8_t { Left, Right };
 // figures that are neither better nor worse are Neither.
 enum class Better : uint8_t { Neither, Lower, Higher, Wider };
 
+// A figure's sentence in the information window: the label and the value,
+// or the label, the temperature range it was measured over and the value.
+enum class SentenceKind : uint8_t { Plain, OverTemperature };
+
 struct ParameterInfo {
   ParameterId id;
   std::string_view name;  // the identifier, for tools and messages
@@ -91,6 +95,11 @@ struct ParameterInfo {
   Unit figureUnit;
   // The headers of distributors' exports that give it, in winning order.
   std::span<const std::string_view> importHeaders;
+  // The information window's sentence of a figure: the label before the
+  // value (empty where the sentence is made otherwise: the packed fields
+  // and the ranges), and whether it states the temperature range.
+  std::string_view infoLabel;
+  SentenceKind sentence;
 };
 
 const std::array<ParameterInfo, kParameterCount>& ParameterCatalogue();
