@@ -9,27 +9,9 @@
 
 namespace tessavar::criteria {
 
-// The order is that of the selection bytes, of the rows and of the tests of
-// the search.
-enum CriterionId : uint8_t {
-  CritSupply,
-  CritVccMin,
-  CritVccMax,
-  CritVio,
-  CritIib,
-  CritAvd,
-  CritSlewRate,
-  CritBandWidth,
-  CritAlphaVio,
-  CritIio,
-  CritVicr,
-  CritCmrr,
-  CritIos,
-  CritIcc,
-  CritVn10Hz,
-  CritVn10kHz,
-};
-inline constexpr int kCriterionCount = 16;
+// A criterion: its place in the criterion table (criterion_table.h names
+// them), which is also that of the selection bytes.
+enum CriterionId : uint8_t;
 inline constexpr int kChoiceSlots = 6;
 
 // One choice: its text, and the closed interval [low, high] it stands for.
@@ -89,7 +71,5 @@ struct CriterionRow {
     return screen == CriteriaScreen::Standard ? standard : customer;
   }
 };
-
-using CriterionRows = std::array<CriterionRow, kCriterionCount>;
 
 }  // namespace tessavar::criteria

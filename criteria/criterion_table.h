@@ -1,12 +1,35 @@
 #pragma once
 // The criterion table: one row per criterion, in criterion order. A new
-// criterion is a new row here (and its CriterionId); the judge, the criteria
-// screens, the finder's names and help and the demo data's checks follow
-// from it.
+// criterion is a new row here and its CriterionId above the rows; the judge,
+// the criteria screens, the finder's names and help and the demo data's
+// checks follow from it.
+#include <array>
+#include <type_traits>
+
 #include "criteria/criterion_row.h"
 
 namespace tessavar::criteria {
 
+// The criteria, in the order of the selection bytes, of the rows below and
+// of the tests of the search.
+enum CriterionId : uint8_t {
+  CritSupply,
+  CritVccMin,
+  CritVccMax,
+  CritVio,
+  CritIib,
+  CritAvd,
+  CritSlewRate,
+  CritBandWidth,
+  CritAlphaVio,
+  CritIio,
+  CritVicr,
+  CritCmrr,
+  CritIos,
+  CritIcc,
+  CritVn10Hz,
+  CritVn10kHz,
+};
 // Screen texts are code page 437: "\xF3" is the less-or-equal sign, "\xF2" the
 // greater-or-equal sign, "\xE6" the micro sign, "\xF8" the degree sign and
 // "\xAB" the one-half sign. The finder's descriptions are UTF-8.
@@ -16,7 +39,7 @@ inline constexpr CriterionChoice kAny{"ANY", 0, 0};
 inline constexpr CriterionChoice kEmpty{};
 
 // One row per criterion, in criterion order.
-inline constexpr CriterionRows kCriterionTable = {{
+inline constexpr auto kCriterionTable = std::to_array<CriterionRow>({
     {.id = CritSupply,
      .parameter = database::ParameterId::SupplyType,
      .reads = CriterionReads::SupplyType,
@@ -294,7 +317,9 @@ inline constexpr CriterionRows kCriterionTable = {{
      .finderName = "vn10khz",
      .aliases = {},
      .description = "input noise voltage at 10 kHz, maximum"},
-}};
+});
+inline constexpr int kCriterionCount = static_cast<int>(kCriterionTable.size());
+using CriterionRows = std::remove_cv_t<decltype(kCriterionTable)>;
 
 // The table is indexed by the criterion itself.
 constexpr bool InIdOrder(const CriterionRows& rows) {
