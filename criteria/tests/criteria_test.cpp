@@ -113,7 +113,8 @@ TEST(CriteriaSelection, ResetSetsEveryCriterionToAny) {
     EXPECT_EQ(selection[c], 0);
     EXPECT_EQ(ChosenText(selection, static_cast<CriterionId>(c)), "ANY");
   }
-  static_assert(sizeof(CriteriaSelection) == 16);
+  // One byte per criterion.
+  static_assert(sizeof(CriteriaSelection) == kCriterionCount);
 }
 
 }  // namespace
