@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -42,6 +44,16 @@ TEST(Fields, AliasesAndShortNamesAreAllDifferent) {
       EXPECT_TRUE(names.insert(platform::LowercaseAscii(alias)).second) << alias;
     }
   }
+}
+
+// The README's table of the finder's names has a line for every criterion.
+TEST(Fields, TheReadmeListsEveryCriterion) {
+  std::ifstream in(std::string(TESSAVAR_SOURCE_DIR) + "/README.md");
+  std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(readme.empty());
+  for (const criteria::CriterionRow& row : criteria::Criteria())
+    EXPECT_NE(readme.find("| `" + std::string(row.finderName) + "` | "), std::string::npos)
+        << row.finderName;
 }
 
 }  // namespace
