@@ -9,6 +9,7 @@
 #include "info/parameter_info.h"
 #include "platform/keys.h"
 #include "screen/bars.h"
+#include "screen/cell_press.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/shared_keys.h"
 #include "screen/windows.h"
@@ -89,6 +90,10 @@ class SheetBrowser {
       platform::KeyPress k = screen::ReadWholeKey(s_);
       if (k == Plain(key::kEsc)) return std::nullopt;
       if (k == Ext(key::kF4)) return Outcome::Back;
+      if (auto press = screen::PressedCell(s_, k)) {
+        PressValue(*press);
+        continue;
+      }
       if (MakeMove(*this, kMoves, k) || k.code != 0) continue;
       if (auto end = screen::SharedKey(s_, k, kSheetsHelp)) return end;
     }
@@ -129,6 +134,21 @@ class SheetBrowser {
     row_ = std::clamp<int>(row_, c.top, c.bottom);
     Highlight(BarState::Highlighted);
     Info();
+  }
+  // A press on a value puts the cursor on it.
+  void PressValue(platform::CellPress press) {
+    for (auto side : {database::SheetSide::Left, database::SheetSide::Right}) {
+      const SheetColumn& c = columns_.Of(side);
+      if (press.row < c.top || press.row > c.bottom || press.column < c.valueColumn ||
+          press.column >= c.valueColumn + c.width)
+        continue;
+      Highlight(BarState::Normal);
+      side_ = side;
+      row_ = press.row;
+      Highlight(BarState::Highlighted);
+      Info();
+      return;
+    }
   }
   void RowDown() { MoveTo(row_ == Column().bottom ? Column().top : row_ + 1); }
   void RowUp() { MoveTo(row_ == Column().top ? Column().bottom : row_ - 1); }
@@ -201,10 +221,25 @@ class PageBrowser {
         {Ext(key::kShiftTab), &PageBrowser::PreviousPage},
     };
     if (MakeMove(*this, kMoves, k)) return std::nullopt;
+    if (auto press = screen::PressedCell(s_, k)) return PressCell(*press);
     if (k == Plain(key::kEnter)) return OpenDataSheets();
     if (k == Plain(key::kEsc) || k == Ext(key::kF4)) return Outcome::Back;
     if (k.code != 0) return std::nullopt;
     return screen::SharedKey(s_, k, kPagesHelp);
+  }
+
+  // A press on a device's cell does what Enter does on it.
+  std::optional<Outcome> PressCell(platform::CellPress press) {
+    if (press.row < kFirstDeviceRow || press.row > LastRow()) return std::nullopt;
+    const PageLayout& l = drawn_.layout;
+    for (int cell = 1; cell <= CellCount(); ++cell) {
+      if (press.column < l.CellStart(cell) || press.column >= l.CellStart(cell) + l.CellWidth(cell))
+        continue;
+      MoveTo(cell, press.row);
+      Info();
+      return OpenDataSheets();
+    }
+    return std::nullopt;
   }
 
   // The next cell, at the last one the first cell of the next page.

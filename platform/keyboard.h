@@ -16,6 +16,8 @@ class Keyboard {
 
   uint8_t ReadKey();
   bool KeyPressed();
+  // Where the cell press last read was (see platform/pointer.h).
+  std::optional<CellPress> LastCellPress() const { return console_.LastCellPress(); }
   // Discards every key already waiting, a pending scan code included.
   void Flush();
 

@@ -13,6 +13,10 @@ struct Rect {
   // One row of this rectangle's columns.
   constexpr Rect Row(int row) const { return {left, row, right, row}; }
 
+  constexpr bool Contains(int column, int row) const {
+    return column >= left && column <= right && row >= top && row <= bottom;
+  }
+
   bool operator==(const Rect&) const = default;
 };
 
