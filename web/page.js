@@ -1,21 +1,38 @@
 // The page around the program: it starts the program (tessavar.js, built
 // with Emscripten) on the demo database or on the user's own files, shows
-// its rows and picture, and passes it keys and clicks on the key bar.
+// its rows and picture, fits the screen to the window, passes it keys,
+// clicks, taps and the wheel, and tells a screen reader what the screen is.
 'use strict';
 
 const DATABASE_FILES = ['VELDRIN.Q', 'VELDRIN.ARR', 'VELDRIN.DAT', 'COPY', 'GHV.BIN'];
 const COLUMNS = 80;
 const ROWS = 25;
+const LINE_HEIGHT = 1.15; // of a row, in em (style.css)
 const VIEW_KINDS = ['blank', 'text', 'picture'];
 // The program reads at most 16 MiB of any file; a larger file is read only
 // that far, so that a wrong choice cannot fill the tab's memory.
 const FILE_READ_LIMIT = 32 << 20;
+// The colours of a highlighted bar (white on light grey).
+const HIGHLIGHT = { colour: 'rgb(255, 255, 255)', background: 'rgb(170, 170, 170)' };
+// The on-screen keys: label, KeyboardEvent.key, what a screen reader says.
+const PAD_KEYS = [
+  ['Esc', 'Escape', 'Escape'], ['↑', 'ArrowUp', 'Up'], ['↓', 'ArrowDown', 'Down'],
+  ['←', 'ArrowLeft', 'Left'], ['→', 'ArrowRight', 'Right'], ['Enter', 'Enter', 'Enter'],
+  ['PgUp', 'PageUp', 'Page up'], ['PgDn', 'PageDown', 'Page down'],
+  ...Array.from({ length: 10 }, (_, i) => [`F${i + 1}`, `F${i + 1}`, `F${i + 1}`]),
+];
+// Wheel movement (in pixels) that makes one step up or down.
+const WHEEL_STEP = 60;
 
 const screenBox = document.getElementById('screen');
 const picture = document.getElementById('picture');
 const message = document.getElementById('message');
 const endedBox = document.getElementById('ended');
+const failedBox = document.getElementById('failed');
 const databaseNote = document.getElementById('database');
+const announcer = document.getElementById('announce');
+const keypad = document.getElementById('keypad');
+const showKeys = document.getElementById('show-keys');
 const rows = [];
 for (let i = 0; i < ROWS; ++i) {
   const row = document.createElement('div');
@@ -27,7 +44,8 @@ for (let i = 0; i < ROWS; ++i) {
 
 let compiled = null; // the WebAssembly module, compiled once for every run
 let running = null; // { module, page } of the run on show
-let database = null; // { files: [[name, bytes]], label } the runs start on
+let database = null; // { files: [[name, bytes]], label, own } the runs start on
+let shownKind = 'blank';
 
 function compileProgram() {
   if (!compiled) {
@@ -36,6 +54,8 @@ function compileProgram() {
       if (!response.ok) throw new Error('tessavar.wasm: ' + response.status);
       return WebAssembly.compile(await response.arrayBuffer());
     });
+    // A failed download is tried again at the next start.
+    compiled.catch(() => { compiled = null; });
   }
   return compiled;
 }
@@ -46,7 +66,67 @@ async function demoDatabase() {
     if (!response.ok) throw new Error('demo/' + name + ': ' + response.status);
     return [name, new Uint8Array(await response.arrayBuffer())];
   }));
-  return { files, label: 'The demo database.' };
+  return { files, label: 'The demo database.', own: false };
+}
+
+// What the screen is: its title (the first text of rows 6 to 8, inside
+// their frame), its status line (row 24) and the highlighted item.
+function rowText(index) {
+  return rows[index].textContent.replace(/\u00a0/g, ' ');
+}
+
+function screenTitle() {
+  for (let index = 5; index <= 7; ++index) {
+    const text = rowText(index).replace(/[═─║│╔╗╚╝┌┐└┘╤╧╟╢]/g, ' ').trim();
+    if (text) return text.replace(/\s{2,}/g, ' — ');
+  }
+  for (let index = 0; index < ROWS; ++index) {
+    const text = rowText(index).replace(/[═─║│╔╗╚╝┌┐└┘]/g, ' ').trim();
+    if (text) return text.replace(/\s{2,}/g, ' ');
+  }
+  return '';
+}
+
+// Marks the runs of the highlighted bar (rows 6 to 23) for a screen reader
+// and returns their text.
+function markSelection() {
+  let selected = '';
+  for (let index = 5; index <= 22; ++index) {
+    let text = '';
+    for (const run of rows[index].children) {
+      const on = run.style.color === HIGHLIGHT.colour &&
+        run.style.backgroundColor === HIGHLIGHT.background;
+      if (on) {
+        run.setAttribute('aria-current', 'true');
+        text += run.textContent;
+      }
+    }
+    if (text.trim() && !selected) selected = text.replace(/\u00a0/g, ' ').trim();
+  }
+  return selected;
+}
+
+let lastAnnouncement = '';
+// Once the program waits for input the screen is complete: the live region
+// gets its title, status line and selection, and the tab its title.
+function announce() {
+  let title;
+  let parts;
+  if (shownKind === 'picture') {
+    title = 'Title picture';
+    parts = [picture.getAttribute('aria-label')];
+  } else {
+    title = screenTitle();
+    const status = rowText(ROWS - 2).trim();
+    const selected = markSelection();
+    parts = [title, status, selected ? 'Selected: ' + selected : ''];
+  }
+  document.title = (title ? title + ' · ' : '') + 'Tessavar';
+  const text = parts.filter(Boolean).join('. ');
+  if (text !== lastAnnouncement) {
+    lastAnnouncement = text;
+    announcer.textContent = text;
+  }
 }
 
 // What the program calls (platform/browser_console.cpp). A page of a run
@@ -63,9 +143,9 @@ function makePage() {
     },
     showKind(kind) {
       if (!page.live()) return;
-      const name = VIEW_KINDS[kind];
-      screenBox.classList.toggle('blank', name !== 'text');
-      picture.hidden = name !== 'picture';
+      shownKind = VIEW_KINDS[kind];
+      screenBox.classList.toggle('blank', shownKind !== 'text');
+      picture.hidden = shownKind !== 'picture';
     },
     showPicture(pixels, palette) {
       if (!page.live()) return;
@@ -78,6 +158,7 @@ function makePage() {
       context.putImageData(image, 0, 0);
     },
     waitForInput(timeoutMs) {
+      if (page.live()) announce();
       return new Promise((resolve) => {
         page.wake = resolve;
         if (timeoutMs >= 0) page.timer = setTimeout(resolve, timeoutMs);
@@ -99,9 +180,24 @@ function makePage() {
   return page;
 }
 
+function fail(text) {
+  message.textContent = text;
+  document.body.dataset.state = 'failed';
+  failedBox.hidden = false;
+}
+
 async function start() {
   endedBox.hidden = true;
+  failedBox.hidden = true;
   document.body.dataset.state = 'loading';
+  message.textContent = 'Loading the program…';
+  if (location.protocol === 'file:') {
+    fail('This page was opened from the disk, where the browser does not let it read the ' +
+      'program\'s files. Serve its folder instead, for instance with ' +
+      '"python3 -m http.server --bind 127.0.0.1 --directory build/web 8000", and open ' +
+      'http://127.0.0.1:8000/.');
+    return;
+  }
   try {
     const [program, files] = await Promise.all([compileProgram(), database ?? demoDatabase()]);
     database = files;
@@ -127,8 +223,8 @@ async function start() {
       printErr: (text) => console.warn(text),
     });
   } catch (error) {
-    message.textContent = 'The program could not start: ' + error.message;
-    document.body.dataset.state = 'failed';
+    fail('The program could not start: ' + error.message + '. Check the connection and try ' +
+      'again.');
   }
 }
 
@@ -137,25 +233,129 @@ function modifierBits(event) {
     (event.metaKey ? 8 : 0);
 }
 
-window.addEventListener('keydown', (event) => {
-  if (!running || !running.module || document.body.dataset.state !== 'running') return;
-  // Keys in the page's own controls stay theirs.
-  if (event.target instanceof HTMLInputElement || event.target instanceof HTMLButtonElement) return;
+function programRunning() {
+  return running && running.module && document.body.dataset.state === 'running';
+}
+
+// Hands the program a key by its KeyboardEvent.key name; whether it took it.
+function sendKey(name, modifiers = 0) {
+  if (!programRunning()) return false;
   const module = running.module;
-  module.stringToUTF8(event.key, module._tessavar_key_name(), 64);
-  if (module._tessavar_key(modifierBits(event))) {
-    event.preventDefault();
-    running.page.input();
+  module.stringToUTF8(name, module._tessavar_key_name(), 64);
+  if (!module._tessavar_key(modifiers)) return false;
+  running.page.input();
+  return true;
+}
+
+// The control after the screen in the page's order, for Ctrl+M.
+function focusAfterScreen() {
+  const controls = Array.from(document.querySelectorAll('button, input, [tabindex="0"]'))
+    .filter((element) => element !== screenBox && element.offsetParent !== null &&
+      (screenBox.compareDocumentPosition(element) & Node.DOCUMENT_POSITION_FOLLOWING));
+  if (controls.length > 0) controls[0].focus();
+}
+
+// Keys go to the program while the screen has the focus, or nothing has;
+// Tab and Shift-Tab only while the screen has it. Ctrl+M leaves the screen.
+window.addEventListener('keydown', (event) => {
+  const onScreen = document.activeElement === screenBox;
+  if (!onScreen && document.activeElement !== document.body && document.activeElement !== null) {
+    return;
   }
+  if (onScreen && event.ctrlKey && !event.altKey && !event.metaKey &&
+      event.key.toLowerCase() === 'm') {
+    event.preventDefault();
+    focusAfterScreen();
+    return;
+  }
+  if (event.key === 'Tab' && !onScreen) return;
+  if (sendKey(event.key, modifierBits(event))) event.preventDefault();
 });
 
-// A click on line 25 sends the key of the entry under it ("F3-EXIT").
-rows[ROWS - 1].addEventListener('click', (event) => {
-  if (!running || !running.module) return;
-  const box = rows[ROWS - 1].getBoundingClientRect();
-  const column = Math.floor((event.clientX - box.left) / (box.width / COLUMNS)) + 1;
-  if (running.module._tessavar_click(column, ROWS)) running.page.input();
+// The cell (column, row), both from 1, under a point of the window.
+function cellUnder(x, y) {
+  const box = rows[0].getBoundingClientRect();
+  const column = Math.floor((x - box.left) / (box.width / COLUMNS)) + 1;
+  const row = Math.floor((y - box.top) / box.height) + 1;
+  if (column < 1 || column > COLUMNS || row < 1 || row > ROWS) return null;
+  return { column, row };
+}
+
+// A click or tap on a cell: the key of a key bar entry under it, or a press
+// the screen acts on (an item, a row, a value; any key passes).
+screenBox.addEventListener('click', (event) => {
   screenBox.focus();
+  if (!programRunning()) return;
+  const cell = cellUnder(event.clientX, event.clientY);
+  if (cell && running.module._tessavar_click(cell.column, cell.row)) running.page.input();
+});
+
+// The wheel moves up and down, one step per WHEEL_STEP pixels.
+let wheelPending = 0;
+screenBox.addEventListener('wheel', (event) => {
+  if (!programRunning()) return;
+  event.preventDefault();
+  const pixels = event.deltaMode === WheelEvent.DOM_DELTA_LINE ? event.deltaY * 20 :
+    event.deltaMode === WheelEvent.DOM_DELTA_PAGE ? event.deltaY * 400 : event.deltaY;
+  wheelPending += pixels;
+  while (Math.abs(wheelPending) >= WHEEL_STEP) {
+    const down = wheelPending > 0;
+    wheelPending -= down ? WHEEL_STEP : -WHEEL_STEP;
+    sendKey(down ? 'ArrowDown' : 'ArrowUp');
+  }
+}, { passive: false });
+
+// The on-screen keys: shown on a touch screen, and on demand.
+for (const [label, name, spoken] of PAD_KEYS) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.textContent = label;
+  button.dataset.key = name;
+  if (spoken !== label) button.setAttribute('aria-label', spoken);
+  button.addEventListener('click', () => sendKey(name));
+  keypad.appendChild(button);
+}
+
+function setKeypad(shown) {
+  keypad.hidden = !shown;
+  showKeys.setAttribute('aria-pressed', String(shown));
+  fitScreen();
+}
+showKeys.addEventListener('click', () => setKeypad(keypad.hidden));
+
+// The 80x25 screen scaled to the window by its font size, so that the
+// cells stay text and crisp: whole, the width of a phone in portrait, and
+// the key bar in sight at any zoom.
+let cellWidthPerEm = 0.6;
+function measureCell() {
+  const probe = document.createElement('span');
+  probe.textContent = 'M'.repeat(COLUMNS);
+  probe.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;font-size:100px';
+  screenBox.appendChild(probe);
+  cellWidthPerEm = probe.getBoundingClientRect().width / COLUMNS / 100 || 0.6;
+  probe.remove();
+}
+
+function fitScreen() {
+  const margin = 8;
+  const width = document.documentElement.clientWidth - 2 * margin;
+  const below = keypad.hidden ? 0 : keypad.getBoundingClientRect().height + margin;
+  const height = window.innerHeight - 2 * margin - below;
+  const size = Math.max(4, Math.min(width / (COLUMNS * cellWidthPerEm),
+    height / (ROWS * LINE_HEIGHT)));
+  // Whole device pixels per row keep the rows' edges sharp.
+  const dpr = window.devicePixelRatio || 1;
+  const rowPixels = Math.max(1, Math.floor(size * LINE_HEIGHT * dpr));
+  screenBox.style.fontSize = (rowPixels / dpr / LINE_HEIGHT) + 'px';
+}
+
+measureCell();
+if (matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0) setKeypad(true);
+fitScreen();
+window.addEventListener('resize', fitScreen);
+document.fonts?.ready.then(() => {
+  measureCell();
+  fitScreen();
 });
 
 // The user's own database: the five files by name, the letter case ignored,
@@ -172,10 +372,60 @@ async function useOwnFiles(list) {
       chosen.push([name, new Uint8Array(bytes)]);
     }
   }
-  const label = 'Your own database: ' + (chosen.map(([n]) => n).join(', ') || 'no files') +
-    ' (read in this page only).';
-  database = { files: chosen, label };
+  database = ownDatabase(chosen);
+  await keepOwnDatabase(chosen);
   start();
+}
+
+function ownDatabase(files) {
+  const label = 'Your own database: ' + (files.map(([n]) => n).join(', ') || 'no files') +
+    ' (kept in this browser only).';
+  return { files, label, own: true };
+}
+
+// The user's own database is kept in the browser's IndexedDB, so that a
+// reload opens it again, until "Back to the demo database" forgets it.
+// Without IndexedDB (a private window may refuse it) it lasts the visit.
+const STORE = 'databases';
+function openStore() {
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open('tessavar', 1);
+    request.onupgradeneeded = () => request.result.createObjectStore(STORE);
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+
+async function storeRequest(mode, action) {
+  const db = await openStore();
+  try {
+    return await new Promise((resolve, reject) => {
+      const request = action(db.transaction(STORE, mode).objectStore(STORE));
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  } finally {
+    db.close();
+  }
+}
+
+function keepOwnDatabase(files) {
+  return storeRequest('readwrite', (store) => store.put(files, 'own')).catch((error) => {
+    console.warn('the database is not kept: ' + error.message);
+  });
+}
+
+function forgetOwnDatabase() {
+  return storeRequest('readwrite', (store) => store.delete('own')).catch(() => {});
+}
+
+async function keptOwnDatabase() {
+  try {
+    const files = await storeRequest('readonly', (store) => store.get('own'));
+    return Array.isArray(files) ? ownDatabase(files) : null;
+  } catch {
+    return null;
+  }
 }
 
 for (const id of ['own-files', 'own-folder']) {
@@ -187,9 +437,20 @@ for (const id of ['own-files', 'own-folder']) {
 }
 
 document.getElementById('again').addEventListener('click', start);
-document.getElementById('demo').addEventListener('click', () => {
+document.getElementById('retry').addEventListener('click', start);
+document.getElementById('demo').addEventListener('click', async () => {
   database = null;
+  await forgetOwnDatabase();
   start();
 });
 
-start();
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('service-worker.js').catch((error) => {
+    console.warn('no offline copy: ' + error.message);
+  });
+}
+
+keptOwnDatabase().then((kept) => {
+  database = kept;
+  start();
+});

@@ -185,11 +185,27 @@ try {
       { timeout: 5000 }, before);
   });
 
-  await step('Esc then a digit gives an F-key (Esc 1 is F1)', async () => {
+  await step('Esc closes help at once (within 50 ms), and a digit after it is no F-key', async () => {
+    await press(page, 'F1');
+    await waitForText(page, 4, 38, 'Help');
+    const took = await page.evaluate(() => new Promise((resolve) => {
+      const row = document.querySelectorAll('#screen .row')[3];
+      const started = performance.now();
+      new MutationObserver((changes, observer) => {
+        if (!row.textContent.includes('Help')) {
+          observer.disconnect();
+          resolve(performance.now() - started);
+        }
+      }).observe(document.getElementById('screen'), { childList: true, subtree: true });
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+    }));
+    if (!(took < 50)) throw new Error(`help closed ${took.toFixed(1)} ms after Esc`);
+    await waitForText(page, 7, 36, 'MAIN MENU');
     await press(page, 'Escape');
     await press(page, '1');
-    await waitForText(page, 4, 38, 'Help');
-    await press(page, 'Escape');
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    const rows = await screenRows(page);
+    if (rows.join('').includes('Press <ESC> to EXIT HELP')) throw new Error('Esc 1 opened help');
     await waitForText(page, 7, 36, 'MAIN MENU');
   });
 
