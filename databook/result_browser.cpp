@@ -228,18 +228,20 @@ class PageBrowser {
     return screen::SharedKey(s_, k, kPagesHelp);
   }
 
-  // A press on a device's cell does what Enter does on it.
+  // A press on a device's row does what Enter does there: on one of its
+  // cells with the cursor moved to that cell, on its name with the cursor
+  // kept in its column.
   std::optional<Outcome> PressCell(platform::CellPress press) {
     if (press.row < kFirstDeviceRow || press.row > LastRow()) return std::nullopt;
+    if (press.column <= 1 || press.column >= screen::kWholeScreen.right) return std::nullopt;
     const PageLayout& l = drawn_.layout;
-    for (int cell = 1; cell <= CellCount(); ++cell) {
-      if (press.column < l.CellStart(cell) || press.column >= l.CellStart(cell) + l.CellWidth(cell))
-        continue;
-      MoveTo(cell, press.row);
-      Info();
-      return OpenDataSheets();
-    }
-    return std::nullopt;
+    int cell = cell_;
+    for (int c = 1; c <= CellCount(); ++c)
+      if (press.column >= l.CellStart(c) && press.column < l.CellStart(c) + l.CellWidth(c))
+        cell = c;
+    MoveTo(cell, press.row);
+    Info();
+    return OpenDataSheets();
   }
 
   // The next cell, at the last one the first cell of the next page.

@@ -342,13 +342,23 @@ TEST_F(Browser, APressOnADevicesCellOpensItsSheetsAsEnterThere) {
   EXPECT_EQ(Cursor(), (BookCursor{1, 2, 11, "PAGE 1/2"}));
 }
 
+TEST_F(Browser, APressOnADevicesNameOpensItsSheetsTheCellKept) {
+  Devices(12);
+  h.console.PressExtended(key::kRight);
+  h.console.PressCell({4, 12});
+  h.console.Press(key::kEsc);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Cursor(), (BookCursor{1, 2, 12, "PAGE 1/2"}));
+}
+
 TEST_F(Browser, PressesBesideTheDevicesDoNothing) {
   Devices(3);
   const PageLayout& layout = LayoutOfPage(1);
-  // Below the last device, on the column titles, on a cell's border.
+  // Below the last device, on the column titles, on the frame.
   h.console.PressCell({layout.CellStart(1), 12});
   h.console.PressCell({layout.CellStart(1), 7});
-  h.console.PressCell({layout.CellStart(2) - 1, 10});
+  h.console.PressCell({1, 10});
+  h.console.PressCell({80, 10});
   ASSERT_TRUE(Run());
   EXPECT_EQ(Cursor(), (BookCursor{1, 1, 9, "PAGE 1/1"}));
   EXPECT_NE(RowText(h.page(), 6, 33, 46), "DATA SHEET 1/2");

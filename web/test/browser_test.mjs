@@ -5,6 +5,7 @@
 // Exits 77 (skipped) with one line when the web build, Chromium or
 // puppeteer-core is missing.
 import { mkdirSync, readdirSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -124,6 +125,57 @@ async function clickCell(page, column, row) {
   await page.mouse.click(box.left + (column - 0.5) * (box.width / 80), box.top + box.height / 2);
 }
 
+// The centre of a cell, in the window's coordinates.
+async function cellCentre(page, column, row) {
+  const box = await page.evaluate((row) => {
+    const r = document.querySelectorAll('#screen .row')[row - 1].getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  }, row);
+  return { x: box.left + (column - 0.5) * (box.width / 80), y: box.top + box.height / 2 };
+}
+
+// Clicks the entry of the key bar (line 25) that holds the text.
+async function clickKeyBar(page, text) {
+  const bar = (await screenRows(page))[24];
+  const at = bar.indexOf(text);
+  if (at < 0) throw new Error(`no "${text}" on the key bar: ${bar}`);
+  await clickCell(page, at + 2, 25);
+}
+
+async function tapCell(page, column, row) {
+  const { x, y } = await cellCentre(page, column, row);
+  await page.touchscreen.tap(x, y);
+}
+
+async function tapKey(page, key) {
+  await page.tap(`#keypad button[data-key="${key}"]`);
+}
+
+// axe-core's serious and critical findings on the page as it is.
+const axeSource = (() => {
+  try {
+    return createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+  } catch {
+    return null;
+  }
+})();
+async function accessibilityProblems(page) {
+  if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) {
+    await page.addScriptTag({ path: axeSource });
+  }
+  const found = await page.evaluate(async () => {
+    const result = await window.axe.run(document);
+    return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+  return found;
+}
+
+function noHorizontalScroll(page) {
+  return page.evaluate(() =>
+    document.documentElement.scrollWidth <= document.documentElement.clientWidth);
+}
+
 try {
   const page = await browser.newPage();
   const errors = [];
@@ -230,6 +282,78 @@ try {
     await waitForText(page, 7, 36, 'MAIN MENU');
   });
 
+
+  await step('the screen says what it is: the live region, the selection and the tab title', async () => {
+    await waitForText(page, 7, 36, 'MAIN MENU');
+    await page.waitForFunction(() => document.title.startsWith('MAIN MENU'), { timeout: 5000 });
+    const spoken = await page.evaluate(() => document.getElementById('announce').textContent);
+    for (const part of ['MAIN MENU', 'Use Arrow keys and press ENTER to select.',
+      'Selected: STANDARD SELECTION']) {
+      if (!spoken.includes(part)) throw new Error(`the live region says "${spoken}"`);
+    }
+    const current = await page.evaluate(() =>
+      Array.from(document.querySelectorAll('#screen [aria-current="true"]'), (e) => e.textContent)
+        .join('').trim());
+    expectEqual(current, 'STANDARD SELECTION', 'the run marked current');
+  });
+
+  await step('Tab is the program\'s only on the screen; Ctrl+M moves on to the page', async () => {
+    await page.focus('#screen');
+    await page.keyboard.down('Control');
+    await press(page, 'm');
+    await page.keyboard.up('Control');
+    const focused = await page.evaluate(() => document.activeElement.id);
+    if (focused === 'screen' || !focused) throw new Error(`the focus is on "${focused}"`);
+    await press(page, 'Tab');
+    const next = await page.evaluate(() => document.activeElement.id);
+    if (next === focused) throw new Error('Tab did not move the focus on');
+    await waitForText(page, 7, 36, 'MAIN MENU');
+    await page.focus('#screen');
+  });
+
+  await step('axe-core: no serious or critical problem on the MAIN MENU', async () => {
+    if (!axeSource) throw new Error('axe-core is not installed (npm ci in web/)');
+    expectEqual(await accessibilityProblems(page), [], 'MAIN MENU');
+  });
+
+  await step('with a mouse alone: to a data sheet and back, help opened and closed by clicks',
+    async () => {
+      await clickKeyBar(page, 'F1-HELP');
+      await waitForText(page, 24, 16, 'Press <ESC> to EXIT HELP');
+      await clickCell(page, 40, 12);
+      await waitForText(page, 7, 36, 'MAIN MENU');
+      await clickCell(page, 32, 16);
+      await waitForScreenText(page, 'DATA BOOK MENU');
+      await clickCell(page, 27, 10);
+      await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+      const device = rowText(await screenRows(page), 10, 2, 12).trim();
+      await clickCell(page, 4, 10);
+      await waitForScreenText(page, 'DATA SHEET 1/2');
+      if (!(await screenRows(page)).join('').includes(device)) {
+        throw new Error(`the sheet is not the one of ${device}`);
+      }
+      expectEqual(await accessibilityProblems(page), [], 'data sheet');
+      // The wheel moves the cursor down the sheet's values.
+      const before = await screenHtml(page);
+      const centre = await cellCentre(page, 40, 12);
+      await page.mouse.move(centre.x, centre.y);
+      await page.mouse.wheel({ deltaY: 120 });
+      await page.waitForFunction((html) => document.getElementById('screen').innerHTML !== html,
+        { timeout: 5000 }, before);
+      await clickKeyBar(page, '<esc>');
+      await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+      await clickKeyBar(page, 'F2-MAIN MENU');
+      await waitForText(page, 7, 36, 'MAIN MENU');
+    });
+
+  await step('a selection screen by a click; axe-core finds no serious problem there', async () => {
+    await clickCell(page, 35, 10);
+    await waitForScreenText(page, 'F5-START SEARCH');
+    expectEqual(await accessibilityProblems(page), [], 'selection screen');
+    await clickKeyBar(page, 'F2-MAIN MENU');
+    await waitForText(page, 7, 36, 'MAIN MENU');
+  });
+
   await step('a click on F3-EXIT gives the closing text and Start again', async () => {
     const bar = (await screenRows(page))[24];
     await clickCell(page, bar.indexOf('F3-EXIT') + 3, 25);
@@ -262,6 +386,13 @@ try {
       ['HVN1111CD', 'HVN1111CP', 'HVN1111MJ', ''], 'devices');
   });
 
+
+  await step('the own database is kept over a reload, until back to the demo', async () => {
+    await page.reload({ waitUntil: 'load' });
+    await waitForScreenText(page, 'A SECOND DATABASE FOR THE BROWSER TEST', 15000);
+    await toMainMenu(page);
+  });
+
   await step('chosen files without GHV.BIN: the program names it; then the demo again', async () => {
     const folder = path.join(temporaryFolder('tessavar-web-db-'), 'partial');
     execFileSync(dbTool, ['build', path.join(here, 'second_database'), folder]);
@@ -290,6 +421,85 @@ try {
       ['Tab', false, true], ['PageDown', false, true], ['F12', false, false],
       ['c', true, false]], 'keys seen');
     await waitForText(page, 7, 36, 'MAIN MENU');
+  });
+
+  await step('after back to the demo a reload opens the demo again', async () => {
+    await page.reload({ waitUntil: 'load' });
+    await waitForScreenText(page, 'DEMONSTRATION CATALOGUE', 15000);
+    await toMainMenu(page);
+  });
+
+  await step('after one visit the page reloads with the network off', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.setOfflineMode(true);
+    try {
+      await page.reload({ waitUntil: 'load' });
+      await toMainMenu(page);
+    } finally {
+      await page.setOfflineMode(false);
+    }
+  });
+
+  await step('on a phone (touch, 390x844): taps through to a data sheet, no sideways scroll',
+    async () => {
+      const phone = await browser.newPage();
+      phone.on('pageerror', (error) => errors.push(error.message));
+      await phone.emulate({
+        viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+        userAgent: await browser.userAgent(),
+      });
+      await phone.goto(server.url, { waitUntil: 'load' });
+      await titlePicture(phone);
+      await tapCell(phone, 40, 12);
+      await waitForScreenText(phone, 'PRESS ANY KEY TO CONTINUE ....', 15000);
+      await tapCell(phone, 40, 12);
+      await waitForText(phone, 7, 36, 'MAIN MENU');
+      if (!(await phone.$eval('#keypad', (e) => !e.hidden))) throw new Error('no on-screen keys');
+      if (!(await noHorizontalScroll(phone))) throw new Error('the page scrolls sideways');
+      await tapKey(phone, 'ArrowDown');
+      await tapKey(phone, 'ArrowUp');
+      await waitForColours(phone, 30, 10, WHITE, GREY);
+      await tapCell(phone, 35, 10);
+      await waitForScreenText(phone, 'F5-START SEARCH');
+      await tapKey(phone, 'F5');
+      await waitForText(phone, 6, 34, 'DATA BOOK 1/6');
+      await tapKey(phone, 'Enter');
+      await waitForScreenText(phone, 'DATA SHEET 1/2');
+      await tapKey(phone, 'Escape');
+      await waitForText(phone, 6, 34, 'DATA BOOK 1/6');
+      await tapCell(phone, 4, 11);
+      await waitForScreenText(phone, 'DATA SHEET 1/2');
+      if (!(await noHorizontalScroll(phone))) throw new Error('the page scrolls sideways');
+      await phone.screenshot({ path: path.join(screenshotFolder, 'phone_data_sheet.png') });
+      await phone.close();
+    });
+
+  await step('at 200 % zoom the whole screen, its key bar included, is in the window', async () => {
+    const zoomed = await browser.newPage();
+    zoomed.on('pageerror', (error) => errors.push(error.message));
+    // A 1000x800 window at 200 %: 500x400 CSS pixels of two device pixels.
+    await zoomed.setViewport({ width: 500, height: 400, deviceScaleFactor: 2 });
+    await zoomed.goto(server.url, { waitUntil: 'load' });
+    await toMainMenu(zoomed);
+    const fit = await zoomed.evaluate(() => {
+      const bar = document.querySelectorAll('#screen .row')[24].getBoundingClientRect();
+      return { bottom: bar.bottom, right: bar.right, left: bar.left, width: innerWidth,
+        height: innerHeight };
+    });
+    if (fit.bottom > fit.height || fit.right > fit.width || fit.left < 0) {
+      throw new Error(`the key bar is at ${JSON.stringify(fit)}`);
+    }
+    if (!(await noHorizontalScroll(zoomed))) throw new Error('the page scrolls sideways');
+    await zoomed.close();
+  });
+
+  await step('from file:// the page says to serve its folder and how', async () => {
+    const local = await browser.newPage();
+    await local.goto('file://' + path.resolve(pageFolder, 'index.html'), { waitUntil: 'load' });
+    await local.waitForFunction(() => document.body.dataset.state === 'failed', { timeout: 5000 });
+    const text = await local.$eval('#message', (e) => e.textContent);
+    if (!text.includes('python3 -m http.server')) throw new Error(`the page says "${text}"`);
+    await local.close();
   });
 
   await step('the page raised no errors', async () => {
