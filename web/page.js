@@ -122,12 +122,130 @@ function announce() {
     parts = [title, status, selected ? 'Selected: ' + selected : ''];
   }
   document.title = (title ? title + ' · ' : '') + 'Tessavar';
+  followRoute(shownKind === 'text' ? routeOfScreen(title) : null);
   const text = parts.filter(Boolean).join('. ');
   if (text !== lastAnnouncement) {
     lastAnnouncement = text;
     announcer.textContent = text;
   }
 }
+
+// The address names the screen the user is on (#main-menu,
+// #standard-selection, #customer-selection, #data-book-menu, #data-book,
+// #device=NAME), so that a link opens that screen: the page gets there with
+// the keys a user would type. Each screen deeper is a history entry; Back
+// is Esc and Forward is Enter, as they moved between the screens.
+const ROUTE_KEYS = {
+  'main-menu': [],
+  'standard-selection': [['press', 35, 10]],
+  'customer-selection': [['press', 35, 13]],
+  'data-book-menu': [['press', 32, 16]],
+  'data-book': [['press', 32, 16], ['press', 30, 10]],
+};
+
+function routeOfScreen(title) {
+  if (title === 'MAIN MENU') return 'main-menu';
+  if (title.startsWith('STANDARD SELECTION')) return 'standard-selection';
+  if (title.startsWith('CUSTOMER SELECTION')) return 'customer-selection';
+  if (title === 'DATA BOOK MENU') return 'data-book-menu';
+  if (/^DATA BOOK \d/.test(title)) return 'data-book';
+  if (title.startsWith('DATA SHEET')) {
+    const name = /Device Name \.+\s+(\S+)/.exec(rows.map((row) => row.textContent).join('\n'));
+    if (name) return 'device=' + name[1];
+  }
+  return null;
+}
+
+// The keys from the MAIN MENU to a route; null for an address that names
+// no screen.
+function keysOfRoute(route) {
+  if (route in ROUTE_KEYS) return ROUTE_KEYS[route];
+  const device = /^device=([A-Za-z0-9 .\/+-]{1,20})$/.exec(route);
+  if (!device) return null;
+  return [['press', 32, 16], ['press', 30, 13],
+    ...Array.from(decodeURIComponent(device[1]).toUpperCase(), (c) => ['key', c]),
+    ['key', 'Enter'], ['key', 'Enter']];
+}
+
+function addressRoute() {
+  const route = decodeURIComponent(location.hash.slice(1));
+  return route && keysOfRoute(route) ? route : null;
+}
+
+let wantedRoute = addressRoute(); // a linked screen the page is on its way to
+let historyIndex = 0; // of the entry on show, in history.state.index
+let routes = []; // the route of each entry of this visit, by index
+let popping = null; // { ignore } while Back or Forward is carried out
+
+function sendRouteKeys(keys) {
+  for (const [kind, a, b] of keys) {
+    if (kind === 'press') {
+      if (running.module._tessavar_click(a, b)) running.page.input();
+    } else {
+      sendKey(a);
+    }
+  }
+}
+
+// Called with the route of each screen once it is complete.
+function followRoute(route) {
+  if (wantedRoute) {
+    // On the way to a linked screen: past the title and notice, then the
+    // keys from the MAIN MENU.
+    if (route === 'main-menu') {
+      const keys = keysOfRoute(wantedRoute);
+      wantedRoute = null;
+      setTimeout(() => sendRouteKeys(keys), 0);
+    } else if (shownKind === 'picture' ||
+      rows.some((row) => row.textContent.includes('PRESS ANY KEY'))) {
+      setTimeout(() => sendKey('Enter'), 0);
+    }
+    return;
+  }
+  if (!route) return;
+  // While Back or Forward is carried out, the screens on the way are no
+  // entries of their own.
+  if (popping) {
+    if (popping.ignore || route !== routes[historyIndex]) return;
+    popping = null;
+  }
+  if (routes[historyIndex] === route) return;
+  const address = '#' + route;
+  if (routes.length === 0) {
+    routes = [route];
+    historyIndex = 0;
+    history.replaceState({ index: 0 }, '', address);
+  } else if (historyIndex > 0 && routes[historyIndex - 1] === route) {
+    // Esc went back a screen: so does the history, without a key.
+    historyIndex -= 1;
+    popping = { ignore: true };
+    history.back();
+  } else {
+    routes = routes.slice(0, historyIndex + 1);
+    routes.push(route);
+    historyIndex += 1;
+    history.pushState({ index: historyIndex }, '', address);
+  }
+}
+
+window.addEventListener('popstate', (event) => {
+  if (popping && popping.ignore) {
+    popping = null;
+    return;
+  }
+  const index = event.state?.index;
+  if (typeof index !== 'number' || !programRunning()) return;
+  const steps = index - historyIndex;
+  historyIndex = index;
+  const moving = { ignore: false };
+  popping = moving;
+  // A move that does not arrive (a screen that took the key otherwise)
+  // stops being waited for.
+  setTimeout(() => {
+    if (popping === moving) popping = null;
+  }, 2000);
+  for (let i = 0; i < Math.abs(steps); ++i) sendKey(steps < 0 ? 'Escape' : 'Enter');
+});
 
 // What the program calls (platform/browser_console.cpp). A page of a run
 // that was replaced does nothing.
@@ -203,6 +321,8 @@ async function start() {
     database = files;
     const page = makePage();
     running = { module: null, page };
+    routes = [];
+    historyIndex = 0;
     databaseNote.textContent = database.label;
     message.textContent = '';
     screenBox.focus();

@@ -354,6 +354,48 @@ try {
     await waitForText(page, 7, 36, 'MAIN MENU');
   });
 
+
+  await step('the address follows the screens; Back is Esc and Forward is Enter', async () => {
+    await waitForText(page, 7, 36, 'MAIN MENU');
+    await page.waitForFunction(() => location.hash === '#main-menu', { timeout: 5000 });
+    await clickCell(page, 35, 10);
+    await waitForScreenText(page, 'F5-START SEARCH');
+    await page.waitForFunction(() => location.hash === '#standard-selection', { timeout: 5000 });
+    await press(page, 'F5');
+    await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+    await press(page, 'Enter');
+    await waitForScreenText(page, 'DATA SHEET 1/2');
+    await page.waitForFunction(() => location.hash.startsWith('#device=HVN'), { timeout: 5000 });
+    const sheet = await page.evaluate(() => location.hash);
+    // Esc goes back a history entry too.
+    await press(page, 'Escape');
+    await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+    await page.waitForFunction(() => location.hash === '#data-book', { timeout: 5000 });
+    await page.goForward();
+    await waitForScreenText(page, 'DATA SHEET 1/2');
+    expectEqual(await page.evaluate(() => location.hash), sheet, 'the address');
+    await page.goBack();
+    await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+    await page.goBack();
+    await waitForScreenText(page, 'F5-START SEARCH');
+    await page.goBack();
+    await waitForText(page, 7, 36, 'MAIN MENU');
+    expectEqual(await page.evaluate(() => location.hash), '#main-menu', 'the address');
+  });
+
+  await step('a link to a device opens its data sheet', async () => {
+    const linked = await browser.newPage();
+    linked.on('pageerror', (error) => errors.push(error.message));
+    await linked.goto(server.url + '#device=HVN1112CP', { waitUntil: 'load' });
+    await waitForScreenText(linked, 'DATA SHEET 1/2', 20000);
+    const rows = await screenRows(linked);
+    if (!/Device Name \.+\s+HVN1112CP/.test(rows.join('\n'))) {
+      throw new Error(`not the sheet of HVN1112CP:\n${rows.join('\n')}`);
+    }
+    await linked.waitForFunction(() => document.title.startsWith('DATA SHEET'), { timeout: 5000 });
+    await linked.close();
+  });
+
   await step('a click on F3-EXIT gives the closing text and Start again', async () => {
     const bar = (await screenRows(page))[24];
     await clickCell(page, bar.indexOf('F3-EXIT') + 3, 25);
@@ -387,10 +429,15 @@ try {
   });
 
 
-  await step('the own database is kept over a reload, until back to the demo', async () => {
+  await step('the own database is kept over a reload, which opens the same screen', async () => {
+    await page.waitForFunction(() => location.hash === '#data-book', { timeout: 5000 });
     await page.reload({ waitUntil: 'load' });
-    await waitForScreenText(page, 'A SECOND DATABASE FOR THE BROWSER TEST', 15000);
-    await toMainMenu(page);
+    await waitForScreenText(page, 'PAGE 1/1', 15000);
+    const rows = await screenRows(page);
+    expectEqual([9, 10, 11, 12].map((r) => rowText(rows, r, 2, 12).trimEnd()),
+      ['HVN1111CD', 'HVN1111CP', 'HVN1111MJ', ''], 'devices');
+    expectEqual(await page.$eval('#database', (e) => e.textContent.startsWith('Your own')), true,
+      'the database named');
   });
 
   await step('chosen files without GHV.BIN: the program names it; then the demo again', async () => {
@@ -425,16 +472,19 @@ try {
 
   await step('after back to the demo a reload opens the demo again', async () => {
     await page.reload({ waitUntil: 'load' });
-    await waitForScreenText(page, 'DEMONSTRATION CATALOGUE', 15000);
-    await toMainMenu(page);
+    await waitForText(page, 7, 36, 'MAIN MENU', 15000);
+    expectEqual(await page.$eval('#database', (e) => e.textContent), 'The demo database.',
+      'the database named');
   });
 
   await step('after one visit the page reloads with the network off', async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
+    const title = await page.title();
     await page.setOfflineMode(true);
     try {
       await page.reload({ waitUntil: 'load' });
-      await toMainMenu(page);
+      await page.waitForFunction((title) => document.title === title, { timeout: 15000 }, title);
+      await waitForText(page, 7, 36, 'MAIN MENU');
     } finally {
       await page.setOfflineMode(false);
     }
