@@ -502,6 +502,11 @@ try {
       await titlePicture(phone);
       await tapCell(phone, 40, 12);
       await waitForScreenText(phone, 'PRESS ANY KEY TO CONTINUE ....', 15000);
+      // The notice names the page's keys, not the terminal's.
+      const notice = (await screenRows(phone)).join('\n');
+      if (!notice.includes('on-screen keys give F1 to F10') || notice.includes('ESCDELAY')) {
+        throw new Error(`the notice says:\n${notice}`);
+      }
       await tapCell(phone, 40, 12);
       await waitForText(phone, 7, 36, 'MAIN MENU');
       if (!(await phone.$eval('#keypad', (e) => !e.hidden))) throw new Error('no on-screen keys');
