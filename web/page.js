@@ -60,7 +60,17 @@ function compileProgram() {
   return compiled;
 }
 
-async function demoDatabase() {
+// The demo's files, downloaded once for every run on it.
+let demoDownload = null;
+function demoDatabase() {
+  if (!demoDownload) {
+    demoDownload = downloadDemo();
+    demoDownload.catch(() => { demoDownload = null; });
+  }
+  return demoDownload;
+}
+
+async function downloadDemo() {
   const files = await Promise.all(DATABASE_FILES.map(async (name) => {
     const response = await fetch('demo/' + name);
     if (!response.ok) throw new Error('demo/' + name + ': ' + response.status);
@@ -564,13 +574,23 @@ document.getElementById('demo').addEventListener('click', async () => {
   start();
 });
 
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+// The offline copy is made once the program runs, so that its downloads do
+// not compete with the first start's.
+function keepOfflineCopy() {
+  if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
   navigator.serviceWorker.register('service-worker.js').catch((error) => {
     console.warn('no offline copy: ' + error.message);
   });
 }
 
-keptOwnDatabase().then((kept) => {
+// The program is compiled and the demo downloaded while the browser looks
+// for a kept database.
+if (location.protocol !== 'file:') {
+  compileProgram().catch(() => {});
+  demoDatabase().catch(() => {});
+}
+keptOwnDatabase().then(async (kept) => {
   database = kept;
-  start();
+  await start();
+  keepOfflineCopy();
 });
