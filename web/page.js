@@ -566,6 +566,37 @@ for (const id of ['own-files', 'own-folder']) {
   });
 }
 
+// The result list of the last search (or data book) as a file, written by
+// the finder's own listing code in the program.
+function saveResults(format) {
+  const note = document.getElementById('results-note');
+  if (!running || !running.module) {
+    note.textContent = 'The program is not running.';
+    return;
+  }
+  const module = running.module;
+  const count = module._tessavar_result_count();
+  if (count === 0) {
+    note.textContent = 'No result list yet: search first (F5), or open the data book.';
+    return;
+  }
+  const text = module.UTF8ToString(module._tessavar_results(format));
+  const [type, extension] = format === 1 ? ['text/csv', 'csv'] : ['application/json', 'json'];
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([text], { type: type + ';charset=utf-8' }));
+  link.download = 'tessavar-results.' + extension;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  note.textContent = `${count} ${count === 1 ? 'device' : 'devices'} saved as ${link.download}.`;
+}
+
+for (const id of ['save-csv', 'save-json']) {
+  const button = document.getElementById(id);
+  button.addEventListener('click', () => saveResults(Number(button.dataset.format)));
+}
+
 document.getElementById('again').addEventListener('click', start);
 document.getElementById('retry').addEventListener('click', start);
 document.getElementById('demo').addEventListener('click', async () => {

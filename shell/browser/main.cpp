@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/browser_console.h"
+#include "shell/browser/result_export.h"
 #include "shell/program.h"
 
 // The page shows its closing controls once the program has ended.
@@ -14,7 +15,9 @@ int main() {
   auto console = tessavar::platform::CreateBrowserConsole();
   auto program =
       std::make_unique<tessavar::shell::Program>(*console, tessavar::platform::FileSystem("."));
+  tessavar::shell::OfferResults(&program->database);
   int status = tessavar::shell::RunProgram(*program);
+  tessavar::shell::OfferResults(nullptr);
   tessavar_ended(status);
   return status;
 }

@@ -1,7 +1,8 @@
 // End-to-end test of the web page in headless Chromium: the page is served
 // from a web build on a loopback port, and the texts and colours of the
 // screen's cells are read back from the page while keys and clicks drive it.
-// Usage: node browser_test.mjs PAGE_FOLDER DB_TOOL SCREENSHOT_FOLDER
+// Usage: node browser_test.mjs PAGE_FOLDER DB_TOOL SCREENSHOT_FOLDER [PROGRAM]
+// (PROGRAM, the native tessavar, for the result downloads' comparison)
 // Exits 77 (skipped) with one line when the web build, Chromium or
 // puppeteer-core is missing.
 import { mkdirSync, readdirSync } from 'node:fs';
@@ -14,7 +15,7 @@ import {
   serveFolder, temporaryFolder, waitForText,
 } from './browser_session.mjs';
 
-const [pageFolder, dbTool, screenshotFolder] = process.argv.slice(2);
+const [pageFolder, dbTool, screenshotFolder, program] = process.argv.slice(2);
 if (!pageFolder || !dbTool || !screenshotFolder) {
   console.error('usage: node browser_test.mjs PAGE_FOLDER DB_TOOL SCREENSHOT_FOLDER');
   process.exit(2);
@@ -278,6 +279,26 @@ try {
     await waitForText(page, 6, 34, 'DATA BOOK 1/6');
     await page.waitForFunction((html) => document.getElementById('screen').innerHTML === html,
       { timeout: 5000 }, book);
+    await page.evaluate(() => {
+      window.savedFiles = [];
+      const make = URL.createObjectURL;
+      URL.createObjectURL = (blob) => {
+        window.savedFiles.push(blob);
+        return make(blob);
+      };
+    });
+    for (const [button, format] of [['#save-csv', 'csv'], ['#save-json', 'json']]) {
+      await page.click(button);
+      const saved = await page.evaluate(() => window.savedFiles.pop().text());
+      if (program) {
+        const found = execFileSync(program, ['find', '--db', path.join(pageFolder, 'demo'),
+          '--format', format]).toString();
+        if (saved !== found) throw new Error(`the ${format} differs from tessavar find's`);
+      } else if (!saved.includes('HVN')) {
+        throw new Error(`the ${format} holds no device`);
+      }
+    }
+    await page.focus('#screen');
     await press(page, 'F2');
     await waitForText(page, 7, 36, 'MAIN MENU');
   });
