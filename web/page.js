@@ -183,6 +183,7 @@ function addressRoute() {
 }
 
 let wantedRoute = addressRoute(); // a linked screen the page is on its way to
+let lastPassed = null; // the screen a key was sent to pass, on the way there
 let historyIndex = 0; // of the entry on show, in history.state.index
 let routes = []; // the route of each entry of this visit, by index
 let popping = null; // { ignore } while Back or Forward is carried out
@@ -208,7 +209,13 @@ function followRoute(route) {
       setTimeout(() => sendRouteKeys(keys), 0);
     } else if (shownKind === 'picture' ||
       rows.some((row) => row.textContent.includes('PRESS ANY KEY'))) {
-      setTimeout(() => sendKey('Enter'), 0);
+      // One key for each screen passed: a timed wait comes back here
+      // without the screen changing.
+      const passing = shownKind + rows.map((row) => row.textContent).join('');
+      if (passing !== lastPassed) {
+        lastPassed = passing;
+        setTimeout(() => sendKey('Enter'), 0);
+      }
     }
     return;
   }

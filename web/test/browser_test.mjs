@@ -566,6 +566,17 @@ try {
       throw new Error(`the key bar is at ${JSON.stringify(fit)}`);
     }
     if (!(await noHorizontalScroll(zoomed))) throw new Error('the page scrolls sideways');
+    // The on-screen keys on demand: shown under the screen, the key bar still in sight.
+    if (!(await zoomed.$eval('#keypad', (e) => e.hidden))) throw new Error('keys without a touch');
+    await zoomed.click('#show-keys');
+    const shown = await zoomed.evaluate(() => ({
+      keys: !document.getElementById('keypad').hidden,
+      pressed: document.getElementById('show-keys').getAttribute('aria-pressed'),
+      bar: document.querySelectorAll('#screen .row')[24].getBoundingClientRect().bottom,
+      height: innerHeight,
+    }));
+    expectEqual([shown.keys, shown.pressed], [true, 'true'], 'the keys shown');
+    if (shown.bar > shown.height) throw new Error(`the key bar ends at ${shown.bar}`);
     await zoomed.close();
   });
 
