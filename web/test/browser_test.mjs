@@ -580,6 +580,43 @@ try {
     await zoomed.close();
   });
 
+  await step('a failed download says so, and Try again starts the program', async () => {
+    const context = await browser.createBrowserContext();
+    const failing = await context.newPage();
+    let refuse = true;
+    await failing.setRequestInterception(true);
+    failing.on('request', (request) => {
+      if (refuse && request.url().endsWith('/tessavar.wasm')) request.abort();
+      else request.continue();
+    });
+    await failing.goto(server.url, { waitUntil: 'load' });
+    await failing.waitForFunction(() => document.body.dataset.state === 'failed',
+      { timeout: 10000 });
+    const text = await failing.$eval('#message', (e) => e.textContent);
+    if (!text.startsWith('The program could not start')) throw new Error(`the page says "${text}"`);
+    refuse = false;
+    await failing.click('#retry');
+    await toMainMenu(failing);
+    await context.close();
+  });
+
+  await step('without JavaScript the page says what it needs', async () => {
+    const plain = await browser.newPage();
+    await plain.setJavaScriptEnabled(false);
+    await plain.goto(server.url, { waitUntil: 'load' });
+    // Without scripts the noscript text is shown as a paragraph; nothing
+    // says the program is loading.
+    const shown = await plain.evaluate(() => {
+      const text = document.querySelector('noscript p');
+      return { noscript: text && text.getBoundingClientRect().height > 0 ? text.textContent : '',
+        message: document.getElementById('message').textContent };
+    });
+    if (!shown.noscript.includes('needs JavaScript') || shown.message !== '') {
+      throw new Error(`the page shows ${JSON.stringify(shown)}`);
+    }
+    await plain.close();
+  });
+
   await step('from file:// the page says to serve its folder and how', async () => {
     const local = await browser.newPage();
     await local.goto('file://' + path.resolve(pageFolder, 'index.html'), { waitUntil: 'load' });
