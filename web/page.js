@@ -142,23 +142,42 @@ function announce() {
 
 // The address names the screen the user is on (#main-menu,
 // #standard-selection, #customer-selection, #data-book-menu, #data-book,
-// #device=NAME), so that a link opens that screen: the page gets there with
-// the keys a user would type. Each screen deeper is a history entry; Back
-// is Esc and Forward is Enter, as they moved between the screens.
+// #standard-results, #customer-results, #device=NAME), the selection
+// screens and their results with the selection (";choices=" and its
+// sixteen digits), so that a link opens that screen: the page sets the
+// selection and gets there with the keys a user would type. Each screen
+// deeper is a history entry; Back is Esc and Forward is Enter, as they
+// moved between the screens.
 const ROUTE_KEYS = {
   'main-menu': [],
   'standard-selection': [['press', 35, 10]],
   'customer-selection': [['press', 35, 13]],
+  'standard-results': [['press', 35, 10], ['key', 'F5']],
+  'customer-results': [['press', 35, 13], ['key', 'F5']],
   'data-book-menu': [['press', 32, 16]],
   'data-book': [['press', 32, 16], ['press', 30, 10]],
 };
+const WITH_CHOICES = ['standard-selection', 'customer-selection', 'standard-results',
+  'customer-results'];
+const ANY_CHOICES = '0'.repeat(16);
+
+function withChoices(screen) {
+  const digits = running.module.UTF8ToString(running.module._tessavar_selection());
+  return digits === ANY_CHOICES ? screen : screen + ';choices=' + digits;
+}
 
 function routeOfScreen(title) {
   if (title === 'MAIN MENU') return 'main-menu';
-  if (title.startsWith('STANDARD SELECTION')) return 'standard-selection';
-  if (title.startsWith('CUSTOMER SELECTION')) return 'customer-selection';
+  if (title.startsWith('STANDARD SELECTION')) return withChoices('standard-selection');
+  if (title.startsWith('CUSTOMER SELECTION')) return withChoices('customer-selection');
   if (title === 'DATA BOOK MENU') return 'data-book-menu';
-  if (/^DATA BOOK \d/.test(title)) return 'data-book';
+  if (/^DATA BOOK \d/.test(title)) {
+    // The key bar says where the list came from.
+    const bar = rowText(ROWS - 1);
+    if (bar.includes('F4-STANDARD MENU')) return withChoices('standard-results');
+    if (bar.includes('F4-CUSTOMER MENU')) return withChoices('customer-results');
+    return 'data-book';
+  }
   if (title.startsWith('DATA SHEET')) {
     const name = /Device Name \.+\s+(\S+)/.exec(rows.map((row) => row.textContent).join('\n'));
     if (name) return 'device=' + name[1];
@@ -166,10 +185,21 @@ function routeOfScreen(title) {
   return null;
 }
 
-// The keys from the MAIN MENU to a route; null for an address that names
-// no screen.
+// The screen a route names, without its selection.
+function screenOfRoute(route) {
+  return route.split(';')[0];
+}
+
+// The actions from the MAIN MENU to a route; null for an address that
+// names no screen.
 function keysOfRoute(route) {
-  if (route in ROUTE_KEYS) return ROUTE_KEYS[route];
+  const [screen, ...options] = route.split(';');
+  if (screen in ROUTE_KEYS) {
+    if (options.length === 0) return ROUTE_KEYS[screen];
+    const choices = /^choices=(\d{16})$/.exec(options.join(';'));
+    if (!choices || !WITH_CHOICES.includes(screen)) return null;
+    return [['choices', choices[1]], ...ROUTE_KEYS[screen]];
+  }
   const device = /^device=([A-Za-z0-9 .\/+-]{1,20})$/.exec(route);
   if (!device) return null;
   return [['press', 32, 16], ['press', 30, 13],
@@ -189,9 +219,13 @@ let routes = []; // the route of each entry of this visit, by index
 let popping = null; // { ignore } while Back or Forward is carried out
 
 function sendRouteKeys(keys) {
+  const module = running.module;
   for (const [kind, a, b] of keys) {
-    if (kind === 'press') {
-      if (running.module._tessavar_click(a, b)) running.page.input();
+    if (kind === 'choices') {
+      module.stringToUTF8(a, module._tessavar_key_name(), 64);
+      module._tessavar_set_selection(module._tessavar_key_name());
+    } else if (kind === 'press') {
+      if (module._tessavar_click(a, b)) running.page.input();
     } else {
       sendKey(a);
     }
@@ -232,6 +266,10 @@ function followRoute(route) {
     routes = [route];
     historyIndex = 0;
     history.replaceState({ index: 0 }, '', address);
+  } else if (screenOfRoute(routes[historyIndex]) === screenOfRoute(route)) {
+    // The same screen with another selection: the entry changes.
+    routes[historyIndex] = route;
+    history.replaceState({ index: historyIndex }, '', address);
   } else if (historyIndex > 0 && routes[historyIndex - 1] === route) {
     // Esc went back a screen: so does the history, without a key.
     historyIndex -= 1;

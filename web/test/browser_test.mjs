@@ -391,7 +391,7 @@ try {
     // Esc goes back a history entry too.
     await press(page, 'Escape');
     await waitForText(page, 6, 34, 'DATA BOOK 1/6');
-    await page.waitForFunction(() => location.hash === '#data-book', { timeout: 5000 });
+    await page.waitForFunction(() => location.hash === '#standard-results', { timeout: 5000 });
     await page.goForward();
     await waitForScreenText(page, 'DATA SHEET 1/2');
     expectEqual(await page.evaluate(() => location.hash), sheet, 'the address');
@@ -414,6 +414,28 @@ try {
       throw new Error(`not the sheet of HVN1112CP:\n${rows.join('\n')}`);
     }
     await linked.waitForFunction(() => document.title.startsWith('DATA SHEET'), { timeout: 5000 });
+    await linked.close();
+  });
+
+  await step('a link to a search\'s results opens them with its selection', async () => {
+    const all = 'PAGE 1/61';
+    const linked = await browser.newPage();
+    linked.on('pageerror', (error) => errors.push(error.message));
+    const address = '#standard-results;choices=0003000000000000';
+    await linked.goto(server.url + address, { waitUntil: 'load' });
+    await waitForScreenText(linked, 'F4-STANDARD MENU', 20000);
+    await waitForText(linked, 6, 34, 'DATA BOOK 1/6');
+    const label = (await screenRows(linked))[5];
+    if (label.includes(all) || !/PAGE 1\/\d+/.test(label)) throw new Error(`the list: ${label}`);
+    await linked.waitForFunction((address) => decodeURIComponent(location.hash) === address,
+      { timeout: 5000 }, address);
+    // Esc: the STANDARD SELECTION with the VIO choice of the link.
+    await press(linked, 'Escape');
+    await waitForScreenText(linked, 'F5-START SEARCH');
+    const vio = rowText(await screenRows(linked), 11, 24, 30).trim();
+    if (vio === 'ANY' || vio === '') throw new Error(`VIO is "${vio}"`);
+    await linked.waitForFunction(() => decodeURIComponent(location.hash) ===
+      '#standard-selection;choices=0003000000000000', { timeout: 5000 });
     await linked.close();
   });
 
