@@ -85,16 +85,22 @@ function rowText(index) {
   return rows[index].textContent.replace(/\u00a0/g, ' ');
 }
 
+// A row's text without frame characters, runs of blanks as one separator.
+function rowWords(index, separator) {
+  return rowText(index).replace(/[═─║│╔╗╚╝┌┐└┘╤╧╟╢]/g, ' ').trim().replace(/\s{2,}/g, separator);
+}
+
+// A full-screen text (the notice) is named by its first line; a screen
+// under the header by the title in its frame.
 function screenTitle() {
+  const first = rows.findIndex((row, index) => rowWords(index, ' ') !== '');
+  if (first < 0) return '';
+  if (!rowText(first).includes('H  A  L  V  O  R  N')) return rowWords(first, ' ');
   for (let index = 5; index <= 7; ++index) {
-    const text = rowText(index).replace(/[═─║│╔╗╚╝┌┐└┘╤╧╟╢]/g, ' ').trim();
-    if (text) return text.replace(/\s{2,}/g, ' — ');
+    const text = rowWords(index, ' — ');
+    if (text) return text;
   }
-  for (let index = 0; index < ROWS; ++index) {
-    const text = rowText(index).replace(/[═─║│╔╗╚╝┌┐└┘]/g, ' ').trim();
-    if (text) return text.replace(/\s{2,}/g, ' ');
-  }
-  return '';
+  return rowWords(first, ' ');
 }
 
 // Marks the runs of the highlighted bar (rows 6 to 23) for a screen reader
@@ -127,7 +133,8 @@ function announce() {
     parts = [picture.getAttribute('aria-label')];
   } else {
     title = screenTitle();
-    const status = rowText(ROWS - 2).trim();
+    // The status line, or on a full-screen text its bottom line.
+    const status = rowWords(ROWS - 2, ' ') || rowWords(ROWS - 1, ' ');
     const selected = markSelection();
     parts = [title, status, selected ? 'Selected: ' + selected : ''];
   }

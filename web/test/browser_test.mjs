@@ -550,6 +550,10 @@ try {
       if (!notice.includes('on-screen keys give F1 to F10') || notice.includes('ESCDELAY')) {
         throw new Error(`the notice says:\n${notice}`);
       }
+      const spoken = await phone.$eval('#announce', (e) => e.textContent);
+      if (!spoken.startsWith('HALVORN TESSAVAR') || !spoken.includes('PRESS ANY KEY TO CONTINUE')) {
+        throw new Error(`the live region says "${spoken}"`);
+      }
       await tapCell(phone, 40, 12);
       await waitForText(phone, 7, 36, 'MAIN MENU');
       if (!(await phone.$eval('#keypad', (e) => !e.hidden))) throw new Error('no on-screen keys');
