@@ -7,6 +7,7 @@
 
 #include "finder/criterion_text.h"
 #include "finder/device_cells.h"
+#include "finder/match_listing.h"
 
 namespace tessavar::finder {
 namespace {
@@ -79,7 +80,7 @@ Columns ChooseColumns(const Options& options, const std::vector<Criterion>& crit
   }
   add(FindField("name"));
   for (const Criterion& criterion : criteria) add(criterion.field);
-  for (std::string_view key : {"vccmin", "vccmax", "vio", "iib", "gbw", "sr"}) add(FindField(key));
+  for (std::string_view key : kDefaultColumnNames) add(FindField(key));
   return c;
 }
 
@@ -119,12 +120,6 @@ void SortRows(std::vector<int>& devices, const database::Database& db, const Sor
     return false;
   };
   std::stable_sort(devices.begin(), devices.end(), less);
-}
-
-Row RowOf(const database::Database& db, int device, const std::vector<const Field*>& fields) {
-  Row row;
-  for (const Field* f : fields) row.cells.push_back(CellOf(db, device, *f));
-  return row;
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ class Keyboard {
   // The two-code protocol: 0 for an extended key, then its scan code.
   uint8_t ReadKey();
   bool KeyPressed();
+  // Where the cell press last read was (see platform/pointer.h).
+  std::optional<CellPress> LastCellPress() const { return console_.LastCellPress(); }
   // Discards every key already waiting, a pending scan code included.
   void Flush();
 

@@ -16,6 +16,10 @@ struct Rect {
   // The column where a text of that length starts to stand centred.
   constexpr int CentredStart(int length) const { return left + Width() / 2 - length / 2; }
 
+  constexpr bool Contains(int column, int row) const {
+    return column >= left && column <= right && row >= top && row <= bottom;
+  }
+
   bool operator==(const Rect&) const = default;
 };
 

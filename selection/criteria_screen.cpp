@@ -7,6 +7,7 @@
 
 #include "platform/keys.h"
 #include "screen/bars.h"
+#include "screen/cell_press.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/shared_keys.h"
 #include "screen/windows.h"
@@ -140,6 +141,21 @@ screen::Outcome ParameterMenu(screen::Screen& s, criteria::CriteriaSelection& se
     do {
       k = screen::ReadWholeKey(s);
     } while (k.code != key::kEnter && k.code != key::kEsc && k.code != 0);
+    // A press on a choice chooses it, as Enter on it does; a press outside
+    // the panel closes it, as F4 does.
+    if (auto press = screen::PressedCell(s, k)) {
+      if (kChoicePanel.Inner().Contains(press->column, press->row) &&
+          press->row >= kFirstChoiceRow && press->row <= lastItem) {
+        screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, screen::BarState::Normal,
+                         screen::BarScheme::Panel);
+        item = press->row;
+        screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, screen::BarState::Highlighted,
+                         screen::BarScheme::Panel);
+        k = platform::KeyPress::Plain(key::kEnter);
+      } else if (!kChoicePanel.Contains(press->column, press->row)) {
+        k = platform::KeyPress::Extended(key::kF4);
+      }
+    }
 
     if (k.code == key::kEsc) {
       // On the supply row Esc walks through the criteria that share it; the

@@ -2,6 +2,7 @@
 
 #include "platform/keys.h"
 #include "screen/bars.h"
+#include "screen/cell_press.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/shared_keys.h"
 #include "screen/windows.h"
@@ -68,6 +69,17 @@ screen::Outcome RunCriteriaScreen(screen::Screen& s, database::Database& db,
     do {
       k = screen::ReadWholeKey(s);
     } while (!AcceptedPlainKey(k.code, layout));
+    // A press on a criterion's row opens its choices, as Enter on it does.
+    if (auto press = screen::PressedCellIn(s, k, layout.frame.Inner())) {
+      for (size_t i = 0; i < layout.rows.size(); ++i) {
+        if (layout.rows[i].row != press->row) continue;
+        PaintRow(s, row, screen::BarState::Normal);
+        current = i;
+        row = layout.rows[i].row;
+        PaintRow(s, row, screen::BarState::Highlighted);
+        k = platform::KeyPress::Plain(key::kEnter);
+      }
+    }
 
     switch (k.code) {
       case key::kEnter: {

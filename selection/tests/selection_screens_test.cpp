@@ -389,6 +389,42 @@ TEST(ParameterMenu, AShorterValueClearsTheOldOneUpToTheEndOfItsField) {
   EXPECT_EQ(r.selection[criteria::CritVccMin], 2);
 }
 
+// Clicks and taps: a press on a criterion's row opens its choices, a press
+// on a choice records it, a press outside the panel closes it.
+TEST(ParameterMenu, PressesOpenChooseAndClose) {
+  ScreenRun r;
+  r.h.console.PressCell({5, 11});   // the VIO row
+  r.h.console.PressCell({50, 16});  // its fifth choice
+  r.h.console.PressCell({60, 11});  // on the panel's frame: nothing
+  r.h.console.PressCell({5, 20});   // outside the panel: closed
+  r.Keys({Key(key::kEsc)});
+  r.Standard();
+  ASSERT_EQ(r.waits.size(), 5u);
+  EXPECT_EQ(HighlightedRow(r.waits[0]), 9);
+  EXPECT_EQ(RowText(r.waits[1], 10, 55, 63), "VIO  (\xE6V)");
+  EXPECT_EQ(HighlightedItem(r.waits[2]), 16);
+  EXPECT_EQ(RowText(r.waits[2], 11, 24, 30), "\xF3 6000 ");
+  EXPECT_EQ(r.waits[3], r.waits[2]);
+  // Closed: the criteria screen again, the bar on the VIO row.
+  EXPECT_EQ(HighlightedRow(r.waits[4]), 11);
+  EXPECT_NE(RowText(r.waits[4], 10, 55, 63), "VIO  (\xE6V)");
+  EXPECT_EQ(r.selection[CritVio], 4);
+  EXPECT_EQ(r.outcome, screen::Outcome::Back);
+  EXPECT_EQ(r.h.console.KeysLeft(), 0u);
+}
+
+TEST(StandardSelectionScreen, PressesBesideTheRowsDoNothing) {
+  ScreenRun r;
+  r.h.console.PressCell({5, 10});  // between two rows
+  r.h.console.PressCell({5, 3});   // on the header
+  r.Keys({Key(key::kEsc)});
+  r.Standard();
+  ASSERT_EQ(r.waits.size(), 3u);
+  EXPECT_EQ(r.waits[1], r.waits[0]);
+  EXPECT_EQ(r.waits[2], r.waits[0]);
+  EXPECT_EQ(r.outcome, screen::Outcome::Back);
+}
+
 struct MenuExitCase {
   platform::KeyPress key;
   bool screenEnds;
