@@ -2,6 +2,8 @@
 
 namespace tessavar::selection {
 
+using namespace criteria;
+
 std::string SelectionDigits(const CriteriaSelection& selection) {
   std::string text;
   for (uint8_t slot : selection) text += static_cast<char>('0' + slot % 10);

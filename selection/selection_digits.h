@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "selection/criteria.h"
+#include "criteria/criteria.h"
 
 namespace tessavar::selection {
+
+using criteria::CriteriaSelection;
 
 std::string SelectionDigits(const CriteriaSelection& selection);
 
