@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <map>
+#include <variant>
+
+#include "importer/catalogue_ref.h"
 
 namespace tessavar::importer {
 namespace {
@@ -62,29 +65,38 @@ constexpr Entry kTrailing[] = {
     {"Features", T::Features},
 };
 
-// The catalogue column names --map accepts beside the dictionary parameters.
+// What --map accepts beside the dictionary parameters: catalogue columns,
+// the ranges by their parameter's name, and the noise by its word.
 struct NamedMeaning {
-  std::string_view name;
+  std::variant<ColumnRef, ParameterId, std::string_view> name;
   Target target;
   ColumnMeaning::Side side = ColumnMeaning::Side::Either;
 };
 using Side = ColumnMeaning::Side;
-constexpr NamedMeaning kNamed[] = {
-    {"Name", T::PartNumber},
-    {"DataBookPage", T::PartNumber},
-    {"TemperatureRange", T::Temperature},
-    {"TemperatureMin", T::TemperatureMin},
-    {"TemperatureMax", T::TemperatureMax},
-    {"VccSingle", T::SingleSupply},
-    {"VccDual", T::DualSupply},
-    {"VccSingleMin", T::SupplyMin, Side::Single},
-    {"VccSingleMax", T::SupplyMax, Side::Single},
-    {"VccDualMin", T::SupplyMin, Side::Dual},
-    {"VccDualMax", T::SupplyMax, Side::Dual},
-    {"AmplifiersPerPackage", T::Amplifiers},
-    {"Technology", T::Technology},
-    {"Noise", T::Noise},
+using P = ParameterId;
+const NamedMeaning kNamed[] = {
+    {kNameColumn, T::PartNumber},
+    {ColumnOf(P::DataBookPage), T::PartNumber},
+    {P::TemperatureRange, T::Temperature},
+    {MinimumOf(P::TemperatureRange), T::TemperatureMin},
+    {MaximumOf(P::TemperatureRange), T::TemperatureMax},
+    {P::VccSingle, T::SingleSupply},
+    {P::VccDual, T::DualSupply},
+    {MinimumOf(P::VccSingle), T::SupplyMin, Side::Single},
+    {MaximumOf(P::VccSingle), T::SupplyMax, Side::Single},
+    {MinimumOf(P::VccDual), T::SupplyMin, Side::Dual},
+    {MaximumOf(P::VccDual), T::SupplyMax, Side::Dual},
+    {ColumnOf(P::AmplifiersPerPackage), T::Amplifiers},
+    {ColumnOf(P::Technology), T::Technology},
+    {std::string_view("Noise"), T::Noise},
 };
+
+std::string NameOf(const NamedMeaning& n) {
+  if (auto* column = std::get_if<ColumnRef>(&n.name)) return ColumnName(*column);
+  if (auto* parameter = std::get_if<ParameterId>(&n.name))
+    return std::string(database::Parameter(*parameter).name);
+  return std::string(std::get<std::string_view>(n.name));
+}
 
 bool IsWordCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80;
@@ -207,7 +219,8 @@ ColumnMeaning MatchHeader(std::string_view header) {
 std::optional<ColumnMeaning> MeaningOfColumnName(std::string_view name) {
   if (name == "-") return ColumnMeaning{};
   for (const NamedMeaning& n : kNamed)
-    if (n.name == name) return ColumnMeaning{n.target, ParameterId::DataBookPage, -1, n.side, ""};
+    if (NameOf(n) == name)
+      return ColumnMeaning{n.target, ParameterId::DataBookPage, -1, n.side, ""};
   for (const auto& p : database::ParameterCatalogue()) {
     if (p.source != database::ValueSource::Dictionary || p.id == ParameterId::DataBookPage)
       continue;
@@ -219,8 +232,7 @@ std::optional<ColumnMeaning> MeaningOfColumnName(std::string_view name) {
 
 std::string MapNames() {
   std::string names;
-  for (const NamedMeaning& n : kNamed)
-    names += std::string(names.empty() ? "" : ", ") + std::string(n.name);
+  for (const NamedMeaning& n : kNamed) names += (names.empty() ? "" : ", ") + NameOf(n);
   for (const auto& p : database::ParameterCatalogue())
     if (p.source == database::ValueSource::Dictionary && p.id != ParameterId::DataBookPage)
       names += ", " + std::string(p.name);
@@ -228,39 +240,45 @@ std::string MapNames() {
 }
 
 std::string MeaningName(const ColumnMeaning& m) {
+  using P = ParameterId;
+  auto both = [](ColumnRef a, ColumnRef b, std::string_view joint) {
+    return ColumnName(a) + std::string(joint) + ColumnName(b);
+  };
   switch (m.target) {
     case T::Ignored:
       return "-";
     case T::PartNumber:
-      return "Name, DataBookPage";
+      return both(kNameColumn, ColumnOf(P::DataBookPage), ", ");
     case T::Manufacturer:
       return "(maker)";
     case T::Temperature:
-      return "TemperatureMin, TemperatureMax";
+      return both(MinimumOf(P::TemperatureRange), MaximumOf(P::TemperatureRange), ", ");
     case T::TemperatureMin:
-      return "TemperatureMin";
+      return ColumnName(MinimumOf(P::TemperatureRange));
     case T::TemperatureMax:
-      return "TemperatureMax";
+      return ColumnName(MaximumOf(P::TemperatureRange));
     case T::SingleSupply:
-      return "VccSingleMin, VccSingleMax";
+      return both(MinimumOf(P::VccSingle), MaximumOf(P::VccSingle), ", ");
     case T::DualSupply:
-      return "VccDualMin, VccDualMax";
+      return both(MinimumOf(P::VccDual), MaximumOf(P::VccDual), ", ");
     case T::Supply:
-      return "VccSingle or VccDual, by sign";
+      return std::string(database::Parameter(P::VccSingle).name) + " or " +
+             std::string(database::Parameter(P::VccDual).name) + ", by sign";
     case T::SupplyMin:
-      return "VccSingleMin or VccDualMin";
+      return both(MinimumOf(P::VccSingle), MinimumOf(P::VccDual), " or ");
     case T::SupplyMax:
-      return "VccSingleMax or VccDualMax";
+      return both(MaximumOf(P::VccSingle), MaximumOf(P::VccDual), " or ");
     case T::Value:
       return std::string(database::Parameter(m.parameter).name);
     case T::Noise:
-      return "Noise10Hz, Noise10kHz, NoiseConditions";
+      return both(ColumnOf(P::Noise10Hz), ColumnOf(P::Noise10kHz), ", ") + ", NoiseConditions";
     case T::Amplifiers:
-      return "AmplifiersPerPackage";
+      return ColumnName(ColumnOf(P::AmplifiersPerPackage));
     case T::Technology:
-      return "Technology";
+      return ColumnName(ColumnOf(P::Technology));
     case T::Features:
-      return "Compensation, ShortCircuitProtection, LatchUpProtection, OffsetAdjust";
+      return both(ColumnOf(P::Compensation), ColumnOf(P::ShortCircuitProtection), ", ") + ", " +
+             both(ColumnOf(P::LatchUpProtection), ColumnOf(P::OffsetAdjust), ", ");
   }
   return "-";
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace tessavar::importer {
 namespace {
@@ -183,6 +184,40 @@ TEST(HeaderMatch, NamesForMap) {
   EXPECT_FALSE(MeaningOfColumnName("vio"));
   EXPECT_FALSE(MeaningOfColumnName("DataBook"));
   EXPECT_NE(MapNames().find("VioMax25"), std::string::npos);
+}
+
+// What --columns and the report say a column is mapped to.
+TEST(HeaderMatch, MeaningNamesAreTheCatalogueColumns) {
+  using T = Target;
+  const std::pair<T, std::string_view> cases[] = {
+      {T::Ignored, "-"},
+      {T::PartNumber, "Name, DataBookPage"},
+      {T::Manufacturer, "(maker)"},
+      {T::Temperature, "TemperatureMin, TemperatureMax"},
+      {T::TemperatureMin, "TemperatureMin"},
+      {T::TemperatureMax, "TemperatureMax"},
+      {T::SingleSupply, "VccSingleMin, VccSingleMax"},
+      {T::DualSupply, "VccDualMin, VccDualMax"},
+      {T::Supply, "VccSingle or VccDual, by sign"},
+      {T::SupplyMin, "VccSingleMin or VccDualMin"},
+      {T::SupplyMax, "VccSingleMax or VccDualMax"},
+      {T::Noise, "Noise10Hz, Noise10kHz, NoiseConditions"},
+      {T::Amplifiers, "AmplifiersPerPackage"},
+      {T::Technology, "Technology"},
+      {T::Features, "Compensation, ShortCircuitProtection, LatchUpProtection, OffsetAdjust"},
+  };
+  for (auto [target, name] : cases) {
+    ColumnMeaning m;
+    m.target = target;
+    EXPECT_EQ(MeaningName(m), name);
+  }
+  ColumnMeaning value;
+  value.target = T::Value;
+  value.parameter = ParameterId::AlphaVio;
+  EXPECT_EQ(MeaningName(value), "AlphaVio");
+  EXPECT_EQ(MapNames().substr(0, 39), "Name, DataBookPage, TemperatureRange, T");
+  EXPECT_EQ(MeaningOfColumnName("VccSingleMin")->side, ColumnMeaning::Side::Single);
+  EXPECT_EQ(MeaningOfColumnName("Noise")->target, T::Noise);
 }
 
 }  // namespace
