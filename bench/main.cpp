@@ -197,6 +197,20 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                       "BM_TerminalFullRepaint", 150);
   bytesAgainstRepaint("  of a data book page change", "BM_TerminalPageChange",
                       "BM_TerminalDataBookRepaint", 0.5);
+  // A full repaint in a 3000x3000 window costs what the page costs, with or
+  // without bce: at most twice the 80x25 repaint.
+  const Result* small = f.Find("BM_TerminalFullRepaint/iterations:4/manual_time");
+  for (auto [what, arg] : {std::pair{"  in a 3000x3000 window", "0"},
+                           std::pair{"  the same, a terminal without bce", "1"}}) {
+    const Result* large = f.Find(std::string("BM_TerminalLargeWindowRepaint/no_bce:") + arg +
+                                 "/iterations:4/manual_time");
+    if (!small || !large) continue;
+    double bytes = f.Counter(*large, "bytes"), base = f.Counter(*small, "bytes");
+    char value[48], baseline[48];
+    std::snprintf(value, sizeof value, "full repaint %.0f bytes", bytes);
+    std::snprintf(baseline, sizeof baseline, "80x25 repaint %.0f bytes", base);
+    f.Line(what, value, baseline, bytes / base, "< 2 times", bytes < 2 * base);
+  }
   const Result* first = f.Find("BM_FirstScreen/program/iterations:20/manual_time");
   const Result* curses = f.Find("BM_FirstScreen/curses_baseline/iterations:20/manual_time");
   if (first && curses) {
