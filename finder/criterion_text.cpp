@@ -272,12 +272,19 @@ SelectionReading ReadSelection(std::string_view typed) {
 }
 
 bool Meets(const database::Database& db, int device, const Criterion& c) {
-  const Field& f = *c.field;
-  if (f.criterion) return selection::MeetsCriterion(db, device, *f.criterion, c.choice);
-  if (f.numeric)
-    return selection::ValueWithin(FieldText(db, device, f), c.choice.low, c.choice.high,
-                                  NotAvailableRuleOf(f));
-  return SameWords(FieldText(db, device, f), c.text);
+  return CriterionTest(c).Passes(db, device);
+}
+
+CriterionTest::CriterionTest(const Criterion& c)
+    : criterion_(&c),
+      numeric_(c.field->numeric && c.field->criterion != selection::CritSupply),
+      interval_(c.choice.low, c.choice.high, NotAvailableRuleOf(*c.field)) {}
+
+bool CriterionTest::Passes(const database::Database& db, int device) const {
+  const Field& f = *criterion_->field;
+  if (numeric_) return interval_.Contains(FieldValueNumber(db, device, f));
+  if (f.criterion) return selection::MeetsCriterion(db, device, *f.criterion, criterion_->choice);
+  return SameWords(FieldText(db, device, f), criterion_->text);
 }
 
 Miss MissOf(const database::Database& db, int device, const Criterion& c) {

@@ -158,6 +158,22 @@ std::string_view FieldText(const database::Database& db, int device, const Field
   return {};
 }
 
+database::ValueNumber FieldValueNumber(const database::Database& db, int device,
+                                       const Field& field) {
+  switch (field.reading) {
+    case Reading::Criterion:
+      return selection::CriterionNumber(db, device, *field.criterion);
+    case Reading::Dictionary:
+      return database::Number(db, device, field.parameter);
+    case Reading::PairMinimum:
+      return database::PairNumber(db, device, field.parameter).minimum;
+    case Reading::PairMaximum:
+      return database::PairNumber(db, device, field.parameter).maximum;
+    default:
+      return database::ValueNumber::Of(FieldText(db, device, field));
+  }
+}
+
 selection::NotAvailableRule NotAvailableRuleOf(const Field& field) {
   if (field.criterion) return selection::NotAvailableRuleOf(*field.criterion);
   bool supplyVoltage =

@@ -154,16 +154,21 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   int last = std::min(db.DeviceCount(), database::kMaxDevices);
   std::vector<int> matches;
   std::vector<Found> misses;
+  // The criteria a device fails, kept from device to device so that the
+  // pass allocates only for the devices it lists.
+  std::vector<size_t> failed;
+  std::vector<CriterionTest> tests(criteria.begin(), criteria.end());
   for (int d = 1; d <= last; ++d) {
-    Found found{d, {}};
+    failed.clear();
     for (size_t i = 0; i < criteria.size(); ++i) {
-      if (Meets(db, d, criteria[i])) continue;
-      found.failed.push_back(i);
-      if (static_cast<int>(found.failed.size()) > near) break;
+      if (tests[i].Passes(db, d)) continue;
+      failed.push_back(i);
+      if (static_cast<int>(failed.size()) > near) break;
     }
-    if (found.failed.empty()) {
+    if (failed.empty()) {
       matches.push_back(d);
-    } else if (static_cast<int>(found.failed.size()) <= near) {
+    } else if (static_cast<int>(failed.size()) <= near) {
+      Found found{d, failed};
       for (size_t i : found.failed) {
         std::optional<double> ratio = MissOf(db, d, criteria[i]).ratio;
         found.worstRatio =

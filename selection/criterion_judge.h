@@ -65,8 +65,14 @@ bool SupplyMatches(SupplyKind kind, std::string_view choiceText);
 // a device of neither kind); for CritSupply the kind's text.
 std::string_view CriterionValue(const database::Database& db, int device, CriterionId criterion);
 
+// The number of that value, as read at load: no number where the text is
+// empty (for CritSupply, whose value is no figure, always).
+database::ValueNumber CriterionNumber(const database::Database& db, int device,
+                                      CriterionId criterion);
+
 // Whether device number d meets the criterion at the choice: for CritSupply
-// the choice's text, for the others its interval [low, high].
+// the choice's text, for the others its interval [low, high] on the number
+// read at load.
 bool MeetsCriterion(const database::Database& db, int device, CriterionId criterion,
                     const CriterionChoice& choice);
 

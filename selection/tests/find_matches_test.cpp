@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "database/number_text.h"
+#include "selection/criterion_judge.h"
 #include "selection/search.h"
 #include "testing/device_fixture.h"
 
@@ -117,6 +118,28 @@ TEST(FindMatches, FindsExactlyTheDevicesThatPassOneByOne) {
     for (int d = 1; d <= f.db.DeviceCount(); ++d)
       if (DevicePasses(f.db, d, selection)) expected.push_back(d);
     ASSERT_EQ(Found(f.db), expected) << "selection " << n;
+  }
+}
+
+// The judge compares the numbers read at load; the texts they were read
+// from give the same verdicts, for every device, criterion and choice (the
+// slot beyond the table too).
+TEST(FindMatches, TheNumbersReadAtLoadJudgeAsTheTextsDo) {
+  tessavar::testing::DeviceFixture f = VariedDevices(400, 17);
+  for (int c = 0; c < kCriterionCount; ++c) {
+    auto criterion = static_cast<CriterionId>(c);
+    for (uint8_t slot = 0; slot <= OfferedChoices(criterion); ++slot) {
+      const CriterionChoice& choice = Choice(criterion, slot);
+      for (int d = 1; d <= f.db.DeviceCount(); ++d) {
+        std::string_view text = CriterionValue(f.db, d, criterion);
+        bool byText = criterion == CritSupply ? SupplyMatches(SupplyKindOf(f.db, d), choice.text)
+                                              : ValueWithin(text, choice.low, choice.high,
+                                                            NotAvailableRuleOf(criterion));
+        ASSERT_EQ(MeetsCriterion(f.db, d, criterion, choice), byText)
+            << "criterion " << c << " slot " << int{slot} << " device " << d << " text '" << text
+            << "'";
+      }
+    }
   }
 }
 
