@@ -1,0 +1,89 @@
+#include "bench/rank_filter.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "selection/criterion_judge.h"
+
+namespace tessavar::bench {
+namespace {
+
+constexpr int kBlock = 64;
+// A rank no value has: the column's padding beyond the last device.
+constexpr uint16_t kPadding = 0xFFFF;
+
+}  // namespace
+
+RankFilter::RankFilter(const database::Database& db,
+                       const selection::CriteriaSelection& selection) {
+  devices_ = std::min(db.DeviceCount(), database::kMaxDevices);
+  size_t padded = static_cast<size_t>((devices_ + kBlock - 1) / kBlock * kBlock);
+  for (int c = 0; c < selection::kCriterionCount; ++c) {
+    if (selection[c] == 0) continue;
+    auto criterion = static_cast<selection::CriterionId>(c);
+    const selection::CriterionChoice& choice = selection::Choice(criterion, selection[c]);
+    // Each device's verdict comes from the judge; a value's rank from its
+    // key, and the passing keys of one criterion are one run of ranks (the
+    // supply kinds: one kind).
+    std::vector<uint64_t> keys(static_cast<size_t>(devices_));
+    std::vector<bool> passes(keys.size());
+    // Where "999" is the number 999 it ranks as 999 does.
+    bool is999Number =
+        selection::NotAvailableRuleOf(criterion) == selection::NotAvailableRule::IsNumber;
+    uint64_t mask = is999Number ? ~database::ValueNumber::kSignBit : ~uint64_t{0};
+    for (int d = 1; d <= devices_; ++d) {
+      bool supply = criterion == selection::CritSupply;
+      keys[d - 1] = supply ? static_cast<uint64_t>(selection::SupplyKindOf(db, d))
+                           : selection::CriterionNumber(db, d, criterion).Key() & mask;
+      passes[d - 1] = selection::MeetsCriterion(db, d, criterion, choice);
+    }
+    std::vector<uint64_t> distinct = keys;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    Test t;
+    t.ranks.assign(padded, kPadding);
+    int first = -1, last = -1;
+    for (int d = 0; d < devices_; ++d) {
+      auto rank = static_cast<int>(std::lower_bound(distinct.begin(), distinct.end(), keys[d]) -
+                                   distinct.begin());
+      t.ranks[d] = static_cast<uint16_t>(rank);
+      if (!passes[d]) continue;
+      ++t.passing;
+      first = first < 0 ? rank : std::min(first, rank);
+      last = std::max(last, rank);
+    }
+    if (first >= 0) {
+      t.low = static_cast<uint16_t>(first);
+      t.span = static_cast<uint16_t>(last - first);
+    } else {
+      // No rank passes: an interval beyond every rank a device has.
+      t.low = static_cast<uint16_t>(distinct.size());
+    }
+    tests_.push_back(std::move(t));
+  }
+  std::stable_sort(tests_.begin(), tests_.end(),
+                   [](const Test& a, const Test& b) { return a.passing < b.passing; });
+}
+
+void RankFilter::Run(database::Database& db) const {
+  int16_t* list = db.matchList.data() + 1;
+  int count = 0;
+  for (int start = 0; start < devices_; start += kBlock) {
+    int inBlock = std::min(kBlock, devices_ - start);
+    uint64_t alive = inBlock == kBlock ? ~uint64_t{0} : (uint64_t{1} << inBlock) - 1;
+    for (const Test& t : tests_) {
+      const uint16_t* ranks = t.ranks.data() + start;
+      const uint16_t low = t.low, span = t.span;
+      uint64_t passing = 0;
+      for (int i = 0; i < kBlock; ++i)
+        passing |= uint64_t{static_cast<uint16_t>(ranks[i] - low) <= span} << i;
+      alive &= passing;
+      if (alive == 0) break;
+    }
+    for (; alive != 0; alive &= alive - 1)
+      list[count++] = static_cast<int16_t>(start + std::countr_zero(alive) + 1);
+  }
+  db.matchCount = static_cast<int16_t>(count);
+}
+
+}  // namespace tessavar::bench
