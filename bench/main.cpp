@@ -154,6 +154,30 @@ void PrintFigures(const std::map<std::string, Result>& results) {
       firstLine = false;
     }
   }
+  // The pass by the number of criteria and devices, beside the rank filter
+  // (target: within 2 times), converting each time and SQLite.
+  for (const char* devices : {"1000", "100000"})
+    for (const char* criteria : {"1", "4", "8", "16"}) {
+      std::string arg = std::string("/criteria:") + criteria + "/devices:" + devices;
+      const Result* pass = f.Find("BM_PassOverDevices" + arg);
+      const Result* rank = f.Find("BM_RankFilter" + arg);
+      if (pass && rank)
+        f.Line(std::string("Pass, ") + devices + " devices, " + criteria + " criteria",
+               Time(pass->seconds), "rank filter " + Time(rank->seconds),
+               pass->seconds / rank->seconds, "< 2 times", pass->seconds < 2 * rank->seconds);
+      f.TimeAgainst("  the same", "BM_PassOverDevices" + arg, "converting each time",
+                    "BM_StraightforwardPass" + arg);
+      f.TimeAgainst("  the same", "BM_PassOverDevices" + arg, "SQLite", "BM_SqlitePass" + arg);
+    }
+  for (const char* criteria : {"16", "6"}) {
+    std::string arg = std::string("/criteria:") + criteria;
+    const Result* finder = f.Find("BM_FinderInProcess" + arg);
+    const Result* base = f.Find("BM_LoadAndSearch" + arg);
+    if (finder && base)
+      f.Line(std::string("tessavar find's own work, ") + criteria + " criteria",
+             Time(finder->seconds), "load and pass " + Time(base->seconds),
+             finder->seconds / base->seconds, "< 1.2 times", finder->seconds < 1.2 * base->seconds);
+  }
   for (auto [criteria, label] : {std::pair{"16", "16 criteria"}, std::pair{"6", "6 criteria"}}) {
     std::string arg = std::string("criteria:") + criteria + "/real_time";
     f.TimeAgainst(std::string("tessavar find process, ") + label, "BM_FinderProcess/" + arg,
