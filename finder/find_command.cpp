@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <numeric>
 
 #include "finder/criterion_text.h"
 #include "finder/device_cells.h"
+#include "selection/search.h"
 
 namespace tessavar::finder {
 namespace {
@@ -125,6 +127,31 @@ Row RowOf(const database::Database& db, int device, const std::vector<const Fiel
   return row;
 }
 
+// The devices that meet every criterion, in device order: the sixteen
+// criteria through the screens' pass, the other fields on its survivors.
+std::vector<int> Passing(const database::Database& db, const std::vector<Criterion>& criteria,
+                         int last) {
+  std::vector<selection::ChosenCriterion> screens;
+  std::vector<CriterionTest> others;
+  for (const Criterion& c : criteria) {
+    if (c.field->criterion)
+      screens.push_back({*c.field->criterion, c.choice});
+    else
+      others.emplace_back(c);
+  }
+  std::vector<int16_t> list(static_cast<size_t>(last));
+  std::iota(list.begin(), list.end(), int16_t{1});
+  int count = selection::NarrowMatches(db, screens, list.data(), last);
+  std::vector<int> passing;
+  for (int i = 0; i < count; ++i) {
+    int d = list[i];
+    if (std::all_of(others.begin(), others.end(),
+                    [&](const CriterionTest& t) { return t.Passes(db, d); }))
+      passing.push_back(d);
+  }
+  return passing;
+}
+
 }  // namespace
 
 Outcome RunFind(const Options& options, const database::Database& db, Format format,
@@ -158,7 +185,9 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   // pass allocates only for the devices it lists.
   std::vector<size_t> failed;
   std::vector<CriterionTest> tests(criteria.begin(), criteria.end());
-  for (int d = 1; d <= last; ++d) {
+  // Without near misses the failures need not be known: the screens' pass.
+  if (near <= 0) matches = Passing(db, criteria, last);
+  for (int d = 1; near > 0 && d <= last; ++d) {
     failed.clear();
     for (size_t i = 0; i < criteria.size(); ++i) {
       if (tests[i].Passes(db, d)) continue;

@@ -1,6 +1,7 @@
 #include "selection/search.h"
 
 #include <algorithm>
+#include <span>
 
 #include "databook/result_browser.h"
 #include "screen/bars.h"
@@ -35,14 +36,13 @@ constexpr int kSupplyKinds = 3;  // Single, Dual, Unknown
 class ChosenTest {
  public:
   ChosenTest() = default;
-  ChosenTest(const database::Database& db, CriterionId criterion, uint8_t slot)
-      : interval_(Choice(criterion, slot).low, Choice(criterion, slot).high,
-                  NotAvailableRuleOf(criterion)) {
+  ChosenTest(const database::Database& db, CriterionId criterion, const CriterionChoice& choice)
+      : interval_(choice.low, choice.high, NotAvailableRuleOf(criterion)) {
     switch (criterion) {
       case CritSupply:
         reads_ = Reads::SupplyType;
         for (SupplyKind k : {SupplyKind::Single, SupplyKind::Dual})
-          kindPasses_[static_cast<int>(k)] = SupplyMatches(k, Choice(criterion, slot).text);
+          kindPasses_[static_cast<int>(k)] = SupplyMatches(k, choice.text);
         break;
       case CritVccMin:
       case CritVccMax: {
@@ -144,37 +144,48 @@ constexpr int kSampleDevices = 64;
 // DevicePasses tests it, and the list keeps device order. The order of the
 // criteria changes no result, only how many devices meet each: the one the
 // fewest of the first devices pass goes first.
-void FindMatches(database::Database& db, const CriteriaSelection& selection) {
-  int last = std::min(db.DeviceCount(), database::kMaxDevices);
+int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion> chosen,
+                  int16_t* list, int count) {
   const database::DeviceRecord* records = db.deviceTable.data();
-  // The match list holds the devices still in the running.
-  int16_t* list = db.matchList.data() + 1;
-  for (int d = 1; d <= last; ++d) list[d - 1] = static_cast<int16_t>(d);
   SupplyKinds kinds;
-
   struct Ordered {
     int sampled = 0;  // of the sample's devices, how many pass
     ChosenTest test;
   };
-  std::array<Ordered, kCriterionCount> tests;
-  int chosen = 0;
-  const int sample = std::min(last, kSampleDevices);
+  // At most kCriterionCount at a time, so that nothing is allocated.
+  while (!chosen.empty() && count > 0) {
+    std::array<Ordered, kCriterionCount> tests;
+    const int n = static_cast<int>(std::min<size_t>(chosen.size(), kCriterionCount));
+    const int sample = std::min(count, kSampleDevices);
+    for (int t = 0; t < n; ++t) {
+      tests[t].test = ChosenTest(db, chosen[t].criterion, chosen[t].choice);
+      std::array<int16_t, kSampleDevices> devices;
+      std::copy_n(list, sample, devices.begin());
+      tests[t].sampled = tests[t].test.Filter(records, devices.data(), sample, kinds);
+    }
+    // Stable: equal counts keep the criteria's own order.
+    for (int t = 1; t < n; ++t)
+      for (int u = t; u > 0 && tests[u - 1].sampled > tests[u].sampled; --u)
+        std::swap(tests[u - 1], tests[u]);
+    for (int t = 0; t < n; ++t) count = tests[t].test.Filter(records, list, count, kinds);
+    chosen = chosen.subspan(static_cast<size_t>(n));
+  }
+  return count;
+}
+
+void FindMatches(database::Database& db, const CriteriaSelection& selection) {
+  int last = std::min(db.DeviceCount(), database::kMaxDevices);
+  // The match list holds the devices still in the running.
+  int16_t* list = db.matchList.data() + 1;
+  for (int d = 1; d <= last; ++d) list[d - 1] = static_cast<int16_t>(d);
+  std::array<ChosenCriterion, kCriterionCount> chosen;
+  size_t n = 0;
   for (int c = 0; c < kCriterionCount; ++c) {
     if (selection[c] == 0) continue;
-    Ordered& o = tests[chosen++];
-    o.test = ChosenTest(db, static_cast<CriterionId>(c), selection[c]);
-    std::array<int16_t, kSampleDevices> devices;
-    std::copy_n(list, sample, devices.begin());
-    o.sampled = o.test.Filter(records, devices.data(), sample, kinds);
+    auto criterion = static_cast<CriterionId>(c);
+    chosen[n++] = ChosenCriterion{criterion, Choice(criterion, selection[c])};
   }
-  // Stable: equal counts keep the criteria's own order.
-  for (int t = 1; t < chosen; ++t)
-    for (int u = t; u > 0 && tests[u - 1].sampled > tests[u].sampled; --u)
-      std::swap(tests[u - 1], tests[u]);
-
-  int count = last;
-  for (int t = 0; t < chosen; ++t) count = tests[t].test.Filter(records, list, count, kinds);
-  db.matchCount = static_cast<int16_t>(count);
+  db.matchCount = static_cast<int16_t>(NarrowMatches(db, {chosen.data(), n}, list, last));
 }
 
 void SearchDevices(screen::Screen& s, database::Database& db, const CriteriaSelection& selection) {

@@ -2,6 +2,8 @@
 // The search: the selection turned into tests on every loaded device, the
 // passing devices written into the match list, and the result browser run
 // over the calling criteria screen.
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "database/database.h"
@@ -20,6 +22,18 @@ bool DevicePasses(const database::Database& db, int device, const CriteriaSelect
 
 // Replaces the match list with the devices that pass, in device order.
 void FindMatches(database::Database& db, const CriteriaSelection& selection);
+
+// One criterion at a choice, which may be one of the screens' or bounds of
+// the caller's own (the finder's).
+struct ChosenCriterion {
+  CriterionId criterion = CritSupply;
+  CriterionChoice choice;
+};
+// The pass FindMatches makes, over the devices of list[0..count) (device
+// numbers, ascending): keeps in order those that meet every chosen
+// criterion, as MeetsCriterion judges it, and returns how many they are.
+int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion> chosen,
+                  int16_t* list, int count);
 
 // Shows "SEARCHING...." over rows 6 to 23 and runs FindMatches; the whole
 // screen is the window afterwards.
