@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "selection/criterion_judge.h"
 
@@ -74,9 +75,18 @@ void RankFilter::Run(database::Database& db) const {
     for (const Test& t : tests_) {
       const uint16_t* ranks = t.ranks.data() + start;
       const uint16_t low = t.low, span = t.span;
-      uint64_t passing = 0;
+      // The verdicts as bytes (a loop the compiler vectorises), then eight
+      // bytes of 0 or 1 at a time packed into eight bits by one
+      // multiplication.
+      alignas(8) uint8_t verdicts[kBlock];
       for (int i = 0; i < kBlock; ++i)
-        passing |= uint64_t{static_cast<uint16_t>(ranks[i] - low) <= span} << i;
+        verdicts[i] = static_cast<uint16_t>(ranks[i] - low) <= span ? 1 : 0;
+      uint64_t passing = 0;
+      for (int k = 0; k < kBlock / 8; ++k) {
+        uint64_t eight;
+        std::memcpy(&eight, verdicts + 8 * k, sizeof eight);
+        passing |= ((eight * 0x0102040810204080ULL) >> 56) << (8 * k);
+      }
       alive &= passing;
       if (alive == 0) break;
     }
