@@ -185,13 +185,13 @@ std::optional<fs::path> BuildGenerated(size_t count, const char* name, std::stri
 }
 
 // For each criterion of the list, the choice that the most devices pass.
-selection::CriteriaSelection LoosestChoices(const database::Database& db,
-                                            std::span<const selection::CriterionId> list) {
-  selection::CriteriaSelection chosen{};
-  for (selection::CriterionId c : list) {
+criteria::CriteriaSelection LoosestChoices(const database::Database& db,
+                                           std::span<const criteria::CriterionId> list) {
+  criteria::CriteriaSelection chosen{};
+  for (criteria::CriterionId c : list) {
     int best = -1;
-    for (uint8_t slot = 1; slot < selection::OfferedChoices(c); ++slot) {
-      selection::CriteriaSelection one{};
+    for (uint8_t slot = 1; slot < criteria::OfferedChoices(c); ++slot) {
+      criteria::CriteriaSelection one{};
       one[c] = slot;
       int passing = 0;
       for (int d = 1; d <= db.DeviceCount(); ++d) passing += selection::DevicePasses(db, d, one);
@@ -262,25 +262,25 @@ const database::Database& ThousandDatabase() {
   return db;
 }
 
-selection::CriteriaSelection AnyCriteria() {
+criteria::CriteriaSelection AnyCriteria() {
   return {};
 }
 
-selection::CriteriaSelection SixCriteria(const database::Database& db) {
-  using namespace selection;
+criteria::CriteriaSelection SixCriteria(const database::Database& db) {
+  using namespace criteria;
   constexpr CriterionId kSix[] = {CritSupply, CritVio,      CritIib,
                                   CritAvd,    CritSlewRate, CritBandWidth};
   return LoosestChoices(db, kSix);
 }
 
-selection::CriteriaSelection SixteenCriteria(const database::Database& db) {
-  return LooseCriteria(db, selection::kCriterionCount);
+criteria::CriteriaSelection SixteenCriteria(const database::Database& db) {
+  return LooseCriteria(db, criteria::kCriterionCount);
 }
 
-selection::CriteriaSelection LooseCriteria(const database::Database& db, int count) {
-  std::vector<selection::CriterionId> first;
-  for (int c = 0; c < count && c < selection::kCriterionCount; ++c)
-    first.push_back(static_cast<selection::CriterionId>(c));
+criteria::CriteriaSelection LooseCriteria(const database::Database& db, int count) {
+  std::vector<criteria::CriterionId> first;
+  for (int c = 0; c < count && c < criteria::kCriterionCount; ++c)
+    first.push_back(static_cast<criteria::CriterionId>(c));
   return LoosestChoices(db, first);
 }
 

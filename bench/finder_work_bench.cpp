@@ -19,13 +19,13 @@
 namespace tessavar::bench {
 namespace {
 
-using selection::kCriterionCount;
+using criteria::kCriterionCount;
 
-selection::CriteriaSelection SelectionOfCount(int criteria) {
+criteria::CriteriaSelection SelectionOfCount(int criteria) {
   return criteria == 16 ? SixteenCriteria(ThousandDatabase()) : SixCriteria(ThousandDatabase());
 }
 
-std::vector<std::string> FindArgs(const selection::CriteriaSelection& s) {
+std::vector<std::string> FindArgs(const criteria::CriteriaSelection& s) {
   std::string slots;
   for (int c = 0; c < kCriterionCount; ++c) slots += (c ? "," : "") + std::to_string(s[c]);
   return {"find",     "--db", ThousandFolder().string(), "--selection", slots, "--columns", "name",
@@ -41,7 +41,7 @@ std::string FinderOutput(const std::vector<std::string>& args) {
 
 // The CSV the load and the pass give: the header, then one name a line
 // (CSV's line ends).
-std::string LoadAndSearch(const selection::CriteriaSelection& s) {
+std::string LoadAndSearch(const criteria::CriteriaSelection& s) {
   finder::DatabaseReading r = finder::ReadDatabaseFolder(ThousandFolder().string());
   selection::FindMatches(*r.database, s);
   std::string csv = "name\r\n";
@@ -52,7 +52,7 @@ std::string LoadAndSearch(const selection::CriteriaSelection& s) {
 }
 
 void BM_FinderInProcess(benchmark::State& state) {
-  selection::CriteriaSelection s = SelectionOfCount(static_cast<int>(state.range(0)));
+  criteria::CriteriaSelection s = SelectionOfCount(static_cast<int>(state.range(0)));
   std::vector<std::string> args = FindArgs(s);
   if (FinderOutput(args) != LoadAndSearch(s)) {
     state.SkipWithError("the finder and the screens' search find other devices");
@@ -64,7 +64,7 @@ BENCHMARK(BM_FinderInProcess)->ArgName("criteria")->Arg(16)->Arg(6)->Unit(benchm
 
 // The baseline: the finder's load (the same folder reading) and the pass.
 void BM_LoadAndSearch(benchmark::State& state) {
-  selection::CriteriaSelection s = SelectionOfCount(static_cast<int>(state.range(0)));
+  criteria::CriteriaSelection s = SelectionOfCount(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     finder::DatabaseReading r = finder::ReadDatabaseFolder(ThousandFolder().string());
     selection::FindMatches(*r.database, s);

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "selection/criterion_judge.h"
+#include "criteria/criterion_judge.h"
 
 namespace tessavar::bench {
 namespace {
@@ -15,14 +15,13 @@ constexpr uint16_t kPadding = 0xFFFF;
 
 }  // namespace
 
-RankFilter::RankFilter(const database::Database& db,
-                       const selection::CriteriaSelection& selection) {
+RankFilter::RankFilter(const database::Database& db, const criteria::CriteriaSelection& selection) {
   devices_ = std::min(db.DeviceCount(), database::kMaxDevices);
   size_t padded = static_cast<size_t>((devices_ + kBlock - 1) / kBlock * kBlock);
-  for (int c = 0; c < selection::kCriterionCount; ++c) {
+  for (int c = 0; c < criteria::kCriterionCount; ++c) {
     if (selection[c] == 0) continue;
-    auto criterion = static_cast<selection::CriterionId>(c);
-    const selection::CriterionChoice& choice = selection::Choice(criterion, selection[c]);
+    auto criterion = static_cast<criteria::CriterionId>(c);
+    const criteria::CriterionChoice& choice = criteria::Choice(criterion, selection[c]);
     // Each device's verdict comes from the judge; a value's rank from its
     // key, and the passing keys of one criterion are one run of ranks (the
     // supply kinds: one kind).
@@ -30,13 +29,13 @@ RankFilter::RankFilter(const database::Database& db,
     std::vector<bool> passes(keys.size());
     // Where "999" is the number 999 it ranks as 999 does.
     bool is999Number =
-        selection::NotAvailableRuleOf(criterion) == selection::NotAvailableRule::IsNumber;
+        criteria::NotAvailableRuleOf(criterion) == criteria::NotAvailableRule::IsNumber;
     uint64_t mask = is999Number ? ~database::ValueNumber::kSignBit : ~uint64_t{0};
     for (int d = 1; d <= devices_; ++d) {
-      bool supply = criterion == selection::CritSupply;
-      keys[d - 1] = supply ? static_cast<uint64_t>(selection::SupplyKindOf(db, d))
-                           : selection::CriterionNumber(db, d, criterion).Key() & mask;
-      passes[d - 1] = selection::MeetsCriterion(db, d, criterion, choice);
+      bool supply = criteria::RowOf(criterion).reads == criteria::CriterionReads::SupplyType;
+      keys[d - 1] = supply ? static_cast<uint64_t>(criteria::SupplyKindOf(db, d))
+                           : criteria::CriterionNumber(db, d, criterion).Key() & mask;
+      passes[d - 1] = criteria::MeetsCriterion(db, d, criterion, choice);
     }
     std::vector<uint64_t> distinct = keys;
     std::sort(distinct.begin(), distinct.end());

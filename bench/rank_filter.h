@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "criteria/criteria.h"
 #include "database/database.h"
-#include "selection/criteria.h"
 
 namespace tessavar::bench {
 
@@ -17,7 +17,7 @@ namespace tessavar::bench {
 // match list as FindMatches does.
 class RankFilter {
  public:
-  RankFilter(const database::Database& db, const selection::CriteriaSelection& selection);
+  RankFilter(const database::Database& db, const criteria::CriteriaSelection& selection);
   void Run(database::Database& db) const;
 
  private:

@@ -41,7 +41,7 @@ void BM_Criteria(benchmark::State& state) {
   const database::Database* loaded = DatabaseOf(state);
   if (!loaded) return;
   auto db = std::make_unique<database::Database>(*loaded);
-  selection::CriteriaSelection s = LooseCriteria(*db, static_cast<int>(state.range(0)));
+  criteria::CriteriaSelection s = LooseCriteria(*db, static_cast<int>(state.range(0)));
   selection::FindMatches(*db, s);
   std::vector<int16_t> expected = Matches(*db);
   RankFilter rank(*db, s);

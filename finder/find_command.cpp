@@ -6,12 +6,15 @@
 #include <limits>
 #include <numeric>
 
+#include "criteria/narrow_matches.h"
 #include "finder/criterion_text.h"
 #include "finder/device_cells.h"
-#include "selection/search.h"
+#include "finder/match_listing.h"
 
 namespace tessavar::finder {
 namespace {
+
+using platform::ExitStatus;
 
 struct Found {
   int device;
@@ -79,7 +82,7 @@ Columns ChooseColumns(const Options& options, const std::vector<Criterion>& crit
   }
   add(FindField("name"));
   for (const Criterion& criterion : criteria) add(criterion.field);
-  for (std::string_view key : {"vccmin", "vccmax", "vio", "iib", "gbw", "sr"}) add(FindField(key));
+  for (std::string_view key : kDefaultColumnNames) add(FindField(key));
   return c;
 }
 
@@ -121,17 +124,11 @@ void SortRows(std::vector<int>& devices, const database::Database& db, const Sor
   std::stable_sort(devices.begin(), devices.end(), less);
 }
 
-Row RowOf(const database::Database& db, int device, const std::vector<const Field*>& fields) {
-  Row row;
-  for (const Field* f : fields) row.cells.push_back(CellOf(db, device, *f));
-  return row;
-}
-
 // The devices that meet every criterion, in device order: the sixteen
 // criteria through the screens' pass, the other fields on its survivors.
 std::vector<int> Passing(const database::Database& db, const std::vector<Criterion>& criteria,
                          int last) {
-  std::vector<selection::ChosenCriterion> screens;
+  std::vector<criteria::ChosenCriterion> screens;
   std::vector<CriterionTest> others;
   for (const Criterion& c : criteria) {
     if (c.field->criterion)
@@ -141,7 +138,7 @@ std::vector<int> Passing(const database::Database& db, const std::vector<Criteri
   }
   std::vector<int16_t> list(static_cast<size_t>(last));
   std::iota(list.begin(), list.end(), int16_t{1});
-  int count = selection::NarrowMatches(db, screens, list.data(), last);
+  int count = criteria::NarrowMatches(db, screens, list.data(), last);
   std::vector<int> passing;
   for (int i = 0; i < count; ++i) {
     int d = list[i];
@@ -159,23 +156,23 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   std::vector<Criterion> criteria;
   if (options.selection) {
     SelectionReading s = ReadSelection(*options.selection);
-    if (!s.error.empty()) return {2, "--selection " + s.error};
+    if (!s.error.empty()) return {ExitStatus::Usage, "--selection " + s.error};
     criteria = std::move(s.criteria);
   }
   for (const std::string& choice : options.choices) {
     CriterionReading r = ReadChoice(choice);
-    if (!r.error.empty()) return {2, "--choice " + r.error};
+    if (!r.error.empty()) return {ExitStatus::Usage, "--choice " + r.error};
     if (r.criterion) criteria.push_back(std::move(*r.criterion));
   }
   for (const std::string& word : options.words) {
     CriterionReading r = ReadCriterion(word);
-    if (!r.error.empty()) return {2, r.error};
+    if (!r.error.empty()) return {ExitStatus::Usage, r.error};
     criteria.push_back(std::move(*r.criterion));
   }
   Columns columns = ChooseColumns(options, criteria);
-  if (!columns.error.empty()) return {2, columns.error};
+  if (!columns.error.empty()) return {ExitStatus::Usage, columns.error};
   SortKey sort = ReadSort(options.sort);
-  if (!sort.error.empty()) return {2, sort.error};
+  if (!sort.error.empty()) return {ExitStatus::Usage, sort.error};
 
   int near = options.near.value_or(0);
   int last = std::min(db.DeviceCount(), database::kMaxDevices);
@@ -235,7 +232,7 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
     if (listing.withNear) err << ", " << misses.size() << " near";
     err << '\n';
   }
-  return {matches.empty() ? 1 : 0, {}};
+  return {matches.empty() ? ExitStatus::Failure : ExitStatus::Success, {}};
 }
 
 }  // namespace tessavar::finder
