@@ -10,12 +10,10 @@
 
 namespace tessavar::selection {
 
-using criteria::CriteriaSelection;
-
-std::string SelectionDigits(const CriteriaSelection& selection);
+std::string SelectionDigits(const criteria::CriteriaSelection& selection);
 
 // nullopt unless the text is sixteen digits each naming a slot its
 // criterion offers.
-std::optional<CriteriaSelection> SelectionOfDigits(std::string_view text);
+std::optional<criteria::CriteriaSelection> SelectionOfDigits(std::string_view text);
 
 }  // namespace tessavar::selection
