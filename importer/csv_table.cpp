@@ -97,7 +97,8 @@ bool ReadCsv(std::string_view bytes, std::string_view file, SourceTable& table,
     error = name + ": out of memory";
     return false;
   }
-  csv_set_delim(parser.get(), static_cast<unsigned char>(DetectSeparator(bytes)));
+  const char separator = DetectSeparator(bytes);
+  csv_set_delim(parser.get(), static_cast<unsigned char>(separator));
   csv_set_space_func(parser.get(), IsBlank);
   Collector c;
   size_t read = csv_parse(parser.get(), bytes.data(), bytes.size(), OnField, OnRecord, &c);
@@ -132,7 +133,8 @@ bool ReadCsv(std::string_view bytes, std::string_view file, SourceTable& table,
   for (size_t r = 1; r < c.records.size(); ++r) {
     const auto& record = c.records[r];
     if (BlankRecord(record)) continue;
-    SourceRow row{name, static_cast<int>(r + 1), std::vector<std::string>(table.columns.size())};
+    SourceRow row{name, static_cast<int>(r + 1), std::vector<std::string>(table.columns.size()),
+                  separator != ','};
     for (size_t i = 0; i < record.size() && i < place.size(); ++i) row.cells[place[i]] = record[i];
     table.rows.push_back(std::move(row));
   }

@@ -14,6 +14,7 @@ struct SourceRow {
   std::string file;                // the input it came from
   int row = 0;                     // the record's number, the header's being 1
   std::vector<std::string> cells;  // one per column of the table, UTF-8
+  bool decimalComma = false;       // its file is separated by ";" or tabs
 };
 
 struct SourceTable {

@@ -28,6 +28,8 @@ constexpr std::string_view kLeftOutTooLarge = "too large for the field";
 constexpr std::string_view kLeftOutTooSmall = "too small for the field";
 constexpr std::string_view kLeftOutCondition =
     "given under a condition the parameter has no place for";
+constexpr std::string_view kLeftOutAmbiguous =
+    "a comma that may be a decimal point or a thousands separator";
 constexpr std::string_view kLeftOutNotRange = "a single figure where a range is asked for";
 
 // A figure with no unit is in the SI unit of the parameter's dimension.
@@ -98,8 +100,14 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
                                                          const MappedColumn& from, Unit unit,
                                                          std::string_view column) {
   const std::string& text = row.cells[from.index];
-  ValueReading r = ReadValueText(text, unit, BareUnit(unit));
+  ValueReading r = ReadValueText(text, unit, BareUnit(unit), {row.decimalComma, from.meaning.unit});
   if (r.status == ValueStatus::Empty) return std::nullopt;
+  if (r.status == ValueStatus::Ambiguous) {
+    report_.Column(std::string(column))
+        .leftOut[std::string(kLeftOutAmbiguous)]
+        .Add(row.file + " row " + std::to_string(row.row) + ", \"" + from.header + "\": " + text);
+    return std::nullopt;
+  }
   if (r.status != ValueStatus::Ok) {
     LeftOut(column,
             r.status == ValueStatus::WrongUnit
@@ -108,6 +116,11 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
             from, text);
     return std::nullopt;
   }
+  const std::string example = part_ + ": \"" + from.header + "\" " + text;
+  ColumnReport& c = report_.Column(std::string(column));
+  if (r.decimalComma) c.rules[kRuleDecimalComma].Add(example);
+  for (const Figure& f : r.figures)
+    if (f.unitFromHeader) c.rules[kRuleUnitFromHeader].Add(example + " in " + from.meaning.unit);
   return r.figures;
 }
 

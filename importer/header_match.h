@@ -44,7 +44,20 @@ struct ColumnMeaning {
   // A test condition the header gives ("-3db bandwidth (g=1)"), applied to
   // the values of the column that name none of their own.
   std::string condition;
+  // A unit the header names ("Slew rate (typ) (V/µs)") or --map gives
+  // ("COLUMN=SlewRatePos25:V/us"): the unit of the column's bare figures.
+  std::string unit;
 };
+
+// Whether a text is a unit this program reads, of any dimension ("V/µs",
+// "MHz", "mA", "dB").
+bool IsUnitText(std::string_view text);
+// What the figures of a column measure; None for texts and counts.
+database::Dimension DimensionOf(const ColumnMeaning& m);
+// The SI unit of a dimension as --columns names it ("V", "V/s").
+std::string_view SiUnitName(database::Dimension d);
+// Whether a text is a unit of the dimension.
+bool IsUnitOf(std::string_view text, database::Dimension dimension);
 
 // The header as words: lower case, sorted, parenthesised parts left out.
 std::string HeaderKey(std::string_view header);

@@ -16,8 +16,16 @@ struct Tally {
   }
 };
 
+// The rules that change a figure as it is read, each counted per column.
+inline constexpr const char* kRuleUnitFromHeader = "bare figures in the unit the header names";
+inline constexpr const char* kRuleDecimalComma = "decimal commas read as points";
+inline constexpr const char* kRuleRoundedSafe =
+    "rounded toward the side that cannot make a device look better";
+inline constexpr const char* kRuleMagnitude = "negative figures read as their magnitude";
+
 // One catalogue column.
 struct ColumnReport {
+  std::map<std::string, Tally> rules;    // rule -> figures it changed
   std::map<std::string, int> sources;    // source header -> devices whose value came from it
   int devices = 0;                       // devices with a value
   Tally rounded;                         // values rounded to fit the field

@@ -61,6 +61,14 @@ std::optional<size_t> FindColumn(const SourceTable& t, const std::string& name) 
   return std::nullopt;
 }
 
+// The unit --columns says a column's bare figures are read in.
+std::string UnitNote(const ColumnMeaning& m) {
+  const database::Dimension d = DimensionOf(m);
+  if (d == database::Dimension::None) return "";
+  if (!m.unit.empty()) return ", bare figures in " + m.unit;
+  return ", bare figures in " + std::string(SiUnitName(d));
+}
+
 // The meaning of every column and the rows that --where and --limit keep.
 struct Prepared {
   std::vector<ColumnMeaning> meanings;
@@ -82,12 +90,26 @@ bool Prepare(const SourceTable& t, const ImportOptions& o, Prepared& p,
   };
   for (const ColumnOption& m : o.maps) {
     std::optional<size_t> i = column("--map", m);
-    std::optional<ColumnMeaning> meaning = MeaningOfColumnName(m.value);
-    if (!meaning)
-      errors.push_back("--map " + m.column + "=" + m.value + ": \"" + m.value +
+    // PARAMETER:UNIT names the unit of the column's bare figures.
+    const size_t colon = m.value.find(':');
+    const std::string name = m.value.substr(0, colon);
+    const std::string unit = colon == std::string::npos ? "" : m.value.substr(colon + 1);
+    std::optional<ColumnMeaning> meaning = MeaningOfColumnName(name);
+    if (!meaning) {
+      errors.push_back("--map " + m.column + "=" + m.value + ": \"" + name +
                        "\" is no catalogue column; use one of " + MapNames());
+    } else if (colon != std::string::npos && !IsUnitOf(unit, DimensionOf(*meaning))) {
+      const database::Dimension d = DimensionOf(*meaning);
+      errors.push_back(
+          "--map " + m.column + "=" + m.value + ": \"" + unit + "\" is no unit of " +
+          (d == database::Dimension::None
+               ? name + ", which takes no figures"
+               : std::string(DimensionName(d)) + " (such as " + std::string(SiUnitName(d)) + ")"));
+      meaning.reset();
+    }
     if (!i || !meaning) continue;
     meaning->condition = p.meanings[*i].condition;
+    meaning->unit = colon == std::string::npos ? p.meanings[*i].unit : unit;
     p.meanings[*i] = *meaning;
     p.mappedByOption[*i] = true;
   }
@@ -363,8 +385,8 @@ bool DescribeColumns(const SourceTable& table, const ImportOptions& options, std
         examples.push_back(Example(cell));
     }
     text += "  \"" + table.columns[i] + "\" -> " + MeaningName(p.meanings[i]) +
-            (p.mappedByOption[i] ? " (--map)" : "") + "; " + std::to_string(count) +
-            " with a value";
+            (p.mappedByOption[i] ? " (--map)" : "") + UnitNote(p.meanings[i]) + "; " +
+            std::to_string(count) + " with a value";
     for (size_t e = 0; e < examples.size(); ++e)
       text += (e == 0 ? ", e.g. \"" : ", \"") + examples[e] + "\"";
     text += "\n";

@@ -52,7 +52,8 @@ TEST(ImportCommand, ColumnsPrintsTheMappingAndWritesNothing) {
   ToolRun r = Tool(scratch, {"import", "--columns", kFixture, src.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(Has(r.out,
-                  "\"Vos - input offset voltage\" -> VioMax25; 13 with a value, e.g. "
+                  "\"Vos - input offset voltage\" -> VioMax25, bare figures in V; 13 with a "
+                  "value, e.g. "
                   "\"1uV\", \"100uV\", \"500uV\""))
       << r.out;
   EXPECT_TRUE(Has(r.out, "\"LCSC Part\" -> -; 14 with a value"));
@@ -61,6 +62,15 @@ TEST(ImportCommand, ColumnsPrintsTheMappingAndWritesNothing) {
   ToolRun mapped = Tool(scratch, {"import", "--columns", "--map", "LCSC Part=VioMax25", kFixture});
   ASSERT_EQ(mapped.status, 0) << mapped.err;
   EXPECT_TRUE(Has(mapped.out, "\"LCSC Part\" -> VioMax25 (--map)")) << mapped.out;
+  // The unit each column's bare figures are read in: the header's, --map's.
+  const fs::path table =
+      fs::path(TESSAVAR_SOURCE_DIR) / "importer/tests/fixtures/manufacturer_table.csv";
+  ToolRun units = Tool(
+      scratch, {"import", "--columns", "--map", "Supply voltage (V)=VccSingle:mV", table.string()});
+  ASSERT_EQ(units.status, 0) << units.err;
+  EXPECT_TRUE(Has(units.out, "\"Slew rate (typ) (V/µs)\" -> SlewRatePos25, bare figures in V/µs"))
+      << units.out;
+  EXPECT_TRUE(Has(units.out, "-> VccSingleMin, VccSingleMax (--map), bare figures in mV"));
 }
 
 TEST(ImportCommand, EveryFailureWritesNothing) {

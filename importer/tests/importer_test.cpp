@@ -62,10 +62,19 @@ class Imported {
   std::map<std::string, std::map<std::string, std::string>> devices_;
 };
 
-ImportResult ImportFixture(const ImportOptions& options = {}) {
+ImportResult ImportFixture(const ImportOptions& options = {}, const std::string& file = kFixture) {
   ImportOptions o = options;
   o.date = "2026-01-02";
-  return Import(Table({{kFixture, FileText(kFixture)}}), {kFixture}, o);
+  return Import(Table({{file, FileText(file)}}), {file}, o);
+}
+
+std::string Fixture(const std::string& name) {
+  return std::string(TESSAVAR_SOURCE_DIR) + "/importer/tests/fixtures/" + name;
+}
+
+// A small table of one file, imported.
+ImportResult ImportText(const std::string& text, const ImportOptions& options = {}) {
+  return Import(Table({{"x.csv", text}}), {"x.csv"}, options);
 }
 
 bool Has(const std::string& text, const std::string& part) {
@@ -341,6 +350,55 @@ TEST(Import, FiguresTheBookHasNoPlaceFor) {
   EXPECT_TRUE(Has(r.report, "left out, too small for the field: 1 (e.g. AMP3: 0.0001)"));
   EXPECT_TRUE(Has(r.report, "a single figure where a range is asked for: 1"));
   EXPECT_TRUE(Has(r.report, "figures at another condition, kept as condition phrases: 1"));
+}
+
+TEST(Import, DecimalCommasOfASpreadsheet) {
+  // Semicolons, a byte-order mark and CRLF, as a European spreadsheet saves.
+  ImportResult r = ImportFixture({}, Fixture("european_semicolons.csv"));
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  EXPECT_EQ(db.At("TLV9062IDR", "IccMax25"), "1.4");
+  EXPECT_EQ(db.At("TLV9062IDR", "IibTyp25"), "0.0001");  // 0.00005 nA rounded to fit
+  EXPECT_EQ(db.At("TLV9062IDR", "VccSingleMin"), "2.7");
+  EXPECT_EQ(db.At("TLV9062IDR", "VccSingleMax"), "5.5");
+  EXPECT_EQ(db.At("TLV9062IDR", "VioMax25"), "1600");
+  EXPECT_EQ(db.At("TLV9062IDR", "SlewRatePos25"), "6.5");
+  EXPECT_EQ(db.At("OPA2333AIDR", "IibTyp25"), "0.07");
+  EXPECT_EQ(db.At("OPA2333AIDR", "VioMax25"), "10");
+  // "1.234,5uA" may be 1.2345 or 1234.5: the cell is named, not guessed.
+  EXPECT_EQ(db.At("LMV358IDR", "IccMax25"), "");
+  EXPECT_TRUE(Has(r.report,
+                  "left out, a comma that may be a decimal point or a thousands separator: 1 "
+                  "(e.g. "))
+      << r.report;
+  EXPECT_TRUE(Has(r.report, "european_semicolons.csv row 5, \"Current - Supply\": 1.234,5uA"));
+}
+
+TEST(Import, UnitsInTheHeader) {
+  ImportResult r = ImportFixture({}, Fixture("manufacturer_table.csv"));
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  EXPECT_EQ(db.At("OPA2192IDR", "SlewRatePos25"), "20");  // V/µs, not V/s
+  EXPECT_EQ(db.At("OPA2192IDR", "Bandwidth25"), "10");
+  EXPECT_EQ(db.At("TLV9002IDR", "IccMax25"), "0.06");  // mA, not A
+  EXPECT_EQ(db.At("OPA2192IDR", "VioMax25"), "25");
+  EXPECT_EQ(db.At("TLV9002IDR", "VccSingleMin"), "1.8");
+  EXPECT_EQ(db.At("OPA1678IDR", "VccSingleMax"), "36");
+  EXPECT_TRUE(Has(r.report, "bare figures in the unit the header names: 15")) << r.report;
+  EXPECT_TRUE(Has(r.report, "(e.g. OPA1678IDR: \"Slew rate (typ) (V/µs)\" 9 in V/µs)"));
+
+  // --map gives the unit where the header has none; a unit of another
+  // dimension is refused.
+  const std::string bare = "Mfr Part #,SR\nA1,13\nA2,0.5V/us\n";
+  ImportOptions map;
+  map.maps = {{"SR", "SlewRatePos25:V/us"}};
+  Imported mapped(ImportText(bare, map));
+  EXPECT_EQ(mapped.At("A1", "SlewRatePos25"), "13");
+  EXPECT_EQ(mapped.At("A2", "SlewRatePos25"), "0.5");
+  map.maps = {{"SR", "SlewRatePos25:mA"}};
+  ImportResult wrong = ImportText(bare, map);
+  ASSERT_EQ(wrong.outcome, ImportOutcome::BadInput);
+  EXPECT_TRUE(Has(wrong.errors.front(), "\"mA\" is no unit of slew rate")) << wrong.errors.front();
 }
 
 }  // namespace

@@ -104,6 +104,33 @@ TEST(ValueReader, ListsOfRangesAndDualSupplies) {
   EXPECT_DOUBLE_EQ(mv.figures[1].low, 0.9);
 }
 
+TEST(ValueReader, DecimalCommas) {
+  using P = ParameterId;
+  const ValueForm comma{true, ""};
+  const Case cases[] = {
+      {"1,4mA", P::IccMax25, 1.4, 1.4},       {"0,05pA", P::IibTyp25, 0.00005, 0.00005},
+      {"4,5mV", P::VioMax25, 4500, 4500},     {"2,7V~5,5V", P::VccSingle, 2.7, 5.5, true},
+      {"1,234mA", P::IccMax25, 1.234, 1.234},  // the comma is the decimal point there
+      {"0.5mA", P::IccMax25, 0.5, 0.5},        // a point still is one
+  };
+  for (const Case& c : cases) {
+    Unit unit = UnitOf(c.parameter);
+    ValueReading r = ReadValueText(c.text, unit, {unit.dimension, 0}, comma);
+    ASSERT_EQ(r.status, ValueStatus::Ok) << c.text;
+    ASSERT_EQ(r.figures.size(), 1u) << c.text;
+    ExpectNear(r.figures[0].low, c.low, c.text);
+    ExpectNear(r.figures[0].high, c.high, c.text);
+    EXPECT_EQ(r.figures[0].range, c.range) << c.text;
+  }
+  // A list keeps its commas followed by a blank.
+  const Unit volts{Dimension::Voltage, 0};
+  ValueReading list = ReadValueText("-18V~-3V, 3V~18V", volts, volts, comma);
+  ASSERT_EQ(list.status, ValueStatus::Ok);
+  EXPECT_EQ(list.figures.size(), 2u);
+  for (const char* text : {"1.234,5uA", "1,234,567uA", "1,2.5mA"})
+    EXPECT_EQ(ReadValueText(text, volts, volts, comma).status, ValueStatus::Ambiguous) << text;
+}
+
 TEST(ValueReader, NoValueUnreadableAndWrongUnit) {
   const Unit micro = UnitOf(ParameterId::VioMax25);
   for (const char* text : {"", "-", " - ", "null", "N/A", "--"})
