@@ -133,6 +133,17 @@ bool ReadCsv(std::string_view bytes, std::string_view file, SourceTable& table,
   for (size_t r = 1; r < c.records.size(); ++r) {
     const auto& record = c.records[r];
     if (BlankRecord(record)) continue;
+    // Empty fields past the header's last (a trailing separator) shift
+    // nothing and are no fault.
+    size_t fields = record.size();
+    while (fields > place.size() && record[fields - 1].empty()) --fields;
+    if (fields != place.size()) {
+      table.skipped.push_back(name + " row " + std::to_string(r + 1) + ": " +
+                              std::to_string(fields) + " fields where the header has " +
+                              std::to_string(place.size()) +
+                              "; a separator inside an unquoted cell shifts every later one");
+      continue;
+    }
     SourceRow row{name, static_cast<int>(r + 1), std::vector<std::string>(table.columns.size()),
                   separator != ','};
     for (size_t i = 0; i < record.size() && i < place.size(); ++i) row.cells[place[i]] = record[i];

@@ -20,6 +20,9 @@ struct SourceRow {
 struct SourceTable {
   std::vector<std::string> columns;  // the header texts, first appearance first
   std::vector<SourceRow> rows;
+  // Records left out, as "file row N: why" (more or fewer fields than the
+  // header: a separator inside an unquoted cell shifts every later one).
+  std::vector<std::string> skipped;
 };
 
 // The separator the header line uses most outside quotes: ',', ';' or '\t'.

@@ -286,7 +286,8 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
 
   ImportReport report;
   report.inputs = inputs;
-  report.rowsRead = static_cast<int>(table.rows.size());
+  report.rowsRead = static_cast<int>(table.rows.size() + table.skipped.size());
+  report.skippedRows = table.skipped;
   report.rowsKept = static_cast<int>(p.kept.size());
   for (size_t i = 0; i < table.columns.size(); ++i)
     report.sourceColumns.push_back("\"" + table.columns[i] + "\": " + MeaningName(p.meanings[i]) +

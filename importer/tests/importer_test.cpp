@@ -401,5 +401,19 @@ TEST(Import, UnitsInTheHeader) {
   EXPECT_TRUE(Has(wrong.errors.front(), "\"mA\" is no unit of slew rate")) << wrong.errors.front();
 }
 
+TEST(Import, RowsWithMoreOrFewerFieldsThanTheHeader) {
+  // An unquoted comma in a description shifts the channel count into CMRR.
+  ImportResult r = ImportFixture({}, Fixture("shifted_fields.csv"));
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  EXPECT_EQ(db.names(), (std::vector<std::string>{"LM358DR", "OPA2277UA"}));
+  EXPECT_EQ(db.At("OPA2277UA", "CmrrMin25"), "130");
+  EXPECT_TRUE(Has(r.report, "shifted_fields.csv row 3: 6 fields where the header has 5"))
+      << r.report;
+  EXPECT_TRUE(Has(r.report, "shifted_fields.csv row 5: 4 fields where the header has 5"));
+  EXPECT_TRUE(Has(r.report, "Rows read: 4"));
+  EXPECT_TRUE(Has(r.report, "Rows not used: 2"));
+}
+
 }  // namespace
 }  // namespace tessavar::importer
