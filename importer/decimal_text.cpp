@@ -1,7 +1,9 @@
 #include "importer/decimal_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace tessavar::importer {
 namespace {
@@ -16,16 +18,37 @@ std::string Tidy(std::string text) {
   return text;
 }
 
-// Rounds a plain decimal text to `decimals` places, half away from zero,
-// on its digits (so that no binary fraction gets in the way).
-std::string RoundText(const std::string& text, size_t decimals) {
+enum class Rounding : uint8_t { HalfAway, Away, Toward };
+
+Rounding RoundingOf(SafeSide side, bool negative) {
+  switch (side) {
+    case SafeSide::Nearest:
+      return Rounding::HalfAway;
+    case SafeSide::Up:
+      return negative ? Rounding::Toward : Rounding::Away;
+    case SafeSide::Down:
+      return negative ? Rounding::Away : Rounding::Toward;
+    case SafeSide::Away:
+      return Rounding::Away;
+    case SafeSide::Toward:
+      return Rounding::Toward;
+  }
+  return Rounding::HalfAway;
+}
+
+// Rounds a plain decimal text to `decimals` places on its digits (so that
+// no binary fraction gets in the way).
+std::string RoundText(const std::string& text, size_t decimals, Rounding rounding) {
   bool negative = text.front() == '-';
   std::string digits = negative ? text.substr(1) : text;
   size_t point = digits.find('.');
   if (point == std::string::npos) return text;
   std::string whole = digits.substr(0, point), fraction = digits.substr(point + 1);
   if (fraction.size() <= decimals) return text;
-  bool up = fraction[decimals] >= '5';
+  const std::string_view dropped = std::string_view(fraction).substr(decimals);
+  bool up = rounding == Rounding::HalfAway ? dropped.front() >= '5'
+            : rounding == Rounding::Away   ? dropped.find_first_not_of('0') != std::string::npos
+                                           : false;
   std::string kept = whole + fraction.substr(0, decimals);
   if (up) {
     int i = static_cast<int>(kept.size()) - 1;
@@ -63,7 +86,24 @@ std::string PlainDecimal(double value) {
   return Tidy(std::string(buffer, end));
 }
 
-FittedDecimal FitDecimal(double value, size_t width) {
+bool OnSafeSide(double from, double to, SafeSide side) {
+  switch (side) {
+    case SafeSide::Nearest:
+      return true;
+    case SafeSide::Up:
+      return to >= from;
+    case SafeSide::Down:
+      return to <= from;
+    case SafeSide::Away:
+      return std::fabs(to) >= std::fabs(from);
+    case SafeSide::Toward:
+      return std::fabs(to) <= std::fabs(from);
+  }
+  return true;
+}
+
+FittedDecimal FitDecimal(double value, size_t width, SafeSide side) {
+  const Rounding rounding = RoundingOf(side, value < 0);
   std::string text = PlainDecimal(value);
   if (text.size() <= width) return {true, false, text};
   size_t point = text.find('.');
@@ -71,7 +111,7 @@ FittedDecimal FitDecimal(double value, size_t width) {
   if (whole > width) return {false, false, text};
   // Room for the point and at least one decimal, or none at all.
   for (size_t decimals = width >= whole + 2 ? width - whole - 1 : 0;; --decimals) {
-    std::string rounded = RoundText(text, decimals);
+    std::string rounded = RoundText(text, decimals, rounding);
     if (rounded.size() <= width) return {true, true, rounded};
     if (decimals == 0) return {false, false, text};
   }

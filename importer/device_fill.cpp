@@ -79,6 +79,33 @@ size_t CatalogueIndex(std::string_view name) {
   return columns.size();
 }
 
+SafeSide SafeSideOf(std::string_view column) {
+  using database::Better;
+  // The ends of the three ranges, by the name of their pair.
+  const std::pair<std::string_view, ParameterId> ends[] = {
+      {"Temperature", ParameterId::TemperatureRange},
+      {"VccSingle", ParameterId::VccSingle},
+      {"VccDual", ParameterId::VccDual},
+  };
+  for (auto [prefix, id] : ends) {
+    if (!column.starts_with(prefix)) continue;
+    if (database::Parameter(id).better != Better::Wider) return SafeSide::Nearest;
+    return column.ends_with("Min") ? SafeSide::Up : SafeSide::Down;
+  }
+  for (const auto& info : database::ParameterCatalogue()) {
+    if (info.name != column) continue;
+    switch (info.better) {
+      case Better::Lower:
+        return SafeSide::Away;
+      case Better::Higher:
+        return SafeSide::Toward;
+      default:
+        return SafeSide::Nearest;
+    }
+  }
+  return SafeSide::Nearest;
+}
+
 DeviceFiller::DeviceFiller(std::vector<MappedColumn> columns, ImportReport& report)
     : columns_(std::move(columns)), report_(report) {}
 
@@ -127,7 +154,8 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
 bool DeviceFiller::Put(CatalogueRow& out, std::string_view column, double value,
                        const MappedColumn& from) {
   size_t i = CatalogueIndex(column);
-  FittedDecimal fitted = FitDecimal(value, CatalogueColumns()[i].maximum);
+  const SafeSide side = SafeSideOf(column);
+  FittedDecimal fitted = FitDecimal(value, CatalogueColumns()[i].maximum, side);
   ColumnReport& r = report_.Column(std::string(column));
   if (!fitted.fits) {
     r.leftOut[std::string(kLeftOutTooLarge)].Add(part_ + ": " + PlainDecimal(value));
@@ -139,6 +167,8 @@ bool DeviceFiller::Put(CatalogueRow& out, std::string_view column, double value,
     return false;
   }
   if (fitted.rounded) r.rounded.Add(part_ + ": " + PlainDecimal(value) + " as " + fitted.text);
+  if (fitted.rounded && side != SafeSide::Nearest)
+    r.rules[kRuleRoundedSafe].Add(part_ + ": " + PlainDecimal(value) + " as " + fitted.text);
   out.cells[i].text = fitted.text;
   ++r.devices;
   ++r.sources[from.header];
@@ -195,7 +225,8 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
         if (gain && *gain == 1) condition.clear();
       }
       if (written) {
-        FittedDecimal again = FitDecimal(value, CatalogueColumns()[CatalogueIndex(name)].maximum);
+        FittedDecimal again =
+            FitDecimal(value, CatalogueColumns()[CatalogueIndex(name)].maximum, SafeSideOf(name));
         if (!otherGain && again.fits && again.text != *written)
           report_.Column(name).conflicts.Add(part_ + ": \"" + writtenFrom->header + "\" " +
                                              *written + ", \"" + c->header + "\" " + again.text);

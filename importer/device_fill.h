@@ -8,6 +8,7 @@
 
 #include "database/catalogue.h"
 #include "importer/csv_table.h"
+#include "importer/decimal_text.h"
 #include "importer/header_match.h"
 #include "importer/import_report.h"
 #include "importer/value_reader.h"
@@ -22,6 +23,11 @@ struct MappedColumn {
 
 // The position of a catalogue column by its name.
 size_t CatalogueIndex(std::string_view name);
+
+// The side a figure of a catalogue column may be rounded or merged to: by
+// which way the parameter is better, the low end of a range up and the
+// high end down.
+SafeSide SafeSideOf(std::string_view column);
 
 class DeviceFiller {
  public:

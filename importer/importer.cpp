@@ -183,8 +183,11 @@ void FitSections(std::vector<Device>& devices, ImportReport& report) {
       k.push_back(d.catalogue.cells[c].text);
       keys.push_back(std::move(k));
     }
-    DistinctFit fit = FitDistinct(keys);
-    if (fit.merged == 0) continue;
+    std::vector<SafeSide> sides;
+    if (pair) sides.push_back(SafeSideOf(columns[c - 1].name));
+    sides.push_back(SafeSideOf(col.name));
+    DistinctFit fit = FitDistinct(keys, kDistinctTexts, sides);
+    if (fit.merged == 0 && fit.devicesCleared == 0) continue;
     for (size_t i = 0; i < devices.size(); ++i) {
       if (pair) devices[i].catalogue.cells[c - 1].text = keys[i][0];
       devices[i].catalogue.cells[c].text = keys[i].back();
@@ -195,6 +198,9 @@ void FitSections(std::vector<Device>& devices, ImportReport& report) {
     char percent[32];
     std::snprintf(percent, sizeof percent, "%.2g%%", fit.largestChange * 100);
     r.largestChange = fit.largestFrom + " to " + fit.largestTo + " (" + percent + ")";
+    for (int k = 0; k < fit.devicesCleared; ++k)
+      r.leftOut["more than 255 distinct texts and none on the safe side to merge into"].Add(
+          std::string(col.name));
   }
 }
 

@@ -42,5 +42,28 @@ TEST(DecimalText, FitsTheField) {
   }
 }
 
+TEST(DecimalText, RoundsTowardTheSafeSide) {
+  struct Case {
+    double value;
+    size_t width;
+    SafeSide side;
+    const char* text;
+  };
+  const Case cases[] = {
+      {15.5, 3, SafeSide::Down, "15"},  // a maximum supply never up
+      {2.21, 3, SafeSide::Up, "2.3"},   // a minimum never down
+      {2.29, 3, SafeSide::Down, "2.2"},     {-40.5, 3, SafeSide::Up, "-40"},
+      {-40.5, 3, SafeSide::Down, "-41"},    {0.00041, 5, SafeSide::Away, "0.001"},
+      {0.0009, 5, SafeSide::Toward, "0"},   {1.2001, 4, SafeSide::Away, "1.21"},
+      {99.99, 4, SafeSide::Toward, "99.9"}, {15.5, 3, SafeSide::Nearest, "16"},
+      {2.2, 3, SafeSide::Up, "2.2"},  // nothing to round
+  };
+  for (const Case& c : cases) {
+    FittedDecimal f = FitDecimal(c.value, c.width, c.side);
+    EXPECT_TRUE(f.fits) << c.value;
+    EXPECT_EQ(f.text, c.text) << c.value;
+  }
+}
+
 }  // namespace
 }  // namespace tessavar::importer

@@ -344,10 +344,9 @@ TEST(Import, FiguresTheBookHasNoPlaceFor) {
   EXPECT_EQ(db.At("AMP2", "BandwidthConditions"), "B = 90 MHz at G=2");
   EXPECT_EQ(db.At("AMP2", "TemperatureMin"), "");  // a single figure is no range
   EXPECT_EQ(db.At("AMP2", "VioMax25"), "");        // 1.5 kV: too large for five characters
-  EXPECT_EQ(db.At("AMP3", "VioMax25"), "");        // and too small
+  EXPECT_EQ(db.At("AMP3", "VioMax25"), "0.001");   // a maximum rounded up, never to 0
   EXPECT_TRUE(Has(r.report, "left out, too large for the field: 1 (e.g. AMP2: 1500000000)"))
       << r.report;
-  EXPECT_TRUE(Has(r.report, "left out, too small for the field: 1 (e.g. AMP3: 0.0001)"));
   EXPECT_TRUE(Has(r.report, "a single figure where a range is asked for: 1"));
   EXPECT_TRUE(Has(r.report, "figures at another condition, kept as condition phrases: 1"));
 }
@@ -413,6 +412,23 @@ TEST(Import, RowsWithMoreOrFewerFieldsThanTheHeader) {
   EXPECT_TRUE(Has(r.report, "shifted_fields.csv row 5: 4 fields where the header has 5"));
   EXPECT_TRUE(Has(r.report, "Rows read: 4"));
   EXPECT_TRUE(Has(r.report, "Rows not used: 2"));
+}
+
+TEST(Import, LimitsRoundTowardTheSafeSide) {
+  const std::string text =
+      "Mfr Part #,Single supply,Offset Voltage,Gain Bandwidth Product,Operating Temperature\n"
+      "AMP1,2.21V~15.5V,1.23456mV,1.23456MHz,-40.5℃~+85.5℃\n";
+  ImportResult r = ImportText(text);
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  EXPECT_EQ(db.At("AMP1", "VccSingleMin"), "2.3");
+  EXPECT_EQ(db.At("AMP1", "VccSingleMax"), "15");  // not 16: vccmax>=16 must not find it
+  EXPECT_EQ(db.At("AMP1", "VioMax25"), "1235");    // a maximum offset never down
+  EXPECT_EQ(db.At("AMP1", "Bandwidth25"), "1.234");
+  EXPECT_EQ(db.At("AMP1", "TemperatureMin"), "-40");
+  EXPECT_EQ(db.At("AMP1", "TemperatureMax"), "85");
+  EXPECT_TRUE(Has(r.report, "rounded toward the side that cannot make a device look better: 6"))
+      << r.report;
 }
 
 }  // namespace
