@@ -64,6 +64,23 @@ std::string FigureWithUnit(double value, ParameterId p) {
   return PlainDecimal(value) + " " + platform::Cp437ToUtf8(database::Parameter(p).unit);
 }
 
+// "5V~36V;2.5V~18V": two ranges without signs, one half the other at both
+// ends, are a single supply and the dual supply of the same device (±2.5 V
+// to ±18 V), not one single range from 2.5 V.
+void MarkHalfRangeDual(std::vector<Figure>& figures) {
+  if (figures.size() != 2) return;
+  Figure& a = figures[0];
+  Figure& b = figures[1];
+  if (!a.range || !b.range || a.dual || b.dual || a.low <= 0 || b.low <= 0) return;
+  Figure& small = a.high < b.high ? a : b;
+  const Figure& large = &small == &a ? b : a;
+  auto half = [](double part, double whole) {
+    double ratio = whole / part;
+    return ratio > 1.8 && ratio < 2.2;
+  };
+  if (half(small.low, large.low) && half(small.high, large.high)) small.dual = true;
+}
+
 struct SupplyRange {
   std::optional<double> min, max;
   const MappedColumn* from = nullptr;
@@ -154,6 +171,7 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
 bool DeviceFiller::Put(CatalogueRow& out, std::string_view column, double value,
                        const MappedColumn& from) {
   size_t i = CatalogueIndex(column);
+  reading_->figures.emplace(std::string(column), value);
   const SafeSide side = SafeSideOf(column);
   FittedDecimal fitted = FitDecimal(value, CatalogueColumns()[i].maximum, side);
   ColumnReport& r = report_.Column(std::string(column));
@@ -185,8 +203,10 @@ void DeviceFiller::AddPhrase(CatalogueRow& out, ParameterId p, const std::string
   phrases.push_back(text);
 }
 
-CatalogueRow DeviceFiller::Fill(const SourceRow& row, const std::string& part) {
+CatalogueRow DeviceFiller::Fill(const SourceRow& row, const std::string& part,
+                                ImportedDevice& reading) {
   part_ = part;
+  reading_ = &reading;
   CatalogueRow out;
   out.cells.resize(CatalogueColumns().size());
   FillValues(row, out);
@@ -300,6 +320,7 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
       std::optional<std::vector<Figure>> figures =
           Figures(row, *c, unit, t == Target::DualSupply ? "VccDualMax" : "VccSingleMax");
       if (!figures) continue;
+      if (t == Target::Supply) MarkHalfRangeDual(*figures);
       std::optional<double> sMin, sMax, dMin, dMax;
       for (const Figure& f : *figures) {
         bool isDual = t == Target::DualSupply || f.dual;
@@ -339,19 +360,30 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
       }
     }
   }
+  // A total span is the highest single supply of a device given no dual
+  // range; beside a dual range it adds nothing, and the range stays whole.
+  for (const MappedColumn* c : Sources(Target::SupplySpan)) {
+    if (dual.any() || single.max) break;
+    std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, "VccSingleMax");
+    if (!figures) continue;
+    single.max = std::fabs(figures->front().high);
+    if (!single.from) single.from = c;
+  }
   if (single.min) Put(out, "VccSingleMin", *single.min, *single.from);
   if (single.max) Put(out, "VccSingleMax", *single.max, *single.from);
   if (dual.min) Put(out, "VccDualMin", *dual.min, *dual.from);
   if (dual.max) Put(out, "VccDualMax", *dual.max, *dual.from);
-  // The supply type from which supplies are given; the field has no
-  // "unknown", so a device without any is written as single-supply.
+  // The supply type from which supplies are given. The classic field has
+  // no "unknown": a device without any is written as single-supply there,
+  // and its reading keeps it unknown.
+  reading_->supply = single.any() && dual.any() ? SupplyKind::SingleAndDual
+                     : dual.any()               ? SupplyKind::Dual
+                     : single.any()             ? SupplyKind::Single
+                                                : SupplyKind::Unknown;
   std::string& type = out.cells[CatalogueIndex("SupplyType")].text;
-  if (single.any() && dual.any())
-    type = "SINGL/DUAL";
-  else if (dual.any())
-    type = "DUAL";
-  else
-    type = "SINGLE";
+  type = reading_->supply == SupplyKind::SingleAndDual ? "SINGL/DUAL"
+         : reading_->supply == SupplyKind::Dual        ? "DUAL"
+                                                       : "SINGLE";
   ColumnReport& r = report_.Column("SupplyType");
   if (single.any() || dual.any()) {
     ++r.devices;
@@ -372,6 +404,7 @@ void DeviceFiller::FillNoise(const SourceRow& row, CatalogueRow& out) {
       std::string condition = f.condition.empty() ? c->meaning.condition : f.condition;
       std::optional<double> hz = condition.empty() ? std::nullopt : ConditionFrequency(condition);
       double value = std::max(f.low, f.high);
+      if (hz) reading_->noise.emplace(*hz, value);
       if (hz && *hz == 10) {
         if (!at10Hz) at10Hz = Put(out, "Noise10Hz", value, *c);
       } else if (hz && *hz == 10000) {

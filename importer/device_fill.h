@@ -11,6 +11,7 @@
 #include "importer/decimal_text.h"
 #include "importer/header_match.h"
 #include "importer/import_report.h"
+#include "importer/imported_device.h"
 #include "importer/value_reader.h"
 
 namespace tessavar::importer {
@@ -35,8 +36,10 @@ class DeviceFiller {
   DeviceFiller(std::vector<MappedColumn> columns, ImportReport& report);
 
   // The row of a device (Name and DataBookPage are left to the caller);
-  // texts in code page 437. part names the device in the report.
-  database::CatalogueRow Fill(const SourceRow& row, const std::string& part);
+  // texts in code page 437. part names the device in the report; reading
+  // receives what was read at full precision.
+  database::CatalogueRow Fill(const SourceRow& row, const std::string& part,
+                              ImportedDevice& reading);
 
  private:
   std::vector<const MappedColumn*> Sources(Target t) const;
@@ -59,7 +62,8 @@ class DeviceFiller {
 
   std::vector<MappedColumn> columns_;
   ImportReport& report_;
-  std::string part_;  // the device being filled, for examples
+  std::string part_;                   // the device being filled, for examples
+  ImportedDevice* reading_ = nullptr;  // and what was read of it
 };
 
 }  // namespace tessavar::importer

@@ -45,7 +45,7 @@ constexpr Entry kTable[] = {
     {"Supply Voltage - Min", T::SupplyMin},
     {"Voltage - Supply Span (Max)", T::SupplyMax},
     {"Supply Voltage - Max", T::SupplyMax},
-    {"Maximum power supply range (vdd-vss)", T::SupplyMax},
+    {"Maximum power supply range (vdd-vss)", T::SupplySpan},
     {"Vos - Input Offset Voltage", T::Value, ParameterId::VioMax25},
     {"Offset Voltage", T::Value, ParameterId::VioMax25},
     {"Input offset voltage drift (vos tc)", T::Value, ParameterId::AlphaVio},
@@ -236,6 +236,7 @@ database::Dimension DimensionOf(const ColumnMeaning& m) {
     case T::Supply:
     case T::SupplyMin:
     case T::SupplyMax:
+    case T::SupplySpan:
       return Dimension::Voltage;
     case T::Value:
       return database::UnitOf(m.parameter).dimension;
@@ -351,6 +352,8 @@ std::string MeaningName(const ColumnMeaning& m) {
       return "VccSingleMin or VccDualMin";
     case T::SupplyMax:
       return "VccSingleMax or VccDualMax";
+    case T::SupplySpan:
+      return "VccSingleMax, where no dual supply is given";
     case T::Value:
       return std::string(database::Parameter(m.parameter).name);
     case T::Noise:

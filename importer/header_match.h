@@ -28,6 +28,7 @@ enum class Target : uint8_t {
   Supply,        // ranges of either kind, told by their signs
   SupplyMin,     // the lowest supply alone, of either kind
   SupplyMax,
+  SupplySpan,  // the total span (VDD - VSS): the highest single supply where no dual is given
   Value,       // one dictionary parameter
   Noise,       // noise density: 10 Hz or 10 kHz by its frequency
   Amplifiers,  // the number of amplifiers in the package

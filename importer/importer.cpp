@@ -154,6 +154,7 @@ struct Device {
   std::string cp437;  // the same in code page 437
   std::string name;
   CatalogueRow catalogue;
+  ImportedDevice reading;
 };
 
 std::string FirstValue(const SourceRow& row, const std::vector<MappedColumn>& mapped, Target t) {
@@ -317,7 +318,7 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
       report.skippedRows.push_back(RowName(row) + ": " + part + " again, as in " + it->second);
       continue;
     }
-    devices.push_back({r, part, ToCp437(part), "", {}});
+    devices.push_back({r, part, ToCp437(part), "", {}, {}});
   }
   if (devices.size() > static_cast<size_t>(kMaxDevices)) {
     result.errors.push_back(std::to_string(devices.size()) +
@@ -344,7 +345,9 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
   DeviceFiller filler(mapped, report);
   for (size_t i = 0; i < devices.size(); ++i) {
     Device& d = devices[i];
-    d.catalogue = filler.Fill(table.rows[d.row], d.part);
+    d.reading.part = d.part;
+    d.reading.name = d.name;
+    d.catalogue = filler.Fill(table.rows[d.row], d.part, d.reading);
     d.catalogue.line = static_cast<int>(i + 2);
     d.catalogue.cells[CatalogueIndex("Name")].text = d.name;
     ++report.Column("Name").devices;
@@ -356,7 +359,10 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
   report.devices = static_cast<int>(devices.size());
 
   std::vector<CatalogueRow> rows;
-  for (Device& d : devices) rows.push_back(std::move(d.catalogue));
+  for (Device& d : devices) {
+    rows.push_back(std::move(d.catalogue));
+    result.devices.push_back(std::move(d.reading));
+  }
   database::Diagnostics d;
   result.sources.catalogue = database::FormatCatalogueText(rows, d);
   result.sources.notice = ImportNotice(inputs, options.date, report.devices);

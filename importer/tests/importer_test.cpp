@@ -431,5 +431,67 @@ TEST(Import, LimitsRoundTowardTheSafeSide) {
       << r.report;
 }
 
+const ImportedDevice& Reading(const ImportResult& r, const std::string& part) {
+  for (const ImportedDevice& d : r.devices)
+    if (d.part == part) return d;
+  ADD_FAILURE() << part << " not imported";
+  static const ImportedDevice none;
+  return none;
+}
+
+TEST(Import, SupplyListsOfTwoRangesAndATotalSpan) {
+  const std::string text =
+      "Mfr Part #,Supply voltage,Dual supply,Maximum power supply range (vdd-vss)\n"
+      "LM2904,5V~36V;2.5V~18V,,\n"
+      "OPA2134,,\"-18V~-2.5V, 2.5V~18V\",36V\n"
+      "MCP6001,,,5.5V\n"
+      "TLV333,1.8V~5.5V;2.5V~18V,,\n"
+      "NOSUPPLY,,,\n";
+  ImportResult r = ImportText(text);
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  // Single 5-36 V and dual ±2.5-±18 V, not one single range from 2.5 V.
+  EXPECT_EQ(db.At("LM2904", "VccSingleMin"), "5");
+  EXPECT_EQ(db.At("LM2904", "VccSingleMax"), "36");
+  EXPECT_EQ(db.At("LM2904", "VccDualMin"), "2.5");
+  EXPECT_EQ(db.At("LM2904", "VccDualMax"), "18");
+  EXPECT_EQ(db.At("LM2904", "SupplyType"), "SINGL/DUAL");
+  EXPECT_EQ(Reading(r, "LM2904").supply, SupplyKind::SingleAndDual);
+  // A dual range beside a total span stays whole; no single range appears.
+  EXPECT_EQ(db.At("OPA2134", "VccDualMin"), "2.5");
+  EXPECT_EQ(db.At("OPA2134", "VccDualMax"), "18");
+  EXPECT_EQ(db.At("OPA2134", "VccSingleMax"), "");
+  EXPECT_EQ(db.At("OPA2134", "SupplyType"), "DUAL");
+  // A span alone is the highest single supply.
+  EXPECT_EQ(db.At("MCP6001", "VccSingleMax"), "5.5");
+  EXPECT_EQ(Reading(r, "MCP6001").supply, SupplyKind::Single);
+  // Two ranges that are no single-and-half pair stay one single range.
+  EXPECT_EQ(db.At("TLV333", "VccSingleMin"), "1.8");
+  EXPECT_EQ(db.At("TLV333", "VccSingleMax"), "18");
+  EXPECT_EQ(db.At("TLV333", "VccDualMax"), "");
+}
+
+TEST(Import, ASupplyNotGivenIsUnknown) {
+  ImportResult r = ImportText("Mfr Part #,Single supply\nA1,2.7V~5.5V\nA2,\nA3,-\n");
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  EXPECT_EQ(Reading(r, "A1").supply, SupplyKind::Single);
+  EXPECT_EQ(Reading(r, "A2").supply, SupplyKind::Unknown);
+  EXPECT_EQ(Reading(r, "A3").supply, SupplyKind::Unknown);
+  // The classic field has no unknown; the report counts what it says.
+  EXPECT_TRUE(
+      Has(r.report, "no supply range given; written as SINGLE, the field has no unknown: 2"))
+      << r.report;
+}
+
+TEST(Import, TheReadingKeepsFullPrecision) {
+  ImportResult r =
+      ImportText("Mfr Part #,Offset Voltage,Single supply\nA1,1.23456mV,2.21V~15.5V\n");
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  const ImportedDevice& d = Reading(r, "A1");
+  EXPECT_DOUBLE_EQ(d.figures.at("VioMax25"), 1234.56);
+  EXPECT_DOUBLE_EQ(d.figures.at("VccSingleMax"), 15.5);
+  EXPECT_EQ(d.name, "A1");
+}
+
 }  // namespace
 }  // namespace tessavar::importer
