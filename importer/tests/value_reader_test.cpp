@@ -70,6 +70,9 @@ TEST(ValueReader, RealTextsInTheBooksUnits) {
       {"8 nV/sqrt Hz", P::Noise10kHz, 8, 8},
       {"+/- 18 V", P::VccDual, 18, 18, false, true},
       {"0.5 V/us", P::SlewRatePos25, 0.5, 0.5},
+      // femto and tera.
+      {"20 fA", P::IibTyp25, 0.00002, 0.00002},
+      {"1 TΩ", P::InputResistance, 1e6, 1e6},
   };
   for (const Case& c : cases) {
     Unit unit = UnitOf(c.parameter);
