@@ -343,10 +343,11 @@ TEST(Import, FiguresTheBookHasNoPlaceFor) {
   EXPECT_EQ(db.At("AMP2", "Bandwidth25"), "");
   EXPECT_EQ(db.At("AMP2", "BandwidthConditions"), "B = 90 MHz at G=2");
   EXPECT_EQ(db.At("AMP2", "TemperatureMin"), "");  // a single figure is no range
-  EXPECT_EQ(db.At("AMP2", "VioMax25"), "");        // 1.5 kV: too large for five characters
-  EXPECT_EQ(db.At("AMP3", "VioMax25"), "0.001");   // a maximum rounded up, never to 0
-  EXPECT_TRUE(Has(r.report, "left out, too large for the field: 1 (e.g. AMP2: 1500000000)"))
-      << r.report;
+  // Plain decimal cannot hold 1.5 kV in µV in five characters, nor 0.0001 µV.
+  EXPECT_EQ(db.At("AMP2", "VioMax25"), "1.5E9");
+  EXPECT_EQ(db.At("AMP3", "VioMax25"), "1E-4");
+  EXPECT_FALSE(Has(r.report, "too large for the field")) << r.report;
+  EXPECT_FALSE(Has(r.report, "too small for the field"));
   EXPECT_TRUE(Has(r.report, "a single figure where a range is asked for: 1"));
   EXPECT_TRUE(Has(r.report, "figures at another condition, kept as condition phrases: 1"));
 }
@@ -357,7 +358,7 @@ TEST(Import, DecimalCommasOfASpreadsheet) {
   ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
   Imported db(r);
   EXPECT_EQ(db.At("TLV9062IDR", "IccMax25"), "1.4");
-  EXPECT_EQ(db.At("TLV9062IDR", "IibTyp25"), "0.0001");  // 0.00005 nA rounded to fit
+  EXPECT_EQ(db.At("TLV9062IDR", "IibTyp25"), "5E-5");
   EXPECT_EQ(db.At("TLV9062IDR", "VccSingleMin"), "2.7");
   EXPECT_EQ(db.At("TLV9062IDR", "VccSingleMax"), "5.5");
   EXPECT_EQ(db.At("TLV9062IDR", "VioMax25"), "1600");
