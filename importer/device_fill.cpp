@@ -43,6 +43,13 @@ bool IsMinimum(ParameterId p) {
          p == ParameterId::InputResistance;
 }
 
+// A figure whose sign tells nothing, only its magnitude: every one but the
+// common-mode input voltages, whose negative end is negative.
+bool MagnitudeMeant(ParameterId p) {
+  return p != ParameterId::VicrNeg25 && p != ParameterId::VicrPos25 &&
+         p != ParameterId::VicrNegTemp && p != ParameterId::VicrPosTemp;
+}
+
 bool Contains(const std::string& text, std::string_view word) {
   return text.find(word) != std::string::npos;
 }
@@ -193,6 +200,15 @@ bool DeviceFiller::Put(CatalogueRow& out, std::string_view column, double value,
   return true;
 }
 
+double DeviceFiller::Magnitude(double value, ParameterId p, std::string_view column,
+                               const MappedColumn& from, std::string_view text) {
+  if (value >= 0 || !MagnitudeMeant(p)) return value;
+  report_.Column(std::string(column))
+      .rules[kRuleMagnitude]
+      .Add(part_ + ": \"" + from.header + "\" " + std::string(text));
+  return -value;
+}
+
 void DeviceFiller::AddPhrase(CatalogueRow& out, ParameterId p, const std::string& phrase) {
   std::optional<size_t> column = ConditionsColumn(p);
   if (!column) return;
@@ -234,7 +250,8 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
       std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, name);
       if (!figures) continue;
       const Figure& f = figures->front();
-      double value = IsMinimum(p) ? std::min(f.low, f.high) : std::max(f.low, f.high);
+      double value = Magnitude(IsMinimum(p) ? std::min(f.low, f.high) : std::max(f.low, f.high), p,
+                               name, *c, text);
       std::string condition = f.condition.empty() ? c->meaning.condition : f.condition;
       // A bandwidth at another gain than 1 is no unity-gain bandwidth.
       bool otherGain = false;
@@ -402,8 +419,10 @@ void DeviceFiller::FillNoise(const SourceRow& row, CatalogueRow& out) {
     if (!figures) continue;
     for (const Figure& f : *figures) {
       std::string condition = f.condition.empty() ? c->meaning.condition : f.condition;
-      std::optional<double> hz = condition.empty() ? std::nullopt : ConditionFrequency(condition);
-      double value = std::max(f.low, f.high);
+      std::optional<double> hz;
+      if (!condition.empty()) hz = ConditionFrequency(condition);
+      double value =
+          Magnitude(std::max(f.low, f.high), ParameterId::Noise10Hz, "Noise10Hz", *c, text);
       if (hz) reading_->noise.emplace(*hz, value);
       if (hz && *hz == 10) {
         if (!at10Hz) at10Hz = Put(out, "Noise10Hz", value, *c);

@@ -56,6 +56,10 @@ class DeviceFiller {
   // does not fit (counted).
   bool Put(database::CatalogueRow& out, std::string_view column, double value,
            const MappedColumn& from);
+  // The magnitude of a negative figure where only that is meant ("-100dB"
+  // of a rejection ratio), counted.
+  double Magnitude(double value, database::ParameterId p, std::string_view column,
+                   const MappedColumn& from, std::string_view text);
   void AddPhrase(database::CatalogueRow& out, database::ParameterId p, const std::string& phrase);
   void LeftOut(std::string_view column, const std::string& reason, const MappedColumn& from,
                std::string_view text);
