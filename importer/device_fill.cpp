@@ -424,6 +424,7 @@ void DeviceFiller::FillNoise(const SourceRow& row, CatalogueRow& out) {
       double value =
           Magnitude(std::max(f.low, f.high), ParameterId::Noise10Hz, "Noise10Hz", *c, text);
       if (hz) reading_->noise.emplace(*hz, value);
+      if (hz && *hz != 10 && *hz != 10000) report_.noiseElsewhere.Add(part_ + ": " + text);
       if (hz && *hz == 10) {
         if (!at10Hz) at10Hz = Put(out, "Noise10Hz", value, *c);
       } else if (hz && *hz == 10000) {

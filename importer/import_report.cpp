@@ -32,6 +32,10 @@ std::string FormatReport(const ImportReport& r) {
   if (rules.empty()) out += Line("  none");
   for (const auto& [rule, n] : rules) out += Line("  " + rule + ": " + std::to_string(n));
   out += Line("");
+  if (r.noiseElsewhere.count)
+    out += Line("Noise at other frequencies than 10 Hz and 10 kHz: " +
+                std::to_string(r.noiseElsewhere.count) + " (e.g. " + r.noiseElsewhere.example +
+                "); read as figures at their frequency, in the classic files a condition phrase");
   out += Line("Catalogue columns:");
   for (const std::string& name : r.columnOrder) {
     auto found = r.columns.find(name);

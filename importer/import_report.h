@@ -49,6 +49,8 @@ struct ImportReport {
   std::vector<std::string> skippedRows;         // "file row N: reason"
   std::vector<std::string> shortenedNames;      // "PART -> NAME"
   std::vector<std::string> notes;               // what was assumed, once each
+  // Noise figures at a frequency the classic files have no column for.
+  Tally noiseElsewhere;
 
   ColumnReport& Column(const std::string& name) { return columns[name]; }
 };

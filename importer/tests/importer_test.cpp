@@ -510,5 +510,35 @@ TEST(Import, NegativeFiguresWhereTheMagnitudeIsMeant) {
   EXPECT_TRUE(Has(r.report, "(e.g. AMP1: \"Common Mode Rejection\" -100dB)"));
 }
 
+TEST(Import, MakersTagsAndPackageCodesArePartOfThePartNumber) {
+  const std::string text =
+      "Mfr Part #,Manufacturer,Offset Voltage\n"
+      "OP07CDR,Texas Instruments,75uV\n"
+      "OP07CDR(UMW),UMW,150uV\n"
+      "MCP6002-I/SN,Microchip,4.5mV\n"
+      "MCP6002-I/MS,Microchip,4.5mV\n";
+  ImportResult r = ImportText(text);
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  EXPECT_EQ(db.names(),
+            (std::vector<std::string>{"MCP6002-I/M", "MCP6002-I/S", "OP07CDR", "OP07CDR(UMW"}));
+  EXPECT_EQ(db.At("OP07CDR", "VioMax25"), "75");
+  EXPECT_EQ(db.At("OP07CDR(UMW", "VioMax25"), "150");
+  EXPECT_EQ(db.At("OP07CDR(UMW", "DataBookPage"), "OP07CDR(UMW)");
+  EXPECT_EQ(db.At("MCP6002-I/S", "DataBookPage"), "MCP6002-I/SN");
+}
+
+TEST(Import, NoiseAtEveryFrequencyIsRead) {
+  ImportResult r = ImportFixture();
+  ASSERT_EQ(r.outcome, ImportOutcome::Done);
+  // 75nV/√Hz@1kHz: no classic column, so a condition phrase there; the
+  // reading keeps it as a figure at its frequency.
+  const ImportedDevice& d = Reading(r, "AD8552ARZ-REEL7");
+  ASSERT_EQ(d.noise.count(1000), 1u);
+  EXPECT_DOUBLE_EQ(d.noise.at(1000), 75);
+  EXPECT_EQ(Reading(r, "OP27GSZ-REEL7").noise.at(10), 3.8);
+  EXPECT_TRUE(Has(r.report, "Noise at other frequencies than 10 Hz and 10 kHz: ")) << r.report;
+}
+
 }  // namespace
 }  // namespace tessavar::importer
