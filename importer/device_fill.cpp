@@ -300,14 +300,21 @@ void DeviceFiller::FillTemperature(const SourceRow& row, CatalogueRow& out) {
         LeftOut(column, std::string(kLeftOutNotRange), *c, row.cells[c->index]);
         continue;
       }
-      if ((t == Target::Temperature || t == Target::TemperatureMin) && !low) {
-        low = std::min(f.low, f.high);
-        lowFrom = c;
-      }
-      if ((t == Target::Temperature || t == Target::TemperatureMax) && !high) {
-        high = std::max(f.low, f.high);
-        highFrom = c;
-      }
+      auto keep = [&](std::optional<double>& end, const MappedColumn*& endFrom, double value,
+                      std::string_view name) {
+        if (!end) {
+          end = value;
+          endFrom = c;
+        } else if (*end != value) {
+          report_.Column(std::string(name))
+              .conflicts.Add(part_ + ": \"" + endFrom->header + "\" " + PlainDecimal(*end) +
+                             ", \"" + c->header + "\" " + PlainDecimal(value));
+        }
+      };
+      if (t == Target::Temperature || t == Target::TemperatureMin)
+        keep(low, lowFrom, std::min(f.low, f.high), "TemperatureMin");
+      if (t == Target::Temperature || t == Target::TemperatureMax)
+        keep(high, highFrom, std::max(f.low, f.high), "TemperatureMax");
     }
   };
   take(Target::Temperature);
@@ -423,7 +430,12 @@ void DeviceFiller::FillNoise(const SourceRow& row, CatalogueRow& out) {
       if (!condition.empty()) hz = ConditionFrequency(condition);
       double value =
           Magnitude(std::max(f.low, f.high), ParameterId::Noise10Hz, "Noise10Hz", *c, text);
-      if (hz) reading_->noise.emplace(*hz, value);
+      if (hz) {
+        auto [at, added] = reading_->noise.emplace(*hz, value);
+        if (!added && at->second != value)
+          report_.Column(*hz == 10 ? "Noise10Hz" : "Noise10kHz")
+              .conflicts.Add(part_ + ": " + PlainDecimal(at->second) + " and " + text);
+      }
       if (hz && *hz != 10 && *hz != 10000) report_.noiseElsewhere.Add(part_ + ": " + text);
       if (hz && *hz == 10) {
         if (!at10Hz) at10Hz = Put(out, "Noise10Hz", value, *c);
@@ -448,17 +460,30 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     }
     return {nullptr, ""};
   };
-  // Amplifiers: "1", "Single", "Dual channel", "Four channels", ...
+  // Amplifiers: "1", "Single", "Dual channel", "Four channels", ...; the
+  // first column that gives a count wins, the others are checked against it.
   std::string& amplifiers = out.cells[CatalogueIndex("AmplifiersPerPackage")].text;
-  if (auto [c, text] = first(Target::Amplifiers); c) {
+  auto count = [](const std::string& text) {
     std::string t = platform::LowercaseAscii(text);
-    // "2", "1 Channel", "Dual", "Four channels".
     size_t digits = t.find_first_not_of("0123456789");
     std::optional<double> n = database::ParseNumber(t.substr(0, digits));
     if (!n) {
       if (Contains(t, "single") || Contains(t, "one")) n = 1;
       if (Contains(t, "dual") || Contains(t, "two")) n = 2;
       if (Contains(t, "quad") || Contains(t, "four")) n = 4;
+    }
+    return n;
+  };
+  if (auto [c, text] = first(Target::Amplifiers); c) {
+    std::optional<double> n = count(text);
+    for (const MappedColumn* other : Sources(Target::Amplifiers)) {
+      const std::string& otherText = row.cells[other->index];
+      if (other == c || IsNoValue(otherText)) continue;
+      std::optional<double> m = count(otherText);
+      if (m && n && *m != *n)
+        report_.Column("AmplifiersPerPackage")
+            .conflicts.Add(part_ + ": \"" + c->header + "\" " + text + ", \"" + other->header +
+                           "\" " + otherText);
     }
     const char* word = !n        ? nullptr
                        : *n == 1 ? "SING"

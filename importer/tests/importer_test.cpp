@@ -540,5 +540,27 @@ TEST(Import, NoiseAtEveryFrequencyIsRead) {
   EXPECT_TRUE(Has(r.report, "Noise at other frequencies than 10 Hz and 10 kHz: ")) << r.report;
 }
 
+TEST(Import, ConflictsBetweenColumnsOfEveryField) {
+  const std::string text =
+      "Mfr Part #,Number of circuits,Number of channels,Operating Temperature,Maximum Operating "
+      "Temperature,Voltage Noise Density,Input Voltage Noise\n"
+      "AMP1,2,1,-40℃~+125℃,85℃,8nV/√Hz@10kHz,9nV/√Hz@10kHz\n"
+      "AMP2,4,Four channels,-40℃~+85℃,85℃,8nV/√Hz@10kHz,8nV/√Hz@10kHz\n";
+  ImportResult r = ImportText(text);
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  EXPECT_EQ(db.At("AMP1", "AmplifiersPerPackage"), "DUAL");  // the first column wins
+  EXPECT_EQ(db.At("AMP1", "TemperatureMax"), "125");
+  const char* conflicts[] = {
+      "AmplifiersPerPackage: 2 devices with a value",
+      "conflicts between columns, the first kept: 1 (e.g. AMP1: \"Number of circuits\" 2, "
+      "\"Number of channels\" 1)",
+      "conflicts between columns, the first kept: 1 (e.g. AMP1: \"Operating Temperature\" 125, "
+      "\"Maximum Operating Temperature\" 85)",
+      "conflicts between columns, the first kept: 1 (e.g. AMP1: 8 and 9nV/√Hz@10kHz)",
+  };
+  for (const char* c : conflicts) EXPECT_TRUE(Has(r.report, c)) << c << "\n" << r.report;
+}
+
 }  // namespace
 }  // namespace tessavar::importer
