@@ -31,6 +31,45 @@ bool ValidUtf8(std::string_view text, size_t& offset) {
   return true;
 }
 
+size_t LineAt(std::string_view text, size_t offset) {
+  return 1 + static_cast<size_t>(
+                 std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n'));
+}
+
+// What is wrong with the quoting of a text the parser refused, by the rules
+// it parses (a quote opens a field only at its start; inside, a quote is
+// doubled or ends the field before a separator or the line's end).
+std::string QuotingFault(std::string_view text, char separator) {
+  bool quoted = false, fieldStart = true;
+  size_t opened = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c != '"') continue;
+      if (i + 1 < text.size() && text[i + 1] == '"') {
+        ++i;
+        continue;
+      }
+      quoted = false;
+      const char next = i + 1 < text.size() ? text[i + 1] : '\n';
+      if (next != separator && next != '\n' && next != '\r' && next != ' ')
+        return "line " + std::to_string(LineAt(text, i)) +
+               ": a quote inside a quoted field must be doubled (\"\")";
+      continue;
+    }
+    if (c == '"' && fieldStart) {
+      quoted = true;
+      opened = i;
+      continue;
+    }
+    fieldStart = c == separator || c == '\n' || c == '\r' || (fieldStart && c == ' ');
+  }
+  if (quoted)
+    return "line " + std::to_string(LineAt(text, opened)) +
+           ": a quoted field is never closed (a quote is missing)";
+  return "the quoting is broken; a quote inside a quoted field must be doubled";
+}
+
 // What the parser's callbacks fill.
 struct Collector {
   std::vector<std::vector<std::string>> records;
@@ -87,7 +126,7 @@ bool ReadCsv(std::string_view bytes, std::string_view file, SourceTable& table,
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   size_t offset = 0;
   if (!ValidUtf8(bytes, offset)) {
-    error = name + ": byte " + std::to_string(offset + 1) +
+    error = name + ": line " + std::to_string(LineAt(bytes, offset)) +
             " is not UTF-8; save the export as UTF-8 and import it again";
     return false;
   }
@@ -105,8 +144,7 @@ bool ReadCsv(std::string_view bytes, std::string_view file, SourceTable& table,
   int status = read == bytes.size() ? csv_fini(parser.get(), OnField, OnRecord, &c)
                                     : csv_error(parser.get());
   if (status != CSV_SUCCESS) {
-    error = name + ": not a CSV table (" + csv_strerror(status) + ") after record " +
-            std::to_string(c.records.size()) + "; a quote inside a quoted field must be doubled";
+    error = name + ": not a CSV table: " + QuotingFault(bytes, separator);
     return false;
   }
   if (c.records.empty() || BlankRecord(c.records.front())) {

@@ -320,6 +320,14 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
     }
     devices.push_back({r, part, ToCp437(part), "", {}, {}});
   }
+  if (devices.empty()) {
+    result.errors.push_back(table.rows.empty()
+                                ? "no device to import: the input has no row under its header"
+                                : "no device to import: " + std::to_string(p.kept.size()) + " of " +
+                                      std::to_string(table.rows.size()) +
+                                      " rows kept (--where, --limit), none with a part number");
+    return result;
+  }
   if (devices.size() > static_cast<size_t>(kMaxDevices)) {
     result.errors.push_back(std::to_string(devices.size()) +
                             " devices to import; a database holds at most 1000. Choose fewer "

@@ -72,9 +72,10 @@ TEST(CsvTable, Faults) {
   const Case cases[] = {
       {"", "no header row"},
       {"\n\n", "no header row"},
-      {"Part,Vos\n\"OP07,60uV\n", "not a CSV table"},
-      {"Part,Vos\n\"OP\"07\",60uV\n", "not a CSV table"},
-      {"Part,Vos\nOP07,60\xB5V\n", "byte 17 is not UTF-8"},
+      {"Part,Vos\n\"OP07,60uV\n", "not a CSV table: line 2: a quoted field is never closed"},
+      {"Part,Vos\nA,1\n\"OP\"07\",60uV\n",
+       "not a CSV table: line 3: a quote inside a quoted field must be doubled"},
+      {"Part,Vos\nOP07,60uV\nOP27,60\xB5V\n", "line 3 is not UTF-8"},
   };
   for (const Case& c : cases) {
     SourceTable t;

@@ -83,6 +83,7 @@ TEST(ImportCommand, EveryFailureWritesNothing) {
   std::string many = "Mfr Part #\n";
   for (int i = 0; i < 1200; ++i) many += "P" + std::to_string(i) + "\n";
   scratch.Write("many.csv", many);
+  scratch.Write("header.csv", "Mfr Part #,Vos\r\n");
   const std::string dir = scratch.dir.string();
   struct Case {
     std::vector<std::string> args;
@@ -95,6 +96,12 @@ TEST(ImportCommand, EveryFailureWritesNothing) {
       {{"import", dir + "/broken.csv", src.string()}, 1, "broken.csv: not a CSV table"},
       {{"import", dir + "/noname.csv", src.string()}, 1, "no name column"},
       {{"import", dir + "/many.csv", src.string()}, 1, "1200 devices to import"},
+      {{"import", dir + "/header.csv", src.string()},
+       1,
+       "no device to import: the input has no row"},
+      {{"import", "--where", "Manufacturer=^Nobody$", kFixture, src.string()},
+       1,
+       "no device to import: 0 of 14 rows kept"},
       {{"import", "--map", "Slew rate=Fast", kFixture, src.string()}, 1, "is no catalogue column"},
       {{"import", "--where", "Nope=x", kFixture, src.string()}, 1, "no column \"Nope\""},
       {{"import", "--where", "Manufacturer=[", kFixture, src.string()},
@@ -125,6 +132,10 @@ TEST(ImportCommand, EveryFailureWritesNothing) {
 
 TEST(ImportCommand, HelpNamesTheCommand) {
   TempFolder scratch("import");
+  ToolRun own = Tool(scratch, {"import", "--help"});
+  EXPECT_EQ(own.status, 0) << own.err;
+  EXPECT_TRUE(Has(own.out, "Usage: tessavar-db import [OPTIONS] CSV... SRC_DIR")) << own.out;
+  EXPECT_TRUE(own.err.empty()) << own.err;
   ToolRun r = Tool(scratch, {"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(Has(r.out, "tessavar-db import [OPTIONS] CSV... SRC_DIR"));

@@ -27,6 +27,7 @@ constexpr int kUsage = 2;
 struct Command {
   importer::ImportOptions options;
   bool columnsOnly = false;
+  bool help = false;
   std::vector<std::string> inputs;
   std::string output;
 };
@@ -86,6 +87,10 @@ std::string Parse(const std::vector<std::string>& args, Command& c) {
     if (a == "--") {
       optionsEnded = true;
       continue;
+    }
+    if (a == "--help" || a == "-h") {
+      c.help = true;
+      return "";
     }
     if (a == "--columns") {
       c.columnsOnly = true;
@@ -153,6 +158,10 @@ int RunImport(const std::vector<std::string>& args) {
   Command c;
   std::string fault = Parse(args, c);
   if (!fault.empty()) return Usage(fault);
+  if (c.help) {
+    std::fputs(kImportHelp, stdout);
+    return std::fflush(stdout) == 0 ? kOk : kBadInput;
+  }
   importer::SourceTable table;
   std::vector<std::string> errors;
   for (const std::string& name : c.inputs) {
