@@ -7,6 +7,7 @@
 #include "database/number_text.h"
 #include "database/parameters.h"
 #include "importer/decimal_text.h"
+#include "importer/name_shortener.h"
 #include "importer/plain_text.h"
 #include "importer/text_cp437.h"
 #include "importer/value_reader.h"
@@ -498,6 +499,13 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     } else {
       r.leftOut["no text for this number of amplifiers"].Add(part_ + ": " + text);
     }
+  }
+  // A text mapped to the page reference, as its field holds it.
+  if (auto [c, text] = first(Target::PageText); c) {
+    out.cells[CatalogueIndex("DataBookPage")].text =
+        PageReference(ToCp437(std::string(Trim(text))));
+    ++report_.Column("DataBookPage").devices;
+    ++report_.Column("DataBookPage").sources[c->header];
   }
   // Technology only where plainly said.
   if (auto [c, text] = first(Target::Technology); c) {

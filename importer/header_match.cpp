@@ -97,7 +97,7 @@ struct NamedMeaning {
 using Side = ColumnMeaning::Side;
 constexpr NamedMeaning kNamed[] = {
     {"Name", T::PartNumber},
-    {"DataBookPage", T::PartNumber},
+    {"DataBookPage", T::PageText},
     {"TemperatureRange", T::Temperature},
     {"TemperatureMin", T::TemperatureMin},
     {"TemperatureMax", T::TemperatureMax},
@@ -334,6 +334,8 @@ std::string MeaningName(const ColumnMeaning& m) {
       return "-";
     case T::PartNumber:
       return "Name, DataBookPage";
+    case T::PageText:
+      return "DataBookPage";
     case T::Manufacturer:
       return "(maker)";
     case T::Temperature:

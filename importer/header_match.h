@@ -19,6 +19,7 @@ namespace tessavar::importer {
 enum class Target : uint8_t {
   Ignored,
   PartNumber,      // the name and the page reference
+  PageText,        // a text for the page reference alone (--map COLUMN=DataBookPage)
   Manufacturer,    // tells apart two rows of one part number
   Temperature,     // a range: TemperatureMin and TemperatureMax
   TemperatureMin,  // one end alone

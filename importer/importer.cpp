@@ -236,12 +236,24 @@ void FitPhrases(std::vector<Device>& devices, ImportReport& report) {
 void FillPageReferences(std::vector<Device>& devices, ImportReport& report) {
   const size_t page = CatalogueIndex("DataBookPage");
   std::vector<Device*> cut, ordering;
-  for (Device& d : devices) {
-    if (d.name == d.cp437) continue;
-    (PartWithoutOrderingCode(d.cp437) == d.name ? ordering : cut).push_back(&d);
-  }
   std::set<std::string> texts;
   ColumnReport& r = report.Column("DataBookPage");
+  // Texts a column was mapped to come first, and are never replaced.
+  for (Device& d : devices) {
+    std::string& text = d.catalogue.cells[page].text;
+    if (text.empty()) continue;
+    if (!texts.count(text) && texts.size() >= kDistinctTexts) {
+      r.leftOut["more than 255 distinct page references"].Add(d.part);
+      text.clear();
+      --r.devices;
+      continue;
+    }
+    texts.insert(text);
+  }
+  for (Device& d : devices) {
+    if (d.name == d.cp437 || !d.catalogue.cells[page].text.empty()) continue;
+    (PartWithoutOrderingCode(d.cp437) == d.name ? ordering : cut).push_back(&d);
+  }
   for (auto* list : {&cut, &ordering}) {
     for (Device* d : *list) {
       std::string text = PageReference(d->cp437);

@@ -562,5 +562,18 @@ TEST(Import, ConflictsBetweenColumnsOfEveryField) {
   for (const char* c : conflicts) EXPECT_TRUE(Has(r.report, c)) << c << "\n" << r.report;
 }
 
+TEST(Import, AColumnMappedToATextFieldFillsThatFieldAlone) {
+  ImportOptions o;
+  o.maps = {{"LCSC Part", "DataBookPage"}};
+  ImportResult r = ImportFixture(o);
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  // The names still come from the part numbers; the page is the mapped text.
+  EXPECT_EQ(db.names(), Imported(ImportFixture()).names());
+  EXPECT_EQ(db.At("AD8552ARZ", "DataBookPage"), "C9642");
+  EXPECT_EQ(db.At("AD712JRZ", "DataBookPage"), "C9679");
+  EXPECT_TRUE(Has(r.report, "\"LCSC Part\": DataBookPage (--map)")) << r.report;
+}
+
 }  // namespace
 }  // namespace tessavar::importer
