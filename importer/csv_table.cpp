@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tessavar::importer {
 namespace {
@@ -153,18 +155,24 @@ bool ReadCsv(std::string_view bytes, std::string_view file, SourceTable& table,
   }
   // The file's columns in the table's order, new header texts added.
   // A header repeated within the file is a column of its own, "(2)" added.
+  // Spreadsheets save thousands of empty header cells: every lookup is by
+  // hash, and each repeated text goes on from the number it reached.
+  std::unordered_map<std::string, size_t> columnOf;
+  for (size_t i = 0; i < table.columns.size(); ++i) columnOf.emplace(table.columns[i], i);
+  std::unordered_set<size_t> used;
+  std::unordered_map<std::string, int> nextNumber;
   std::vector<size_t> place;
   for (const std::string& header : c.records.front()) {
     std::string name = header;
-    for (int n = 2;; ++n) {
-      auto found = std::find(table.columns.begin(), table.columns.end(), name);
-      size_t at = static_cast<size_t>(found - table.columns.begin());
-      if (std::find(place.begin(), place.end(), at) == place.end()) {
-        place.push_back(at);
-        if (found == table.columns.end()) table.columns.push_back(name);
+    int& n = nextNumber.try_emplace(header, 2).first->second;
+    for (;;) {
+      auto [found, added] = columnOf.emplace(name, table.columns.size());
+      if (added) table.columns.push_back(name);
+      if (used.insert(found->second).second) {
+        place.push_back(found->second);
         break;
       }
-      name = header + " (" + std::to_string(n) + ")";
+      name = header + " (" + std::to_string(n++) + ")";
     }
   }
   for (SourceRow& row : table.rows) row.cells.resize(table.columns.size());

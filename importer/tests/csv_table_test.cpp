@@ -64,6 +64,27 @@ TEST(CsvTable, ARepeatedHeaderIsAColumnOfItsOwn) {
   EXPECT_EQ(t.rows[1].cells, (std::vector<std::string>{"OP27", "3MHz", ""}));
 }
 
+TEST(CsvTable, ThousandsOfEmptyAndRepeatedHeaderCells) {
+  // As spreadsheets save them: the columns past the data have empty headers.
+  const int n = 20000;
+  std::string header = "Part", row = "OP07";
+  for (int i = 0; i < n; ++i) {
+    header += i % 2 ? "," : ",Bandwidth";
+    row += ",";
+  }
+  SourceTable t;
+  std::string error;
+  ASSERT_TRUE(ReadCsv(header + "\n" + row + "\n", "wide.csv", t, error)) << error;
+  ASSERT_EQ(t.columns.size(), static_cast<size_t>(n + 1));
+  EXPECT_EQ(t.columns[1], "Bandwidth");
+  EXPECT_EQ(t.columns[2], "");
+  EXPECT_EQ(t.columns[3], "Bandwidth (2)");
+  EXPECT_EQ(t.columns[4], " (2)");
+  EXPECT_EQ(t.columns.back(), " (10000)");
+  ASSERT_EQ(t.rows.size(), 1u);
+  EXPECT_EQ(t.rows[0].cells[0], "OP07");
+}
+
 TEST(CsvTable, Faults) {
   struct Case {
     const char* text;
