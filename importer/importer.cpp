@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 
@@ -288,6 +289,32 @@ const char* const kNotes[] = {
 
 }  // namespace
 
+RowFilter KeepRows(const ImportOptions& options) {
+  struct Filter {
+    std::string column;
+    std::regex pattern;
+  };
+  auto filters = std::make_shared<std::vector<Filter>>();
+  for (const ColumnOption& w : options.where) {
+    try {
+      filters->push_back({w.column, std::regex(w.value, std::regex::ECMAScript)});
+    } catch (const std::regex_error&) {
+      return {};
+    }
+  }
+  auto kept = std::make_shared<size_t>(0);
+  const std::optional<size_t> limit = options.limit;
+  return [filters, kept, limit](const SourceTable& t, const SourceRow& row) {
+    if (limit && *kept >= *limit) return false;
+    for (const Filter& f : *filters) {
+      std::optional<size_t> i = FindColumn(t, f.column);
+      if (!std::regex_search(i ? row.cells[*i] : std::string(), f.pattern)) return false;
+    }
+    ++*kept;
+    return true;
+  };
+}
+
 ImportResult Import(const SourceTable& table, const std::vector<std::string>& inputs,
                     const ImportOptions& options) {
   ImportResult result;
@@ -305,7 +332,7 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
 
   ImportReport report;
   report.inputs = inputs;
-  report.rowsRead = static_cast<int>(table.rows.size() + table.skipped.size());
+  report.rowsRead = table.rowsRead;
   report.skippedRows = table.skipped;
   report.rowsKept = static_cast<int>(p.kept.size());
   for (size_t i = 0; i < table.columns.size(); ++i)
@@ -333,10 +360,10 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
     devices.push_back({r, part, ToCp437(part), "", {}, {}});
   }
   if (devices.empty()) {
-    result.errors.push_back(table.rows.empty()
+    result.errors.push_back(table.rowsRead == 0
                                 ? "no device to import: the input has no row under its header"
                                 : "no device to import: " + std::to_string(p.kept.size()) + " of " +
-                                      std::to_string(table.rows.size()) +
+                                      std::to_string(table.rowsRead) +
                                       " rows kept (--where, --limit), none with a part number");
     return result;
   }

@@ -39,6 +39,11 @@ struct ImportResult {
   std::string summary;                  // for standard error
 };
 
+// The rows --where and --limit keep, decided as the rows are read. A
+// pattern that is no regular expression keeps every row here; Import and
+// DescribeColumns refuse it.
+RowFilter KeepRows(const ImportOptions& options);
+
 // inputs: the file names, in the order they were read into the table.
 ImportResult Import(const SourceTable& table, const std::vector<std::string>& inputs,
                     const ImportOptions& options);

@@ -85,6 +85,47 @@ TEST(CsvTable, ThousandsOfEmptyAndRepeatedHeaderCells) {
   EXPECT_EQ(t.rows[0].cells[0], "OP07");
 }
 
+TEST(CsvTable, StreamedInPiecesAsWhole) {
+  // Pieces of every size cut the byte-order mark, the header line, quoted
+  // fields and UTF-8 sequences anywhere: the table is the same.
+  const std::string text =
+      "\xEF\xBB\xBFPart;Vos;Note\r\nOP07;60µV;\"a; \"\"b\"\"\"\r\nOP27;25 µV;\"two\nlines\"\r\n";
+  SourceTable whole;
+  std::string error;
+  ASSERT_TRUE(ReadCsv(text, "x.csv", whole, error)) << error;
+  for (size_t size = 1; size <= 9; ++size) {
+    size_t at = 0;
+    SourceTable t;
+    ASSERT_TRUE(ReadCsvStream(
+        [&](std::string& piece) {
+          if (at >= text.size()) return false;
+          piece = text.substr(at, size);
+          at += size;
+          return true;
+        },
+        "x.csv", t, error))
+        << size << ": " << error;
+    EXPECT_EQ(t.columns, whole.columns) << size;
+    ASSERT_EQ(t.rows.size(), whole.rows.size()) << size;
+    for (size_t r = 0; r < t.rows.size(); ++r) EXPECT_EQ(t.rows[r].cells, whole.rows[r].cells);
+  }
+  EXPECT_EQ(whole.rows[0].cells[2], "a; \"b\"");
+}
+
+TEST(CsvTable, OnlyTheRowsKeptAreHeld) {
+  std::string text = "Part,Maker\n";
+  for (int i = 0; i < 1000; ++i) text += "P" + std::to_string(i) + (i % 100 ? ",A\n" : ",B\n");
+  SourceTable t;
+  std::string error;
+  ASSERT_TRUE(ReadCsv(text, "x.csv", t, error, [](const SourceTable&, const SourceRow& row) {
+    return row.cells[1] == "B";
+  })) << error;
+  EXPECT_EQ(t.rowsRead, 1000);
+  ASSERT_EQ(t.rows.size(), 10u);
+  EXPECT_EQ(t.rows[1].cells[0], "P100");
+  EXPECT_EQ(t.rows[1].row, 102);
+}
+
 TEST(CsvTable, Faults) {
   struct Case {
     const char* text;

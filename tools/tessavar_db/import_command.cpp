@@ -129,13 +129,25 @@ std::string Parse(const std::vector<std::string>& args, Command& c) {
   return "";
 }
 
-// A CSV file is read as the sources are: regular files only, up to the same
-// size, with the system's reason when it cannot be read.
-bool ReadFile(const std::string& name, std::string& bytes, std::string& error) {
+// A whole distributor's category fits: the file is streamed, and only the
+// rows --where and --limit keep are held.
+constexpr size_t kCsvFileLimit = size_t{1} << 30;  // 1 GiB
+
+// A CSV file is read as the sources are (regular files only, with the
+// system's reason when it cannot be read), in pieces into the table.
+bool ReadCsvFile(const std::string& name, importer::SourceTable& table,
+                 const importer::RowFilter& keep, std::string& error) {
   database::Diagnostics d;
-  if (ReadSourceFile(name, bytes, d)) return true;
-  error = d.errors.front().file + ": " + d.errors.front().text;
-  return false;
+  SourcePieces file;
+  auto systemError = [&] {
+    error = d.errors.front().file + ": " + d.errors.front().text;
+    return false;
+  };
+  if (!file.Open(name, kCsvFileLimit, d)) return systemError();
+  bool read = importer::ReadCsvStream([&](std::string& piece) { return file.Next(piece, d); }, name,
+                                      table, error, keep);
+  if (!d.errors.empty()) return systemError();
+  return read;
 }
 
 }  // namespace
@@ -146,7 +158,8 @@ const char* const kImportHelp =
     "import  reads distributors' parametric CSV exports (UTF-8; comma, semicolon\n"
     "        or tab separated; one header row, one device a row) as one table and\n"
     "        writes catalogue.tsv, notice.txt, logo.txt and import-report.txt into\n"
-    "        SRC_DIR, ready for tessavar-db build. At most 1000 devices.\n"
+    "        SRC_DIR, ready for tessavar-db build. At most 1000 devices; a file\n"
+    "        may have up to 1 GiB, read as it comes: only the rows kept are held.\n"
     "  --where COLUMN=REGEX  keep the rows whose COLUMN matches REGEX (repeatable;\n"
     "                        a row is kept when every one matches)\n"
     "  --limit N             the first N rows that pass\n"
@@ -164,10 +177,10 @@ int RunImport(const std::vector<std::string>& args) {
   }
   importer::SourceTable table;
   std::vector<std::string> errors;
+  const importer::RowFilter keep = importer::KeepRows(c.options);
   for (const std::string& name : c.inputs) {
-    std::string bytes, error;
-    if (!ReadFile(name, bytes, error) || !importer::ReadCsv(bytes, name, table, error))
-      errors.push_back(error);
+    std::string error;
+    if (!ReadCsvFile(name, table, keep, error)) errors.push_back(error);
   }
   if (!errors.empty()) return Failed(errors);
   if (c.columnsOnly) {
