@@ -539,6 +539,11 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
   bool uncompensated = Contains(features, "decompensat") || Contains(features, "uncompensat") ||
                        Contains(features, "non-compensat") || Contains(features, "non compensat");
   out.cells[CatalogueIndex("Compensation")].text = uncompensated ? "NO" : "YES";
+  if (uncompensated)
+    reading_->compensated = false;
+  else if (Contains(features, "compensat") || Contains(features, "unity-gain stable") ||
+           Contains(features, "unity gain stable"))
+    reading_->compensated = true;
   const Flag flags[] = {
       {"ShortCircuitProtection", {"short circuit", "short-circuit"}, "NA"},
       {"LatchUpProtection", {"latch"}, "NA"},

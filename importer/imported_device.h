@@ -5,6 +5,7 @@
 // the noise at every frequency the source names.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace tessavar::importer {
@@ -15,6 +16,8 @@ struct ImportedDevice {
   std::string part;  // UTF-8, as the source has it
   std::string name;  // the catalogue's name (code page 437)
   SupplyKind supply = SupplyKind::Unknown;
+  // Whether it is compensated, where the source says so.
+  std::optional<bool> compensated;
   // Catalogue column name -> the figure as read, in the column's unit.
   std::map<std::string, double> figures;
   // Input noise voltage density (nV/√Hz) by its frequency in Hz.

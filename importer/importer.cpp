@@ -277,13 +277,19 @@ const char* const kNotes[] = {
     "source does not say whether a figure is typical or a limit: VioMax25, IccMax25 and the "
     "noise columns promise a maximum, CmrrMin25 and AvdMin25 a minimum; the figures there may "
     "be typical ones (notice.txt says so too).",
-    "A figure without a unit is taken in the SI unit of its quantity (A, V, Hz).",
+    "A figure without a unit is taken in the unit its header names or --map gives, else in "
+    "the SI unit of its quantity (A, V, Hz).",
+    "Where a figure must be rounded or merged to fit, it moves only toward the side that "
+    "cannot make the device look better; where plain decimal cannot hold it, it is written "
+    "in exponent notation (5E-5).",
     "A slew rate goes into SlewRatePos25 only; the source gives one figure for both edges.",
     "SupplyType: SINGL/DUAL where both single and dual supplies are given, else the kind "
-    "given; SINGLE where none is.",
-    "Compensation YES unless the features say decompensated or uncompensated; the "
-    "protections YES where the features say so, otherwise NA. Technology only where the "
-    "source says JFET or bipolar.",
+    "given. The field has no \"unknown\": a device whose supply is not given is written "
+    "SINGLE (counted under SupplyType). Nor does the source say with which supply the "
+    "figures were measured, which the data sheet's line on SINGL/DUAL states.",
+    "Compensation YES unless the features say decompensated or uncompensated: the field has "
+    "no \"not available\", and the source seldom says. The protections YES where the "
+    "features say so, otherwise NA. Technology only where the source says JFET or bipolar.",
     "Devices are written in name order.",
 };
 

@@ -31,6 +31,14 @@ SourceTable Table(const std::vector<std::pair<std::string, std::string>>& files)
   return t;
 }
 
+const ImportedDevice& Reading(const ImportResult& r, const std::string& part) {
+  for (const ImportedDevice& d : r.devices)
+    if (d.part == part) return d;
+  ADD_FAILURE() << part << " not imported";
+  static const ImportedDevice none;
+  return none;
+}
+
 // The imported catalogue, a device's cells by column name (UTF-8).
 class Imported {
  public:
@@ -304,6 +312,13 @@ TEST(Import, AnAmplifierIsCompensatedUnlessItsFeaturesSayNot) {
   EXPECT_EQ(db.At("A4", "Compensation"), "YES");
   EXPECT_EQ(db.At("A4", "ShortCircuitProtection"), "YES");
   EXPECT_EQ(db.At("A1", "ShortCircuitProtection"), "NA");
+  // The reading states nothing the source does not.
+  EXPECT_EQ(Reading(r, "A1").compensated, std::nullopt);
+  EXPECT_EQ(Reading(r, "A2").compensated, false);
+  EXPECT_EQ(Reading(r, "A4").compensated, true);
+  EXPECT_FALSE(Has(r.report, "tested with")) << r.report;
+  EXPECT_FALSE(Has(r.sources.notice, "tested with"));
+  EXPECT_FALSE(Has(r.sources.notice, "Edition"));
 }
 
 TEST(Import, RowsWithoutAPartAndRepeatedRows) {
@@ -430,14 +445,6 @@ TEST(Import, LimitsRoundTowardTheSafeSide) {
   EXPECT_EQ(db.At("AMP1", "TemperatureMax"), "85");
   EXPECT_TRUE(Has(r.report, "rounded toward the side that cannot make a device look better: 6"))
       << r.report;
-}
-
-const ImportedDevice& Reading(const ImportResult& r, const std::string& part) {
-  for (const ImportedDevice& d : r.devices)
-    if (d.part == part) return d;
-  ADD_FAILURE() << part << " not imported";
-  static const ImportedDevice none;
-  return none;
 }
 
 TEST(Import, SupplyListsOfTwoRangesAndATotalSpan) {
@@ -573,6 +580,38 @@ TEST(Import, AColumnMappedToATextFieldFillsThatFieldAlone) {
   EXPECT_EQ(db.At("AD8552ARZ", "DataBookPage"), "C9642");
   EXPECT_EQ(db.At("AD712JRZ", "DataBookPage"), "C9679");
   EXPECT_TRUE(Has(r.report, "\"LCSC Part\": DataBookPage (--map)")) << r.report;
+}
+
+TEST(Import, TheLayoutsOfDistributorsAndMakers) {
+  // A distributor's parametric export: units in the cells.
+  ImportResult parametric = ImportFixture({}, Fixture("distributor_parametric.csv"));
+  ASSERT_EQ(parametric.outcome, ImportOutcome::Done)
+      << (parametric.errors.empty() ? "" : parametric.errors.front());
+  Imported d(parametric);
+  EXPECT_EQ(d.names(), (std::vector<std::string>{"LMV324IDR", "OPA2192IDR", "TL072CDR"}));
+  EXPECT_EQ(d.At("TL072CDR", "Bandwidth25"), "3");
+  EXPECT_EQ(d.At("TL072CDR", "SlewRatePos25"), "13");
+  EXPECT_EQ(d.At("TL072CDR", "VioMax25"), "3000");
+  EXPECT_EQ(d.At("TL072CDR", "IibTyp25"), "0.065");
+  EXPECT_EQ(d.At("TL072CDR", "VccSingleMin"), "10");
+  EXPECT_EQ(d.At("TL072CDR", "VccSingleMax"), "30");
+  EXPECT_EQ(d.At("TL072CDR", "Technology"), "JFET");
+  EXPECT_EQ(d.At("LMV324IDR", "AmplifiersPerPackage"), "QUAD");
+  EXPECT_EQ(d.At("LMV324IDR", "IccMax25"), "0.41");
+  EXPECT_EQ(d.At("OPA2192IDR", "TemperatureMax"), "125");
+  EXPECT_TRUE(Has(parametric.report, "\"Output Type\": -"));
+
+  // A maker's parametric table: the units in the headers, bare figures.
+  Imported m(ImportFixture({}, Fixture("manufacturer_table.csv")));
+  EXPECT_EQ(m.At("OPA1678IDR", "Bandwidth25"), "16");
+  EXPECT_EQ(m.At("OPA1678IDR", "VioMax25"), "500");
+  EXPECT_EQ(m.At("OPA1678IDR", "IccMax25"), "2");
+
+  // The same maker's table as a European spreadsheet saves it.
+  Imported e(ImportFixture({}, Fixture("european_semicolons.csv")));
+  EXPECT_EQ(e.At("MCP6002T-I/", "VccSingleMin"), "1.8");
+  EXPECT_EQ(e.At("MCP6002T-I/", "VioMax25"), "4500");
+  EXPECT_EQ(e.At("MCP6002T-I/", "SlewRatePos25"), "0.6");
 }
 
 }  // namespace

@@ -163,9 +163,12 @@ const char* const kImportHelp =
     "  --where COLUMN=REGEX  keep the rows whose COLUMN matches REGEX (repeatable;\n"
     "                        a row is kept when every one matches)\n"
     "  --limit N             the first N rows that pass\n"
-    "  --map COLUMN=PARAMETER  read COLUMN as a catalogue column (VioMax25, Name,\n"
-    "                        TemperatureRange, ...), or - to leave it out\n"
-    "  --columns             print how every column maps, and write nothing\n";
+    "  --map COLUMN=PARAMETER[:UNIT]  read COLUMN as a catalogue column (VioMax25,\n"
+    "                        Name, TemperatureRange, ...), or - to leave it out;\n"
+    "                        UNIT is the unit of its bare figures (V/us, mA)\n"
+    "  --columns             print how every column maps and the unit of its bare\n"
+    "                        figures, and write nothing\n"
+    "  --help                print this help\n";
 
 int RunImport(const std::vector<std::string>& args) {
   Command c;
