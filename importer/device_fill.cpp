@@ -152,7 +152,18 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
                                                          const MappedColumn& from, Unit unit,
                                                          std::string_view column) {
   const std::string& text = row.cells[from.index];
-  ValueReading r = ReadValueText(text, unit, BareUnit(unit), {row.decimalComma, from.meaning.unit});
+  // A gain in decibels is read through its logarithm: "-110dB" would be a
+  // loss of 110 dB, where a gain of 110 dB is meant.
+  std::string_view readText = Trim(text);
+  const bool negativeDecibels = unit.dimension == Dimension::Gain && readText.starts_with('-') &&
+                                platform::LowercaseAscii(readText).find("db") != std::string::npos;
+  if (negativeDecibels) readText.remove_prefix(1);
+  ValueReading r =
+      ReadValueText(readText, unit, BareUnit(unit), {row.decimalComma, from.meaning.unit});
+  if (r.status == ValueStatus::Ok && negativeDecibels)
+    report_.Column(std::string(column))
+        .rules[kRuleMagnitude]
+        .Add(part_ + ": \"" + from.header + "\" " + text);
   if (r.status == ValueStatus::Empty) return std::nullopt;
   if (r.status == ValueStatus::Ambiguous) {
     report_.Column(std::string(column))

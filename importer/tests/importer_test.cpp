@@ -503,9 +503,9 @@ TEST(Import, TheReadingKeepsFullPrecision) {
 
 TEST(Import, NegativeFiguresWhereTheMagnitudeIsMeant) {
   const std::string text =
-      "Mfr Part #,Common Mode Rejection,Offset Voltage,Current - Supply\n"
-      "AMP1,-100dB,-3mV,1mA\n"
-      "AMP2,90dB,2mV,-1.1mA\n";
+      "Mfr Part #,Common Mode Rejection,Offset Voltage,Current - Supply,Open Loop Gain\n"
+      "AMP1,-100dB,-3mV,1mA,120dB\n"
+      "AMP2,90dB,2mV,-1.1mA,-110dB\n";
   ImportResult r = ImportText(text);
   ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
   Imported db(r);
@@ -513,7 +513,8 @@ TEST(Import, NegativeFiguresWhereTheMagnitudeIsMeant) {
   EXPECT_EQ(db.At("AMP1", "VioMax25"), "3000");
   EXPECT_EQ(db.At("AMP2", "CmrrMin25"), "90");
   EXPECT_EQ(db.At("AMP2", "IccMax25"), "1.1");
-  EXPECT_TRUE(Has(r.report, "negative figures read as their magnitude: 3")) << r.report;
+  EXPECT_EQ(db.At("AMP2", "AvdMin25"), "316");  // 110 dB, not a loss of 110 dB
+  EXPECT_TRUE(Has(r.report, "negative figures read as their magnitude: 4")) << r.report;
   EXPECT_TRUE(Has(r.report, "(e.g. AMP1: \"Common Mode Rejection\" -100dB)"));
 }
 
