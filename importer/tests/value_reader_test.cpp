@@ -134,6 +134,34 @@ TEST(ValueReader, DecimalCommas) {
     EXPECT_EQ(ReadValueText(text, volts, volts, comma).status, ValueStatus::Ambiguous) << text;
 }
 
+TEST(ValueReader, BareFiguresInTheHeadersUnit) {
+  struct UnitCase {
+    const char* text;
+    const char* unit;
+    ParameterId parameter;
+    double low, high;
+    bool fromHeader;
+  };
+  using P = ParameterId;
+  const UnitCase cases[] = {
+      {"13", "V/µs", P::SlewRatePos25, 13, 13, true},
+      {"3", "MHz", P::Bandwidth25, 3, 3, true},
+      {"0.325", "mA", P::IccMax25, 0.325, 0.325, true},
+      {"0.025", "mV", P::VioMax25, 25, 25, true},
+      {"4.5~36", "V", P::VccSingle, 4.5, 36, true},
+      {"2V/us", "V/µs", P::SlewRatePos25, 2, 2, false},  // a unit of its own wins
+      {"120", "dB", P::AvdMin25, 1000, 1000, true},
+  };
+  for (const UnitCase& c : cases) {
+    Unit unit = UnitOf(c.parameter);
+    ValueReading r = ReadValueText(c.text, unit, {unit.dimension, 0}, {false, c.unit});
+    ASSERT_EQ(r.status, ValueStatus::Ok) << c.text;
+    ExpectNear(r.figures[0].low, c.low, c.text);
+    ExpectNear(r.figures[0].high, c.high, c.text);
+    EXPECT_EQ(r.figures[0].unitFromHeader, c.fromHeader) << c.text;
+  }
+}
+
 TEST(ValueReader, NoValueUnreadableAndWrongUnit) {
   const Unit micro = UnitOf(ParameterId::VioMax25);
   for (const char* text : {"", "-", " - ", "null", "N/A", "--"})
