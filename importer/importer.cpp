@@ -1,6 +1,7 @@
 #include "importer/importer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -308,15 +309,27 @@ RowFilter KeepRows(const ImportOptions& options) {
       return {};
     }
   }
-  auto kept = std::make_shared<size_t>(0);
+  // Each filter's column, looked up again only when a file adds columns.
+  struct State {
+    size_t kept = 0;
+    size_t columns = SIZE_MAX;
+    std::vector<std::optional<size_t>> at;
+  };
+  auto state = std::make_shared<State>();
   const std::optional<size_t> limit = options.limit;
-  return [filters, kept, limit](const SourceTable& t, const SourceRow& row) {
-    if (limit && *kept >= *limit) return false;
-    for (const Filter& f : *filters) {
-      std::optional<size_t> i = FindColumn(t, f.column);
-      if (!std::regex_search(i ? row.cells[*i] : std::string(), f.pattern)) return false;
+  return [filters, state, limit](const SourceTable& t, const SourceRow& row) {
+    if (limit && state->kept >= *limit) return false;
+    if (state->columns != t.columns.size()) {
+      state->columns = t.columns.size();
+      state->at.clear();
+      for (const Filter& f : *filters) state->at.push_back(FindColumn(t, f.column));
     }
-    ++*kept;
+    for (size_t k = 0; k < filters->size(); ++k) {
+      const std::optional<size_t>& i = state->at[k];
+      if (!std::regex_search(i ? row.cells[*i] : std::string(), (*filters)[k].pattern))
+        return false;
+    }
+    ++state->kept;
     return true;
   };
 }
