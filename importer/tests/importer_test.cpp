@@ -615,5 +615,19 @@ TEST(Import, TheLayoutsOfDistributorsAndMakers) {
   EXPECT_EQ(e.At("MCP6002T-I/", "SlewRatePos25"), "0.6");
 }
 
+TEST(Import, ControlCharactersAndFileEndsOfASourceAreNoText) {
+  // A NUL and a line break inside part numbers and an arrow, whose code
+  // would end the text of a database file, in a condition.
+  const std::string nul(1, '\0');
+  const std::string text = "Mfr Part #,Offset Voltage\n\"OPA2333AI" + nul + nul +
+                           "DR\",2uV\n\"TL07\n2CDR\",3mV@VS = 5V → 15V\n";
+  ImportResult r = ImportText(text);
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  EXPECT_EQ(db.names(), (std::vector<std::string>{"OPA2333AI  ", "TL07 2CDR"}));
+  EXPECT_EQ(db.At("OPA2333AI  ", "DataBookPage"), "OPA2333AI  DR");
+  EXPECT_EQ(db.At("TL07 2CDR", "VioConditions"), "VS = 5V ? 15V");
+}
+
 }  // namespace
 }  // namespace tessavar::importer
