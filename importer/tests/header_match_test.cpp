@@ -85,6 +85,36 @@ TEST(HeaderMatch, ConditionsInTheHeaderAndTheWinningOrder) {
             MatchHeader("Voltage - input offset(vos)").rank);
 }
 
+TEST(HeaderMatch, UnitsInTheHeader) {
+  struct UnitCase {
+    const char* header;
+    Target target;
+    const char* unit;
+  };
+  using T = Target;
+  const UnitCase cases[] = {
+      {"Slew rate (typ) (V/µs)", T::Value, "V/µs"},
+      {"GBW (typ) (MHz)", T::Value, "MHz"},
+      {"Iq per channel (typ) (mA)", T::Value, "mA"},
+      {"Vos (offset voltage) (max) (mV)", T::Value, "mV"},
+      {"Supply voltage (V)", T::Supply, "V"},
+      {"Common mode rejection ratio(cmrr)", T::Value, ""},  // an abbreviation, no unit
+      {"-3db bandwidth(g=1)", T::Value, ""},                // a condition
+      {"Maximum power supply range (vdd-vss)", T::SupplySpan, ""},
+  };
+  for (const UnitCase& c : cases) {
+    ColumnMeaning m = MatchHeader(c.header);
+    EXPECT_EQ(m.target, c.target) << c.header;
+    EXPECT_EQ(m.unit, c.unit) << c.header;
+  }
+  EXPECT_EQ(MatchHeader("Vos (offset voltage) (max) (mV)").parameter, ParameterId::VioMax25);
+  EXPECT_EQ(MatchHeader("GBW (typ) (MHz)").parameter, ParameterId::Bandwidth25);
+  EXPECT_TRUE(IsUnitOf("V/us", database::Dimension::SlewRate));
+  EXPECT_FALSE(IsUnitOf("mA", database::Dimension::SlewRate));
+  EXPECT_FALSE(IsUnitText("typ"));
+  EXPECT_FALSE(IsUnitText("max"));
+}
+
 TEST(HeaderMatch, NamesForMap) {
   auto vio = MeaningOfColumnName("VioMax25");
   ASSERT_TRUE(vio);
@@ -96,6 +126,7 @@ TEST(HeaderMatch, NamesForMap) {
   EXPECT_EQ(MeaningOfColumnName("-")->target, Target::Ignored);
   EXPECT_FALSE(MeaningOfColumnName("vio"));
   EXPECT_FALSE(MeaningOfColumnName("DataBook"));
+  EXPECT_EQ(MeaningOfColumnName("DataBookPage")->target, Target::PageText);
   EXPECT_NE(MapNames().find("VioMax25"), std::string::npos);
 }
 
