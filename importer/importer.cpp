@@ -27,6 +27,7 @@ namespace {
 using database::CatalogueColumns;
 using database::CatalogueRow;
 using database::ColumnKind;
+using database::ParameterId;
 
 constexpr size_t kExamples = 3;
 constexpr size_t kColumnsNamed = 12;
@@ -166,6 +167,13 @@ std::string FirstValue(const SourceRow& row, const std::vector<MappedColumn>& ma
   return {};
 }
 
+// The side the figures of the catalogue column at a position may be merged
+// to.
+SafeSide SafeSideAt(size_t column) {
+  std::optional<ColumnRef> ref = ColumnRefAt(column);
+  return ref ? SafeSideOf(*ref) : SafeSide::Nearest;
+}
+
 std::string RowName(const SourceRow& row) {
   return row.file + " row " + std::to_string(row.row);
 }
@@ -177,7 +185,7 @@ void FitSections(std::vector<Device>& devices, ImportReport& report) {
   for (size_t c = 0; c < columns.size(); ++c) {
     const auto& col = columns[c];
     if (col.kind != ColumnKind::Value && col.kind != ColumnKind::PairMaximum) continue;
-    if (col.name == "DataBookPage") continue;
+    if (c == CatalogueIndex(ColumnOf(ParameterId::DataBookPage))) continue;
     bool pair = col.kind == ColumnKind::PairMaximum;
     std::vector<DistinctKey> keys;
     for (const Device& d : devices) {
@@ -187,8 +195,8 @@ void FitSections(std::vector<Device>& devices, ImportReport& report) {
       keys.push_back(std::move(k));
     }
     std::vector<SafeSide> sides;
-    if (pair) sides.push_back(SafeSideOf(columns[c - 1].name));
-    sides.push_back(SafeSideOf(col.name));
+    if (pair) sides.push_back(SafeSideAt(c - 1));
+    sides.push_back(SafeSideAt(c));
     DistinctFit fit = FitDistinct(keys, kDistinctTexts, sides);
     if (fit.merged == 0 && fit.devicesCleared == 0) continue;
     for (size_t i = 0; i < devices.size(); ++i) {
@@ -236,10 +244,11 @@ void FitPhrases(std::vector<Device>& devices, ImportReport& report) {
 // name was cut inside the part itself, then those that lost only an
 // ordering code.
 void FillPageReferences(std::vector<Device>& devices, ImportReport& report) {
-  const size_t page = CatalogueIndex("DataBookPage");
+  constexpr ColumnRef kPage = ColumnOf(ParameterId::DataBookPage);
+  const size_t page = CatalogueIndex(kPage);
   std::vector<Device*> cut, ordering;
   std::set<std::string> texts;
-  ColumnReport& r = report.Column("DataBookPage");
+  ColumnReport& r = report.Column(ColumnName(kPage));
   // Texts a column was mapped to come first, and are never replaced.
   for (Device& d : devices) {
     std::string& text = d.catalogue.cells[page].text;
@@ -415,9 +424,10 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
     d.reading.name = d.name;
     d.catalogue = filler.Fill(table.rows[d.row], d.part, d.reading);
     d.catalogue.line = static_cast<int>(i + 2);
-    d.catalogue.cells[CatalogueIndex("Name")].text = d.name;
-    ++report.Column("Name").devices;
-    ++report.Column("Name").sources["(the part number)"];
+    d.catalogue.cells[CatalogueIndex(kNameColumn)].text = d.name;
+    ColumnReport& names = report.Column(ColumnName(kNameColumn));
+    ++names.devices;
+    ++names.sources["(the part number)"];
   }
   FillPageReferences(devices, report);
   FitSections(devices, report);
