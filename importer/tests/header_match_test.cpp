@@ -110,9 +110,10 @@ TEST(HeaderMatch, EveryHeaderOfTheTableGivesItsOwnMeaning) {
       {"Supply Voltage - Min", T::SupplyMin},
       {"Voltage - Supply Span (Max)", T::SupplyMax},
       {"Supply Voltage - Max", T::SupplyMax},
-      {"Maximum power supply range (vdd-vss)", T::SupplyMax},
+      {"Maximum power supply range (vdd-vss)", T::SupplySpan},
       {"Vos - Input Offset Voltage", T::Value, P::VioMax25},
       {"Offset Voltage", T::Value, P::VioMax25},
+      {"Vos (Max)", T::Value, P::VioMax25},
       {"Input offset voltage drift (vos tc)", T::Value, P::AlphaVio},
       {"Offset Voltage Drift", T::Value, P::AlphaVio},
       {"Input Offset Voltage Temperature Coefficient", T::Value, P::AlphaVio},
@@ -133,10 +134,12 @@ TEST(HeaderMatch, EveryHeaderOfTheTableGivesItsOwnMeaning) {
       {"Current - Supply", T::Value, P::IccMax25},
       {"Operating Supply Current", T::Value, P::IccMax25},
       {"Quiescent current", T::Value, P::IccMax25},
+      {"Iq per channel", T::Value, P::IccMax25},
       {"GBP - Gain Bandwidth Product", T::Value, P::Bandwidth25},
       {"Unity Gain Bandwidth", T::Value, P::Bandwidth25},
       {"-3db Bandwidth", T::Value, P::Bandwidth25},
       {"Bandwidth", T::Value, P::Bandwidth25},
+      {"GBW", T::Value, P::Bandwidth25},
       {"SR - Slew Rate", T::Value, P::SlewRatePos25},
       {"en - Input Voltage Noise Density", T::Noise},
       {"Voltage Noise Density", T::Noise},
@@ -172,6 +175,36 @@ TEST(HeaderMatch, ConditionsInTheHeaderAndTheWinningOrder) {
             MatchHeader("Voltage - input offset(vos)").rank);
 }
 
+TEST(HeaderMatch, UnitsInTheHeader) {
+  struct UnitCase {
+    const char* header;
+    Target target;
+    const char* unit;
+  };
+  using T = Target;
+  const UnitCase cases[] = {
+      {"Slew rate (typ) (V/µs)", T::Value, "V/µs"},
+      {"GBW (typ) (MHz)", T::Value, "MHz"},
+      {"Iq per channel (typ) (mA)", T::Value, "mA"},
+      {"Vos (offset voltage) (max) (mV)", T::Value, "mV"},
+      {"Supply voltage (V)", T::Supply, "V"},
+      {"Common mode rejection ratio(cmrr)", T::Value, ""},  // an abbreviation, no unit
+      {"-3db bandwidth(g=1)", T::Value, ""},                // a condition
+      {"Maximum power supply range (vdd-vss)", T::SupplySpan, ""},
+  };
+  for (const UnitCase& c : cases) {
+    ColumnMeaning m = MatchHeader(c.header);
+    EXPECT_EQ(m.target, c.target) << c.header;
+    EXPECT_EQ(m.unit, c.unit) << c.header;
+  }
+  EXPECT_EQ(MatchHeader("Vos (offset voltage) (max) (mV)").parameter, ParameterId::VioMax25);
+  EXPECT_EQ(MatchHeader("GBW (typ) (MHz)").parameter, ParameterId::Bandwidth25);
+  EXPECT_TRUE(IsUnitOf("V/us", database::Dimension::SlewRate));
+  EXPECT_FALSE(IsUnitOf("mA", database::Dimension::SlewRate));
+  EXPECT_FALSE(IsUnitText("typ"));
+  EXPECT_FALSE(IsUnitText("max"));
+}
+
 TEST(HeaderMatch, NamesForMap) {
   auto vio = MeaningOfColumnName("VioMax25");
   ASSERT_TRUE(vio);
@@ -183,6 +216,7 @@ TEST(HeaderMatch, NamesForMap) {
   EXPECT_EQ(MeaningOfColumnName("-")->target, Target::Ignored);
   EXPECT_FALSE(MeaningOfColumnName("vio"));
   EXPECT_FALSE(MeaningOfColumnName("DataBook"));
+  EXPECT_EQ(MeaningOfColumnName("DataBookPage")->target, Target::PageText);
   EXPECT_NE(MapNames().find("VioMax25"), std::string::npos);
 }
 
