@@ -1,0 +1,74 @@
+#include "plot/plot_data.h"
+
+#include <cmath>
+
+#include "database/device_names.h"
+#include "database/lookups.h"
+#include "finder/device_cells.h"
+#include "platform/cp437.h"
+
+namespace tessavar::plot {
+
+AxisField AxisFieldOf(const finder::Field& field, std::optional<Scale> scale) {
+  return {.name = std::string(field.name),
+          .title = AxisTitle(field),
+          .dimension = FieldUnit(field).dimension,
+          .scale = scale.value_or(DefaultScale(field)),
+          .better = BetterDirection(field)};
+}
+
+PlotDataReading CollectPlotData(const database::Database& db, const PlotRequest& request) {
+  PlotDataReading r;
+  PlotData& data = r.data;
+  data.x = AxisFieldOf(*request.x, request.xScale);
+  data.y = AxisFieldOf(*request.y, request.yScale);
+  for (const finder::Criterion& c : request.criteria)
+    data.criteria += (data.criteria.empty() ? "" : " ") + c.typed;
+
+  // The labels in the stored form of names; each must name a device.
+  std::vector<std::string> labels;
+  std::vector<bool> found(request.labels.size(), false);
+  for (const std::string& label : request.labels)
+    labels.push_back(platform::Utf8ToCp437(label).value_or(std::string{}));
+
+  const finder::Field& name = *finder::FindField("name");
+  double xFactor = std::pow(10.0, FieldUnit(*request.x).exponent);
+  double yFactor = std::pow(10.0, FieldUnit(*request.y).exponent);
+  data.points.reserve(static_cast<size_t>(db.DeviceCount()));
+  for (int d = 1; d <= db.DeviceCount(); ++d) {
+    std::string_view stored = database::DeviceName(db, d);
+    bool labelled = false;
+    for (size_t i = 0; i < labels.size(); ++i)
+      if (!labels[i].empty() &&
+          database::NameMatches(stored, labels[i], database::NameMatch::Exact))
+        labelled = found[i] = true;
+    std::optional<double> x = finder::CellOf(db, d, *request.x).number;
+    std::optional<double> y = finder::CellOf(db, d, *request.y).number;
+    if (!x || !y) {
+      ++data.withoutFigure;
+      continue;
+    }
+    PlotPoint p{.name = finder::CellOf(db, d, name).text,
+                .x = *x * xFactor,
+                .y = *y * yFactor,
+                .labelled = labelled};
+    if (!Drawable(data.x.scale, p.x) || !Drawable(data.y.scale, p.y)) {
+      ++data.offLogAxis;
+      continue;
+    }
+    for (const finder::Criterion& c : request.criteria)
+      if (!finder::Meets(db, d, c)) {
+        p.candidate = false;
+        break;
+      }
+    data.points.push_back(std::move(p));
+  }
+  for (size_t i = 0; i < found.size(); ++i)
+    if (!found[i]) {
+      r.error = "--label: no device named '" + request.labels[i] + "'";
+      break;
+    }
+  return r;
+}
+
+}  // namespace tessavar::plot
