@@ -52,6 +52,19 @@ std::string Padded(std::string_view text, int width) {
          std::string(text);
 }
 
+// The line cut to columns characters, its end marked with "…" when cut.
+std::string Fit(std::string_view line, int columns) {
+  if (Width(line) <= columns) return std::string(line);
+  std::string cut;
+  int count = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    bool starts = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+    if (starts && ++count == columns) break;
+    cut += line[i];
+  }
+  return cut + "\xE2\x80\xA6";
+}
+
 }  // namespace
 
 std::string RenderTerminal(const PlotData& data, std::span<const size_t> edge, int columns) {
@@ -83,7 +96,7 @@ std::string RenderTerminal(const PlotData& data, std::span<const size_t> edge, i
     if (!t.label.empty())
       rowLabels[static_cast<size_t>(height - 1 - Place(y.Fraction(t.value), height))] = t.label;
 
-  std::string out = data.y.title + "\n";
+  std::string out = Fit(data.y.title, columns) + "\n";
   for (int r = 0; r < height; ++r) {
     out += Padded(rowLabels[static_cast<size_t>(r)], margin);
     out += kVertical;
@@ -124,19 +137,28 @@ std::string RenderTerminal(const PlotData& data, std::span<const size_t> edge, i
   for (const std::string& s : placed) labelLine += s;
   while (!labelLine.empty() && labelLine.back() == ' ') labelLine.pop_back();
   out += labelLine + "\n";
-  out += Padded(data.x.title, (margin + 1 + width + Width(data.x.title)) / 2) + "\n";
+  out += Fit(Padded(data.x.title, (margin + 1 + width + Width(data.x.title)) / 2), columns) + "\n";
 
   size_t candidates = 0;
   for (const PlotPoint& p : data.points) candidates += p.candidate ? 1 : 0;
-  out += "\xE2\xA3\xBF " + std::to_string(candidates) +
-         (data.criteria.empty() ? " devices" : " pass " + data.criteria);
+  // The legend on one line where it fits, else an item a line.
+  std::vector<std::string> legend = {
+      "\xE2\xA3\xBF " + std::to_string(candidates) +
+      (data.criteria.empty() ? " devices" : " pass " + data.criteria)};
   if (!data.criteria.empty())
-    out += "   " + std::string(kOtherGlyph) + " " +
-           std::to_string(data.points.size() - candidates) + " do not";
-  out += "   " + std::string(kEdgeGlyph) + " Pareto edge: " + std::to_string(edge.size()) + "\n";
+    legend.push_back(std::string(kOtherGlyph) + " " +
+                     std::to_string(data.points.size() - candidates) + " do not");
+  legend.push_back(std::string(kEdgeGlyph) + " Pareto edge: " + std::to_string(edge.size()));
+  std::string line;
+  for (const std::string& item : legend) line += (line.empty() ? "" : "   ") + item;
+  if (Width(line) <= columns) {
+    out += line + "\n";
+  } else {
+    for (const std::string& item : legend) out += Fit(item, columns) + "\n";
+  }
   for (EdgeGroup g : CoincidentGroups(data.points, edge))
-    out += "  " + EdgeGroupLine(data, edge, g) + "\n";
-  for (const std::string& note : NotDrawnNotes(data)) out += note + "\n";
+    out += Fit("  " + EdgeGroupLine(data, edge, g), columns) + "\n";
+  for (const std::string& note : NotDrawnNotes(data)) out += Fit(note, columns) + "\n";
   return out;
 }
 
