@@ -11,7 +11,9 @@ namespace {
 constexpr double kGap = 5;           // between a marker's centre and its label
 constexpr double kCharWidth = 7.2;   // of the 11-pixel sans-serif font, capitals and digits
 constexpr double kBaselineDrop = 4;  // from the middle of a line to its baseline
-constexpr double kCellSize = 64;     // of the grid that finds the labels near a place
+constexpr double kCellSize = 64;
+constexpr double kRoom =
+    3;  // between two names on one line     // of the grid that finds the labels near a place
 
 LabelPlace PlaceAt(const LabelWish& w, int where) {
   double h = kLabelHeight;
@@ -48,11 +50,13 @@ class Grid {
         rows_(std::max(1, static_cast<int>(std::ceil((area.bottom - area.top) / kCellSize)))),
         cells_(static_cast<size_t>(columns_ * rows_)) {}
 
+  // Whether the box, with a little room around it, overlaps nothing filed.
   bool Free(const Box& b) const {
+    Box room{b.left - kRoom, b.top, b.right + kRoom, b.bottom};
     bool free = true;
-    Visit(*this, b, [&](const std::vector<Box>& cell) {
+    Visit(*this, room, [&](const std::vector<Box>& cell) {
       for (const Box& o : cell)
-        if (o.Overlaps(b)) free = false;
+        if (o.Overlaps(room)) free = false;
     });
     return free;
   }

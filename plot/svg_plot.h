@@ -13,7 +13,7 @@ namespace tessavar::plot {
 
 // The size of the picture and of the plot area inside it, in pixels.
 struct PlotFrame {
-  double width = 860, height = 600;
+  double width = 900, height = 600;
   double left = 90, top = 48, right = 610, bottom = 520;
 };
 

@@ -111,6 +111,7 @@ std::string RenderTerminal(const PlotData& data, std::span<const size_t> edge, i
       else
         out += ' ';
     }
+    while (out.back() == ' ') out.pop_back();
     out += '\n';
   }
   // The x axis with its ticks, and their labels where they fit.
