@@ -11,9 +11,8 @@ namespace {
 constexpr double kGap = 5;           // between a marker's centre and its label
 constexpr double kCharWidth = 7.2;   // of the 11-pixel sans-serif font, capitals and digits
 constexpr double kBaselineDrop = 4;  // from the middle of a line to its baseline
-constexpr double kCellSize = 64;
-constexpr double kRoom =
-    3;  // between two names on one line     // of the grid that finds the labels near a place
+constexpr double kCellSize = 16;     // of the grid that finds the boxes near a place
+constexpr double kRoom = 3;          // between two names on one line
 
 LabelPlace PlaceAt(const LabelWish& w, int where) {
   double h = kLabelHeight;
@@ -53,15 +52,17 @@ class Grid {
   // Whether the box, with a little room around it, overlaps nothing filed.
   bool Free(const Box& b) const {
     Box room{b.left - kRoom, b.top, b.right + kRoom, b.bottom};
-    bool free = true;
-    Visit(*this, room, [&](const std::vector<Box>& cell) {
+    return Visit(*this, room, [&](const std::vector<Box>& cell) {
       for (const Box& o : cell)
-        if (o.Overlaps(room)) free = false;
+        if (o.Overlaps(room)) return false;
+      return true;
     });
-    return free;
   }
   void Add(const Box& b) {
-    Visit(*this, b, [&](std::vector<Box>& cell) { cell.push_back(b); });
+    Visit(*this, b, [&](std::vector<Box>& cell) {
+      cell.push_back(b);
+      return true;
+    });
   }
 
  private:
@@ -71,12 +72,14 @@ class Grid {
   int Row(double y) const {
     return std::clamp(static_cast<int>((y - area_.top) / kCellSize), 0, rows_ - 1);
   }
-  // f on every cell the box touches; for the const and the mutable grid.
+  // f on every cell the box touches, until it returns false; for the const
+  // and the mutable grid. Whether it went through them all.
   template <typename Self, typename F>
-  static void Visit(Self& self, const Box& b, F f) {
+  static bool Visit(Self& self, const Box& b, F f) {
     for (int r = self.Row(b.top); r <= self.Row(b.bottom); ++r)
       for (int c = self.Column(b.left); c <= self.Column(b.right); ++c)
-        f(self.cells_[static_cast<size_t>(r * self.columns_ + c)]);
+        if (!f(self.cells_[static_cast<size_t>(r * self.columns_ + c)])) return false;
+    return true;
   }
 
   Box area_;

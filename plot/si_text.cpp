@@ -1,8 +1,8 @@
 #include "plot/si_text.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace tessavar::plot {
 namespace {
@@ -14,10 +14,12 @@ constexpr std::array<std::string_view, 10> kPrefixes = {"f", "p", "n", "\xC2\xB5
                                                         "",  "k", "M", "G",        "T"};
 constexpr int kLowestExponent = -15;
 
+// Three significant digits, as %.3g writes them.
 std::string Digits(double value) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.3g", value);
-  return buffer;
+  auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 3);
+  return std::string(buffer, error == std::errc() ? end : buffer);
 }
 
 }  // namespace
@@ -63,7 +65,9 @@ std::string SiText(double value, Dimension dimension) {
   if (value == 0 || !std::isfinite(value) || !TakesPrefix(dimension)) return Digits(value);
   // The prefix's power of ten: a multiple of three, after rounding to three
   // digits (999.7 is "1k", not "1e+03").
-  double rounded = std::stod(Digits(std::fabs(value)));
+  double magnitude = std::fabs(value);
+  double unit = std::pow(10.0, std::floor(std::log10(magnitude)) - 2);
+  double rounded = std::round(magnitude / unit) * unit;
   int exponent = static_cast<int>(std::floor(std::log10(rounded) / 3)) * 3;
   int index = (exponent - kLowestExponent) / 3;
   if (index < 0) index = 0;

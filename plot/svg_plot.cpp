@@ -1,6 +1,6 @@
 #include "plot/svg_plot.h"
 
-#include <cstdio>
+#include <charconv>
 #include <optional>
 #include <set>
 #include <utility>
@@ -32,16 +32,20 @@ constexpr std::string_view kStyle =
     "text{fill:#333}"
     "</style>\n";
 
-std::string Number(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  return buffer;
+std::string Written(double v, std::chars_format format, int precision) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, format, precision);
+  return std::string(buffer, error == std::errc() ? end : buffer);
 }
 
+// A position, to a hundredth of a pixel.
+std::string Number(double v) {
+  return Written(v, std::chars_format::fixed, 2);
+}
+
+// A tick's value, as exactly as a reader needs it.
 std::string Exact(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.12g", v);
-  return buffer;
+  return Written(v, std::chars_format::general, 12);
 }
 
 std::string_view AnchorName(Anchor a) {
