@@ -31,6 +31,11 @@ PlotDataReading CollectPlotData(const database::Database& db, const PlotRequest&
   for (const std::string& label : request.labels)
     labels.push_back(platform::Utf8ToCp437(label).value_or(std::string{}));
 
+  std::vector<bool> listed(static_cast<size_t>(db.DeviceCount()) + 1, false);
+  if (request.candidates)
+    for (int d : *request.candidates)
+      if (db.HasDevice(d)) listed[static_cast<size_t>(d)] = true;
+
   const finder::Field& name = *finder::FindField("name");
   double xFactor = std::pow(10.0, FieldUnit(*request.x).exponent);
   double yFactor = std::pow(10.0, FieldUnit(*request.y).exponent);
@@ -56,11 +61,15 @@ PlotDataReading CollectPlotData(const database::Database& db, const PlotRequest&
       ++data.offLogAxis;
       continue;
     }
-    for (const finder::Criterion& c : request.criteria)
-      if (!finder::Meets(db, d, c)) {
-        p.candidate = false;
-        break;
-      }
+    if (request.candidates) {
+      p.candidate = listed[static_cast<size_t>(d)];
+    } else {
+      for (const finder::Criterion& c : request.criteria)
+        if (!finder::Meets(db, d, c)) {
+          p.candidate = false;
+          break;
+        }
+    }
     data.points.push_back(std::move(p));
   }
   for (size_t i = 0; i < found.size(); ++i)

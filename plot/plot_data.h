@@ -42,6 +42,9 @@ struct PlotRequest {
   std::optional<Scale> xScale, yScale;  // overriding the fields' own
   std::vector<finder::Criterion> criteria;
   std::vector<std::string> labels;  // device names as typed (UTF-8)
+  // When given, the candidates are these device numbers (a result list) and
+  // the criteria are not judged.
+  std::optional<std::vector<int>> candidates;
 };
 
 struct PlotDataReading {
