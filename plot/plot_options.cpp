@@ -5,6 +5,28 @@
 namespace tessavar::plot {
 namespace {
 
+enum class Option : uint8_t { Help, Terminal, Label, Output, Format, XScale, YScale, Db };
+
+struct OptionName {
+  std::string_view name;
+  Option option;
+  bool takesValue;
+};
+
+constexpr OptionName kOptions[] = {
+    {"help", Option::Help, false},    {"terminal", Option::Terminal, false},
+    {"label", Option::Label, false},  {"o", Option::Output, true},
+    {"output", Option::Output, true}, {"format", Option::Format, true},
+    {"xscale", Option::XScale, true}, {"yscale", Option::YScale, true},
+    {"db", Option::Db, true},
+};
+
+const OptionName* FindOption(std::string_view name) {
+  for (const OptionName& o : kOptions)
+    if (o.name == name) return &o;
+  return nullptr;
+}
+
 std::optional<Scale> ScaleOf(std::string_view text) {
   if (text == "log") return Scale::Log;
   if (text == "linear") return Scale::Linear;
@@ -12,34 +34,38 @@ std::optional<Scale> ScaleOf(std::string_view text) {
 }
 
 // Sets an option with a value; the message of what is wrong, or empty.
-std::string Set(PlotOptions& o, std::string_view name, std::string_view value) {
-  if (name == "o" || name == "output") {
-    if (value.empty()) return "-o needs a file name";
-    o.output = value;
-  } else if (name == "format") {
-    if (value == "svg")
-      o.format = ImageFormat::Svg;
-    else if (value == "png")
-      o.format = ImageFormat::Png;
-    else
-      return "--format takes svg or png, not '" + std::string(value) + "'";
-  } else if (name == "xscale" || name == "yscale") {
-    std::optional<Scale> s = ScaleOf(value);
-    if (!s)
-      return "--" + std::string(name) + " takes log or linear, not '" + std::string(value) + "'";
-    (name == "xscale" ? o.xScale : o.yScale) = s;
-  } else if (name == "db") {
-    if (value.empty()) return "--db needs a folder";
-    o.db = value;
-  } else {
-    return "unknown option '--" + std::string(name) + "'; see tessavar plot --help";
+std::string Set(PlotOptions& o, const OptionName& option, std::string_view value) {
+  std::string name(option.name);
+  switch (option.option) {
+    case Option::Output:
+      if (value.empty()) return "-o needs a file name";
+      o.output = value;
+      return {};
+    case Option::Format:
+      if (value == "svg")
+        o.format = ImageFormat::Svg;
+      else if (value == "png")
+        o.format = ImageFormat::Png;
+      else
+        return "--format takes svg or png, not '" + std::string(value) + "'";
+      return {};
+    case Option::XScale:
+    case Option::YScale: {
+      std::optional<Scale> s = ScaleOf(value);
+      if (!s) return "--" + name + " takes log or linear, not '" + std::string(value) + "'";
+      (option.option == Option::XScale ? o.xScale : o.yScale) = s;
+      return {};
+    }
+    case Option::Db:
+      if (value.empty()) return "--db needs a folder";
+      o.db = value;
+      return {};
+    case Option::Help:
+    case Option::Terminal:
+    case Option::Label:
+      break;
   }
   return {};
-}
-
-bool TakesValue(std::string_view name) {
-  return name == "o" || name == "output" || name == "format" || name == "xscale" ||
-         name == "yscale" || name == "db";
 }
 
 }  // namespace
@@ -59,30 +85,28 @@ PlotOptionsReading ReadPlotOptions(std::span<const std::string> args) {
       continue;
     }
     labels = false;
-    std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
+    bool longForm = arg.starts_with("--");
+    std::string_view name = arg.substr(longForm ? 2 : 1);
     std::optional<std::string_view> value;
     if (size_t eq = name.find('='); eq != std::string_view::npos) {
       value = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
     // "-o" is the one short option.
-    if (!arg.starts_with("--") && name != "o") {
+    const OptionName* option = longForm || name == "o" ? FindOption(name) : nullptr;
+    if (!option) {
       r.error = "unknown option '" + std::string(arg) + "'; see tessavar plot --help";
       return r;
     }
-    if (name == "help" || name == "terminal" || name == "label") {
+    if (!option->takesValue) {
       if (value) {
         r.error = "--" + std::string(name) + " takes no value";
         return r;
       }
-      if (name == "help") o.help = true;
-      if (name == "terminal") o.terminal = true;
-      labels = name == "label";
+      if (option->option == Option::Help) o.help = true;
+      if (option->option == Option::Terminal) o.terminal = true;
+      labels = option->option == Option::Label;
       continue;
-    }
-    if (!TakesValue(name)) {
-      r.error = "unknown option '" + std::string(arg) + "'; see tessavar plot --help";
-      return r;
     }
     if (!value) {
       if (i + 1 == args.size()) {
@@ -91,7 +115,7 @@ PlotOptionsReading ReadPlotOptions(std::span<const std::string> args) {
       }
       value = args[++i];
     }
-    r.error = Set(o, name, *value);
+    r.error = Set(o, *option, *value);
     if (!r.error.empty()) return r;
   }
   return r;
