@@ -51,6 +51,7 @@ PlotDataReading CollectPlotData(const database::Database& db, const PlotRequest&
     std::optional<double> y = finder::CellOf(db, d, *request.y).number;
     if (!x || !y) {
       ++data.withoutFigure;
+      if (labelled) data.labelsNotDrawn.push_back(finder::CellOf(db, d, name).text);
       continue;
     }
     PlotPoint p{.name = finder::CellOf(db, d, name).text,
@@ -59,6 +60,7 @@ PlotDataReading CollectPlotData(const database::Database& db, const PlotRequest&
                 .labelled = labelled};
     if (!Drawable(data.x.scale, p.x) || !Drawable(data.y.scale, p.y)) {
       ++data.offLogAxis;
+      if (labelled) data.labelsNotDrawn.push_back(p.name);
       continue;
     }
     if (request.candidates) {

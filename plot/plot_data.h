@@ -30,10 +30,11 @@ struct PlotPoint {
 
 struct PlotData {
   AxisField x, y;
-  std::vector<PlotPoint> points;  // database order
-  std::string criteria;           // as typed, blank-separated; empty without criteria
-  int withoutFigure = 0;          // devices without one figure or both
-  int offLogAxis = 0;             // devices with a zero or negative figure on a log axis
+  std::vector<PlotPoint> points;            // database order
+  std::string criteria;                     // as typed, blank-separated; empty without criteria
+  int withoutFigure = 0;                    // devices without one figure or both
+  int offLogAxis = 0;                       // devices with a zero or negative figure on a log axis
+  std::vector<std::string> labelsNotDrawn;  // devices named with --label among those
 };
 
 struct PlotRequest {

@@ -255,6 +255,7 @@ std::vector<std::string> NotDrawnNotes(const PlotData& data) {
                     ": not drawn");
   if (data.offLogAxis > 0)
     notes.push_back(devices(data.offLogAxis) + " at zero or below on a log axis: not drawn");
+  for (const std::string& name : data.labelsNotDrawn) notes.push_back(name + ": named, not drawn");
   return notes;
 }
 

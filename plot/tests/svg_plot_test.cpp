@@ -104,6 +104,12 @@ TEST(SvgPlot, DevicesWithoutAFigureAreCountedNotDrawn) {
   EXPECT_EQ(svg.groupTexts["notes"],
             (std::vector<std::string>{"2 devices without vio or gbw: not drawn",
                                       "1 device at zero or below on a log axis: not drawn"}));
+  // A device named with --label that is not drawn is said so.
+  PlotRun named = RunPlotOn(folder.path(), {"vio", "gbw", "--label", "NOGBW", "ZERO"});
+  EXPECT_EQ(ReadSvg(named.out).groupTexts["notes"],
+            (std::vector<std::string>{"2 devices without vio or gbw: not drawn",
+                                      "1 device at zero or below on a log axis: not drawn",
+                                      "NOGBW: named, not drawn", "ZERO: named, not drawn"}));
   // Zero is a figure a linear axis can show.
   PlotRun linear = RunPlotOn(folder.path(), {"vio", "gbw", "--xscale=linear"});
   SvgPicture svgLinear = ReadSvg(linear.out);
