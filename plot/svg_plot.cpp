@@ -190,10 +190,13 @@ void WriteSidePanel(std::string& out, const PlotData& data, std::span<const size
   y += 16;
   out += "<line class=\"pareto-edge\" x1=\"" + Number(x) + "\" y1=\"" + Number(y - 4) + "\" x2=\"" +
          Number(x + 10) + "\" y2=\"" + Number(y - 4) + "\"/>\n";
+  // An edge needs a better way on both axes.
+  const AxisField* neither = data.x.better == Direction::Neither   ? &data.x
+                             : data.y.better == Direction::Neither ? &data.y
+                                                                   : nullptr;
   Text(out, x + 14, y,
-       edge.empty() && (data.x.better == Direction::Neither || data.y.better == Direction::Neither)
-           ? "no Pareto edge: an axis is neither better higher nor lower"
-           : "Pareto edge: " + std::to_string(edge.size()));
+       neither ? "no Pareto edge: " + neither->name + " has no better way"
+               : "Pareto edge: " + std::to_string(edge.size()));
   out += "</g>\n<g class=\"pareto-list\">\n";
   y += 10;
   std::vector<EdgeGroup> groups = CoincidentGroups(data.points, edge);

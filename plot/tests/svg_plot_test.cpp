@@ -160,5 +160,20 @@ TEST(SvgPlot, NoCandidateDrawnIsStatusOneWithThePlotWrittenAllTheSame) {
   EXPECT_FALSE(svg.hasEdgePath);
 }
 
+TEST(SvgPlot, AFigureWithoutABetterWayHasNoEdge) {
+  auto fixture = Fixture();
+  DatabaseFolder folder(fixture.db);
+  PlotRun r = RunPlotOn(folder.path(), {"vio", "amps"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  SvgPicture svg = ReadSvg(r.out);
+  ASSERT_EQ(svg.error, "");
+  EXPECT_EQ(svg.axes["y"].scale, "linear");
+  EXPECT_FALSE(svg.hasEdgePath);
+  const std::vector<std::string>& legend = svg.groupTexts["legend"];
+  EXPECT_NE(std::find(legend.begin(), legend.end(), "no Pareto edge: amps has no better way"),
+            legend.end());
+  EXPECT_TRUE(svg.groupTexts["pareto-list"].empty());
+}
+
 }  // namespace
 }  // namespace tessavar::plot::testing
