@@ -89,7 +89,8 @@ int RunPlot(std::span<const std::string> args, const PlotStreams& streams) {
     err << "tessavar: --terminal draws in the terminal; it takes neither -o nor --format\n";
     return 2;
   }
-  if (options.format == ImageFormat::Png && !options.output && streams.outIsTerminal) {
+  bool toStandardOutput = !options.output || *options.output == "-";
+  if (options.format == ImageFormat::Png && toStandardOutput && streams.outIsTerminal) {
     err << "tessavar: a PNG image is not written to a terminal; name a file with -o\n";
     return 2;
   }
@@ -120,7 +121,8 @@ int RunPlot(std::span<const std::string> args, const PlotStreams& streams) {
       picture = std::move(png.bytes);
     }
   }
-  if (options.output) {
+  // "-o -" is standard output, as tools take it.
+  if (options.output && *options.output != "-") {
     std::string error = WriteWholeFile(*options.output, picture);
     if (!error.empty()) {
       err << "tessavar: " << error << '\n';

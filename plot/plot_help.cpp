@@ -15,7 +15,7 @@ std::string PlotHelpText() {
       "and listed. Devices without a figure are counted in a note, not drawn.\n"
       "\n"
       "Options:\n"
-      "  -o, --output FILE      write to FILE instead of standard output\n"
+      "  -o, --output FILE      write to FILE instead of standard output (- for it)\n"
       "  --format svg|png       the picture's format (default svg)\n"
       "  --terminal             a coarse scatter in the terminal's width instead\n"
       "  --xscale log|linear    override the axis's scale; also --yscale\n"

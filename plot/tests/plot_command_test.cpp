@@ -105,6 +105,7 @@ TEST(PlotCommand, TheOutputFileIsWrittenWholeAndALinkAtItsNameIsReplaced) {
   EXPECT_EQ(ReadFile(target), "keep me");
   EXPECT_EQ(ReadSvg(ReadFile(picture)).error, "");
   EXPECT_EQ(ReadFile(picture), RunPlotOn(folder.path(), {"vio", "gbw"}).out);
+  EXPECT_EQ(RunPlotOn(folder.path(), {"vio", "gbw", "-o", "-"}).out, ReadFile(picture));
 
   // A folder that does not exist: an error, and nothing left behind.
   PlotRun bad =
