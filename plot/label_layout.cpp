@@ -78,7 +78,9 @@ class Grid {
   static bool Visit(Self& self, const Box& b, F f) {
     for (int r = self.Row(b.top); r <= self.Row(b.bottom); ++r)
       for (int c = self.Column(b.left); c <= self.Column(b.right); ++c)
-        if (!f(self.cells_[static_cast<size_t>(r * self.columns_ + c)])) return false;
+        if (!f(self.cells_[static_cast<size_t>(r) * static_cast<size_t>(self.columns_) +
+                           static_cast<size_t>(c)]))
+          return false;
     return true;
   }
 

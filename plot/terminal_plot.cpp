@@ -36,6 +36,11 @@ Axis AxisOf(const PlotData& data, bool horizontal) {
   return Axis(a.scale, values, a.dimension);
 }
 
+// The cell of column c in row r of a grid width cells wide.
+size_t CellIndex(int r, int c, int width) {
+  return static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c);
+}
+
 int Place(double fraction, int count) {
   return std::clamp(static_cast<int>(std::lround(fraction * (count - 1))), 0, count - 1);
 }
@@ -83,7 +88,7 @@ std::string RenderTerminal(const PlotData& data, std::span<const size_t> edge, i
     const PlotPoint& p = data.points[i];
     int dx = Place(x.Fraction(p.x), 2 * width);
     int dy = 4 * height - 1 - Place(y.Fraction(p.y), 4 * height);
-    Cell& c = cells[static_cast<size_t>((dy / 4) * width + dx / 2)];
+    Cell& c = cells[CellIndex(dy / 4, dx / 2, width)];
     if (onEdge[i]) c.edge = true;
     if (p.candidate)
       c.dots |= kDotBits[dx % 2][dy % 4];
@@ -101,7 +106,7 @@ std::string RenderTerminal(const PlotData& data, std::span<const size_t> edge, i
     out += Padded(rowLabels[static_cast<size_t>(r)], margin);
     out += kVertical;
     for (int c = 0; c < width; ++c) {
-      const Cell& cell = cells[static_cast<size_t>(r * width + c)];
+      const Cell& cell = cells[CellIndex(r, c, width)];
       if (cell.edge)
         out += kEdgeGlyph;
       else if (cell.dots)
@@ -129,7 +134,7 @@ std::string RenderTerminal(const PlotData& data, std::span<const size_t> edge, i
     int start = std::clamp(margin + 1 + c - w / 2, 0, static_cast<int>(placed.size()) - w);
     if (start < freeFrom) continue;
     placed[static_cast<size_t>(start)] = t.label;
-    for (int k = 1; k < w; ++k) placed[static_cast<size_t>(start + k)].clear();
+    for (int k = 1; k < w; ++k) placed[static_cast<size_t>(start) + static_cast<size_t>(k)].clear();
     freeFrom = start + w + 1;
   }
   for (int c = 0; c < width; ++c) axis += tickAt[static_cast<size_t>(c)] ? kTickDown : kHorizontal;
