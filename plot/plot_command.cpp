@@ -136,9 +136,7 @@ int RunPlot(std::span<const std::string> args, const PlotStreams& streams) {
     for (const std::string& note : NotDrawnNotes(data)) err << note << '\n';
     err << EdgeSummary(data, edge) << '\n';
   }
-  bool candidateDrawn = false;
-  for (const PlotPoint& p : data.points) candidateDrawn = candidateDrawn || p.candidate;
-  return candidateDrawn ? 0 : 1;
+  return CandidateCount(data) > 0 ? 0 : 1;
 }
 
 int RunPlot(int argc, char** argv) {

@@ -1,5 +1,6 @@
 #include "plot/plot_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "database/device_names.h"
@@ -15,6 +16,19 @@ AxisField AxisFieldOf(const finder::Field& field, std::optional<Scale> scale) {
           .dimension = FieldUnit(field).dimension,
           .scale = scale.value_or(DefaultScale(field)),
           .better = BetterDirection(field)};
+}
+
+Axis AxisOf(const PlotData& data, bool horizontal) {
+  std::vector<double> values;
+  values.reserve(data.points.size());
+  for (const PlotPoint& p : data.points) values.push_back(horizontal ? p.x : p.y);
+  const AxisField& a = horizontal ? data.x : data.y;
+  return Axis(a.scale, values, a.dimension);
+}
+
+size_t CandidateCount(const PlotData& data) {
+  return static_cast<size_t>(std::count_if(data.points.begin(), data.points.end(),
+                                           [](const PlotPoint& p) { return p.candidate; }));
 }
 
 PlotDataReading CollectPlotData(const database::Database& db, const PlotRequest& request) {

@@ -56,6 +56,12 @@ struct PlotDataReading {
 // The points of every device of db, judged by the finder's own criteria.
 PlotDataReading CollectPlotData(const database::Database& db, const PlotRequest& request);
 
+// The axis across (horizontal) or up, spanning the points' figures.
+Axis AxisOf(const PlotData& data, bool horizontal);
+
+// How many points are candidates.
+size_t CandidateCount(const PlotData& data);
+
 // The axis description of a field, with the scale overridden when asked.
 AxisField AxisFieldOf(const finder::Field& field, std::optional<Scale> scale);
 

@@ -64,14 +64,6 @@ struct Mapping {
   double Y(double v) const { return f.bottom - y.Fraction(v) * (f.bottom - f.top); }
 };
 
-Axis AxisOf(const PlotData& data, bool horizontal) {
-  std::vector<double> values;
-  values.reserve(data.points.size());
-  for (const PlotPoint& p : data.points) values.push_back(horizontal ? p.x : p.y);
-  const AxisField& a = horizontal ? data.x : data.y;
-  return Axis(a.scale, values, a.dimension);
-}
-
 void Text(std::string& out, double x, double y, std::string_view text,
           std::string_view attributes = {}) {
   out += "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\"";
@@ -173,8 +165,7 @@ void WriteLabels(std::string& out, const PlotData& data, std::span<const size_t>
 
 void WriteSidePanel(std::string& out, const PlotData& data, std::span<const size_t> edge,
                     const PlotFrame& f) {
-  size_t candidates = 0;
-  for (const PlotPoint& p : data.points) candidates += p.candidate ? 1 : 0;
+  size_t candidates = CandidateCount(data);
   double x = f.right + 24, y = f.top + 4;
   out += "<g class=\"legend\">\n";
   out += "<circle class=\"candidate\" cx=\"" + Number(x + 4) + "\" cy=\"" + Number(y - 4) +

@@ -29,13 +29,6 @@ struct Cell {
   bool edge = false;
 };
 
-Axis AxisOf(const PlotData& data, bool horizontal) {
-  std::vector<double> values;
-  for (const PlotPoint& p : data.points) values.push_back(horizontal ? p.x : p.y);
-  const AxisField& a = horizontal ? data.x : data.y;
-  return Axis(a.scale, values, a.dimension);
-}
-
 // The cell of column c in row r of a grid width cells wide.
 size_t CellIndex(int r, int c, int width) {
   return static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c);
@@ -145,8 +138,7 @@ std::string RenderTerminal(const PlotData& data, std::span<const size_t> edge, i
   out += labelLine + "\n";
   out += Fit(Padded(data.x.title, (margin + 1 + width + Width(data.x.title)) / 2), columns) + "\n";
 
-  size_t candidates = 0;
-  for (const PlotPoint& p : data.points) candidates += p.candidate ? 1 : 0;
+  size_t candidates = CandidateCount(data);
   // The legend on one line where it fits, else an item a line.
   std::vector<std::string> legend = {
       "\xE2\xA3\xBF " + std::to_string(candidates) +
