@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/cp437.h"
+
 namespace tessavar::plot {
 namespace {
 
@@ -114,11 +116,7 @@ std::vector<std::optional<LabelPlace>> PlaceLabels(std::span<const LabelWish> wi
 }
 
 double LabelWidth(std::string_view text) {
-  // Characters, not bytes: continuation bytes of UTF-8 are not counted.
-  double count = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++count;
-  return count * kCharWidth;
+  return static_cast<double>(platform::Utf8Characters(text)) * kCharWidth;
 }
 
 }  // namespace tessavar::plot

@@ -40,9 +40,7 @@ int Place(double fraction, int count) {
 
 // Characters of a UTF-8 text.
 int Width(std::string_view text) {
-  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<int>(platform::Utf8Characters(text));
 }
 
 std::string Padded(std::string_view text, int width) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cp437.h"
+
 #include <sstream>
 
 #include "plot/pareto.h"
@@ -18,11 +20,8 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Characters of a UTF-8 line.
 size_t Width(std::string_view line) {
-  size_t n = 0;
-  for (unsigned char c : line) n += (c & 0xC0) != 0x80;
-  return n;
+  return platform::Utf8Characters(line);
 }
 
 PlotData Data() {

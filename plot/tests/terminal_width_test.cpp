@@ -2,6 +2,8 @@
 // terminal's own width, read from the terminal, not a default.
 #include <gtest/gtest.h>
 
+#include "platform/cp437.h"
+
 #include "finder/tests/finder_run.h"
 #include "testing/tmux_session.h"
 
@@ -11,11 +13,8 @@ namespace {
 using ::tessavar::testing::TmuxOptions;
 using ::tessavar::testing::TmuxSession;
 
-// Characters of a UTF-8 line.
 size_t Width(std::string_view line) {
-  size_t n = 0;
-  for (unsigned char c : line) n += (c & 0xC0) != 0x80;
-  return n;
+  return platform::Utf8Characters(line);
 }
 
 TEST(TerminalWidth, TheScatterFillsTheTerminalsWidth) {
