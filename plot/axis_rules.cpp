@@ -40,7 +40,7 @@ Direction BetterDirection(const finder::Field& field) {
     case database::Better::Wider:
       break;
   }
-  using selection::CriterionId;
+  using criteria::CriterionId;
   bool minimum = field.reading == finder::Reading::PairMinimum ||
                  (field.criterion && *field.criterion == CriterionId::CritVccMin);
   bool maximum = field.reading == finder::Reading::PairMaximum ||

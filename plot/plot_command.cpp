@@ -18,10 +18,14 @@
 #include "plot/terminal_plot.h"
 
 namespace tessavar::plot {
+
+using platform::ExitCode;
+using platform::ExitStatus;
+
 namespace {
 
 struct Failure {
-  int status;
+  ExitStatus status;
   std::string message;
 };
 
@@ -37,18 +41,18 @@ const finder::Field* AxisField(std::string_view word, std::string& error) {
 
 std::optional<Failure> ReadRequest(const PlotOptions& options, PlotRequest& request) {
   if (options.words.size() < 2)
-    return Failure{2, "plot needs two figures, X and Y; see tessavar plot --help"};
+    return Failure{ExitStatus::Usage, "plot needs two figures, X and Y; see tessavar plot --help"};
   std::string error;
   request.x = AxisField(options.words[0], error);
   if (request.x) request.y = AxisField(options.words[1], error);
-  if (!request.x || !request.y) return Failure{2, error};
+  if (!request.x || !request.y) return Failure{ExitStatus::Usage, error};
   request.xScale = options.xScale;
   request.yScale = options.yScale;
   request.labels = options.labels;
   for (size_t i = 2; i < options.words.size(); ++i) {
     // The finder's own reading of a criterion, and below its own judge.
     finder::CriterionReading r = finder::ReadCriterion(options.words[i]);
-    if (!r.error.empty()) return Failure{2, r.error};
+    if (!r.error.empty()) return Failure{ExitStatus::Usage, r.error};
     request.criteria.push_back(std::move(*r.criterion));
   }
   return std::nullopt;
@@ -68,17 +72,17 @@ bool IsPlotCommand(std::string_view word) {
   return word == "plot";
 }
 
-int RunPlot(std::span<const std::string> args, const PlotStreams& streams) {
+ExitStatus RunPlot(std::span<const std::string> args, const PlotStreams& streams) {
   std::ostream& err = streams.err;
   PlotOptionsReading r = ReadPlotOptions(args.empty() ? args : args.subspan(1));
   if (!r.error.empty()) {
     err << "tessavar: " << r.error << '\n';
-    return 2;
+    return ExitStatus::Usage;
   }
   const PlotOptions& options = r.options;
   if (options.help) {
     streams.out << PlotHelpText();
-    return 0;
+    return ExitStatus::Success;
   }
   PlotRequest request;
   if (std::optional<Failure> f = ReadRequest(options, request)) {
@@ -87,22 +91,22 @@ int RunPlot(std::span<const std::string> args, const PlotStreams& streams) {
   }
   if (options.terminal && (options.output || options.format != ImageFormat::Svg)) {
     err << "tessavar: --terminal draws in the terminal; it takes neither -o nor --format\n";
-    return 2;
+    return ExitStatus::Usage;
   }
   bool toStandardOutput = !options.output || *options.output == "-";
   if (options.format == ImageFormat::Png && toStandardOutput && streams.outIsTerminal) {
     err << "tessavar: a PNG image is not written to a terminal; name a file with -o\n";
-    return 2;
+    return ExitStatus::Usage;
   }
   finder::DatabaseReading db = finder::OpenCommandDatabase(options.db);
   if (!db.error.empty()) {
     err << "tessavar: " << db.error << '\n';
-    return 2;
+    return ExitStatus::Usage;
   }
   PlotDataReading reading = CollectPlotData(*db.database, request);
   if (!reading.error.empty()) {
     err << "tessavar: " << reading.error << '\n';
-    return 2;
+    return ExitStatus::Usage;
   }
   const PlotData& data = reading.data;
   std::vector<size_t> edge = ParetoEdge(data.points, data.x.better, data.y.better);
@@ -116,7 +120,7 @@ int RunPlot(std::span<const std::string> args, const PlotStreams& streams) {
       PngImage png = RenderPng(picture);
       if (!png.error.empty()) {
         err << "tessavar: " << png.error << '\n';
-        return 2;
+        return ExitStatus::Usage;
       }
       picture = std::move(png.bytes);
     }
@@ -126,7 +130,7 @@ int RunPlot(std::span<const std::string> args, const PlotStreams& streams) {
     std::string error = WriteWholeFile(*options.output, picture);
     if (!error.empty()) {
       err << "tessavar: " << error << '\n';
-      return 2;
+      return ExitStatus::Usage;
     }
   } else {
     streams.out << picture;
@@ -136,7 +140,7 @@ int RunPlot(std::span<const std::string> args, const PlotStreams& streams) {
     for (const std::string& note : NotDrawnNotes(data)) err << note << '\n';
     err << EdgeSummary(data, edge) << '\n';
   }
-  return CandidateCount(data) > 0 ? 0 : 1;
+  return CandidateCount(data) > 0 ? ExitStatus::Success : ExitStatus::Failure;
 }
 
 int RunPlot(int argc, char** argv) {
@@ -149,14 +153,14 @@ int RunPlot(int argc, char** argv) {
   else if (const char* c = std::getenv("COLUMNS"); c != nullptr && std::atoi(c) > 0)
     columns = std::atoi(c);
   PlotStreams streams{std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, columns};
-  int status = RunPlot(args, streams);
+  ExitStatus status = RunPlot(args, streams);
   std::cout.flush();
   // A write that failed (a full disk, a closed pipe) is no success.
   if (!std::cout) {
     std::cerr << "tessavar: could not write the output\n";
-    return 2;
+    return ExitCode(ExitStatus::Usage);
   }
-  return status;
+  return ExitCode(status);
 }
 
 }  // namespace tessavar::plot

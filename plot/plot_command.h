@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/exit_status.h"
+
 namespace tessavar::plot {
 
 bool IsPlotCommand(std::string_view word);
@@ -17,11 +19,11 @@ struct PlotStreams {
   int terminalColumns = 80;  // for --terminal
 };
 
-// args: "plot" and what follows it. Returns the exit status: 0 when a device
-// that passes the criteria is drawn, 1 when none is (the plot is written all
-// the same), 2 on wrong usage, a database that cannot be read or an output
+// args: "plot" and what follows it. Returns the exit status: Success when a
+// device that passes the criteria is drawn, Failure when none is (the plot is
+// written all the same), Usage on wrong usage, a database that cannot be read or an output
 // that cannot be written. Messages go to err as "tessavar: ...".
-int RunPlot(std::span<const std::string> args, const PlotStreams& streams);
+platform::ExitStatus RunPlot(std::span<const std::string> args, const PlotStreams& streams);
 
 // The same on the program's arguments and the standard streams.
 int RunPlot(int argc, char** argv);

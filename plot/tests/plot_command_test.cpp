@@ -80,7 +80,7 @@ TEST(PlotCommand, WrongUsageIsToldWithStatusTwoAndNothingWritten) {
 TEST(PlotCommand, HelpNamesEveryFigureWithItsScaleAndDirection) {
   std::ostringstream out, err;
   std::vector<std::string> args = {"plot", "--help"};
-  EXPECT_EQ(RunPlot(args, {out, err}), 0);
+  EXPECT_EQ(RunPlot(args, {out, err}), platform::ExitStatus::Success);
   std::string help = out.str();
   EXPECT_TRUE(help.starts_with("usage: tessavar plot X Y [CRITERION...] [OPTIONS]\n"));
   for (const finder::Field& f : finder::Fields())
@@ -140,7 +140,7 @@ TEST(PlotCommand, PngIsTheSamePictureAsAnImage) {
   std::ostringstream out, err;
   std::vector<std::string> args = {"plot", "--db", folder.path().string(),
                                    "vio",  "gbw",  "--format=png"};
-  EXPECT_EQ(RunPlot(args, {out, err, true}), 2);
+  EXPECT_EQ(RunPlot(args, {out, err, true}), platform::ExitStatus::Usage);
   EXPECT_EQ(err.str(), "tessavar: a PNG image is not written to a terminal; name a file with -o\n");
 }
 

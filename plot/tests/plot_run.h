@@ -20,7 +20,7 @@ inline PlotRun RunPlotOn(const std::filesystem::path& folder, std::vector<std::s
   args.insert(args.begin(), {"plot", "--db", folder.string()});
   std::ostringstream out, err;
   PlotRun r;
-  r.status = RunPlot(args, PlotStreams{out, err, false, columns});
+  r.status = platform::ExitCode(RunPlot(args, PlotStreams{out, err, false, columns}));
   r.out = out.str();
   r.err = err.str();
   return r;

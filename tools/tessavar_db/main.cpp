@@ -9,6 +9,7 @@
 
 #include "database/catalogue_build.h"
 #include "database/catalogue_text.h"
+#include "platform/exit_status.h"
 #include "tools/tessavar_db/import_command.h"
 #include "tools/tessavar_db/messages.h"
 #include "tools/tessavar_db/number_texts.h"
@@ -23,9 +24,8 @@ namespace {
 
 using namespace tessavar;
 
-constexpr int kOk = 0;
-constexpr int kBadInput = 1;
-constexpr int kUsage = 2;
+using platform::ExitCode;
+using platform::ExitStatus;
 
 constexpr const char* kUsageLines =
     "Usage: tessavar-db build [--lenient] SRC_DIR OUT_DIR\n"
@@ -58,23 +58,24 @@ constexpr const char* kHelp =
     "input or a failed write (nothing written), 2 wrong usage; a build stopped\n"
     "by Ctrl-C or SIGTERM leaves OUT_DIR as it was and ends by that signal.\n";
 
-int UsageError(const std::string& what) {
+ExitStatus UsageError(const std::string& what) {
   tools::Say(what);
   std::fputs(kUsageLines, stderr);
   std::fputs("Try 'tessavar-db --help' for more.\n", stderr);
-  return kUsage;
+  return ExitStatus::Usage;
 }
 
 std::string_view Bytes(const std::vector<uint8_t>& v) {
   return {reinterpret_cast<const char*>(v.data()), v.size()};
 }
 
-int WriteFailed(const std::string& error) {
+ExitStatus WriteFailed(const std::string& error) {
   tools::Say(error + "; nothing written");
-  return kBadInput;
+  return ExitStatus::Failure;
 }
 
-int Build(const std::filesystem::path& source, const std::filesystem::path& output, bool lenient) {
+ExitStatus Build(const std::filesystem::path& source, const std::filesystem::path& output,
+                 bool lenient) {
   database::Diagnostics d;
   database::CatalogueSources sources;
   sources.catalogueName = (source / "catalogue.tsv").string();
@@ -94,7 +95,7 @@ int Build(const std::filesystem::path& source, const std::filesystem::path& outp
   if (!ok) {
     tools::Say(std::to_string(d.errors.size()) + (d.errors.size() == 1 ? " error" : " errors") +
                "; nothing written");
-    return kBadInput;
+    return ExitStatus::Failure;
   }
   std::string error;
   if (!tools::WriteFilesAtomically(output,
@@ -105,15 +106,15 @@ int Build(const std::filesystem::path& source, const std::filesystem::path& outp
                                     {database::kLogoFile, Bytes(image.ghv)}},
                                    error))
     return WriteFailed(error);
-  return kOk;
+  return ExitStatus::Success;
 }
 
-int Dump(const std::filesystem::path& database, const char* output) {
+ExitStatus Dump(const std::filesystem::path& database, const char* output) {
   database::Diagnostics d;
   database::DatabaseImage image;
   if (!database::ReadDatabaseImage(platform::FileSystem(database), image, d)) {
     tools::ReportDiagnostics(d);
-    return kBadInput;
+    return ExitStatus::Failure;
   }
   database::CatalogueSources sources;
   database::DumpDatabaseImage(image, sources, d);
@@ -131,9 +132,9 @@ int Dump(const std::filesystem::path& database, const char* output) {
     if (std::fwrite(sources.catalogue.data(), 1, sources.catalogue.size(), stdout) !=
         sources.catalogue.size()) {
       tools::Say("standard output: " + std::error_code(errno, std::generic_category()).message());
-      return kBadInput;
+      return ExitStatus::Failure;
     }
-    return tools::CloseStandardOutput() ? kOk : kBadInput;
+    return tools::CloseStandardOutput() ? ExitStatus::Success : ExitStatus::Failure;
   }
   std::string error;
   if (!tools::WriteFilesAtomically(output,
@@ -142,12 +143,10 @@ int Dump(const std::filesystem::path& database, const char* output) {
                                     {"logo.txt", sources.logo}},
                                    error, tools::CaseVariants::Refuse))
     return WriteFailed(error);
-  return kOk;
+  return ExitStatus::Success;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+ExitStatus RunTool(int argc, char** argv) {
   // The importer reads its own options.
   if (argc > 1 && std::string_view(argv[1]) == "import")
     return tools::RunImport(std::vector<std::string>(argv + 2, argv + argc));
@@ -162,10 +161,10 @@ int main(int argc, char** argv) {
       std::fputs(kHelp, stdout);
       std::fputs("\n", stdout);
       std::fputs(tools::kImportHelp, stdout);
-      return tools::CloseStandardOutput() ? kOk : kBadInput;
+      return tools::CloseStandardOutput() ? ExitStatus::Success : ExitStatus::Failure;
     } else if (options && arg == "--version") {
       std::fputs("tessavar-db " TESSAVAR_VERSION "\n", stdout);
-      return tools::CloseStandardOutput() ? kOk : kBadInput;
+      return tools::CloseStandardOutput() ? ExitStatus::Success : ExitStatus::Failure;
     } else if (options && arg == "--lenient") {
       lenient = true;
     } else if (options && arg.size() > 1 && arg[0] == '-') {
@@ -190,4 +189,10 @@ int main(int argc, char** argv) {
     return Dump(operands[1], count == 2 ? operands[2].c_str() : nullptr);
   }
   return UsageError("unknown command \"" + command + "\"");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return ExitCode(RunTool(argc, argv));
 }
