@@ -190,6 +190,8 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                 "BM_ReadDatabaseFiles/demo");
   f.TimeAgainst("LoadDatabase, 1000 devices", "BM_LoadDatabase/thousand", "the file reads alone",
                 "BM_ReadDatabaseFiles/thousand");
+  f.TimeAgainst("tessavar plot, 6000 devices to SVG", "BM_PlotSvg/6000", "the markers alone",
+                "BM_PlotMarkersAlone/6000", "< 50 ms", 0.05);
   f.TimeAgainst("tessavar-db import, 6000 rows to 1000 devices", "BM_Import/6000",
                 "reading the CSV alone", "BM_ReadCsv/6000", "< 1 s", 1.0);
   f.TimeAgainst("Keystroke: MAIN MENU bar move", "BM_MenuBarMove", "menu drawn", "BM_MenuDrawn");

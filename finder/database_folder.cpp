@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "database/database_location.h"
 #include "database/file_names.h"
 #include "database/loading.h"
 #include "platform/files.h"
@@ -27,6 +28,19 @@ DatabaseReading ReadDatabaseFolder(const std::string& folder) {
   r.database = std::make_unique<database::Database>();
   database::LoadDatabase(files, *r.database);
   return r;
+}
+
+DatabaseReading OpenCommandDatabase(const std::optional<std::string>& named) {
+  std::optional<std::filesystem::path> folder;
+  if (named) folder = *named;
+  // The same folder the full screen would read.
+  database::DatabaseLocation location = database::LocateDatabase(folder);
+  DatabaseReading db = ReadDatabaseFolder(location.folder.string());
+  // Where it looked, when no folder was named.
+  if (!db.error.empty() && location.source == database::LocationSource::NotFound)
+    for (const std::string& line : database::LocationMessages(location, "tessavar"))
+      db.error += "\n" + line;
+  return db;
 }
 
 }  // namespace tessavar::finder

@@ -2,6 +2,7 @@
 // The database of a folder for the finder: the three files it reads, each
 // required.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "database/database.h"
@@ -14,5 +15,9 @@ struct DatabaseReading {
 };
 
 DatabaseReading ReadDatabaseFolder(const std::string& folder);
+
+// The database the command line names (--db), or the one the shared lookup
+// finds; the error says where it looked when it found none, line by line.
+DatabaseReading OpenCommandDatabase(const std::optional<std::string>& named);
 
 }  // namespace tessavar::finder
