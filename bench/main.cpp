@@ -166,6 +166,10 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                 "BM_ReadDatabaseFiles/demo");
   f.TimeAgainst("LoadDatabase, 1000 devices", "BM_LoadDatabase/thousand", "the file reads alone",
                 "BM_ReadDatabaseFiles/thousand");
+  f.TimeAgainst("FindDamage, demo catalogue", "BM_FindDamage/demo", "LoadDatabase",
+                "BM_LoadDatabase/demo");
+  f.TimeAgainst("FindDamage, 1000 devices", "BM_FindDamage/thousand", "LoadDatabase",
+                "BM_LoadDatabase/thousand");
   f.TimeAgainst("tessavar-db import, 6000 rows to 1000 devices", "BM_Import/6000",
                 "reading the CSV alone", "BM_ReadCsv/6000", "< 1 s", 1.0);
   f.TimeAgainst("Keystroke: MAIN MENU bar move", "BM_MenuBarMove", "menu drawn", "BM_MenuDrawn");
