@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -36,15 +37,30 @@ size_t LinesNeeded(const Counts& counts) {
   return lines;
 }
 
+// The lines of the text as PcTextReader reads them: each carriage return
+// ends one, a line feed after it is skipped, and what is left after the
+// last one is one more; Ctrl-Z ends the text.
+size_t LineCount(std::span<const uint8_t> text) {
+  const uint8_t* begin = text.data();
+  const uint8_t* end = begin + text.size();
+  if (const void* stop = std::memchr(begin, kEndOfText, text.size()))
+    end = static_cast<const uint8_t*>(stop);
+  size_t lines = 0;
+  const uint8_t* rest = begin;
+  while (rest < end) {
+    const void* cr = std::memchr(rest, kCarriageReturn, static_cast<size_t>(end - rest));
+    ++lines;
+    if (!cr) break;
+    rest = static_cast<const uint8_t*>(cr) + 1;
+    if (rest < end && *rest == kLineFeed) ++rest;
+  }
+  return lines;
+}
+
 std::optional<std::string> DictionaryProblem(std::span<const uint8_t> text, const Counts& counts) {
   const size_t needed = LinesNeeded(counts);
-  PcTextReader reader(text);
-  size_t lines = 0;
-  while (lines < needed && !reader.AtEnd()) {
-    reader.ReadLine(0);
-    ++lines;
-  }
-  if (lines == needed) return std::nullopt;
+  const size_t lines = LineCount(text);
+  if (lines >= needed) return std::nullopt;
   return "cut short: " + Counted(lines, "line") + ", " + std::string(kCountsFile) + " counts " +
          std::to_string(needed);
 }
@@ -53,48 +69,64 @@ std::string DeviceText(size_t number) {
   return "device " + std::to_string(number) + ": ";
 }
 
-std::optional<std::string> IndexProblem(const DeviceRecord& record, int offset, int section,
-                                        std::string_view name, const Counts& counts) {
-  const uint8_t index = record.Index(offset);
-  if (index <= counts[section]) return std::nullopt;
-  return std::string(name) + " index " + std::to_string(index) + " past " +
-         std::to_string(counts[section]) + " values";
-}
+// The fields of a record that the check reads, from the parameter
+// catalogue: every index byte with its section, and every condition string
+// once with the number of conditions it holds.
+struct IndexField {
+  uint8_t offset;
+  int8_t section;
+  std::string_view name;
+};
+struct ConditionField {
+  uint8_t offset, maximum;
+  std::string_view name;
+};
+struct RecordFields {
+  std::vector<IndexField> indexes;
+  std::vector<ConditionField> conditions;
+};
 
-std::optional<std::string> ConditionProblem(const DeviceRecord& record, const ParameterInfo& p,
-                                            const Counts& counts) {
-  const uint8_t length = record.bytes[p.conditionOffset];
-  if (length > p.conditionMaximum)
-    return std::to_string(length) + " " + std::string(p.name) + " conditions, at most " +
-           std::to_string(p.conditionMaximum);
-  for (int i = 1; i <= length; ++i) {
-    const uint8_t phrase = record.bytes[p.conditionOffset + i];
-    if (phrase > counts[kConditionSection])
-      return std::string(p.name) + " condition " + std::to_string(phrase) + " past " +
-             std::to_string(counts[kConditionSection]) + " phrases";
-  }
-  return std::nullopt;
+const RecordFields& Fields() {
+  static const RecordFields fields = [] {
+    RecordFields f;
+    for (const ParameterInfo& p : ParameterCatalogue()) {
+      if (p.section >= 0) f.indexes.push_back({p.recordOffset, p.section, p.name});
+      if (p.source == ValueSource::DualSupply)
+        f.indexes.push_back({kDualMaximumOffset, kDualMaximumSection, p.name});
+      const bool known =
+          std::any_of(f.conditions.begin(), f.conditions.end(),
+                      [&](const ConditionField& c) { return c.offset == p.conditionOffset; });
+      if (p.conditionMaximum > 0 && !known)
+        f.conditions.push_back({p.conditionOffset, p.conditionMaximum, p.name});
+    }
+    return f;
+  }();
+  return fields;
 }
 
 // The first field of the record that its format cannot hold or that
 // points past the dictionaries.
-std::optional<std::string> RecordProblem(const DeviceRecord& record, const Counts& counts) {
-  if (record.bytes[kNameOffset] > kNameLength)
-    return "a name of " + std::to_string(record.bytes[kNameOffset]) + " characters, at most " +
+std::optional<std::string> RecordProblem(const uint8_t* record, const Counts& counts) {
+  if (record[kNameOffset] > kNameLength)
+    return "a name of " + std::to_string(record[kNameOffset]) + " characters, at most " +
            std::to_string(kNameLength);
-  for (const ParameterInfo& p : ParameterCatalogue()) {
-    if (p.section >= 0) {
-      if (auto problem = IndexProblem(record, p.recordOffset, p.section, p.name, counts))
-        return problem;
-    }
-    if (p.source == ValueSource::DualSupply) {
-      if (auto problem =
-              IndexProblem(record, kDualMaximumOffset, kDualMaximumSection, p.name, counts))
-        return problem;
-    }
-    if (p.conditionMaximum > 0) {
-      if (auto problem = ConditionProblem(record, p, counts)) return problem;
-    }
+  const RecordFields& fields = Fields();
+  for (const IndexField& f : fields.indexes) {
+    const uint8_t index = record[f.offset];
+    if (index > counts[f.section])
+      return std::string(f.name) + " index " + std::to_string(index) + " past " +
+             std::to_string(counts[f.section]) + " values";
+  }
+  const uint8_t phrases = counts[kConditionSection];
+  for (const ConditionField& f : fields.conditions) {
+    const uint8_t length = record[f.offset];
+    if (length > f.maximum)
+      return std::to_string(length) + " " + std::string(f.name) + " conditions, at most " +
+             std::to_string(f.maximum);
+    for (int i = 1; i <= length; ++i)
+      if (record[f.offset + i] > phrases)
+        return std::string(f.name) + " condition " + std::to_string(record[f.offset + i]) +
+               " past " + std::to_string(phrases) + " phrases";
   }
   return std::nullopt;
 }
@@ -106,12 +138,9 @@ std::optional<std::string> DevicesProblem(uintmax_t size, std::span<const uint8_
     return Counted(size, "byte") + ", not whole records of " + std::to_string(kRecordSize);
   if (size / kRecordSize > uintmax_t{kMaxDevices})
     return std::to_string(size / kRecordSize) + " records, at most " + std::to_string(kMaxDevices);
-  for (size_t n = 0; n < bytes.size() / kRecordSize; ++n) {
-    DeviceRecord record;
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(n * kRecordSize), kRecordSize,
-                record.bytes.begin());
-    if (auto problem = RecordProblem(record, counts)) return DeviceText(n + 1) + *problem;
-  }
+  for (size_t n = 0; n < bytes.size() / kRecordSize; ++n)
+    if (auto problem = RecordProblem(bytes.data() + n * kRecordSize, counts))
+      return DeviceText(n + 1) + *problem;
   return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 
 #include "database/database_files.h"
 #include "database/lookups.h"
+#include "database/pc_text.h"
 #include "database/tests/temp_folder.h"
 #include "testing/device_fixture.h"
 
@@ -173,6 +174,36 @@ TEST(FileDamage, GarbageInAnyFileIsRefused) {
 TEST(FileDamage, MissingFilesAreLeftToTheOpeningCheck) {
   TempFolder folder;
   EXPECT_TRUE(FindDamage(platform::FileSystem(folder.dir)).empty());
+}
+
+}  // namespace
+}  // namespace tessavar::database
+
+namespace tessavar::database {
+namespace {
+
+// The check counts lines as the loader reads them, on any mix of line ends,
+// line feeds alone and Ctrl-Z: counts that ask for exactly the lines read
+// pass, one more is refused.
+TEST(FileDamage, CountsLinesAsTheLoaderReadsThem) {
+  std::mt19937 random(437);
+  const char pieces[] = {'\r', '\n', '\x1A', 'a', ' '};
+  for (int round = 0; round < 200; ++round) {
+    std::string arr;
+    for (int n = random() % 40; n > 0; --n) arr += pieces[random() % std::size(pieces)];
+    const std::vector<uint8_t> bytes(arr.begin(), arr.end());
+    const size_t lines = PcTextLines(bytes).size();
+    for (size_t asked : {lines, lines + 1}) {
+      SCOPED_TRACE(::testing::Message() << "round " << round << ", asked " << asked);
+      std::string q(39, '\0');
+      q[2 + kConditionSection] = static_cast<char>(asked);
+      TempFolder folder;
+      folder.Write("VELDRIN.Q", q);
+      folder.Write("VELDRIN.ARR", arr);
+      folder.Write("VELDRIN.DAT", "");
+      EXPECT_EQ(FindDamage(platform::FileSystem(folder.dir)).empty(), asked == lines);
+    }
+  }
 }
 
 }  // namespace
