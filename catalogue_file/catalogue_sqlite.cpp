@@ -1,0 +1,291 @@
+#include "catalogue_file/catalogue_sqlite.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <system_error>
+#include <unordered_set>
+
+#include "catalogue_file/catalogue_schema.h"
+
+namespace tessavar::catalogue_file {
+namespace {
+
+constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
+constexpr size_t kHeaderBytes = 100;
+
+struct CloseConnection {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizeStatement {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Connection = std::unique_ptr<sqlite3, CloseConnection>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+Statement Prepare(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) return nullptr;
+  return Statement(s);
+}
+
+std::string ColumnList() {
+  std::string list;
+  for (const CatalogueColumn& c : CatalogueColumns())
+    list += (list.empty() ? "" : ", ") + std::string(c.name);
+  return list;
+}
+
+bool Bind(sqlite3_stmt* s, int place, const CatalogueValue& v) {
+  if (const auto* i = std::get_if<int64_t>(&v))
+    return sqlite3_bind_int64(s, place, *i) == SQLITE_OK;
+  if (const auto* x = std::get_if<double>(&v))
+    return sqlite3_bind_double(s, place, *x) == SQLITE_OK;
+  if (const auto* t = std::get_if<std::string>(&v))
+    return sqlite3_bind_text(s, place, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT) ==
+           SQLITE_OK;
+  return sqlite3_bind_null(s, place) == SQLITE_OK;
+}
+
+uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, size_t width) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < width; ++i) value = (value << 8) | bytes[at + i];
+  return value;
+}
+
+// The first 100 bytes and the size of the file; an error when it cannot be
+// read.
+struct FileStart {
+  std::vector<uint8_t> header;
+  uintmax_t size = 0;
+  std::string error;
+};
+
+FileStart ReadFileStart(const std::filesystem::path& path) {
+  FileStart start;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    start.error = ec ? ec.message() : "is no file";
+    return start;
+  }
+  start.size = std::filesystem::file_size(path, ec);
+  std::ifstream in(path, std::ios::binary);
+  if (ec || !in) {
+    start.error = "cannot be read";
+    return start;
+  }
+  start.header.resize(kHeaderBytes);
+  in.read(reinterpret_cast<char*>(start.header.data()), kHeaderBytes);
+  start.header.resize(static_cast<size_t>(in.gcount()));
+  return start;
+}
+
+// What the header says is wrong, or empty.
+std::string HeaderProblem(const FileStart& start) {
+  const auto& h = start.header;
+  if (h.size() < kHeaderBytes || std::string_view(reinterpret_cast<const char*>(h.data()),
+                                                  kSqliteMagic.size()) != kSqliteMagic)
+    return "is no catalogue database (not an SQLite file)";
+  if (BigEndian(h, 68, 4) != kApplicationId) return "is an SQLite file but no catalogue database";
+  if (const uint32_t version = BigEndian(h, 60, 4); version != kSchemaVersion)
+    return "has schema version " + std::to_string(version) + "; this program reads version " +
+           std::to_string(kSchemaVersion);
+  // The page count in the header is valid when its change counter matches.
+  const uint32_t pageSize = BigEndian(h, 16, 2) == 1 ? 65536 : BigEndian(h, 16, 2);
+  if (BigEndian(h, 92, 4) == BigEndian(h, 24, 4)) {
+    const uintmax_t expected = uintmax_t{pageSize} * BigEndian(h, 28, 4);
+    if (start.size != expected)
+      return "is damaged: " + std::to_string(start.size) + " bytes, its header says " +
+             std::to_string(expected);
+  }
+  return "";
+}
+
+// The value of a column as its type allows it, or an error text.
+std::optional<CatalogueValue> ReadValue(sqlite3_stmt* s, int place, const CatalogueColumn& c,
+                                        std::string& problem) {
+  const int type = sqlite3_column_type(s, place);
+  if (type == SQLITE_NULL) {
+    if (c.type == ColumnType::PartNumber) problem = "no part number";
+    return problem.empty() ? std::optional<CatalogueValue>(CatalogueValue{}) : std::nullopt;
+  }
+  switch (c.type) {
+    case ColumnType::PartNumber:
+    case ColumnType::Text:
+    case ColumnType::Conditions:
+    case ColumnType::Supply: {
+      if (type != SQLITE_TEXT) break;
+      std::string text(reinterpret_cast<const char*>(sqlite3_column_text(s, place)),
+                       static_cast<size_t>(sqlite3_column_bytes(s, place)));
+      if (c.type == ColumnType::PartNumber && text.empty()) break;
+      if (c.type == ColumnType::Supply && text != "SINGLE" && text != "DUAL") break;
+      return text;
+    }
+    case ColumnType::Count:
+    case ColumnType::Row:
+    case ColumnType::Flag: {
+      if (type != SQLITE_INTEGER) break;
+      const int64_t n = sqlite3_column_int64(s, place);
+      if (c.type == ColumnType::Flag ? (n != 0 && n != 1) : n < 1) break;
+      return n;
+    }
+    case ColumnType::Figure: {
+      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) break;
+      const double x = sqlite3_column_double(s, place);
+      if (!std::isfinite(x)) break;
+      return x;
+    }
+  }
+  problem = std::string(c.name) + " holds a value its column cannot hold";
+  return std::nullopt;
+}
+
+class Reader {
+ public:
+  explicit Reader(const std::filesystem::path& path) : path_(path) {}
+
+  CatalogueOpening Run() {
+    CatalogueOpening r;
+    FileStart start = ReadFileStart(path_);
+    if (!start.error.empty()) return Fail(start.error);
+    if (std::string problem = HeaderProblem(start); !problem.empty()) return Fail(problem);
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    db_.reset(raw);
+    if (opened != SQLITE_OK) return Fail("cannot be opened: " + Message());
+    if (std::string problem = QuickCheck(); !problem.empty()) return Fail(problem);
+    Catalogue catalogue;
+    if (std::string problem = ReadInfo(catalogue); !problem.empty()) return Fail(problem);
+    if (std::string problem = ReadDevices(catalogue); !problem.empty()) return Fail(problem);
+    r.catalogue = std::move(catalogue);
+    return r;
+  }
+
+ private:
+  CatalogueOpening Fail(const std::string& problem) const {
+    return {std::nullopt, path_.string() + ": " + problem};
+  }
+  std::string Message() const { return db_ ? sqlite3_errmsg(db_.get()) : "out of memory"; }
+  std::string Damaged() const { return "is damaged: " + Message(); }
+
+  std::string QuickCheck() {
+    Statement s = Prepare(db_.get(), "PRAGMA quick_check(1)");
+    if (!s) return Damaged();
+    if (sqlite3_step(s.get()) != SQLITE_ROW) return Damaged();
+    std::string answer(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    return answer == "ok" ? "" : "is damaged: " + answer;
+  }
+
+  std::string ReadInfo(Catalogue& catalogue) {
+    Statement s = Prepare(db_.get(), "SELECT key, value FROM catalogue");
+    if (!s) return "does not hold the catalogue's tables: " + Message();
+    int step;
+    while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
+      std::string_view key(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+      std::string value(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)),
+                        static_cast<size_t>(sqlite3_column_bytes(s.get(), 1)));
+      if (key == "notice") catalogue.notice = std::move(value);
+      if (key == "logo") catalogue.logo = std::move(value);
+    }
+    return step == SQLITE_DONE ? "" : Damaged();
+  }
+
+  std::string ReadDevices(Catalogue& catalogue) {
+    Statement s = Prepare(db_.get(), "SELECT " + ColumnList() + " FROM device ORDER BY Number");
+    if (!s) return "does not hold the catalogue's tables: " + Message();
+    const std::span<const CatalogueColumn> columns = CatalogueColumns();
+    std::unordered_set<std::string> names;
+    int step;
+    while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
+      CatalogueRecord record(columns.size());
+      std::string problem;
+      for (size_t c = 0; c < columns.size() && problem.empty(); ++c)
+        if (auto v = ReadValue(s.get(), static_cast<int>(c), columns[c], problem))
+          record[c] = std::move(*v);
+      const std::string device = "device " + std::to_string(catalogue.devices.size() + 1);
+      if (!problem.empty()) return "is damaged: " + device + ": " + problem;
+      if (!names.insert(std::get<std::string>(record[0])).second)
+        return "is damaged: " + device + ": part number \"" + std::get<std::string>(record[0]) +
+               "\" comes twice";
+      catalogue.devices.push_back(std::move(record));
+    }
+    return step == SQLITE_DONE ? "" : Damaged();
+  }
+
+  const std::filesystem::path& path_;
+  Connection db_;
+};
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> CatalogueFileBytes(const Catalogue& catalogue,
+                                                       std::string& error) {
+  sqlite3* raw = nullptr;
+  if (sqlite3_open(":memory:", &raw) != SQLITE_OK) {
+    sqlite3_close(raw);
+    error = "SQLite cannot open a database in memory";
+    return std::nullopt;
+  }
+  Connection db(raw);
+  auto fail = [&]() -> std::optional<std::vector<uint8_t>> {
+    error = std::string("SQLite: ") + sqlite3_errmsg(db.get());
+    return std::nullopt;
+  };
+  const std::string schema = "BEGIN;\n" + SchemaStatements();
+  if (sqlite3_exec(db.get(), schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  Statement info = Prepare(db.get(), "INSERT INTO catalogue (key, value) VALUES (?, ?)");
+  if (!info) return fail();
+  for (auto [key, value] :
+       {std::pair<std::string_view, const std::string*>{"notice", &catalogue.notice},
+        {"logo", &catalogue.logo}}) {
+    sqlite3_reset(info.get());
+    if (!Bind(info.get(), 1, std::string(key)) || !Bind(info.get(), 2, *value) ||
+        sqlite3_step(info.get()) != SQLITE_DONE)
+      return fail();
+  }
+  const size_t columnCount = CatalogueColumns().size();
+  std::string insert = "INSERT INTO device (Number, " + ColumnList() + ") VALUES (?";
+  for (size_t c = 0; c < columnCount; ++c) insert += ", ?";
+  Statement row = Prepare(db.get(), insert + ")");
+  if (!row) return fail();
+  for (size_t n = 0; n < catalogue.devices.size(); ++n) {
+    const CatalogueRecord& record = catalogue.devices[n];
+    sqlite3_reset(row.get());
+    sqlite3_bind_int64(row.get(), 1, static_cast<int64_t>(n + 1));
+    for (size_t c = 0; c < columnCount; ++c)
+      if (!Bind(row.get(), static_cast<int>(c + 2),
+                c < record.size() ? record[c] : CatalogueValue{}))
+        return fail();
+    if (sqlite3_step(row.get()) != SQLITE_DONE) return fail();
+  }
+  if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  sqlite3_int64 size = 0;
+  unsigned char* bytes = sqlite3_serialize(db.get(), "main", &size, 0);
+  if (!bytes) return fail();
+  std::vector<uint8_t> out(bytes, bytes + size);
+  sqlite3_free(bytes);
+  return out;
+}
+
+bool LooksLikeSqliteFile(const std::filesystem::path& path) {
+  FileStart start = ReadFileStart(path);
+  return start.header.size() >= kSqliteMagic.size() &&
+         std::string_view(reinterpret_cast<const char*>(start.header.data()),
+                          kSqliteMagic.size()) == kSqliteMagic;
+}
+
+bool IsCatalogueFile(const std::filesystem::path& path) {
+  FileStart start = ReadFileStart(path);
+  return start.header.size() == kHeaderBytes && LooksLikeSqliteFile(path) &&
+         BigEndian(start.header, 68, 4) == kApplicationId;
+}
+
+CatalogueOpening OpenCatalogueFile(const std::filesystem::path& path) {
+  return Reader(path).Run();
+}
+
+}  // namespace tessavar::catalogue_file
