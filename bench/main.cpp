@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -170,6 +171,16 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                 "BM_LoadDatabase/demo");
   f.TimeAgainst("FindDamage, 1000 devices", "BM_FindDamage/thousand", "LoadDatabase",
                 "BM_LoadDatabase/thousand");
+  for (auto [devices, target, limit] :
+       {std::tuple{"6000", "", 0.0}, std::tuple{"100000", "< 150 ms", 0.150}})
+    f.TimeAgainst(std::string("OpenCatalogueFile, ") + devices + " devices",
+                  std::string("BM_OpenCatalogueFile/") + devices, "reading the file alone",
+                  std::string("BM_ReadCatalogueFileBytes/") + devices, target, limit);
+  for (const char* devices : {"6000", "100000"})
+    f.TimeAgainst(std::string("  its checks alone, ") + devices + " devices",
+                  std::string("BM_CheckCatalogueFile/") + devices, "reading the file alone",
+                  std::string("BM_ReadCatalogueFileBytes/") + devices);
+  f.TimeAgainst("CatalogueFileBytes, 6000 devices", "BM_CatalogueFileBytes/6000", "", "");
   f.TimeAgainst("tessavar-db import, 6000 rows to 1000 devices", "BM_Import/6000",
                 "reading the CSV alone", "BM_ReadCsv/6000", "< 1 s", 1.0);
   f.TimeAgainst("Keystroke: MAIN MENU bar move", "BM_MenuBarMove", "menu drawn", "BM_MenuDrawn");

@@ -83,8 +83,9 @@ std::string ColumnDefinition(const CatalogueColumn& c) {
     case PartNumber:
       return name + " TEXT NOT NULL UNIQUE CHECK (" + name + " <> '')";
     case Text:
-    case Conditions:
       return name + " TEXT";
+    case Conditions:
+      return name + " INTEGER REFERENCES conditions (id)";
     case Count:
     case Row:
       return name + " INTEGER CHECK (" + name + " >= 1)";
@@ -115,6 +116,8 @@ std::string SchemaStatements() {
                     ";\nPRAGMA user_version = " + std::to_string(kSchemaVersion) +
                     ";\n"
                     "CREATE TABLE catalogue (key TEXT PRIMARY KEY, value TEXT NOT NULL) STRICT;\n"
+                    "CREATE TABLE conditions (id INTEGER PRIMARY KEY, phrases TEXT NOT NULL "
+                    "UNIQUE) STRICT;\n"
                     "CREATE TABLE device (\n  Number INTEGER PRIMARY KEY";
   for (const CatalogueColumn& c : kColumns) sql += ",\n  " + ColumnDefinition(c);
   return sql + "\n) STRICT;\n";

@@ -22,7 +22,7 @@ enum class ColumnType : uint8_t {
   Flag,        // INTEGER 0 or 1, or NULL (the catalogue text: NO, YES; NA or empty for NULL)
   Supply,      // TEXT 'SINGLE' or 'DUAL', the supply the figures were measured with
   Figure,      // REAL in the data book's unit, or NULL
-  Conditions,  // TEXT: test-condition phrases, one a line; NULL for none
+  Conditions,  // INTEGER: a row of the conditions table (its phrases one a line); NULL for none
   Row,         // INTEGER of at least 1, or NULL
 };
 

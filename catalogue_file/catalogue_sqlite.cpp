@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "catalogue_file/catalogue_schema.h"
@@ -106,17 +107,24 @@ std::string HeaderProblem(const FileStart& start) {
 }
 
 // The value of a column as its type allows it, or an error text.
+using ConditionSets = std::unordered_map<int64_t, std::string>;
+
 std::optional<CatalogueValue> ReadValue(sqlite3_stmt* s, int place, const CatalogueColumn& c,
-                                        std::string& problem) {
+                                        const ConditionSets& conditions, std::string& problem) {
   const int type = sqlite3_column_type(s, place);
   if (type == SQLITE_NULL) {
     if (c.type == ColumnType::PartNumber) problem = "no part number";
     return problem.empty() ? std::optional<CatalogueValue>(CatalogueValue{}) : std::nullopt;
   }
   switch (c.type) {
+    case ColumnType::Conditions: {
+      if (type != SQLITE_INTEGER) break;
+      auto found = conditions.find(sqlite3_column_int64(s, place));
+      if (found == conditions.end()) break;
+      return found->second;
+    }
     case ColumnType::PartNumber:
     case ColumnType::Text:
-    case ColumnType::Conditions:
     case ColumnType::Supply: {
       if (type != SQLITE_TEXT) break;
       std::string text(reinterpret_cast<const char*>(sqlite3_column_text(s, place)),
@@ -148,21 +156,29 @@ class Reader {
  public:
   explicit Reader(const std::filesystem::path& path) : path_(path) {}
 
-  CatalogueOpening Run() {
-    CatalogueOpening r;
+  // The file's header, its integrity and its tables; empty when all are in
+  // order, else what is wrong.
+  std::string Check() {
     FileStart start = ReadFileStart(path_);
-    if (!start.error.empty()) return Fail(start.error);
-    if (std::string problem = HeaderProblem(start); !problem.empty()) return Fail(problem);
+    if (!start.error.empty()) return start.error;
+    if (std::string problem = HeaderProblem(start); !problem.empty()) return problem;
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const int opened =
+        sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(raw);
-    if (opened != SQLITE_OK) return Fail("cannot be opened: " + Message());
-    if (std::string problem = QuickCheck(); !problem.empty()) return Fail(problem);
+    if (opened != SQLITE_OK) return "cannot be opened: " + Message();
+    // Pages are read through the file's mapping rather than copied.
+    sqlite3_exec(db_.get(), "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+    return QuickCheck();
+  }
+
+  CatalogueOpening Run() {
+    if (std::string problem = Check(); !problem.empty()) return Fail(problem);
     Catalogue catalogue;
     if (std::string problem = ReadInfo(catalogue); !problem.empty()) return Fail(problem);
+    if (std::string problem = ReadConditions(); !problem.empty()) return Fail(problem);
     if (std::string problem = ReadDevices(catalogue); !problem.empty()) return Fail(problem);
-    r.catalogue = std::move(catalogue);
-    return r;
+    return {std::move(catalogue), ""};
   }
 
  private:
@@ -194,30 +210,56 @@ class Reader {
     return step == SQLITE_DONE ? "" : Damaged();
   }
 
-  std::string ReadDevices(Catalogue& catalogue) {
-    Statement s = Prepare(db_.get(), "SELECT " + ColumnList() + " FROM device ORDER BY Number");
+  std::string ReadConditions() {
+    Statement s = Prepare(db_.get(), "SELECT id, phrases FROM conditions");
     if (!s) return "does not hold the catalogue's tables: " + Message();
+    int step;
+    while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
+      if (sqlite3_column_type(s.get(), 1) != SQLITE_TEXT)
+        return "is damaged: a condition set without its text";
+      conditions_.emplace(
+          sqlite3_column_int64(s.get(), 0),
+          std::string(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)),
+                      static_cast<size_t>(sqlite3_column_bytes(s.get(), 1))));
+    }
+    return step == SQLITE_DONE ? "" : Damaged();
+  }
+
+  std::string ReadDevices(Catalogue& catalogue) {
+    Statement count = Prepare(db_.get(), "SELECT count(*) FROM device");
+    Statement s = Prepare(db_.get(), "SELECT " + ColumnList() + " FROM device ORDER BY Number");
+    if (!count || !s) return "does not hold the catalogue's tables: " + Message();
+    if (sqlite3_step(count.get()) != SQLITE_ROW) return Damaged();
+    catalogue.devices.reserve(static_cast<size_t>(sqlite3_column_int64(count.get(), 0)));
     const std::span<const CatalogueColumn> columns = CatalogueColumns();
-    std::unordered_set<std::string> names;
     int step;
     while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
       CatalogueRecord record(columns.size());
       std::string problem;
       for (size_t c = 0; c < columns.size() && problem.empty(); ++c)
-        if (auto v = ReadValue(s.get(), static_cast<int>(c), columns[c], problem))
+        if (auto v = ReadValue(s.get(), static_cast<int>(c), columns[c], conditions_, problem))
           record[c] = std::move(*v);
-      const std::string device = "device " + std::to_string(catalogue.devices.size() + 1);
-      if (!problem.empty()) return "is damaged: " + device + ": " + problem;
-      if (!names.insert(std::get<std::string>(record[0])).second)
-        return "is damaged: " + device + ": part number \"" + std::get<std::string>(record[0]) +
-               "\" comes twice";
+      if (!problem.empty())
+        return "is damaged: device " + std::to_string(catalogue.devices.size() + 1) + ": " +
+               problem;
       catalogue.devices.push_back(std::move(record));
     }
-    return step == SQLITE_DONE ? "" : Damaged();
+    if (step != SQLITE_DONE) return Damaged();
+    // The part numbers are unique, as the schema's index says.
+    std::unordered_set<std::string_view> names;
+    names.reserve(catalogue.devices.size());
+    for (size_t n = 0; n < catalogue.devices.size(); ++n) {
+      const std::string& name = std::get<std::string>(catalogue.devices[n][0]);
+      if (!names.insert(name).second)
+        return "is damaged: device " + std::to_string(n + 1) + ": part number \"" + name +
+               "\" comes twice";
+    }
+    return "";
   }
 
   const std::filesystem::path& path_;
   Connection db_;
+  ConditionSets conditions_;
 };
 
 }  // namespace
@@ -247,7 +289,23 @@ std::optional<std::vector<uint8_t>> CatalogueFileBytes(const Catalogue& catalogu
         sqlite3_step(info.get()) != SQLITE_DONE)
       return fail();
   }
-  const size_t columnCount = CatalogueColumns().size();
+  // Each distinct list of phrases once, its id in the device rows.
+  Statement addConditions = Prepare(db.get(), "INSERT INTO conditions (id, phrases) VALUES (?, ?)");
+  if (!addConditions) return fail();
+  std::unordered_map<std::string_view, int64_t> conditionIds;
+  auto conditionId = [&](const std::string& phrases) -> std::optional<int64_t> {
+    auto [at, fresh] = conditionIds.emplace(phrases, static_cast<int64_t>(conditionIds.size() + 1));
+    if (fresh) {
+      sqlite3_reset(addConditions.get());
+      if (sqlite3_bind_int64(addConditions.get(), 1, at->second) != SQLITE_OK ||
+          !Bind(addConditions.get(), 2, phrases) ||
+          sqlite3_step(addConditions.get()) != SQLITE_DONE)
+        return std::nullopt;
+    }
+    return at->second;
+  };
+  const std::span<const CatalogueColumn> columns = CatalogueColumns();
+  const size_t columnCount = columns.size();
   std::string insert = "INSERT INTO device (Number, " + ColumnList() + ") VALUES (?";
   for (size_t c = 0; c < columnCount; ++c) insert += ", ?";
   Statement row = Prepare(db.get(), insert + ")");
@@ -256,10 +314,15 @@ std::optional<std::vector<uint8_t>> CatalogueFileBytes(const Catalogue& catalogu
     const CatalogueRecord& record = catalogue.devices[n];
     sqlite3_reset(row.get());
     sqlite3_bind_int64(row.get(), 1, static_cast<int64_t>(n + 1));
-    for (size_t c = 0; c < columnCount; ++c)
-      if (!Bind(row.get(), static_cast<int>(c + 2),
-                c < record.size() ? record[c] : CatalogueValue{}))
-        return fail();
+    for (size_t c = 0; c < columnCount; ++c) {
+      CatalogueValue value = c < record.size() ? record[c] : CatalogueValue{};
+      if (columns[c].type == ColumnType::Conditions && std::holds_alternative<std::string>(value)) {
+        std::optional<int64_t> id = conditionId(std::get<std::string>(record[c]));
+        if (!id) return fail();
+        value = *id;
+      }
+      if (!Bind(row.get(), static_cast<int>(c + 2), value)) return fail();
+    }
     if (sqlite3_step(row.get()) != SQLITE_DONE) return fail();
   }
   if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
@@ -282,6 +345,11 @@ bool IsCatalogueFile(const std::filesystem::path& path) {
   FileStart start = ReadFileStart(path);
   return start.header.size() == kHeaderBytes && LooksLikeSqliteFile(path) &&
          BigEndian(start.header, 68, 4) == kApplicationId;
+}
+
+std::string CatalogueFileProblem(const std::filesystem::path& path) {
+  std::string problem = Reader(path).Check();
+  return problem.empty() ? "" : path.string() + ": " + problem;
 }
 
 CatalogueOpening OpenCatalogueFile(const std::filesystem::path& path) {

@@ -33,4 +33,8 @@ struct CatalogueOpening {
 
 CatalogueOpening OpenCatalogueFile(const std::filesystem::path& path);
 
+// The checks that come before the rows are read (the header, the schema
+// version, the size, quick_check): "PATH: what is wrong", or empty.
+std::string CatalogueFileProblem(const std::filesystem::path& path);
+
 }  // namespace tessavar::catalogue_file

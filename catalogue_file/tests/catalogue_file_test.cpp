@@ -243,6 +243,13 @@ TEST(CatalogueFile, FilesThatAreNoCatalogueOrDamagedAreRefusedByName) {
                                "PartNumber, AmplifiersPerPackage) VALUES (1, 'A', 0);");
        },
        "is damaged: "},
+      {"conditions that are not there",
+       [&](const fs::path& p, const std::vector<uint8_t>&) {
+         MakeSqliteFile(p, SchemaStatements() +
+                               "INSERT INTO device (Number, PartNumber, VioConditions) VALUES (1, "
+                               "'A', 5);");
+       },
+       "is damaged: device 1: VioConditions holds a value its column cannot hold"},
   };
   for (const RefusalCase& k : cases) {
     SCOPED_TRACE(k.name);
