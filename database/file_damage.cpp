@@ -41,6 +41,7 @@ size_t LinesNeeded(const Counts& counts) {
 // ends one, a line feed after it is skipped, and what is left after the
 // last one is one more; Ctrl-Z ends the text.
 size_t LineCount(std::span<const uint8_t> text) {
+  if (text.empty()) return 0;  // memchr wants a real pointer
   const uint8_t* begin = text.data();
   const uint8_t* end = begin + text.size();
   if (const void* stop = std::memchr(begin, kEndOfText, text.size()))
