@@ -52,6 +52,15 @@ bool Bind(sqlite3_stmt* s, int place, const CatalogueValue& v) {
   return sqlite3_bind_null(s, place) == SQLITE_OK;
 }
 
+// A column's text, or nullopt when it holds no text.
+std::optional<std::string> TextAt(sqlite3_stmt* s, int place) {
+  if (sqlite3_column_type(s, place) != SQLITE_TEXT) return std::nullopt;
+  const unsigned char* text = sqlite3_column_text(s, place);
+  if (!text) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<size_t>(sqlite3_column_bytes(s, place)));
+}
+
 uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, size_t width) {
   uint32_t value = 0;
   for (size_t i = 0; i < width; ++i) value = (value << 8) | bytes[at + i];
@@ -126,12 +135,11 @@ std::optional<CatalogueValue> ReadValue(sqlite3_stmt* s, int place, const Catalo
     case ColumnType::PartNumber:
     case ColumnType::Text:
     case ColumnType::Supply: {
-      if (type != SQLITE_TEXT) break;
-      std::string text(reinterpret_cast<const char*>(sqlite3_column_text(s, place)),
-                       static_cast<size_t>(sqlite3_column_bytes(s, place)));
-      if (c.type == ColumnType::PartNumber && text.empty()) break;
-      if (c.type == ColumnType::Supply && text != "SINGLE" && text != "DUAL") break;
-      return text;
+      std::optional<std::string> text = TextAt(s, place);
+      if (!text) break;
+      if (c.type == ColumnType::PartNumber && text->empty()) break;
+      if (c.type == ColumnType::Supply && *text != "SINGLE" && *text != "DUAL") break;
+      return std::move(*text);
     }
     case ColumnType::Count:
     case ColumnType::Row:
@@ -192,8 +200,9 @@ class Reader {
     Statement s = Prepare(db_.get(), "PRAGMA quick_check(1)");
     if (!s) return Damaged();
     if (sqlite3_step(s.get()) != SQLITE_ROW) return Damaged();
-    std::string answer(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
-    return answer == "ok" ? "" : "is damaged: " + answer;
+    std::optional<std::string> answer = TextAt(s.get(), 0);
+    if (!answer) return Damaged();
+    return *answer == "ok" ? "" : "is damaged: " + *answer;
   }
 
   std::string ReadInfo(Catalogue& catalogue) {
@@ -201,11 +210,10 @@ class Reader {
     if (!s) return "does not hold the catalogue's tables: " + Message();
     int step;
     while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
-      std::string_view key(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
-      std::string value(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)),
-                        static_cast<size_t>(sqlite3_column_bytes(s.get(), 1)));
-      if (key == "notice") catalogue.notice = std::move(value);
-      if (key == "logo") catalogue.logo = std::move(value);
+      std::optional<std::string> key = TextAt(s.get(), 0), value = TextAt(s.get(), 1);
+      if (!key || !value) return "is damaged: a catalogue entry without its text";
+      if (*key == "notice") catalogue.notice = std::move(*value);
+      if (*key == "logo") catalogue.logo = std::move(*value);
     }
     return step == SQLITE_DONE ? "" : Damaged();
   }
@@ -215,12 +223,9 @@ class Reader {
     if (!s) return "does not hold the catalogue's tables: " + Message();
     int step;
     while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
-      if (sqlite3_column_type(s.get(), 1) != SQLITE_TEXT)
-        return "is damaged: a condition set without its text";
-      conditions_.emplace(
-          sqlite3_column_int64(s.get(), 0),
-          std::string(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)),
-                      static_cast<size_t>(sqlite3_column_bytes(s.get(), 1))));
+      std::optional<std::string> phrases = TextAt(s.get(), 1);
+      if (!phrases) return "is damaged: a condition set without its text";
+      conditions_.emplace(sqlite3_column_int64(s.get(), 0), std::move(*phrases));
     }
     return step == SQLITE_DONE ? "" : Damaged();
   }

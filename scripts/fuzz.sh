@@ -15,16 +15,16 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build="${FUZZ_BUILD_DIR:-build/fuzz}"
 fuzzers=(database_files_fuzzer database_tool_fuzzer program_fuzzer catalogue_sources_fuzzer
-         key_fuzzer)
+         key_fuzzer catalogue_file_fuzzer)
 # The file fuzzers and the program fuzzer take whole databases, their seeds'
 # 130 kB and more; the sources fuzzer whole sources; the key fuzzer a few
 # thousand keys.
 declare -A max_len=([database_files_fuzzer]=262144 [database_tool_fuzzer]=262144
                     [program_fuzzer]=262144 [catalogue_sources_fuzzer]=65536
-                    [key_fuzzer]=4096)
+                    [key_fuzzer]=4096 [catalogue_file_fuzzer]=65536)
 # Seeds and dictionary (none) of the fuzzers whose input is not the files.
 declare -A seeds=([catalogue_sources_fuzzer]=fuzz/corpus/sources [key_fuzzer]=fuzz/key_corpus)
-declare -A dictionary=([key_fuzzer]=)
+declare -A dictionary=([key_fuzzer]= [catalogue_file_fuzzer]=)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSAVAR_FUZZ=ON -DTESSAVAR_BENCHMARKS=OFF >/dev/null
