@@ -126,6 +126,35 @@ TEST(CatalogueFile, FullPartNumbersFullPrecisionAndTheNewFacts) {
   EXPECT_NE(dumped.find("f = 1 kHz | a \xC2\xA6 b"), std::string::npos) << dumped;
 }
 
+// A few thousand generated rows among real part numbers of the kind
+// distributors list (clones under the same base number, reel suffixes,
+// slashes): every one its own device, under its full number, with its
+// figures exact.
+TEST(CatalogueFile, ThousandsOfDevicesUnderTheirFullPartNumbers) {
+  const std::vector<std::string> real = {"MCP6V11UT-E/LT", "OPA277UA/2K5(TOKMAS)", "OP07CDR(LX)",
+                                         "OP07CDR(UMW)",   "ADA4077-2BRZ-R7",      "ADA4077-2BRZ",
+                                         "MCP6002T-I/SN",  "OPA192IDR(TOKMAS)"};
+  std::string tsv = "PartNumber\tMaker\tPackage\tIibTyp25\tNoise1kHz\n";
+  for (size_t i = 0; i < real.size(); ++i)
+    tsv += real[i] + "\tMaker " + std::to_string(i) + "\tSOIC-8\t0.00" + std::to_string(i + 1) +
+           "\t" + std::to_string(i + 3) + "\n";
+  for (int i = 0; i < 4000; ++i)
+    tsv += "GEN" + std::to_string(i) + "-" + std::string(i % 40, 'X') + "\t\t\t" +
+           std::to_string(i) + ".125e-3\t\n";
+  Catalogue c = Parsed(tsv);
+  ASSERT_EQ(c.devices.size(), real.size() + 4000);
+  Folder folder;
+  Catalogue back = ThroughFile(c, folder.dir / "many.tvc");
+  ASSERT_EQ(back.devices, c.devices);
+  for (size_t i = 0; i < real.size(); ++i) {
+    EXPECT_EQ(std::get<std::string>(Cell(back, i, "PartNumber")), real[i]);
+    EXPECT_EQ(std::get<std::string>(Cell(back, i, "Maker")), "Maker " + std::to_string(i));
+    EXPECT_EQ(std::get<double>(Cell(back, i, "IibTyp25")), (i + 1) / 1000.0);
+  }
+  EXPECT_EQ(std::get<double>(Cell(back, real.size() + 3999, "IibTyp25")), 3999.125e-3);
+  EXPECT_TRUE(IsNull(Cell(back, real.size(), "Noise1kHz")));
+}
+
 struct ParseCase {
   const char* name;
   std::string tsv;
