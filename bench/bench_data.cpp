@@ -177,13 +177,13 @@ fs::path BuildThousand() {
 }
 
 // For each criterion of the list, the choice that the most devices pass.
-selection::CriteriaSelection LoosestChoices(const database::Database& db,
-                                            std::initializer_list<selection::CriterionId> list) {
-  selection::CriteriaSelection chosen{};
-  for (selection::CriterionId c : list) {
+criteria::CriteriaSelection LoosestChoices(const database::Database& db,
+                                           std::initializer_list<criteria::CriterionId> list) {
+  criteria::CriteriaSelection chosen{};
+  for (criteria::CriterionId c : list) {
     int best = -1;
-    for (uint8_t slot = 1; slot < selection::OfferedChoices(c); ++slot) {
-      selection::CriteriaSelection one{};
+    for (uint8_t slot = 1; slot < criteria::OfferedChoices(c); ++slot) {
+      criteria::CriteriaSelection one{};
       one[c] = slot;
       int passing = 0;
       for (int d = 1; d <= db.DeviceCount(); ++d) passing += selection::DevicePasses(db, d, one);
@@ -232,17 +232,17 @@ const database::Database& ThousandDatabase() {
   return db;
 }
 
-selection::CriteriaSelection AnyCriteria() {
+criteria::CriteriaSelection AnyCriteria() {
   return {};
 }
 
-selection::CriteriaSelection SixCriteria(const database::Database& db) {
-  using namespace selection;
+criteria::CriteriaSelection SixCriteria(const database::Database& db) {
+  using namespace criteria;
   return LoosestChoices(db, {CritSupply, CritVio, CritIib, CritAvd, CritSlewRate, CritBandWidth});
 }
 
-selection::CriteriaSelection SixteenCriteria(const database::Database& db) {
-  using namespace selection;
+criteria::CriteriaSelection SixteenCriteria(const database::Database& db) {
+  using namespace criteria;
   return LoosestChoices(db, {CritSupply, CritVccMin, CritVccMax, CritVio, CritIib, CritAvd,
                              CritSlewRate, CritBandWidth, CritAlphaVio, CritIio, CritVicr, CritCmrr,
                              CritIos, CritIcc, CritVn10Hz, CritVn10kHz});

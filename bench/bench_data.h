@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string_view>
 
+#include "criteria/criteria.h"
 #include "database/database.h"
 #include "platform/headless_console.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
-#include "selection/criteria.h"
 
 namespace tessavar::bench {
 
@@ -28,13 +28,13 @@ const database::Database& DemoDatabase();
 const database::Database& ThousandDatabase();
 
 // Every criterion "ANY".
-selection::CriteriaSelection AnyCriteria();
+criteria::CriteriaSelection AnyCriteria();
 // The six major criteria of the standard screen (supply type, VIO, IIB, AVD,
 // slew rate, band width), and all sixteen. Each criterion is set to the
 // choice that the most devices of db pass, so that most devices are tested
 // far down the list: the costliest searches of their kind.
-selection::CriteriaSelection SixCriteria(const database::Database& db);
-selection::CriteriaSelection SixteenCriteria(const database::Database& db);
+criteria::CriteriaSelection SixCriteria(const database::Database& db);
+criteria::CriteriaSelection SixteenCriteria(const database::Database& db);
 
 // A program's screen on the headless console, display detected (colour).
 struct HeadlessScreen {

@@ -36,6 +36,8 @@ try {
   for (let run = 0; run < runs; ++run) {
     const page = await browser.newPage();
     await page.setCacheEnabled(false);
+    // The page's service worker would answer from its own cache.
+    await page.setBypassServiceWorker(true);
     // With the pause: the title stays about a second.
     await page.goto(server.url, { waitUntil: 'domcontentloaded' });
     figures.title.push(await whenScreenShows(page, pictureUp));

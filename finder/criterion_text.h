@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "criteria/criteria.h"
 #include "database/database.h"
 #include "finder/fields.h"
-#include "selection/criteria.h"
 
 namespace tessavar::finder {
 
@@ -19,7 +19,7 @@ struct Criterion {
   // A numeric field's closed interval on the magnitude (low and high), or a
   // supply type choice (its text "SINGLE" or "DUAL"): for the sixteen
   // criteria this is handed to the judge of the criteria screens as is.
-  selection::CriterionChoice choice;
+  criteria::CriterionChoice choice;
   std::string text;  // a text field other than the supply: the text to equal (code page 437)
 };
 

@@ -7,9 +7,12 @@
 
 #include "finder/criterion_text.h"
 #include "finder/device_cells.h"
+#include "finder/match_listing.h"
 
 namespace tessavar::finder {
 namespace {
+
+using platform::ExitStatus;
 
 struct Found {
   int device;
@@ -77,7 +80,7 @@ Columns ChooseColumns(const Options& options, const std::vector<Criterion>& crit
   }
   add(FindField("name"));
   for (const Criterion& criterion : criteria) add(criterion.field);
-  for (std::string_view key : {"vccmin", "vccmax", "vio", "iib", "gbw", "sr"}) add(FindField(key));
+  for (std::string_view key : kDefaultColumnNames) add(FindField(key));
   return c;
 }
 
@@ -119,12 +122,6 @@ void SortRows(std::vector<int>& devices, const database::Database& db, const Sor
   std::stable_sort(devices.begin(), devices.end(), less);
 }
 
-Row RowOf(const database::Database& db, int device, const std::vector<const Field*>& fields) {
-  Row row;
-  for (const Field* f : fields) row.cells.push_back(CellOf(db, device, *f));
-  return row;
-}
-
 }  // namespace
 
 Outcome RunFind(const Options& options, const database::Database& db, Format format,
@@ -132,23 +129,23 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   std::vector<Criterion> criteria;
   if (options.selection) {
     SelectionReading s = ReadSelection(*options.selection);
-    if (!s.error.empty()) return {2, "--selection " + s.error};
+    if (!s.error.empty()) return {ExitStatus::Usage, "--selection " + s.error};
     criteria = std::move(s.criteria);
   }
   for (const std::string& choice : options.choices) {
     CriterionReading r = ReadChoice(choice);
-    if (!r.error.empty()) return {2, "--choice " + r.error};
+    if (!r.error.empty()) return {ExitStatus::Usage, "--choice " + r.error};
     if (r.criterion) criteria.push_back(std::move(*r.criterion));
   }
   for (const std::string& word : options.words) {
     CriterionReading r = ReadCriterion(word);
-    if (!r.error.empty()) return {2, r.error};
+    if (!r.error.empty()) return {ExitStatus::Usage, r.error};
     criteria.push_back(std::move(*r.criterion));
   }
   Columns columns = ChooseColumns(options, criteria);
-  if (!columns.error.empty()) return {2, columns.error};
+  if (!columns.error.empty()) return {ExitStatus::Usage, columns.error};
   SortKey sort = ReadSort(options.sort);
-  if (!sort.error.empty()) return {2, sort.error};
+  if (!sort.error.empty()) return {ExitStatus::Usage, sort.error};
 
   int near = options.near.value_or(0);
   int last = std::min(db.DeviceCount(), database::kMaxDevices);
@@ -201,7 +198,7 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
     if (listing.withNear) err << ", " << misses.size() << " near";
     err << '\n';
   }
-  return {matches.empty() ? 1 : 0, {}};
+  return {matches.empty() ? ExitStatus::Failure : ExitStatus::Success, {}};
 }
 
 }  // namespace tessavar::finder

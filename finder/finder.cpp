@@ -15,31 +15,34 @@
 
 namespace tessavar::finder {
 
+using platform::ExitCode;
+using platform::ExitStatus;
+
 bool IsFinderCommand(std::string_view word) {
   return CommandOf(word).has_value();
 }
 
-int RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
+ExitStatus RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
   std::ostream& err = streams.err;
   std::optional<Command> command = args.empty() ? std::nullopt : CommandOf(args.front());
   if (!command) {
     err << "tessavar: expected a command: find, show or compare\n";
-    return 2;
+    return ExitStatus::Usage;
   }
   OptionsReading r = ReadOptions(*command, args.subspan(1));
   if (!r.error.empty()) {
     err << "tessavar: " << r.error << '\n';
-    return 2;
+    return ExitStatus::Usage;
   }
   const Options& options = r.options;
   if (options.help) {
     streams.out << HelpText(*command);
-    return 0;
+    return ExitStatus::Success;
   }
   if (*command != Command::Find && options.words.empty()) {
     err << "tessavar: " << CommandName(*command) << " needs at least one device name; see tessavar "
         << CommandName(*command) << " --help\n";
-    return 2;
+    return ExitStatus::Usage;
   }
   // The same folder the full screen would read.
   std::optional<std::filesystem::path> named;
@@ -52,7 +55,7 @@ int RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
     if (location.source == database::LocationSource::NotFound)
       for (const std::string& line : database::LocationMessages(location, "tessavar"))
         err << line << '\n';
-    return 2;
+    return ExitStatus::Usage;
   }
   Format defaultFormat = streams.outIsTerminal ? Format::Table : Format::Csv;
   Format format = options.format.value_or(defaultFormat);
@@ -78,14 +81,14 @@ int RunFinder(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::ios::sync_with_stdio(false);
   FinderStreams streams{std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1};
-  int status = RunFinder(args, streams);
+  ExitStatus status = RunFinder(args, streams);
   std::cout.flush();
   // A write that failed (a full disk, a closed pipe) is no success.
   if (!std::cout) {
     std::cerr << "tessavar: could not write the output\n";
-    return 2;
+    return ExitCode(ExitStatus::Usage);
   }
-  return status;
+  return ExitCode(status);
 }
 
 }  // namespace tessavar::finder

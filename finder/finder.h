@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/exit_status.h"
+
 namespace tessavar::finder {
 
 // Whether the program's first argument is one of the finder's commands.
@@ -18,11 +20,11 @@ struct FinderStreams {
   bool outIsTerminal = false;  // the default format: a table on a terminal, CSV otherwise
 };
 
-// args: the command word and what follows it. Returns the exit status: 0
-// when a device passes (or every name was found), 1 when none does, 2 on
-// wrong usage or a database that cannot be read. Messages go to err as
-// "tessavar: ...".
-int RunFinder(std::span<const std::string> args, const FinderStreams& streams);
+// args: the command word and what follows it. Returns the exit status:
+// Success when a device passes (or every name was found), Failure when none
+// does, Usage on wrong usage or a database that cannot be read. Messages go
+// to err as "tessavar: ...".
+platform::ExitStatus RunFinder(std::span<const std::string> args, const FinderStreams& streams);
 
 // The same on the program's arguments (argv[1] is the command word) and the
 // standard streams.

@@ -62,6 +62,12 @@ std::string FigureWithUnit(double value, ParameterId p) {
   return PlainDecimal(value) + " " + platform::Cp437ToUtf8(database::Parameter(p).unit);
 }
 
+constexpr ColumnRef kSingleMinimum = MinimumOf(ParameterId::VccSingle);
+constexpr ColumnRef kSingleMaximum = MaximumOf(ParameterId::VccSingle);
+constexpr ColumnRef kDualMinimum = MinimumOf(ParameterId::VccDual);
+constexpr ColumnRef kDualMaximum = MaximumOf(ParameterId::VccDual);
+constexpr ColumnRef k10Hz = ColumnOf(ParameterId::Noise10Hz);
+
 struct SupplyRange {
   std::optional<double> min, max;
   const MappedColumn* from = nullptr;
@@ -69,13 +75,6 @@ struct SupplyRange {
 };
 
 }  // namespace
-
-size_t CatalogueIndex(std::string_view name) {
-  const auto& columns = CatalogueColumns();
-  for (size_t i = 0; i < columns.size(); ++i)
-    if (columns[i].name == name) return i;
-  return columns.size();
-}
 
 DeviceFiller::DeviceFiller(std::vector<MappedColumn> columns, ImportReport& report)
     : columns_(std::move(columns)), report_(report) {}
@@ -87,16 +86,18 @@ std::vector<const MappedColumn*> DeviceFiller::Sources(Target t) const {
   return out;
 }
 
-void DeviceFiller::LeftOut(std::string_view column, const std::string& reason,
-                           const MappedColumn& from, std::string_view text) {
-  report_.Column(std::string(column))
-      .leftOut[reason]
-      .Add(part_ + ": \"" + from.header + "\" " + std::string(text));
+ColumnReport& DeviceFiller::Report(ColumnRef column) {
+  return report_.Column(ColumnName(column));
+}
+
+void DeviceFiller::LeftOut(ColumnRef column, const std::string& reason, const MappedColumn& from,
+                           std::string_view text) {
+  Report(column).leftOut[reason].Add(part_ + ": \"" + from.header + "\" " + std::string(text));
 }
 
 std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
                                                          const MappedColumn& from, Unit unit,
-                                                         std::string_view column) {
+                                                         ColumnRef column) {
   const std::string& text = row.cells[from.index];
   ValueReading r = ReadValueText(text, unit, BareUnit(unit));
   if (r.status == ValueStatus::Empty) return std::nullopt;
@@ -111,11 +112,11 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
   return r.figures;
 }
 
-bool DeviceFiller::Put(CatalogueRow& out, std::string_view column, double value,
+bool DeviceFiller::Put(CatalogueRow& out, ColumnRef column, double value,
                        const MappedColumn& from) {
   size_t i = CatalogueIndex(column);
   FittedDecimal fitted = FitDecimal(value, CatalogueColumns()[i].maximum);
-  ColumnReport& r = report_.Column(std::string(column));
+  ColumnReport& r = Report(column);
   if (!fitted.fits) {
     r.leftOut[std::string(kLeftOutTooLarge)].Add(part_ + ": " + PlainDecimal(value));
     return false;
@@ -161,7 +162,7 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
     for (const MappedColumn& c : columns_)
       if (c.meaning.target == Target::Value && c.meaning.parameter == p) sources.push_back(&c);
     if (sources.empty()) continue;
-    const std::string name(info.name);
+    const ColumnRef name = ColumnOf(p);
     const Unit unit = database::UnitOf(p);
     const bool hasConditions = info.conditionOffset != 0;
     std::optional<std::string> written;
@@ -184,8 +185,8 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
       if (written) {
         FittedDecimal again = FitDecimal(value, CatalogueColumns()[CatalogueIndex(name)].maximum);
         if (!otherGain && again.fits && again.text != *written)
-          report_.Column(name).conflicts.Add(part_ + ": \"" + writtenFrom->header + "\" " +
-                                             *written + ", \"" + c->header + "\" " + again.text);
+          Report(name).conflicts.Add(part_ + ": \"" + writtenFrom->header + "\" " + *written +
+                                     ", \"" + c->header + "\" " + again.text);
         continue;
       }
       if (!condition.empty() && !hasConditions) {
@@ -194,7 +195,7 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
       }
       if (otherGain) {
         AddPhrase(out, p, "B = " + FigureWithUnit(value, p) + " at " + condition);
-        report_.Column(name).asConditions.Add(part_ + ": " + text);
+        Report(name).asConditions.Add(part_ + ": " + text);
         continue;
       }
       if (!Put(out, name, value, *c)) continue;
@@ -211,7 +212,8 @@ void DeviceFiller::FillTemperature(const SourceRow& row, CatalogueRow& out) {
   const MappedColumn *lowFrom = nullptr, *highFrom = nullptr;
   auto take = [&](Target t) {
     for (const MappedColumn* c : Sources(t)) {
-      std::string_view column = t == Target::TemperatureMax ? "TemperatureMax" : "TemperatureMin";
+      ColumnRef column = t == Target::TemperatureMax ? MaximumOf(ParameterId::TemperatureRange)
+                                                     : MinimumOf(ParameterId::TemperatureRange);
       std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, column);
       if (!figures) continue;
       const Figure& f = figures->front();
@@ -232,19 +234,18 @@ void DeviceFiller::FillTemperature(const SourceRow& row, CatalogueRow& out) {
   take(Target::Temperature);
   take(Target::TemperatureMin);
   take(Target::TemperatureMax);
-  if (low) Put(out, "TemperatureMin", *low, *lowFrom);
-  if (high) Put(out, "TemperatureMax", *high, *highFrom);
+  if (low) Put(out, MinimumOf(ParameterId::TemperatureRange), *low, *lowFrom);
+  if (high) Put(out, MaximumOf(ParameterId::TemperatureRange), *high, *highFrom);
 }
 
 void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
   const Unit unit{Dimension::Voltage, 0};
   SupplyRange single, dual;
   auto setRange = [&](SupplyRange& r, std::optional<double> min, std::optional<double> max,
-                      const MappedColumn* c, const std::string& name) {
+                      const MappedColumn* c, ColumnRef name) {
     if (r.any()) {
       if ((min && r.min && *min != *r.min) || (max && r.max && *max != *r.max))
-        report_.Column(name).conflicts.Add(part_ + ": \"" + r.from->header + "\", \"" + c->header +
-                                           "\"");
+        Report(name).conflicts.Add(part_ + ": \"" + r.from->header + "\", \"" + c->header + "\"");
       return;
     }
     r = {min, max, c};
@@ -254,7 +255,7 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
   for (Target t : {Target::SingleSupply, Target::DualSupply, Target::Supply}) {
     for (const MappedColumn* c : Sources(t)) {
       std::optional<std::vector<Figure>> figures =
-          Figures(row, *c, unit, t == Target::DualSupply ? "VccDualMax" : "VccSingleMax");
+          Figures(row, *c, unit, t == Target::DualSupply ? kDualMaximum : kSingleMaximum);
       if (!figures) continue;
       std::optional<double> sMin, sMax, dMin, dMax;
       for (const Figure& f : *figures) {
@@ -272,14 +273,14 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
           sMax = sMax ? std::max(*sMax, *max) : max;
         }
       }
-      if (sMin || sMax) setRange(single, sMin, sMax, c, "VccSingleMax");
-      if (dMin || dMax) setRange(dual, dMin, dMax, c, "VccDualMax");
+      if (sMin || sMax) setRange(single, sMin, sMax, c, kSingleMaximum);
+      if (dMin || dMax) setRange(dual, dMin, dMax, c, kDualMaximum);
     }
   }
   for (Target t : {Target::SupplyMin, Target::SupplyMax}) {
     for (const MappedColumn* c : Sources(t)) {
       std::optional<std::vector<Figure>> figures =
-          Figures(row, *c, unit, t == Target::SupplyMin ? "VccSingleMin" : "VccSingleMax");
+          Figures(row, *c, unit, t == Target::SupplyMin ? kSingleMinimum : kSingleMaximum);
       if (!figures) continue;
       for (const Figure& f : *figures) {
         using Side = ColumnMeaning::Side;
@@ -295,20 +296,21 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
       }
     }
   }
-  if (single.min) Put(out, "VccSingleMin", *single.min, *single.from);
-  if (single.max) Put(out, "VccSingleMax", *single.max, *single.from);
-  if (dual.min) Put(out, "VccDualMin", *dual.min, *dual.from);
-  if (dual.max) Put(out, "VccDualMax", *dual.max, *dual.from);
+  if (single.min) Put(out, kSingleMinimum, *single.min, *single.from);
+  if (single.max) Put(out, kSingleMaximum, *single.max, *single.from);
+  if (dual.min) Put(out, kDualMinimum, *dual.min, *dual.from);
+  if (dual.max) Put(out, kDualMaximum, *dual.max, *dual.from);
   // The supply type from which supplies are given; the field has no
   // "unknown", so a device without any is written as single-supply.
-  std::string& type = out.cells[CatalogueIndex("SupplyType")].text;
+  constexpr ColumnRef kType = ColumnOf(ParameterId::SupplyType);
+  std::string& type = out.cells[CatalogueIndex(kType)].text;
   if (single.any() && dual.any())
     type = "SINGL/DUAL";
   else if (dual.any())
     type = "DUAL";
   else
     type = "SINGLE";
-  ColumnReport& r = report_.Column("SupplyType");
+  ColumnReport& r = Report(kType);
   if (single.any() || dual.any()) {
     ++r.devices;
     ++r.sources["(the supply ranges)"];
@@ -322,22 +324,22 @@ void DeviceFiller::FillNoise(const SourceRow& row, CatalogueRow& out) {
   bool at10Hz = false, at10kHz = false;
   for (const MappedColumn* c : Sources(Target::Noise)) {
     const std::string& text = row.cells[c->index];
-    std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, "Noise10Hz");
+    std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, k10Hz);
     if (!figures) continue;
     for (const Figure& f : *figures) {
       std::string condition = f.condition.empty() ? c->meaning.condition : f.condition;
       std::optional<double> hz = condition.empty() ? std::nullopt : ConditionFrequency(condition);
       double value = std::max(f.low, f.high);
       if (hz && *hz == 10) {
-        if (!at10Hz) at10Hz = Put(out, "Noise10Hz", value, *c);
+        if (!at10Hz) at10Hz = Put(out, k10Hz, value, *c);
       } else if (hz && *hz == 10000) {
-        if (!at10kHz) at10kHz = Put(out, "Noise10kHz", value, *c);
+        if (!at10kHz) at10kHz = Put(out, ColumnOf(ParameterId::Noise10kHz), value, *c);
       } else {
         // Not a figure of either column: kept among the noise conditions.
         std::string phrase = "en = " + FigureWithUnit(value, ParameterId::Noise10Hz);
         phrase += hz ? " at f = " + std::string(condition) : ", frequency not given";
         AddPhrase(out, ParameterId::Noise10Hz, phrase);
-        report_.Column("Noise10Hz").asConditions.Add(part_ + ": " + text);
+        Report(k10Hz).asConditions.Add(part_ + ": " + text);
       }
     }
   }
@@ -352,7 +354,8 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     return {nullptr, ""};
   };
   // Amplifiers: "1", "Single", "Dual channel", "Four channels", ...
-  std::string& amplifiers = out.cells[CatalogueIndex("AmplifiersPerPackage")].text;
+  constexpr ColumnRef kAmplifiers = ColumnOf(ParameterId::AmplifiersPerPackage);
+  std::string& amplifiers = out.cells[CatalogueIndex(kAmplifiers)].text;
   if (auto [c, text] = first(Target::Amplifiers); c) {
     std::string t = platform::LowercaseAscii(text);
     // "2", "1 Channel", "Dual", "Four channels".
@@ -368,7 +371,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
                        : *n == 2 ? "DUAL"
                        : *n == 4 ? "QUAD"
                                  : nullptr;
-    ColumnReport& r = report_.Column("AmplifiersPerPackage");
+    ColumnReport& r = Report(kAmplifiers);
     if (word) {
       amplifiers = word;
       ++r.devices;
@@ -380,14 +383,15 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
   // Technology only where plainly said.
   if (auto [c, text] = first(Target::Technology); c) {
     std::string t = platform::LowercaseAscii(text);
-    std::string& technology = out.cells[CatalogueIndex("Technology")].text;
+    constexpr ColumnRef kTechnology = ColumnOf(ParameterId::Technology);
+    std::string& technology = out.cells[CatalogueIndex(kTechnology)].text;
     if (Contains(t, "jfet") || Contains(t, "j-fet"))
       technology = "JFET";
     else if (Contains(t, "bipolar"))
       technology = "BIPOLAR";
     if (!technology.empty()) {
-      ++report_.Column("Technology").devices;
-      ++report_.Column("Technology").sources[c->header];
+      ++Report(kTechnology).devices;
+      ++Report(kTechnology).sources[c->header];
     }
   }
   // Features: compensation and protections where the source says so.
@@ -399,7 +403,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     if (!featuresFrom) featuresFrom = c;
   }
   struct Flag {
-    std::string_view column;
+    ColumnRef column;
     std::vector<std::string_view> words;
     std::string_view otherwise;
   };
@@ -408,19 +412,20 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
   // is compensated unless the features say it is not.
   bool uncompensated = Contains(features, "decompensat") || Contains(features, "uncompensat") ||
                        Contains(features, "non-compensat") || Contains(features, "non compensat");
-  out.cells[CatalogueIndex("Compensation")].text = uncompensated ? "NO" : "YES";
+  out.cells[CatalogueIndex(ColumnOf(ParameterId::Compensation))].text =
+      uncompensated ? "NO" : "YES";
   const Flag flags[] = {
-      {"ShortCircuitProtection", {"short circuit", "short-circuit"}, "NA"},
-      {"LatchUpProtection", {"latch"}, "NA"},
-      {"OffsetAdjust", {"offset null", "offset adjust", "offset trim"}, "NA"},
+      {ColumnOf(ParameterId::ShortCircuitProtection), {"short circuit", "short-circuit"}, "NA"},
+      {ColumnOf(ParameterId::LatchUpProtection), {"latch"}, "NA"},
+      {ColumnOf(ParameterId::OffsetAdjust), {"offset null", "offset adjust", "offset trim"}, "NA"},
   };
   for (const Flag& f : flags) {
     bool said = std::any_of(f.words.begin(), f.words.end(),
                             [&](std::string_view w) { return Contains(features, w); });
     out.cells[CatalogueIndex(f.column)].text = said ? "YES" : std::string(f.otherwise);
     if (said) {
-      ++report_.Column(std::string(f.column)).devices;
-      ++report_.Column(std::string(f.column)).sources[featuresFrom->header];
+      ++Report(f.column).devices;
+      ++Report(f.column).sources[featuresFrom->header];
     }
   }
 }

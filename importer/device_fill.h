@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/catalogue.h"
+#include "importer/catalogue_ref.h"
 #include "importer/csv_table.h"
 #include "importer/header_match.h"
 #include "importer/import_report.h"
@@ -19,9 +20,6 @@ struct MappedColumn {
   std::string header;
   ColumnMeaning meaning;
 };
-
-// The position of a catalogue column by its name.
-size_t CatalogueIndex(std::string_view name);
 
 class DeviceFiller {
  public:
@@ -42,14 +40,14 @@ class DeviceFiller {
   // The figures of a cell; nothing for no value, nor for a text that is no
   // figure of the unit (counted as left out of the column).
   std::optional<std::vector<Figure>> Figures(const SourceRow& row, const MappedColumn& from,
-                                             database::Unit unit, std::string_view column);
+                                             database::Unit unit, ColumnRef column);
   // Writes a figure into a column, fitted to its length; false when it
   // does not fit (counted).
-  bool Put(database::CatalogueRow& out, std::string_view column, double value,
-           const MappedColumn& from);
+  bool Put(database::CatalogueRow& out, ColumnRef column, double value, const MappedColumn& from);
   void AddPhrase(database::CatalogueRow& out, database::ParameterId p, const std::string& phrase);
-  void LeftOut(std::string_view column, const std::string& reason, const MappedColumn& from,
+  void LeftOut(ColumnRef column, const std::string& reason, const MappedColumn& from,
                std::string_view text);
+  ColumnReport& Report(ColumnRef column);
 
   std::vector<MappedColumn> columns_;
   ImportReport& report_;

@@ -13,13 +13,13 @@ using T = Target;
 struct Entry {
   std::string_view header;
   Target target;
-  ParameterId parameter = ParameterId::DataBookPage;
 };
 
 // The known headers, in the order in which they win when two columns of an
 // export give the same parameter. Each is written as one distributor spells
 // it; the match ignores case, punctuation, word order and abbreviations.
-constexpr Entry kTable[] = {
+// First those of what is no single parameter ...
+constexpr Entry kLeading[] = {
     {"Manufacturer Part Number", T::PartNumber},
     {"Mfr Part #", T::PartNumber},
     {"Manufacturer Product Number", T::PartNumber},
@@ -46,33 +46,10 @@ constexpr Entry kTable[] = {
     {"Voltage - Supply Span (Max)", T::SupplyMax},
     {"Supply Voltage - Max", T::SupplyMax},
     {"Maximum power supply range (vdd-vss)", T::SupplyMax},
-    {"Vos - Input Offset Voltage", T::Value, ParameterId::VioMax25},
-    {"Offset Voltage", T::Value, ParameterId::VioMax25},
-    {"Input offset voltage drift (vos tc)", T::Value, ParameterId::AlphaVio},
-    {"Offset Voltage Drift", T::Value, ParameterId::AlphaVio},
-    {"Input Offset Voltage Temperature Coefficient", T::Value, ParameterId::AlphaVio},
-    {"Long Term Offset Drift", T::Value, ParameterId::OffsetDrift},
-    {"Ios - Input Offset Current", T::Value, ParameterId::IioTyp25},
-    {"Ib - Input Bias Current", T::Value, ParameterId::IibTyp25},
-    {"Bias Current", T::Value, ParameterId::IibTyp25},
-    {"Open Loop Gain", T::Value, ParameterId::AvdMin25},
-    {"Large Signal Voltage Gain", T::Value, ParameterId::AvdMin25},
-    {"Input Resistance", T::Value, ParameterId::InputResistance},
-    {"Output Resistance", T::Value, ParameterId::OutputResistance},
-    {"CMRR - Common Mode Rejection Ratio", T::Value, ParameterId::CmrrMin25},
-    {"Common Mode Rejection", T::Value, ParameterId::CmrrMin25},
-    {"Short Circuit Output Current", T::Value, ParameterId::Ios25},
-    {"Current - Output / Channel", T::Value, ParameterId::Ios25},
-    {"Output Current per Channel", T::Value, ParameterId::Ios25},
-    {"Output current", T::Value, ParameterId::Ios25},
-    {"Current - Supply", T::Value, ParameterId::IccMax25},
-    {"Operating Supply Current", T::Value, ParameterId::IccMax25},
-    {"Quiescent current", T::Value, ParameterId::IccMax25},
-    {"GBP - Gain Bandwidth Product", T::Value, ParameterId::Bandwidth25},
-    {"Unity Gain Bandwidth", T::Value, ParameterId::Bandwidth25},
-    {"-3db Bandwidth", T::Value, ParameterId::Bandwidth25},
-    {"Bandwidth", T::Value, ParameterId::Bandwidth25},
-    {"SR - Slew Rate", T::Value, ParameterId::SlewRatePos25},
+};
+// ... then the headers of the dictionary parameters, as their rows in the
+// parameter catalogue give them, then these.
+constexpr Entry kTrailing[] = {
     {"en - Input Voltage Noise Density", T::Noise},
     {"Voltage Noise Density", T::Noise},
     {"Noise density (en)", T::Noise},
@@ -195,9 +172,14 @@ const std::map<std::string, ColumnMeaning>& KeyTable() {
 const std::vector<KnownHeader>& KnownHeaders() {
   static const std::vector<KnownHeader> headers = [] {
     std::vector<KnownHeader> h;
-    int rank = 0;
-    for (const Entry& e : kTable)
-      h.push_back({e.header, {e.target, e.parameter, rank++, Side::Either, ""}});
+    auto add = [&](std::string_view header, Target target, ParameterId parameter) {
+      int rank = static_cast<int>(h.size());
+      h.push_back({header, {target, parameter, rank, Side::Either, ""}});
+    };
+    for (const Entry& e : kLeading) add(e.header, e.target, ParameterId::DataBookPage);
+    for (const database::ParameterInfo& p : database::ParameterCatalogue())
+      for (std::string_view header : p.importHeaders) add(header, T::Value, p.id);
+    for (const Entry& e : kTrailing) add(e.header, e.target, ParameterId::DataBookPage);
     return h;
   }();
   return headers;

@@ -25,6 +25,7 @@ namespace {
 using database::CatalogueColumns;
 using database::CatalogueRow;
 using database::ColumnKind;
+using database::ParameterId;
 
 constexpr size_t kExamples = 3;
 constexpr size_t kColumnsNamed = 12;
@@ -152,7 +153,7 @@ void FitSections(std::vector<Device>& devices, ImportReport& report) {
   for (size_t c = 0; c < columns.size(); ++c) {
     const auto& col = columns[c];
     if (col.kind != ColumnKind::Value && col.kind != ColumnKind::PairMaximum) continue;
-    if (col.name == "DataBookPage") continue;
+    if (c == CatalogueIndex(ColumnOf(ParameterId::DataBookPage))) continue;
     bool pair = col.kind == ColumnKind::PairMaximum;
     std::vector<DistinctKey> keys;
     for (const Device& d : devices) {
@@ -205,14 +206,15 @@ void FitPhrases(std::vector<Device>& devices, ImportReport& report) {
 // name was cut inside the part itself, then those that lost only an
 // ordering code.
 void FillPageReferences(std::vector<Device>& devices, ImportReport& report) {
-  const size_t page = CatalogueIndex("DataBookPage");
+  constexpr ColumnRef kPage = ColumnOf(ParameterId::DataBookPage);
+  const size_t page = CatalogueIndex(kPage);
   std::vector<Device*> cut, ordering;
   for (Device& d : devices) {
     if (d.name == d.cp437) continue;
     (PartWithoutOrderingCode(d.cp437) == d.name ? ordering : cut).push_back(&d);
   }
   std::set<std::string> texts;
-  ColumnReport& r = report.Column("DataBookPage");
+  ColumnReport& r = report.Column(ColumnName(kPage));
   for (auto* list : {&cut, &ordering}) {
     for (Device* d : *list) {
       std::string text = PageReference(d->cp437);
@@ -317,9 +319,10 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
     Device& d = devices[i];
     d.catalogue = filler.Fill(table.rows[d.row], d.part);
     d.catalogue.line = static_cast<int>(i + 2);
-    d.catalogue.cells[CatalogueIndex("Name")].text = d.name;
-    ++report.Column("Name").devices;
-    ++report.Column("Name").sources["(the part number)"];
+    d.catalogue.cells[CatalogueIndex(kNameColumn)].text = d.name;
+    ColumnReport& names = report.Column(ColumnName(kNameColumn));
+    ++names.devices;
+    ++names.sources["(the part number)"];
   }
   FillPageReferences(devices, report);
   FitSections(devices, report);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "criteria/criterion_judge.h"
 #include "databook/result_browser.h"
 #include "screen/bars.h"
 #include "screen/windows.h"
-#include "selection/criterion_judge.h"
 
 namespace tessavar::selection {
 namespace {
@@ -16,10 +16,10 @@ using database::ParameterId;
 // device has it.
 class SupplyKinds {
  public:
-  SupplyKind Of(uint8_t processByte) {
+  criteria::SupplyKind Of(uint8_t processByte) {
     uint8_t& known = kinds_[processByte];
-    if (known == 0) known = static_cast<uint8_t>(SupplyKindOfByte(processByte)) + 1;
-    return static_cast<SupplyKind>(known - 1);
+    if (known == 0) known = static_cast<uint8_t>(criteria::SupplyKindOfByte(processByte)) + 1;
+    return static_cast<criteria::SupplyKind>(known - 1);
   }
 
  private:
@@ -35,20 +35,21 @@ constexpr int kSupplyKinds = 3;  // Single, Dual, Unknown
 class ChosenTest {
  public:
   ChosenTest() = default;
-  ChosenTest(const database::Database& db, CriterionId criterion, uint8_t slot)
-      : interval_(Choice(criterion, slot).low, Choice(criterion, slot).high,
-                  NotAvailableRuleOf(criterion)) {
-    switch (criterion) {
-      case CritSupply:
+  ChosenTest(const database::Database& db, criteria::CriterionId criterion, uint8_t slot)
+      : interval_(criteria::Choice(criterion, slot).low, criteria::Choice(criterion, slot).high,
+                  criteria::NotAvailableRuleOf(criterion)) {
+    switch (criteria::RowOf(criterion).reads) {
+      case criteria::CriterionReads::SupplyType:
         reads_ = Reads::SupplyType;
-        for (SupplyKind k : {SupplyKind::Single, SupplyKind::Dual})
-          kindPasses_[static_cast<int>(k)] = SupplyMatches(k, Choice(criterion, slot).text);
+        for (criteria::SupplyKind k : {criteria::SupplyKind::Single, criteria::SupplyKind::Dual})
+          kindPasses_[static_cast<int>(k)] =
+              criteria::SupplyMatches(k, criteria::Choice(criterion, slot).text);
         break;
-      case CritVccMin:
-      case CritVccMax: {
+      case criteria::CriterionReads::SupplyMinimum:
+      case criteria::CriterionReads::SupplyMaximum: {
         reads_ = Reads::ValueOfSupplyKind;
         const auto& single = database::Parameter(ParameterId::VccSingle);
-        bool minimum = criterion == CritVccMin;
+        bool minimum = criteria::RowOf(criterion).reads == criteria::CriterionReads::SupplyMinimum;
         sources_[0] = {single.recordOffset, minimum ? &db.numbers[single.section]
                                                     : &db.MaximumNumbersOf(single.section)};
         sources_[1] =
@@ -58,8 +59,8 @@ class ChosenTest {
         sources_[2] = {0, &kNoNumbers};
         break;
       }
-      default: {
-        const auto& p = database::Parameter(TestedParameter(criterion));
+      case criteria::CriterionReads::Value: {
+        const auto& p = database::Parameter(criteria::TestedParameter(criterion));
         sources_[0] = {p.recordOffset, &db.numbers[p.section]};
         break;
       }
@@ -70,7 +71,7 @@ class ChosenTest {
   // many they are. No branch depends on a device's verdict.
   int Filter(const database::DeviceRecord* records, int16_t* list, int count,
              SupplyKinds& kinds) const {
-    const MagnitudeInterval interval = interval_;
+    const criteria::MagnitudeInterval interval = interval_;
     int kept = 0;
     auto keepIf = [&](int16_t d, bool passes) {
       list[kept] = d;
@@ -89,7 +90,7 @@ class ChosenTest {
       case Reads::SupplyType:
         for (int i = 0; i < count; ++i) {
           int16_t d = list[i];
-          SupplyKind k = kinds.Of(records[d - 1].bytes[database::kProcessByteOffset]);
+          criteria::SupplyKind k = kinds.Of(records[d - 1].bytes[database::kProcessByteOffset]);
           keepIf(d, kindPasses_[static_cast<int>(k)]);
         }
         break;
@@ -116,20 +117,21 @@ class ChosenTest {
   };
   static constexpr database::DictionaryNumbers kNoNumbers{};
 
-  MagnitudeInterval interval_{0, 0, NotAvailableRule::Fails};
+  criteria::MagnitudeInterval interval_{0, 0, criteria::NotAvailableRule::Fails};
   Reads reads_ = Reads::Value;
-  // By SupplyKind; the Unknown kind fails.
+  // By criteria::SupplyKind; the Unknown kind fails.
   std::array<bool, kSupplyKinds> kindPasses_{};
   std::array<Source, kSupplyKinds> sources_{};
 };
 
 }  // namespace
 
-bool DevicePasses(const database::Database& db, int device, const CriteriaSelection& selection) {
-  for (int c = 0; c < kCriterionCount; ++c) {
-    auto criterion = static_cast<CriterionId>(c);
+bool DevicePasses(const database::Database& db, int device,
+                  const criteria::CriteriaSelection& selection) {
+  for (int c = 0; c < criteria::kCriterionCount; ++c) {
+    auto criterion = static_cast<criteria::CriterionId>(c);
     if (selection[c] != 0 &&
-        !MeetsCriterion(db, device, criterion, Choice(criterion, selection[c])))
+        !criteria::MeetsCriterion(db, device, criterion, criteria::Choice(criterion, selection[c])))
       return false;
   }
   return true;
@@ -144,7 +146,7 @@ constexpr int kSampleDevices = 64;
 // DevicePasses tests it, and the list keeps device order. The order of the
 // criteria changes no result, only how many devices meet each: the one the
 // fewest of the first devices pass goes first.
-void FindMatches(database::Database& db, const CriteriaSelection& selection) {
+void FindMatches(database::Database& db, const criteria::CriteriaSelection& selection) {
   int last = std::min(db.DeviceCount(), database::kMaxDevices);
   const database::DeviceRecord* records = db.deviceTable.data();
   // The match list holds the devices still in the running.
@@ -156,13 +158,13 @@ void FindMatches(database::Database& db, const CriteriaSelection& selection) {
     int sampled = 0;  // of the sample's devices, how many pass
     ChosenTest test;
   };
-  std::array<Ordered, kCriterionCount> tests;
+  std::array<Ordered, criteria::kCriterionCount> tests;
   int chosen = 0;
   const int sample = std::min(last, kSampleDevices);
-  for (int c = 0; c < kCriterionCount; ++c) {
+  for (int c = 0; c < criteria::kCriterionCount; ++c) {
     if (selection[c] == 0) continue;
     Ordered& o = tests[chosen++];
-    o.test = ChosenTest(db, static_cast<CriterionId>(c), selection[c]);
+    o.test = ChosenTest(db, static_cast<criteria::CriterionId>(c), selection[c]);
     std::array<int16_t, kSampleDevices> devices;
     std::copy_n(list, sample, devices.begin());
     o.sampled = o.test.Filter(records, devices.data(), sample, kinds);
@@ -177,7 +179,8 @@ void FindMatches(database::Database& db, const CriteriaSelection& selection) {
   db.matchCount = static_cast<int16_t>(count);
 }
 
-void SearchDevices(screen::Screen& s, database::Database& db, const CriteriaSelection& selection) {
+void SearchDevices(screen::Screen& s, database::Database& db,
+                   const criteria::CriteriaSelection& selection) {
   auto& t = s.text();
   s.Window(screen::kWorkArea);
   screen::ClearWindow(s, platform::TextColour::Black);
@@ -188,7 +191,8 @@ void SearchDevices(screen::Screen& s, database::Database& db, const CriteriaSele
 }
 
 screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
-                                   const CriteriaSelection& selection, std::string_view name) {
+                                   const criteria::CriteriaSelection& selection,
+                                   std::string_view name) {
   screen::ScreenImage image{};
   screen::SaveScreen(s, image);
   s.FullWindow();

@@ -182,5 +182,16 @@ TEST(ParameterCatalogue, WhichWayIsBetter) {
   for (auto [id, better] : cases) EXPECT_EQ(Parameter(id).better, better) << Parameter(id).name;
 }
 
+// Every value of a dictionary has its sentence in the information window;
+// the packed fields and the ranges have sentences of their own making.
+TEST(ParameterCatalogue, EveryDictionaryValueHasAnInformationLabel) {
+  for (const ParameterInfo& p : ParameterCatalogue()) {
+    EXPECT_EQ(p.infoLabel.empty(), p.source != ValueSource::Dictionary) << p.name;
+    if (p.sentence == SentenceKind::OverTemperature) {
+      EXPECT_TRUE(p.name.ends_with("Temp") || p.id == ParameterId::AlphaVio) << p.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessavar::database

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <string_view>
+
+#include "platform/cp437.h"
 
 namespace tessavar::database {
 namespace {
@@ -96,6 +100,46 @@ TEST(Quantity, EveryParameterHasAUnitNamedForMessages) {
     EXPECT_FALSE(DimensionName(UnitOf(p.id).dimension).empty()) << p.name;
   EXPECT_EQ(UnitOf(Technology).dimension, Dimension::None);
   EXPECT_EQ(UnitOf(VioMax25), (Unit{Dimension::Voltage, -6}));
+}
+
+// The unit and power of every parameter's figures against the unit its cells
+// and sentences show: a power that is off by any step (µV/month given as
+// nV/month) shows here, as does a new unit text without its entry.
+TEST(Quantity, EveryParametersUnitIsTheOneItShows) {
+  using enum Dimension;
+  const std::map<std::string, Unit> shown = {
+      {"", {None, 0}},
+      {"\xF8"
+       "C",
+       {Temperature, 0}},
+      {"V", {Voltage, 0}},
+      {"\xE6V", {Voltage, -6}},
+      {"\xE6V/\xF8"
+       "C",
+       {VoltageDrift, -6}},
+      {"\xE6V/month", {VoltageAging, -6}},
+      {"nA", {Current, -9}},
+      {"mA", {Current, -3}},
+      {"V/mV", {Gain, 3}},
+      {"Hz", {Frequency, 0}},
+      {"MHz", {Frequency, 6}},
+      {"M\xEA", {Resistance, 6}},
+      {"\xEA", {Resistance, 0}},
+      {"dB", {Decibels, 0}},
+      {"V/\xE6S", {SlewRate, 6}},
+      {"nV/\xFBHz", {NoiseDensity, -9}},
+  };
+  for (const ParameterInfo& p : ParameterCatalogue()) {
+    auto entry = shown.find(std::string(p.unit));
+    ASSERT_NE(entry, shown.end()) << p.name << ": no entry for its unit";
+    EXPECT_EQ(p.figureUnit, entry->second) << p.name;
+    if (p.unit.empty()) continue;
+    // One of the shown unit, read as people write it, is 1 in the figures' unit.
+    std::string one = "1 " + platform::Cp437ToUtf8(p.unit);
+    Quantity q = ReadQuantity(one, p.figureUnit);
+    EXPECT_EQ(q.status, QuantityStatus::Ok) << p.name << ": " << one;
+    EXPECT_EQ(q.value, 1) << p.name << ": " << one;
+  }
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ Demo& TheDemo() {
 FinderResult Run(const std::vector<std::string>& args, bool outIsTerminal) {
   std::ostringstream out, err;
   FinderResult r;
-  r.status = RunFinder(args, FinderStreams{out, err, outIsTerminal});
+  r.status = platform::ExitCode(RunFinder(args, FinderStreams{out, err, outIsTerminal}));
   r.out = out.str();
   r.err = err.str();
   return r;

@@ -16,9 +16,9 @@
 namespace tessavar::finder {
 namespace {
 
-using selection::CriteriaSelection;
-using selection::CriterionId;
-using selection::kCriterionCount;
+using criteria::CriteriaSelection;
+using criteria::CriterionId;
+using criteria::kCriterionCount;
 using testing::DemoDatabase;
 using testing::DemoFolder;
 using testing::RunOn;
@@ -63,10 +63,10 @@ std::vector<std::string> Found(std::vector<std::string> args) {
 TEST(ScreenChoices, EveryChoiceAloneFindsWhatTheScreenSearchFinds) {
   for (int c = 0; c < kCriterionCount; ++c) {
     auto id = static_cast<CriterionId>(c);
-    for (uint8_t slot = 0; slot < selection::kChoiceSlots; ++slot) {
+    for (uint8_t slot = 0; slot < criteria::kChoiceSlots; ++slot) {
       CriteriaSelection s{};
       s[c] = slot;
-      if (slot >= selection::OfferedChoices(id)) {
+      if (slot >= criteria::OfferedChoices(id)) {
         // A slot the screens never offer is no selection.
         EXPECT_EQ(RunOn(DemoFolder(), {"find", "--selection", SelectionText(s)}).status, 2);
         continue;
@@ -76,7 +76,7 @@ TEST(ScreenChoices, EveryChoiceAloneFindsWhatTheScreenSearchFinds) {
       EXPECT_EQ(Found({"--selection", SelectionText(s)}), expected);
       std::string name = std::string(FieldOf(id).name);
       EXPECT_EQ(Found({"--choice", name + "=" + std::to_string(slot)}), expected);
-      std::string text = platform::Cp437ToUtf8(selection::Choice(id, slot).text);
+      std::string text = platform::Cp437ToUtf8(criteria::Choice(id, slot).text);
       EXPECT_EQ(Found({"--choice", name + "=" + text}), expected);
     }
   }
@@ -90,7 +90,7 @@ TEST(ScreenChoices, RandomSelectionsFindWhatTheScreenSearchFinds) {
     int chosen = 1 + static_cast<int>(random() % 5);
     for (int k = 0; k < chosen; ++k) {
       auto c = static_cast<CriterionId>(random() % kCriterionCount);
-      s[c] = static_cast<uint8_t>(random() % selection::OfferedChoices(c));
+      s[c] = static_cast<uint8_t>(random() % criteria::OfferedChoices(c));
     }
     std::vector<std::string> expected = ScreenSearch(s);
     nonEmpty += expected.empty() ? 0 : 1;
@@ -102,9 +102,9 @@ TEST(ScreenChoices, RandomSelectionsFindWhatTheScreenSearchFinds) {
 
 TEST(ScreenChoices, FreeBoundsOfAChoiceFindWhatTheChoiceFinds) {
   CriteriaSelection s{};
-  s[selection::CritVio] = 1;        // ≤ 500
-  s[selection::CritBandWidth] = 2;  // 1.8 to 3
-  s[selection::CritSupply] = 2;     // DUAL
+  s[criteria::CritVio] = 1;        // ≤ 500
+  s[criteria::CritBandWidth] = 2;  // 1.8 to 3
+  s[criteria::CritSupply] = 2;     // DUAL
   std::vector<std::string> expected = ScreenSearch(s);
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(Found({"vio<=500", "gbw=1.8..3", "supply=dual"}), expected);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tessavar::importer {
 namespace {
 
@@ -71,6 +74,89 @@ TEST(HeaderMatch, KnownNamings) {
     if (c.target == T::Value) {
       EXPECT_EQ(m.parameter, c.parameter) << c.header;
     }
+  }
+}
+
+// One case per header of the mapping table, written out here rather than
+// read from it: a header mapped to another parameter, or a new header
+// without its case, fails.
+TEST(HeaderMatch, EveryHeaderOfTheTableGivesItsOwnMeaning) {
+  using P = ParameterId;
+  using T = Target;
+  const Case cases[] = {
+      {"Manufacturer Part Number", T::PartNumber},
+      {"Mfr Part #", T::PartNumber},
+      {"Manufacturer Product Number", T::PartNumber},
+      {"Mfr. No", T::PartNumber},
+      {"Mfr Part Number", T::PartNumber},
+      {"Part Number", T::PartNumber},
+      {"MPN", T::PartNumber},
+      {"Manufacturer", T::Manufacturer},
+      {"Mfr", T::Manufacturer},
+      {"Operating Temperature", T::Temperature},
+      {"Operating Temperature Range", T::Temperature},
+      {"Temperature Range", T::Temperature},
+      {"Minimum Operating Temperature", T::TemperatureMin},
+      {"Maximum Operating Temperature", T::TemperatureMax},
+      {"Single supply", T::SingleSupply},
+      {"Single Supply Voltage", T::SingleSupply},
+      {"Dual supply", T::DualSupply},
+      {"Dual Supply Voltage", T::DualSupply},
+      {"Supply voltage", T::Supply},
+      {"Supply Voltage Range", T::Supply},
+      {"Operating Supply Voltage", T::Supply},
+      {"Voltage - Supply Span (Min)", T::SupplyMin},
+      {"Supply Voltage - Min", T::SupplyMin},
+      {"Voltage - Supply Span (Max)", T::SupplyMax},
+      {"Supply Voltage - Max", T::SupplyMax},
+      {"Maximum power supply range (vdd-vss)", T::SupplyMax},
+      {"Vos - Input Offset Voltage", T::Value, P::VioMax25},
+      {"Offset Voltage", T::Value, P::VioMax25},
+      {"Input offset voltage drift (vos tc)", T::Value, P::AlphaVio},
+      {"Offset Voltage Drift", T::Value, P::AlphaVio},
+      {"Input Offset Voltage Temperature Coefficient", T::Value, P::AlphaVio},
+      {"Long Term Offset Drift", T::Value, P::OffsetDrift},
+      {"Ios - Input Offset Current", T::Value, P::IioTyp25},
+      {"Ib - Input Bias Current", T::Value, P::IibTyp25},
+      {"Bias Current", T::Value, P::IibTyp25},
+      {"Open Loop Gain", T::Value, P::AvdMin25},
+      {"Large Signal Voltage Gain", T::Value, P::AvdMin25},
+      {"Input Resistance", T::Value, P::InputResistance},
+      {"Output Resistance", T::Value, P::OutputResistance},
+      {"CMRR - Common Mode Rejection Ratio", T::Value, P::CmrrMin25},
+      {"Common Mode Rejection", T::Value, P::CmrrMin25},
+      {"Short Circuit Output Current", T::Value, P::Ios25},
+      {"Current - Output / Channel", T::Value, P::Ios25},
+      {"Output Current per Channel", T::Value, P::Ios25},
+      {"Output current", T::Value, P::Ios25},
+      {"Current - Supply", T::Value, P::IccMax25},
+      {"Operating Supply Current", T::Value, P::IccMax25},
+      {"Quiescent current", T::Value, P::IccMax25},
+      {"GBP - Gain Bandwidth Product", T::Value, P::Bandwidth25},
+      {"Unity Gain Bandwidth", T::Value, P::Bandwidth25},
+      {"-3db Bandwidth", T::Value, P::Bandwidth25},
+      {"Bandwidth", T::Value, P::Bandwidth25},
+      {"SR - Slew Rate", T::Value, P::SlewRatePos25},
+      {"en - Input Voltage Noise Density", T::Noise},
+      {"Voltage Noise Density", T::Noise},
+      {"Noise density (en)", T::Noise},
+      {"Input Voltage Noise", T::Noise},
+      {"Number of Circuits", T::Amplifiers},
+      {"Number of Channels", T::Amplifiers},
+      {"Channels per Package", T::Amplifiers},
+      {"Amplifier Type", T::Technology},
+      {"Technology", T::Technology},
+      {"Features", T::Features},
+  };
+  for (const Case& c : cases) {
+    ColumnMeaning m = MatchHeader(c.header);
+    EXPECT_EQ(m.target, c.target) << c.header;
+    EXPECT_EQ(m.parameter, c.parameter) << c.header;
+  }
+  for (const KnownHeader& k : KnownHeaders()) {
+    bool listed = std::any_of(std::begin(cases), std::end(cases),
+                              [&](const Case& c) { return c.header == k.header; });
+    EXPECT_TRUE(listed) << k.header << " has no case here";
   }
 }
 

@@ -53,8 +53,8 @@ TEST(FindMatchesNumbers, ShortFiguresGiveTheCorrectlyRoundedNumber) {
 }
 
 TEST(FindMatchesNumbers, BoundsOfTheChoicesReadAsTheBoundsThemselves) {
-  for (const ChoiceTable& table : Criteria()) {
-    for (const CriterionChoice& choice : table.slots) {
+  for (const criteria::CriterionRow& row : criteria::Criteria()) {
+    for (const criteria::CriterionChoice& choice : row.choices.slots) {
       for (double bound : {choice.low, choice.high}) {
         char text[32];
         auto [end, error] = std::to_chars(text, text + sizeof text, bound);
@@ -104,13 +104,14 @@ TEST(FindMatches, FindsExactlyTheDevicesThatPassOneByOne) {
   tessavar::testing::DeviceFixture f = VariedDevices(600, 11);
   std::mt19937 random(5);
   for (int n = 0; n < 3000; ++n) {
-    CriteriaSelection selection{};
+    criteria::CriteriaSelection selection{};
     // From one criterion to all sixteen, each at any of its slots, now and
     // then at a slot beyond the table.
-    int chosen = 1 + static_cast<int>(random() % kCriterionCount);
+    int chosen = 1 + static_cast<int>(random() % criteria::kCriterionCount);
     for (int k = 0; k < chosen; ++k) {
-      auto c = static_cast<CriterionId>(random() % kCriterionCount);
-      selection[c] = static_cast<uint8_t>(random() % (OfferedChoices(c) + (n % 50 == 0 ? 2 : 0)));
+      auto c = static_cast<criteria::CriterionId>(random() % criteria::kCriterionCount);
+      selection[c] =
+          static_cast<uint8_t>(random() % (criteria::OfferedChoices(c) + (n % 50 == 0 ? 2 : 0)));
     }
     FindMatches(f.db, selection);
     std::vector<int> expected;
@@ -122,12 +123,12 @@ TEST(FindMatches, FindsExactlyTheDevicesThatPassOneByOne) {
 
 TEST(FindMatches, AllAnyAfterANarrowSearchListsEveryDeviceAgain) {
   tessavar::testing::DeviceFixture f = VariedDevices(50, 3);
-  CriteriaSelection selection{};
-  selection[CritVio] = 1;
-  selection[CritSupply] = 2;
+  criteria::CriteriaSelection selection{};
+  selection[criteria::CritVio] = 1;
+  selection[criteria::CritSupply] = 2;
   FindMatches(f.db, selection);
   ASSERT_LT(f.db.matchCount, 50);
-  FindMatches(f.db, CriteriaSelection{});
+  FindMatches(f.db, criteria::CriteriaSelection{});
   std::vector<int> every(50);
   for (int d = 1; d <= 50; ++d) every[d - 1] = d;
   EXPECT_EQ(Found(f.db), every);
@@ -136,7 +137,7 @@ TEST(FindMatches, AllAnyAfterANarrowSearchListsEveryDeviceAgain) {
 TEST(FindMatches, NoDevicesFindNothing) {
   tessavar::testing::DeviceFixture f;
   f.db.matchCount = 3;
-  FindMatches(f.db, CriteriaSelection{});
+  FindMatches(f.db, criteria::CriteriaSelection{});
   EXPECT_EQ(f.db.matchCount, 0);
 }
 

@@ -7,6 +7,7 @@
 
 #include "database/database_location.h"
 #include "finder/finder.h"
+#include "platform/exit_status.h"
 #include "platform/terminal_console.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
@@ -23,6 +24,8 @@ std::optional<std::string_view> Variable(const char* name) {
 
 int main(int argc, char** argv) {
   using namespace tessavar;
+  using platform::ExitCode;
+  using platform::ExitStatus;
   // A command word runs the finder once on the command line instead.
   if (argc > 1 && finder::IsFinderCommand(argv[1])) return finder::RunFinder(argc, argv);
   std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -30,13 +33,13 @@ int main(int argc, char** argv) {
   switch (line.action) {
     case shell::CommandAction::Help:
       std::fputs(shell::HelpText().c_str(), stdout);
-      return 0;
+      return ExitCode(ExitStatus::Success);
     case shell::CommandAction::Version:
       std::fputs(shell::VersionText().c_str(), stdout);
-      return 0;
+      return ExitCode(ExitStatus::Success);
     case shell::CommandAction::UsageError:
       std::fprintf(stderr, "tessavar: %s\n%s", line.error.c_str(), shell::UsageText().c_str());
-      return 2;
+      return ExitCode(ExitStatus::Usage);
     case shell::CommandAction::Run:
       break;
   }
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
   auto console = platform::CreateTerminalConsole(error, options);
   if (!console) {
     std::fprintf(stderr, "tessavar: %s\n", error.c_str());
-    return 2;
+    return ExitCode(ExitStatus::Usage);
   }
   shell::Program program(*console, platform::FileSystem(location.folder));
   int status = shell::RunProgram(program);

@@ -20,9 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kOk = 0;
-constexpr int kBadInput = 1;
-constexpr int kUsage = 2;
+using platform::ExitStatus;
 
 struct Command {
   importer::ImportOptions options;
@@ -31,15 +29,15 @@ struct Command {
   std::string output;
 };
 
-int Usage(const std::string& message) {
+ExitStatus Usage(const std::string& message) {
   std::fprintf(stderr, "tessavar-db import: %s\n\n%s", message.c_str(), kImportHelp);
-  return kUsage;
+  return ExitStatus::Usage;
 }
 
-int Failed(const std::vector<std::string>& errors) {
+ExitStatus Failed(const std::vector<std::string>& errors) {
   for (const auto& e : errors) Say(e);
   Say("nothing written");
-  return kBadInput;
+  return ExitStatus::Failure;
 }
 
 // "COLUMN=VALUE": the column is everything before the first "=".
@@ -149,7 +147,7 @@ const char* const kImportHelp =
     "                        TemperatureRange, ...), or - to leave it out\n"
     "  --columns             print how every column maps, and write nothing\n";
 
-int RunImport(const std::vector<std::string>& args) {
+platform::ExitStatus RunImport(const std::vector<std::string>& args) {
   Command c;
   std::string fault = Parse(args, c);
   if (!fault.empty()) return Usage(fault);
@@ -165,7 +163,7 @@ int RunImport(const std::vector<std::string>& args) {
     std::string text;
     if (!importer::DescribeColumns(table, c.options, text, errors)) return Failed(errors);
     std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? kOk : kBadInput;
+    return std::fflush(stdout) == 0 ? ExitStatus::Success : ExitStatus::Failure;
   }
   c.options.date = Today();
   importer::ImportResult result = importer::Import(table, c.inputs, c.options);
@@ -180,7 +178,7 @@ int RunImport(const std::vector<std::string>& args) {
     return Failed({error});
   std::fputs(result.summary.c_str(), stderr);
   std::fprintf(stderr, "  written to %s (see import-report.txt there)\n", c.output.c_str());
-  return kOk;
+  return ExitStatus::Success;
 }
 
 }  // namespace tessavar::tools

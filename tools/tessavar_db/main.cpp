@@ -11,6 +11,7 @@
 #include "catalogue_file/catalogue_tsv.h"
 #include "database/catalogue_build.h"
 #include "database/catalogue_text.h"
+#include "platform/exit_status.h"
 #include "tools/tessavar_db/import_command.h"
 #include "tools/tessavar_db/messages.h"
 #include "tools/tessavar_db/number_texts.h"
@@ -26,9 +27,8 @@ namespace {
 
 using namespace tessavar;
 
-constexpr int kOk = 0;
-constexpr int kBadInput = 1;
-constexpr int kUsage = 2;
+using platform::ExitCode;
+using platform::ExitStatus;
 
 constexpr const char* kUsageLines =
     "Usage: tessavar-db build [--lenient] SRC_DIR OUT_DIR\n"
@@ -69,20 +69,20 @@ constexpr const char* kHelp =
     "input or a failed write (nothing written), 2 wrong usage; a build stopped\n"
     "by Ctrl-C or SIGTERM leaves OUT_DIR as it was and ends by that signal.\n";
 
-int UsageError(const std::string& what) {
+ExitStatus UsageError(const std::string& what) {
   tools::Say(what);
   std::fputs(kUsageLines, stderr);
   std::fputs("Try 'tessavar-db --help' for more.\n", stderr);
-  return kUsage;
+  return ExitStatus::Usage;
 }
 
 std::string_view Bytes(const std::vector<uint8_t>& v) {
   return {reinterpret_cast<const char*>(v.data()), v.size()};
 }
 
-int WriteFailed(const std::string& error) {
+ExitStatus WriteFailed(const std::string& error) {
   tools::Say(error + "; nothing written");
-  return kBadInput;
+  return ExitStatus::Failure;
 }
 
 // The three sources, each read whole; false after an error naming it.
@@ -96,13 +96,14 @@ bool ReadSources(const std::filesystem::path& source, database::CatalogueSources
   return tools::ReadSourceFile(sources.logoName, sources.logo, d) && ok;
 }
 
-int NothingWritten(const database::Diagnostics& d) {
+ExitStatus NothingWritten(const database::Diagnostics& d) {
   tools::Say(std::to_string(d.errors.size()) + (d.errors.size() == 1 ? " error" : " errors") +
              "; nothing written");
-  return kBadInput;
+  return ExitStatus::Failure;
 }
 
-int Build(const std::filesystem::path& source, const std::filesystem::path& output, bool lenient) {
+ExitStatus Build(const std::filesystem::path& source, const std::filesystem::path& output,
+                 bool lenient) {
   database::Diagnostics d;
   database::CatalogueSources sources;
   bool ok = ReadSources(source, sources, d);
@@ -124,11 +125,11 @@ int Build(const std::filesystem::path& source, const std::filesystem::path& outp
                                     {database::kLogoFile, Bytes(image.ghv)}},
                                    error))
     return WriteFailed(error);
-  return kOk;
+  return ExitStatus::Success;
 }
 
-int BuildCatalogue(const std::filesystem::path& source, const std::filesystem::path& output,
-                   bool lenient) {
+ExitStatus BuildCatalogue(const std::filesystem::path& source, const std::filesystem::path& output,
+                          bool lenient) {
   database::Diagnostics d;
   database::CatalogueSources sources;
   bool ok = ReadSources(source, sources, d);
@@ -154,20 +155,20 @@ int BuildCatalogue(const std::filesystem::path& source, const std::filesystem::p
   if (!bytes) return WriteFailed(error);
   if (!tools::WriteFileAtomically(output, Bytes(*bytes), catalogue_file::IsCatalogueFile, error))
     return WriteFailed(error);
-  return kOk;
+  return ExitStatus::Success;
 }
 
 // The catalogue alone to standard output, or the three sources into a
 // folder replaced in one step.
-int WriteSources(const database::CatalogueSources& sources, const char* output) {
+ExitStatus WriteSources(const database::CatalogueSources& sources, const char* output) {
   if (!output) {
     errno = 0;
     if (std::fwrite(sources.catalogue.data(), 1, sources.catalogue.size(), stdout) !=
         sources.catalogue.size()) {
       tools::Say("standard output: " + std::error_code(errno, std::generic_category()).message());
-      return kBadInput;
+      return ExitStatus::Failure;
     }
-    return tools::CloseStandardOutput() ? kOk : kBadInput;
+    return tools::CloseStandardOutput() ? ExitStatus::Success : ExitStatus::Failure;
   }
   std::string error;
   if (!tools::WriteFilesAtomically(output,
@@ -176,14 +177,14 @@ int WriteSources(const database::CatalogueSources& sources, const char* output) 
                                     {"logo.txt", sources.logo}},
                                    error, tools::CaseVariants::Refuse))
     return WriteFailed(error);
-  return kOk;
+  return ExitStatus::Success;
 }
 
-int DumpCatalogue(const std::filesystem::path& file, const char* output) {
+ExitStatus DumpCatalogue(const std::filesystem::path& file, const char* output) {
   catalogue_file::CatalogueOpening opened = catalogue_file::OpenCatalogueFile(file);
   if (!opened.catalogue) {
     tools::Say(opened.error);
-    return kBadInput;
+    return ExitStatus::Failure;
   }
   database::Diagnostics d;
   database::CatalogueSources sources;
@@ -194,7 +195,7 @@ int DumpCatalogue(const std::filesystem::path& file, const char* output) {
   return WriteSources(sources, output);
 }
 
-int Dump(const std::filesystem::path& database, const char* output) {
+ExitStatus Dump(const std::filesystem::path& database, const char* output) {
   std::error_code ec;
   if (std::filesystem::is_regular_file(database, ec) &&
       catalogue_file::LooksLikeSqliteFile(database))
@@ -203,7 +204,7 @@ int Dump(const std::filesystem::path& database, const char* output) {
   database::DatabaseImage image;
   if (!database::ReadDatabaseImage(platform::FileSystem(database), image, d)) {
     tools::ReportDiagnostics(d);
-    return kBadInput;
+    return ExitStatus::Failure;
   }
   database::CatalogueSources sources;
   database::DumpDatabaseImage(image, sources, d);
@@ -219,9 +220,7 @@ int Dump(const std::filesystem::path& database, const char* output) {
   return WriteSources(sources, output);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+ExitStatus RunTool(int argc, char** argv) {
   // The importer reads its own options.
   if (argc > 1 && std::string_view(argv[1]) == "import")
     return tools::RunImport(std::vector<std::string>(argv + 2, argv + argc));
@@ -236,10 +235,10 @@ int main(int argc, char** argv) {
       std::fputs(kHelp, stdout);
       std::fputs("\n", stdout);
       std::fputs(tools::kImportHelp, stdout);
-      return tools::CloseStandardOutput() ? kOk : kBadInput;
+      return tools::CloseStandardOutput() ? ExitStatus::Success : ExitStatus::Failure;
     } else if (options && arg == "--version") {
       std::fputs("tessavar-db " TESSAVAR_VERSION "\n", stdout);
-      return tools::CloseStandardOutput() ? kOk : kBadInput;
+      return tools::CloseStandardOutput() ? ExitStatus::Success : ExitStatus::Failure;
     } else if (options && arg == "--lenient") {
       lenient = true;
     } else if (options && arg == "--catalogue") {
@@ -268,4 +267,10 @@ int main(int argc, char** argv) {
     return Dump(operands[1], count == 2 ? operands[2].c_str() : nullptr);
   }
   return UsageError("unknown command \"" + command + "\"");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return ExitCode(RunTool(argc, argv));
 }

@@ -1,29 +1,11 @@
-#include "selection/criterion_judge.h"
-
-#include <array>
+#include "criteria/criterion_judge.h"
 
 #include "database/lookups.h"
 #include "database/packed_fields.h"
 
-namespace tessavar::selection {
-namespace {
+namespace tessavar::criteria {
 
 using database::ParameterId;
-
-constexpr std::array<ParameterId, kCriterionCount> kTested = {
-    ParameterId::SupplyType,    ParameterId::VccSingle,   ParameterId::VccSingle,
-    ParameterId::VioMax25,      ParameterId::IibTyp25,    ParameterId::AvdMin25,
-    ParameterId::SlewRatePos25, ParameterId::Bandwidth25, ParameterId::AlphaVio,
-    ParameterId::IioTyp25,      ParameterId::VicrPos25,   ParameterId::CmrrMin25,
-    ParameterId::Ios25,         ParameterId::IccMax25,    ParameterId::Noise10Hz,
-    ParameterId::Noise10kHz,
-};
-
-}  // namespace
-
-database::ParameterId TestedParameter(CriterionId criterion) {
-  return kTested[criterion];
-}
 
 SupplyKind SupplyKindOfByte(uint8_t processByte) {
   std::string_view type = database::DecodeProcessByte(processByte).supplyType;
@@ -38,11 +20,6 @@ SupplyKind SupplyKindOf(const database::Database& db, int device) {
 
 std::string_view SupplyKindText(SupplyKind kind) {
   return kind == SupplyKind::Single ? "SINGLE" : kind == SupplyKind::Dual ? "DUAL" : "";
-}
-
-NotAvailableRule NotAvailableRuleOf(CriterionId criterion) {
-  return criterion == CritVccMin || criterion == CritVccMax ? NotAvailableRule::IsNumber
-                                                            : NotAvailableRule::Fails;
 }
 
 MagnitudeInterval::MagnitudeInterval(double low, double high, NotAvailableRule rule) {
@@ -72,27 +49,30 @@ bool SupplyMatches(SupplyKind kind, std::string_view choiceText) {
 }
 
 std::string_view CriterionValue(const database::Database& db, int device, CriterionId criterion) {
-  switch (criterion) {
-    case CritSupply:
+  const CriterionRow& row = RowOf(criterion);
+  switch (row.reads) {
+    case CriterionReads::SupplyType:
       return SupplyKindText(SupplyKindOf(db, device));
-    case CritVccMin:
-    case CritVccMax: {
+    case CriterionReads::SupplyMinimum:
+    case CriterionReads::SupplyMaximum: {
       SupplyKind kind = SupplyKindOf(db, device);
       if (kind == SupplyKind::Unknown) return {};
       database::ValuePair range = database::PairValue(
           db, device, kind == SupplyKind::Single ? ParameterId::VccSingle : ParameterId::VccDual);
-      return criterion == CritVccMin ? range.minimum : range.maximum;
+      return row.reads == CriterionReads::SupplyMinimum ? range.minimum : range.maximum;
     }
-    default:
-      return database::Value(db, device, kTested[criterion]);
+    case CriterionReads::Value:
+      break;
   }
+  return database::Value(db, device, row.parameter);
 }
 
 bool MeetsCriterion(const database::Database& db, int device, CriterionId criterion,
                     const CriterionChoice& choice) {
-  if (criterion == CritSupply) return SupplyMatches(SupplyKindOf(db, device), choice.text);
+  if (RowOf(criterion).reads == CriterionReads::SupplyType)
+    return SupplyMatches(SupplyKindOf(db, device), choice.text);
   return ValueWithin(CriterionValue(db, device, criterion), choice.low, choice.high,
                      NotAvailableRuleOf(criterion));
 }
 
-}  // namespace tessavar::selection
+}  // namespace tessavar::criteria

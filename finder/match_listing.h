@@ -1,0 +1,25 @@
+#pragma once
+// A listing of devices with their columns: what tessavar find lists, and the
+// result list of the screens (the match list of the last search or data
+// book), listed the same way.
+#include <string_view>
+#include <vector>
+
+#include "database/database.h"
+#include "finder/fields.h"
+#include "finder/listing.h"
+
+namespace tessavar::finder {
+
+// The columns after the name and the criteria's fields when none are asked.
+inline constexpr std::string_view kDefaultColumnNames[] = {"vccmin", "vccmax", "vio",
+                                                           "iib",    "gbw",    "sr"};
+
+// The device's cells in the fields' order.
+Row RowOf(const database::Database& db, int device, const std::vector<const Field*>& fields);
+
+// The devices of db's match list (positions 1 .. matchCount) under the
+// columns tessavar find shows without criteria: the name and the defaults.
+Listing MatchListing(const database::Database& db);
+
+}  // namespace tessavar::finder
