@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -192,6 +193,20 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                 "BM_ReadDatabaseFiles/thousand");
   f.TimeAgainst("tessavar plot, 6000 devices to SVG", "BM_PlotSvg/6000", "the markers alone",
                 "BM_PlotMarkersAlone/6000", "< 50 ms", 0.05);
+  f.TimeAgainst("FindDamage, demo catalogue", "BM_FindDamage/demo", "LoadDatabase",
+                "BM_LoadDatabase/demo");
+  f.TimeAgainst("FindDamage, 1000 devices", "BM_FindDamage/thousand", "LoadDatabase",
+                "BM_LoadDatabase/thousand");
+  for (auto [devices, target, limit] :
+       {std::tuple{"6000", "", 0.0}, std::tuple{"100000", "< 150 ms", 0.150}})
+    f.TimeAgainst(std::string("OpenCatalogueFile, ") + devices + " devices",
+                  std::string("BM_OpenCatalogueFile/") + devices, "reading the file alone",
+                  std::string("BM_ReadCatalogueFileBytes/") + devices, target, limit);
+  for (const char* devices : {"6000", "100000"})
+    f.TimeAgainst(std::string("  its checks alone, ") + devices + " devices",
+                  std::string("BM_CheckCatalogueFile/") + devices, "reading the file alone",
+                  std::string("BM_ReadCatalogueFileBytes/") + devices);
+  f.TimeAgainst("CatalogueFileBytes, 6000 devices", "BM_CatalogueFileBytes/6000", "", "");
   f.TimeAgainst("tessavar-db import, 6000 rows to 1000 devices", "BM_Import/6000",
                 "reading the CSV alone", "BM_ReadCsv/6000", "< 1 s", 1.0);
   f.TimeAgainst("Keystroke: MAIN MENU bar move", "BM_MenuBarMove", "menu drawn", "BM_MenuDrawn");

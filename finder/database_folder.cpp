@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "database/database_location.h"
+#include "database/file_damage.h"
 #include "database/file_names.h"
 #include "database/loading.h"
 #include "platform/files.h"
@@ -24,6 +25,14 @@ DatabaseReading ReadDatabaseFolder(const std::string& folder) {
       r.error = "cannot read " + std::string(name) + " in '" + folder + "'";
       return r;
     }
+  }
+  // A damaged database is refused whole, never read in part.
+  std::vector<database::FileDamage> damage = database::FindDamage(files);
+  if (!damage.empty()) {
+    r.error = "damaged database in '" + folder + "':";
+    for (const database::FileDamage& d : damage) r.error += " " + database::DamageText(d) + ";";
+    r.error.pop_back();
+    return r;
   }
   r.database = std::make_unique<database::Database>();
   database::LoadDatabase(files, *r.database);

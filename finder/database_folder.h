@@ -1,6 +1,6 @@
 #pragma once
 // The database of a folder for the finder: the three files it reads, each
-// required.
+// required, and refused as a whole when they disagree.
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@ namespace tessavar::finder {
 
 struct DatabaseReading {
   std::unique_ptr<database::Database> database;
-  std::string error;  // the folder or the file that is missing
+  std::string error;  // the folder or the file that is missing or damaged
 };
 
 DatabaseReading ReadDatabaseFolder(const std::string& folder);
