@@ -190,6 +190,38 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
+std::string_view UnitSymbol(Dimension dimension) {
+  switch (dimension) {
+    case Dimension::None:
+      return "";
+    case Dimension::Temperature:
+      return "\xC2\xB0"
+             "C";
+    case Dimension::Voltage:
+      return "V";
+    case Dimension::Current:
+      return "A";
+    case Dimension::Frequency:
+      return "Hz";
+    case Dimension::Resistance:
+      return "\xCE\xA9";  // Ω
+    case Dimension::Decibels:
+      return "dB";
+    case Dimension::Gain:
+      return "V/V";
+    case Dimension::SlewRate:
+      return "V/s";
+    case Dimension::NoiseDensity:
+      return "V/\xE2\x88\x9AHz";  // V/√Hz
+    case Dimension::VoltageDrift:
+      return "V/\xC2\xB0"
+             "C";
+    case Dimension::VoltageAging:
+      return "V/month";
+  }
+  return "";
+}
+
 std::string_view DimensionName(Dimension d) {
   switch (d) {
     case None:

@@ -19,6 +19,9 @@ inline Unit UnitOf(ParameterId id) {
 
 // A word for the dimension, for messages ("voltage", "slew rate").
 std::string_view DimensionName(Dimension d);
+// The symbol of the SI unit of the dimension, as UTF-8 ("V", "Hz"; a slew rate is
+// "V/s"); empty for None.
+std::string_view UnitSymbol(Dimension d);
 
 enum class QuantityStatus : uint8_t {
   Ok,

@@ -238,37 +238,6 @@ database::Dimension DimensionOf(const ColumnMeaning& m) {
   }
 }
 
-std::string_view SiUnitName(database::Dimension d) {
-  using database::Dimension;
-  switch (d) {
-    case Dimension::Temperature:
-      return "\xC2\xB0\x43";  // °C
-    case Dimension::Voltage:
-      return "V";
-    case Dimension::Current:
-      return "A";
-    case Dimension::Frequency:
-      return "Hz";
-    case Dimension::Resistance:
-      return "\xCE\xA9";  // Ω
-    case Dimension::Decibels:
-      return "dB";
-    case Dimension::Gain:
-      return "V/V";
-    case Dimension::SlewRate:
-      return "V/s";
-    case Dimension::NoiseDensity:
-      return "V/\xE2\x88\x9AHz";  // V/√Hz
-    case Dimension::VoltageDrift:
-      return "V/\xC2\xB0\x43";
-    case Dimension::VoltageAging:
-      return "V/month";
-    case Dimension::None:
-      break;
-  }
-  return "";
-}
-
 bool IsUnitText(std::string_view text) {
   using database::Dimension;
   for (Dimension d :

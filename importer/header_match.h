@@ -56,8 +56,6 @@ struct ColumnMeaning {
 bool IsUnitText(std::string_view text);
 // What the figures of a column measure; None for texts and counts.
 database::Dimension DimensionOf(const ColumnMeaning& m);
-// The SI unit of a dimension as --columns names it ("V", "V/s").
-std::string_view SiUnitName(database::Dimension d);
 // Whether a text is a unit of the dimension.
 bool IsUnitOf(std::string_view text, database::Dimension dimension);
 

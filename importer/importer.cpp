@@ -69,7 +69,7 @@ std::string UnitNote(const ColumnMeaning& m) {
   const database::Dimension d = DimensionOf(m);
   if (d == database::Dimension::None) return "";
   if (!m.unit.empty()) return ", bare figures in " + m.unit;
-  return ", bare figures in " + std::string(SiUnitName(d));
+  return ", bare figures in " + std::string(database::UnitSymbol(d));
 }
 
 // The meaning of every column and the rows that --where and --limit keep.
@@ -103,11 +103,11 @@ bool Prepare(const SourceTable& t, const ImportOptions& o, Prepared& p,
                        "\" is no catalogue column; use one of " + MapNames());
     } else if (colon != std::string::npos && !IsUnitOf(unit, DimensionOf(*meaning))) {
       const database::Dimension d = DimensionOf(*meaning);
-      errors.push_back(
-          "--map " + m.column + "=" + m.value + ": \"" + unit + "\" is no unit of " +
-          (d == database::Dimension::None
-               ? name + ", which takes no figures"
-               : std::string(DimensionName(d)) + " (such as " + std::string(SiUnitName(d)) + ")"));
+      errors.push_back("--map " + m.column + "=" + m.value + ": \"" + unit + "\" is no unit of " +
+                       (d == database::Dimension::None
+                            ? name + ", which takes no figures"
+                            : std::string(DimensionName(d)) + " (such as " +
+                                  std::string(database::UnitSymbol(d)) + ")"));
       meaning.reset();
     }
     if (!i || !meaning) continue;

@@ -51,7 +51,7 @@ Direction BetterDirection(const finder::Field& field) {
 std::string AxisTitle(const finder::Field& field) {
   std::string title(field.name);
   if (!field.description.empty()) title += ": " + std::string(field.description);
-  std::string_view symbol = UnitSymbol(FieldUnit(field).dimension);
+  std::string_view symbol = database::UnitSymbol(FieldUnit(field).dimension);
   if (!symbol.empty()) title += " (" + std::string(symbol) + ")";
   return title;
 }

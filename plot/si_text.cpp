@@ -24,38 +24,6 @@ std::string Digits(double value) {
 
 }  // namespace
 
-std::string_view UnitSymbol(Dimension dimension) {
-  switch (dimension) {
-    case Dimension::None:
-      return "";
-    case Dimension::Temperature:
-      return "\xC2\xB0"
-             "C";
-    case Dimension::Voltage:
-      return "V";
-    case Dimension::Current:
-      return "A";
-    case Dimension::Frequency:
-      return "Hz";
-    case Dimension::Resistance:
-      return "\xCE\xA9";  // Ω
-    case Dimension::Decibels:
-      return "dB";
-    case Dimension::Gain:
-      return "V/V";
-    case Dimension::SlewRate:
-      return "V/s";
-    case Dimension::NoiseDensity:
-      return "V/\xE2\x88\x9AHz";  // V/√Hz
-    case Dimension::VoltageDrift:
-      return "V/\xC2\xB0"
-             "C";
-    case Dimension::VoltageAging:
-      return "V/month";
-  }
-  return "";
-}
-
 bool TakesPrefix(Dimension dimension) {
   return dimension != Dimension::None && dimension != Dimension::Temperature &&
          dimension != Dimension::Decibels;
@@ -78,7 +46,7 @@ std::string SiText(double value, Dimension dimension) {
 
 std::string SiQuantity(double value, Dimension dimension) {
   std::string text = SiText(value, dimension);
-  std::string_view symbol = UnitSymbol(dimension);
+  std::string_view symbol = database::UnitSymbol(dimension);
   if (symbol.empty()) return text;
   // A prefix stands right before the symbol: "2.5 MHz", "120 dB".
   size_t digits = text.find_last_of("0123456789.");

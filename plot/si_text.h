@@ -7,10 +7,6 @@
 
 namespace tessavar::plot {
 
-// The SI unit's symbol of a dimension, in UTF-8 ("V", "Hz", "V/√Hz"); empty
-// for a bare number.
-std::string_view UnitSymbol(database::Dimension dimension);
-
 // Whether figures of the dimension take an SI prefix: temperatures, decibels
 // and bare numbers do not.
 bool TakesPrefix(database::Dimension dimension);
