@@ -2,6 +2,11 @@
 
 namespace tessavar::selection {
 
+using criteria::CriteriaSelection;
+using criteria::CriterionId;
+using criteria::kCriterionCount;
+using criteria::OfferedChoices;
+
 std::string SelectionDigits(const CriteriaSelection& selection) {
   std::string text;
   for (uint8_t slot : selection) text += static_cast<char>('0' + slot % 10);

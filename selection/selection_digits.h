@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "selection/criteria.h"
+#include "criteria/criteria.h"
 
 namespace tessavar::selection {
 
-std::string SelectionDigits(const CriteriaSelection& selection);
+std::string SelectionDigits(const criteria::CriteriaSelection& selection);
 
 // nullopt unless the text is sixteen digits each naming a slot its
 // criterion offers.
-std::optional<CriteriaSelection> SelectionOfDigits(std::string_view text);
+std::optional<criteria::CriteriaSelection> SelectionOfDigits(std::string_view text);
 
 }  // namespace tessavar::selection

@@ -5,6 +5,8 @@
 namespace tessavar::selection {
 namespace {
 
+using namespace criteria;
+
 TEST(SelectionDigits, EverySlotOfferedGoesThereAndBack) {
   for (int c = 0; c < kCriterionCount; ++c) {
     auto criterion = static_cast<CriterionId>(c);

@@ -408,7 +408,7 @@ TEST(ParameterMenu, PressesOpenChooseAndClose) {
   // Closed: the criteria screen again, the bar on the VIO row.
   EXPECT_EQ(HighlightedRow(r.waits[4]), 11);
   EXPECT_NE(RowText(r.waits[4], 10, 55, 63), "VIO  (\xE6V)");
-  EXPECT_EQ(r.selection[CritVio], 4);
+  EXPECT_EQ(r.selection[criteria::CritVio], 4);
   EXPECT_EQ(r.outcome, screen::Outcome::Back);
   EXPECT_EQ(r.h.console.KeysLeft(), 0u);
 }
