@@ -7,6 +7,7 @@
 
 #include "database/database_location.h"
 #include "finder/finder.h"
+#include "finder/own_bound_reader.h"
 #include "platform/exit_status.h"
 #include "platform/terminal_console.h"
 #include "shell/command_line.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     return ExitCode(ExitStatus::Usage);
   }
   shell::Program program(*console, platform::FileSystem(location.folder));
+  program.additions.shown = !line.classic;
+  program.additions.readBound = finder::ReadOwnBound;
   int status = shell::RunProgram(program);
   // After the start-up check's lines, which the terminal keeps.
   for (const std::string& message : database::LocationMessages(location, "tessavar"))
