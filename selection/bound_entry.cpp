@@ -127,7 +127,7 @@ screen::Outcome EnterOwnBound(screen::Screen& s, database::Database& db,
     platform::KeyPress k = screen::ReadWholeKey(s);
     if (k.code == 0) {
       if (k.scan == key::kF1) {
-        screen::ShowHelp(s, layout.helpPage);
+        screen::ShowHelp(s, screen::HelpTopic::SelectionCounts);
       } else if (k.scan == key::kF3) {
         end = screen::Outcome::Exit;
       }

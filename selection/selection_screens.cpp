@@ -3,6 +3,7 @@
 #include "platform/keys.h"
 #include "screen/bars.h"
 #include "screen/cell_press.h"
+#include "screen/help.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/shared_keys.h"
 #include "screen/windows.h"
@@ -133,7 +134,9 @@ screen::Outcome RunCriteriaScreen(screen::Screen& s, database::Database& db,
     if (screen::Step step = screen::StepOf(k); step != screen::Step::None) {
       PaintRow(s, row, screen::BarState::Normal);
       current = static_cast<size_t>(screen::Stepped(static_cast<int>(current), 0, lastRow, step));
-    } else if (auto end = screen::SharedKey(s, k, layout.helpPage)) {
+    } else if (auto end = screen::SharedKey(
+                   s, k,
+                   add && add->shown ? screen::HelpTopic::SelectionCounts : layout.helpPage)) {
       return *end;
     } else if (k.scan == key::kF5) {
       screen::Outcome search = RunSelectionSearch(s, db, selection, layout.name,

@@ -14,6 +14,7 @@
 #include "finder/tests/finder_run.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "screen/help.h"
 #include "selection/search.h"
 #include "selection/selection_screens.h"
 #include "testing/device_fixture.h"
@@ -375,6 +376,42 @@ TEST(ScreenCounts, OffTheScreensAreTheClassicOnesAndNSwitchesTheCountsOnAndOff) 
               }()));
     EXPECT_EQ(toggled[2], classic[0]);
   }
+}
+
+}  // namespace
+}  // namespace tessavar::finder
+
+namespace tessavar::finder {
+namespace {
+
+// F1 on the screen and in the entry explains the counts and the keys B and
+// N, on a page that fits the help window.
+TEST(ScreenCounts, HelpExplainsTheCountsAndTheirKeys) {
+  const screen::HelpPage& page = screen::HelpPageText(screen::HelpTopic::SelectionCounts);
+  std::string all;
+  for (std::string_view line : page) {
+    EXPECT_LE(line.size(), 49u) << line;
+    all += std::string(line) + "\n";
+  }
+  for (const char* text : {"B on a row", "N:", "--classic", "vio<=0.5mV", "dim"})
+    EXPECT_NE(all.find(text), std::string::npos) << text;
+
+  CountsRun r(testing::DemoDatabase());
+  r.Keys({KeyPress::Extended(key::kF1), KeyPress::Plain(key::kEsc), KeyPress::Plain('b'),
+          KeyPress::Extended(key::kF1), KeyPress::Plain(key::kEsc), KeyPress::Plain(key::kEsc),
+          KeyPress::Plain(key::kEsc)});
+  r.Standard();
+  const auto& shots = r.recorder.shots;
+  ASSERT_EQ(shots.size(), 7u);
+  auto shows = [](const platform::Page& p, std::string_view text) {
+    for (int row = 1; row <= 25; ++row)
+      if (RowText(p, row).find(text) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows(shots[1], "The counts and your own bounds"));
+  EXPECT_TRUE(shows(shots[4], "The counts and your own bounds"));
+  // After the help the entry is as it was.
+  EXPECT_TRUE(shows(shots[5], "ENTER YOUR OWN BOUND"));
 }
 
 }  // namespace
