@@ -124,10 +124,12 @@ std::string RowValueText(const criteria::CriteriaSelection& selection, const Own
   auto text = [&](criteria::CriterionId c) {
     return (*own)[c] ? (*own)[c]->text : std::string(criteria::ChosenText(selection, c));
   };
+  // Own bounds may be longer than any choice: the text stays in its field.
   if (row.row == layout.supplyRow())
     return criteria::SupplyLineText(text(criteria::CritSupply), text(criteria::CritVccMin),
-                                    text(criteria::CritVccMax));
-  return text(row.criterion);
+                                    text(criteria::CritVccMax))
+        .substr(0, kSupplyValueRight - kValueColumn + 1);
+  return text(row.criterion).substr(0, kValueRight - kValueColumn + 1);
 }
 
 // The field is cleared to the menu background: on the supply row to column

@@ -416,3 +416,31 @@ TEST(ScreenCounts, HelpExplainsTheCountsAndTheirKeys) {
 
 }  // namespace
 }  // namespace tessavar::finder
+
+namespace tessavar::finder {
+namespace {
+
+// A bound longer than the value field is cut at the field's end, so that
+// nothing of it stays beside a shorter value written later.
+TEST(ScreenCounts, ALongBoundStaysInItsField) {
+  CountsRun r(testing::DemoDatabase());
+  r.Keys({KeyPress::Extended(key::kDown), KeyPress::Plain('b'), KeyPress::Plain(key::kBackspace),
+          KeyPress::Plain(key::kBackspace)});
+  r.Type("=0.123456789..987.654321");
+  r.Keys({KeyPress::Plain(key::kEnter), KeyPress::Plain('b')});
+  r.Type("5");
+  r.Keys({KeyPress::Plain(key::kEnter), KeyPress::Plain(key::kEsc)});
+  r.Standard();
+  const auto& shots = r.recorder.shots;
+  ASSERT_GE(shots.size(), 4u);
+  const platform::Page& longOne = shots[shots.size() - 4];
+  EXPECT_EQ(RowText(longOne, 11, 24, 41), std::string("0.123456789 to 987.654321").substr(0, 18));
+  EXPECT_EQ(Trimmed(RowText(longOne, 11, 42, 79)), "");
+  const platform::Page& shortOne = shots.back();
+  EXPECT_EQ(Trimmed(RowText(shortOne, 11, 24, 79)), "\xF3 5");
+  ASSERT_TRUE(r.add.ownBounds[criteria::CritVio].has_value());
+  EXPECT_EQ(r.add.ownBounds[criteria::CritVio]->high, 5);
+}
+
+}  // namespace
+}  // namespace tessavar::finder
