@@ -9,12 +9,12 @@
 namespace tessavar::shell {
 namespace {
 
-selection::CriteriaSelection* offered = nullptr;
+criteria::CriteriaSelection* offered = nullptr;
 std::string digits;
 
 }  // namespace
 
-void OfferSelection(selection::CriteriaSelection* selection) {
+void OfferSelection(criteria::CriteriaSelection* selection) {
   offered = selection;
 }
 
