@@ -3,6 +3,7 @@
 // runtime files, a generated database of 1000 devices, the three criteria
 // selections, and a screen on the headless console.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "criteria/criteria.h"
@@ -35,6 +36,13 @@ criteria::CriteriaSelection AnyCriteria();
 // far down the list: the costliest searches of their kind.
 criteria::CriteriaSelection SixCriteria(const database::Database& db);
 criteria::CriteriaSelection SixteenCriteria(const database::Database& db);
+// The first count criteria (in the screens' order) at those choices.
+criteria::CriteriaSelection LooseCriteria(const database::Database& db, int count);
+
+// A generated database of 100,000 devices made in the same way, built and
+// loaded the first time it is asked for; nullptr, and why, while the
+// database cannot hold that many.
+const database::Database* HundredThousandDatabase(std::string& why);
 
 // A program's screen on the headless console, display detected (colour).
 struct HeadlessScreen {

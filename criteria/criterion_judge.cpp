@@ -8,10 +8,19 @@ namespace tessavar::criteria {
 using database::ParameterId;
 
 SupplyKind SupplyKindOfByte(uint8_t processByte) {
-  std::string_view type = database::DecodeProcessByte(processByte).supplyType;
-  if (type == "SINGLE" || type == "SINGL/DUAL") return SupplyKind::Single;
-  if (type == "DUAL" || type == "DUAL/SINGL") return SupplyKind::Dual;
-  return SupplyKind::Unknown;
+  // Decoded once for every byte value: the finder and the device-by-device
+  // test ask for it for every device and criterion.
+  static const std::array<SupplyKind, 256> kKinds = [] {
+    std::array<SupplyKind, 256> kinds{};
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string_view type = database::DecodeProcessByte(static_cast<uint8_t>(byte)).supplyType;
+      kinds[byte] = type == "SINGLE" || type == "SINGL/DUAL" ? SupplyKind::Single
+                    : type == "DUAL" || type == "DUAL/SINGL" ? SupplyKind::Dual
+                                                             : SupplyKind::Unknown;
+    }
+    return kinds;
+  }();
+  return kKinds[processByte];
 }
 
 SupplyKind SupplyKindOf(const database::Database& db, int device) {
@@ -67,11 +76,31 @@ std::string_view CriterionValue(const database::Database& db, int device, Criter
   return database::Value(db, device, row.parameter);
 }
 
+database::ValueNumber CriterionNumber(const database::Database& db, int device,
+                                      CriterionId criterion) {
+  const CriterionRow& row = RowOf(criterion);
+  switch (row.reads) {
+    case CriterionReads::SupplyType:
+      return {};
+    case CriterionReads::SupplyMinimum:
+    case CriterionReads::SupplyMaximum: {
+      SupplyKind kind = SupplyKindOf(db, device);
+      if (kind == SupplyKind::Unknown) return {};
+      database::NumberPair range = database::PairNumber(
+          db, device, kind == SupplyKind::Single ? ParameterId::VccSingle : ParameterId::VccDual);
+      return row.reads == CriterionReads::SupplyMinimum ? range.minimum : range.maximum;
+    }
+    case CriterionReads::Value:
+      break;
+  }
+  return database::Number(db, device, row.parameter);
+}
+
 bool MeetsCriterion(const database::Database& db, int device, CriterionId criterion,
                     const CriterionChoice& choice) {
   if (RowOf(criterion).reads == CriterionReads::SupplyType)
     return SupplyMatches(SupplyKindOf(db, device), choice.text);
-  return ValueWithin(CriterionValue(db, device, criterion), choice.low, choice.high,
+  return ValueWithin(CriterionNumber(db, device, criterion), choice.low, choice.high,
                      NotAvailableRuleOf(criterion));
 }
 

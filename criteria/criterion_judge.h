@@ -68,8 +68,14 @@ bool SupplyMatches(SupplyKind kind, std::string_view choiceText);
 // a device of neither kind); for the supply type the kind's text.
 std::string_view CriterionValue(const database::Database& db, int device, CriterionId criterion);
 
+// The number of that value, as read at load: no number where the text is
+// empty (for the supply type, whose value is no figure, always).
+database::ValueNumber CriterionNumber(const database::Database& db, int device,
+                                      CriterionId criterion);
+
 // Whether device number d meets the criterion at the choice: for the supply
-// type the choice's text, for the others its interval [low, high].
+// type the choice's text, for the others its interval [low, high] on the
+// number read at load.
 bool MeetsCriterion(const database::Database& db, int device, CriterionId criterion,
                     const CriterionChoice& choice);
 

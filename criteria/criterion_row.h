@@ -12,6 +12,7 @@ namespace tessavar::criteria {
 // A criterion: its place in the criterion table (criterion_table.h names
 // them), which is also that of the selection bytes.
 enum CriterionId : uint8_t;
+
 inline constexpr int kChoiceSlots = 6;
 
 // One choice: its text, and the closed interval [low, high] it stands for.

@@ -30,6 +30,7 @@ enum CriterionId : uint8_t {
   CritVn10Hz,
   CritVn10kHz,
 };
+
 // Screen texts are code page 437: "\xF3" is the less-or-equal sign, "\xF2" the
 // greater-or-equal sign, "\xE6" the micro sign, "\xF8" the degree sign and
 // "\xAB" the one-half sign. The finder's descriptions are UTF-8.

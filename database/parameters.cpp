@@ -48,8 +48,8 @@ constexpr Unit kNanovoltsPerRootHertz{Dimension::NoiseDensity, -9};
 // as one distributor spells it; the import's match ignores case,
 // punctuation, word order and abbreviations.
 constexpr std::array<std::string_view, 0> kNoHeaders{};
-constexpr std::array<std::string_view, 2> kVioMax25Headers = {"Vos - Input Offset Voltage",
-                                                              "Offset Voltage"};
+constexpr std::array<std::string_view, 3> kVioMax25Headers = {"Vos - Input Offset Voltage",
+                                                              "Offset Voltage", "Vos (Max)"};
 constexpr std::array<std::string_view, 3> kAlphaVioHeaders = {
     "Input offset voltage drift (vos tc)", "Offset Voltage Drift",
     "Input Offset Voltage Temperature Coefficient"};
@@ -66,10 +66,10 @@ constexpr std::array<std::string_view, 2> kCmrrMin25Headers = {"CMRR - Common Mo
 constexpr std::array<std::string_view, 4> kIos25Headers = {
     "Short Circuit Output Current", "Current - Output / Channel", "Output Current per Channel",
     "Output current"};
-constexpr std::array<std::string_view, 3> kIccMax25Headers = {
-    "Current - Supply", "Operating Supply Current", "Quiescent current"};
-constexpr std::array<std::string_view, 4> kBandwidth25Headers = {
-    "GBP - Gain Bandwidth Product", "Unity Gain Bandwidth", "-3db Bandwidth", "Bandwidth"};
+constexpr std::array<std::string_view, 4> kIccMax25Headers = {
+    "Current - Supply", "Operating Supply Current", "Quiescent current", "Iq per channel"};
+constexpr std::array<std::string_view, 5> kBandwidth25Headers = {
+    "GBP - Gain Bandwidth Product", "Unity Gain Bandwidth", "-3db Bandwidth", "Bandwidth", "GBW"};
 constexpr std::array<std::string_view, 1> kSlewRatePos25Headers = {"SR - Slew Rate"};
 
 // Units in code page 437: \xE6 micro, \xF8 degree, \xEA ohm, \xFB root.
@@ -87,11 +87,11 @@ constexpr std::array<ParameterInfo, kParameterCount> kCatalogue = {{
     {AmplifiersPerPackage, "AmplifiersPerPackage", PackageByte, 0, -1, 0, 0, "", 1, 4, 1, Left, 4,
      Neither, kBare, kNoHeaders, "", Plain},
     {ShortCircuitProtection, "ShortCircuitProtection", PackageByte, 0, -1, 0, 0, "", 1, 5, 1, Left,
-     5, Neither, kBare, kNoHeaders, "", Plain},
+     5, Neither, kBare, kNoHeaders, "Short Circuit Protection: ", Plain},
     {LatchUpProtection, "LatchUpProtection", PackageByte, 0, -1, 0, 0, "", 1, 6, 1, Left, 6,
-     Neither, kBare, kNoHeaders, "", Plain},
+     Neither, kBare, kNoHeaders, "Latch Up Protection: ", Plain},
     {OffsetAdjust, "OffsetAdjust", PackageByte, 0, -1, 0, 0, "", 1, 7, 1, Left, 7, Neither, kBare,
-     kNoHeaders, "", Plain},
+     kNoHeaders, "Adjustable Offset: ", Plain},
     {TemperatureRange, "TemperatureRange", Pair, 14, 0, 0, 0,
      "\xF8"
      "C",

@@ -95,9 +95,10 @@ struct ParameterInfo {
   Unit figureUnit;
   // The headers of distributors' exports that give it, in winning order.
   std::span<const std::string_view> importHeaders;
-  // The information window's sentence of a figure: the label before the
-  // value (empty where the sentence is made otherwise: the packed fields
-  // and the ranges), and whether it states the temperature range.
+  // The information window's sentence: the label before the value (empty
+  // where the sentence is made otherwise: the technology, compensation,
+  // supply type and amplifiers, and the ranges), and for a figure whether it
+  // states the temperature range.
   std::string_view infoLabel;
   SentenceKind sentence;
 };

@@ -286,12 +286,20 @@ SelectionReading ReadSelection(std::string_view typed) {
 }
 
 bool Meets(const database::Database& db, int device, const Criterion& c) {
-  const Field& f = *c.field;
-  if (f.criterion) return criteria::MeetsCriterion(db, device, *f.criterion, c.choice);
-  if (f.numeric)
-    return criteria::ValueWithin(FieldText(db, device, f), c.choice.low, c.choice.high,
-                                 NotAvailableRuleOf(f));
-  return SameWords(FieldText(db, device, f), c.text);
+  return CriterionTest(c).Passes(db, device);
+}
+
+// The supply type's field is no figure: it is judged by its text.
+CriterionTest::CriterionTest(const Criterion& c)
+    : criterion_(&c),
+      numeric_(c.field->numeric),
+      interval_(c.choice.low, c.choice.high, NotAvailableRuleOf(*c.field)) {}
+
+bool CriterionTest::Passes(const database::Database& db, int device) const {
+  const Field& f = *criterion_->field;
+  if (numeric_) return interval_.Contains(FieldValueNumber(db, device, f));
+  if (f.criterion) return criteria::MeetsCriterion(db, device, *f.criterion, criterion_->choice);
+  return SameWords(FieldText(db, device, f), criterion_->text);
 }
 
 Miss MissOf(const database::Database& db, int device, const Criterion& c) {

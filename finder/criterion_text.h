@@ -47,6 +47,19 @@ SelectionReading ReadSelection(std::string_view typed);
 
 bool Meets(const database::Database& db, int device, const Criterion& criterion);
 
+// The same test prepared once for many devices: a numeric field's interval
+// is made once, and each device's number read at load is compared with it.
+class CriterionTest {
+ public:
+  explicit CriterionTest(const Criterion& criterion);
+  bool Passes(const database::Database& db, int device) const;
+
+ private:
+  const Criterion* criterion_;
+  bool numeric_;  // a figure compared with interval_, else a text or supply kind
+  criteria::MagnitudeInterval interval_;
+};
+
 // How a device misses a criterion it fails: its figure (none when it has no
 // figure to compare), the bound it lies beyond and the ratio of the two
 // (above 1; none when there is no figure or no bound to divide by).

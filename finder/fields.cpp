@@ -126,6 +126,22 @@ std::string_view FieldText(const database::Database& db, int device, const Field
   return {};
 }
 
+database::ValueNumber FieldValueNumber(const database::Database& db, int device,
+                                       const Field& field) {
+  switch (field.reading) {
+    case Reading::Criterion:
+      return criteria::CriterionNumber(db, device, *field.criterion);
+    case Reading::Dictionary:
+      return database::Number(db, device, field.parameter);
+    case Reading::PairMinimum:
+      return database::PairNumber(db, device, field.parameter).minimum;
+    case Reading::PairMaximum:
+      return database::PairNumber(db, device, field.parameter).maximum;
+    default:
+      return database::ValueNumber::Of(FieldText(db, device, field));
+  }
+}
+
 criteria::NotAvailableRule NotAvailableRuleOf(const Field& field) {
   if (field.criterion) return criteria::NotAvailableRuleOf(*field.criterion);
   bool supplyVoltage =

@@ -50,6 +50,12 @@ const Field& FieldOf(criteria::CriterionId criterion);
 // field reads the device's supply type text.
 std::string_view FieldText(const database::Database& db, int device, const Field& field);
 
+// The number of the field's value as the judge compares it: for the
+// dictionary and range fields the one read at load, for the others the
+// number of the text.
+database::ValueNumber FieldValueNumber(const database::Database& db, int device,
+                                       const Field& field);
+
 // How "999" reads in the field: the number 999 for the supply voltages.
 criteria::NotAvailableRule NotAvailableRuleOf(const Field& field);
 

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <numeric>
 
+#include "criteria/narrow_matches.h"
 #include "finder/criterion_text.h"
 #include "finder/device_cells.h"
 #include "finder/match_listing.h"
@@ -122,6 +124,31 @@ void SortRows(std::vector<int>& devices, const database::Database& db, const Sor
   std::stable_sort(devices.begin(), devices.end(), less);
 }
 
+// The devices that meet every criterion, in device order: the sixteen
+// criteria through the screens' pass, the other fields on its survivors.
+std::vector<int> Passing(const database::Database& db, const std::vector<Criterion>& criteria,
+                         int last) {
+  std::vector<criteria::ChosenCriterion> screens;
+  std::vector<CriterionTest> others;
+  for (const Criterion& c : criteria) {
+    if (c.field->criterion)
+      screens.push_back({*c.field->criterion, c.choice});
+    else
+      others.emplace_back(c);
+  }
+  std::vector<int16_t> list(static_cast<size_t>(last));
+  std::iota(list.begin(), list.end(), int16_t{1});
+  int count = criteria::NarrowMatches(db, screens, list.data(), last);
+  std::vector<int> passing;
+  for (int i = 0; i < count; ++i) {
+    int d = list[i];
+    if (std::all_of(others.begin(), others.end(),
+                    [&](const CriterionTest& t) { return t.Passes(db, d); }))
+      passing.push_back(d);
+  }
+  return passing;
+}
+
 }  // namespace
 
 Outcome RunFind(const Options& options, const database::Database& db, Format format,
@@ -151,16 +178,23 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   int last = std::min(db.DeviceCount(), database::kMaxDevices);
   std::vector<int> matches;
   std::vector<Found> misses;
-  for (int d = 1; d <= last; ++d) {
-    Found found{d, {}};
+  // The criteria a device fails, kept from device to device so that the
+  // pass allocates only for the devices it lists.
+  std::vector<size_t> failed;
+  std::vector<CriterionTest> tests(criteria.begin(), criteria.end());
+  // Without near misses the failures need not be known: the screens' pass.
+  if (near <= 0) matches = Passing(db, criteria, last);
+  for (int d = 1; near > 0 && d <= last; ++d) {
+    failed.clear();
     for (size_t i = 0; i < criteria.size(); ++i) {
-      if (Meets(db, d, criteria[i])) continue;
-      found.failed.push_back(i);
-      if (static_cast<int>(found.failed.size()) > near) break;
+      if (tests[i].Passes(db, d)) continue;
+      failed.push_back(i);
+      if (static_cast<int>(failed.size()) > near) break;
     }
-    if (found.failed.empty()) {
+    if (failed.empty()) {
       matches.push_back(d);
-    } else if (static_cast<int>(found.failed.size()) <= near) {
+    } else if (static_cast<int>(failed.size()) <= near) {
+      Found found{d, failed};
       for (size_t i : found.failed) {
         std::optional<double> ratio = MissOf(db, d, criteria[i]).ratio;
         found.worstRatio =

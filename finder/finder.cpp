@@ -2,11 +2,9 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
 #include <vector>
 
-#include "database/database_location.h"
 #include "finder/database_folder.h"
 #include "finder/find_command.h"
 #include "finder/help_text.h"
@@ -44,17 +42,9 @@ ExitStatus RunFinder(std::span<const std::string> args, const FinderStreams& str
         << CommandName(*command) << " --help\n";
     return ExitStatus::Usage;
   }
-  // The same folder the full screen would read.
-  std::optional<std::filesystem::path> named;
-  if (options.db) named = *options.db;
-  database::DatabaseLocation location = database::LocateDatabase(named);
-  DatabaseReading db = ReadDatabaseFolder(location.folder.string());
+  DatabaseReading db = OpenCommandDatabase(options.db);
   if (!db.error.empty()) {
     err << "tessavar: " << db.error << '\n';
-    // Where it looked, when no folder was named.
-    if (location.source == database::LocationSource::NotFound)
-      for (const std::string& line : database::LocationMessages(location, "tessavar"))
-        err << line << '\n';
     return ExitStatus::Usage;
   }
   Format defaultFormat = streams.outIsTerminal ? Format::Table : Format::Csv;

@@ -44,6 +44,17 @@ size_t CatalogueIndex(ColumnRef column) {
   return columns.size();
 }
 
+std::optional<ColumnRef> ColumnRefAt(size_t index) {
+  const auto& columns = database::CatalogueColumns();
+  if (index >= columns.size()) return std::nullopt;
+  const CatalogueColumn& c = columns[index];
+  if (Holds(c, kNameColumn)) return kNameColumn;
+  for (const database::ParameterInfo& p : database::ParameterCatalogue())
+    for (RangeEnd end : {RangeEnd::Whole, RangeEnd::Minimum, RangeEnd::Maximum})
+      if (ColumnRef ref{.parameter = p.id, .end = end}; Holds(c, ref)) return ref;
+  return std::nullopt;
+}
+
 std::string ColumnName(ColumnRef column) {
   const auto& columns = database::CatalogueColumns();
   size_t i = CatalogueIndex(column);

@@ -4,6 +4,7 @@
 // column the catalogue has no parameter for does not compile.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "database/parameters.h"
@@ -35,6 +36,9 @@ constexpr ColumnRef MaximumOf(database::ParameterId p) {
 // The position of the column in a catalogue row; the number of columns for a
 // reference that names none (an end of a parameter that is no range).
 size_t CatalogueIndex(ColumnRef column);
+// The reference of the column at a position; nothing for the condition lists,
+// which no reference names.
+std::optional<ColumnRef> ColumnRefAt(size_t index);
 // Its name, as the catalogue's header line and the report say it.
 std::string ColumnName(ColumnRef column);
 

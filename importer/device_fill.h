@@ -9,8 +9,10 @@
 #include "database/catalogue.h"
 #include "importer/catalogue_ref.h"
 #include "importer/csv_table.h"
+#include "importer/decimal_text.h"
 #include "importer/header_match.h"
 #include "importer/import_report.h"
+#include "importer/imported_device.h"
 #include "importer/value_reader.h"
 
 namespace tessavar::importer {
@@ -21,14 +23,21 @@ struct MappedColumn {
   ColumnMeaning meaning;
 };
 
+// The side a figure of a catalogue column may be rounded or merged to: by
+// which way the parameter is better, the low end of a range up and the
+// high end down.
+SafeSide SafeSideOf(ColumnRef column);
+
 class DeviceFiller {
  public:
   // columns: the mapped columns, in winning order (rank, then table order).
   DeviceFiller(std::vector<MappedColumn> columns, ImportReport& report);
 
   // The row of a device (Name and DataBookPage are left to the caller);
-  // texts in code page 437. part names the device in the report.
-  database::CatalogueRow Fill(const SourceRow& row, const std::string& part);
+  // texts in code page 437. part names the device in the report; reading
+  // receives what was read at full precision.
+  database::CatalogueRow Fill(const SourceRow& row, const std::string& part,
+                              ImportedDevice& reading);
 
  private:
   std::vector<const MappedColumn*> Sources(Target t) const;
@@ -44,6 +53,10 @@ class DeviceFiller {
   // Writes a figure into a column, fitted to its length; false when it
   // does not fit (counted).
   bool Put(database::CatalogueRow& out, ColumnRef column, double value, const MappedColumn& from);
+  // The magnitude of a negative figure where only that is meant ("-100dB"
+  // of a rejection ratio), counted.
+  double Magnitude(double value, database::ParameterId p, ColumnRef column,
+                   const MappedColumn& from, std::string_view text);
   void AddPhrase(database::CatalogueRow& out, database::ParameterId p, const std::string& phrase);
   void LeftOut(ColumnRef column, const std::string& reason, const MappedColumn& from,
                std::string_view text);
@@ -51,7 +64,8 @@ class DeviceFiller {
 
   std::vector<MappedColumn> columns_;
   ImportReport& report_;
-  std::string part_;  // the device being filled, for examples
+  std::string part_;                   // the device being filled, for examples
+  ImportedDevice* reading_ = nullptr;  // and what was read of it
 };
 
 }  // namespace tessavar::importer

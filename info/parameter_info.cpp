@@ -176,13 +176,13 @@ InfoLines ParameterSentence(const Database& db, int device, ParameterId id) {
           database::DecodePackageByte(record.PackageByte()).amplifiersPerPackage);
     case ShortCircuitProtection:
       return ProtectionLines(
-          "Short Circuit Protection: ",
+          database::Parameter(id).infoLabel,
           database::DecodePackageByte(record.PackageByte()).shortCircuitProtection);
     case LatchUpProtection:
-      return ProtectionLines("Latch Up Protection: ",
+      return ProtectionLines(database::Parameter(id).infoLabel,
                              database::DecodePackageByte(record.PackageByte()).latchUpProtection);
     case OffsetAdjust:
-      return ProtectionLines("Adjustable Offset: ",
+      return ProtectionLines(database::Parameter(id).infoLabel,
                              database::DecodePackageByte(record.PackageByte()).offsetAdjust);
     case TemperatureRange:
       return TemperatureLines(ShownEnds(db, device, TemperatureRange));

@@ -20,7 +20,8 @@ namespace tessavar::selection {
 bool DevicePasses(const database::Database& db, int device,
                   const criteria::CriteriaSelection& selection);
 
-// Replaces the match list with the devices that pass, in device order.
+// Replaces the match list with the devices that pass, in device order,
+// through criteria::NarrowMatches.
 void FindMatches(database::Database& db, const criteria::CriteriaSelection& selection);
 
 // Shows "SEARCHING...." over rows 6 to 23 and runs FindMatches (with own

@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuantityCase{"60 \xC2\xB5V", VioMax25, Ok, 60},
         QuantityCase{"60\xCE\xBCV", VioMax25, Ok, 60}, QuantityCase{"1.5E-4V", VioMax25, Ok, 150},
         QuantityCase{"0.001V", VioMax25, Ok, 1000}, QuantityCase{"160pA", IibTyp25, Ok, 0.16},
+        QuantityCase{"20 fA", IibTyp25, Ok, 0.00002}, QuantityCase{"500f", IibTyp25, Ok, 0.0005},
         QuantityCase{"15nA", IibTyp25, Ok, 15}, QuantityCase{"0.2", IibTyp25, Ok, 0.2},
         QuantityCase{"750uA", IccMax25, Ok, 0.75}, QuantityCase{"25mA", Ios25, Ok, 25},
         QuantityCase{"1.5MHz", Bandwidth25, Ok, 1.5}, QuantityCase{"400kHz", Bandwidth25, Ok, 0.4},
@@ -67,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "C",
                      AlphaVio, Ok, 7},
         QuantityCase{"10M\xCE\xA9", InputResistance, Ok, 10},
+        QuantityCase{"1 T\xCE\xA9", InputResistance, Ok, 1000000},
         QuantityCase{"50ohm", OutputResistance, Ok, 50}, QuantityCase{"2.7V", VccSingle, Ok, 2.7},
         QuantityCase{"2", AmplifiersPerPackage, Ok, 2},
         // Not a figure of that parameter.

@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Good{"vccmax>=15", "vccmax", 15, kNone}, Good{"cmrr>=80", "cmrr", 80, kNone},
                       Good{"cmrr>=80dB", "cmrr", 80, kNone}, Good{"iib<=0.2", "iib", 0, 0.2},
                       Good{"iib<=200pA", "iib", 0, 0.2}, Good{"iib<=0.2nA", "iib", 0, 0.2},
-                      Good{"amps=2", "amps", 2, 2}, Good{"icc<=250uA", "icc", 0, 0.25},
+                      Good{"iib<=500f", "iib", 0, 0.0005}, Good{"amps=2", "amps", 2, 2},
+                      Good{"icc<=250uA", "icc", 0, 0.25},
                       Good{"vn10khz<=18nV/rtHz", "vn10khz", 0, 18},
                       Good{"alphavio<=0.6", "alphavio", 0, 0.6},
                       // Every other figure of the catalogue, under its column name.

@@ -3,11 +3,15 @@
 // --selection and by --choice (number and text), and random selections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "finder/criterion_text.h"
 #include "finder/fields.h"
 #include "finder/tests/finder_run.h"
 #include "platform/cp437.h"
@@ -110,6 +114,64 @@ TEST(ScreenChoices, FreeBoundsOfAChoiceFindWhatTheChoiceFinds) {
   EXPECT_EQ(Found({"vio<=500", "gbw=1.8..3", "supply=dual"}), expected);
   EXPECT_EQ(Found({"vio<=0.5mV", "gbw=1.8MHz..3MHz", "supply=DUAL"}), expected);
   EXPECT_EQ(Found({"vio<=500u", "gbw=1.8..3MHz", "--choice", "supply=2"}), expected);
+}
+
+// Free bounds on any numeric field, the sixteen criteria's and the
+// catalogue's columns mixed, find what the device-by-device test of every
+// criterion finds. The bounds are figures of random devices, so that the
+// lists are not all empty.
+TEST(ScreenChoices, FreeBoundsOnAnyFieldsFindWhatTheDeviceByDeviceTestFinds) {
+  const database::Database& db = DemoDatabase();
+  std::vector<const Field*> numeric;
+  for (const Field& f : Fields())
+    if (f.numeric) numeric.push_back(&f);
+  std::mt19937 random(23);
+  auto figureOf = [&](const Field& f) -> std::optional<double> {
+    int d = 1 + static_cast<int>(random() % static_cast<unsigned>(db.DeviceCount()));
+    return FieldNumber(FieldText(db, d, f));
+  };
+  int nonEmpty = 0;
+  for (int n = 0; n < 150; ++n) {
+    std::vector<std::string> words;
+    std::vector<Criterion> criteria;
+    int count = 1 + static_cast<int>(random() % 4);
+    while (static_cast<int>(words.size()) < count) {
+      const Field& f = *numeric[random() % numeric.size()];
+      std::optional<double> a = figureOf(f), b = figureOf(f);
+      if (!a || !b) continue;
+      double low = std::min(std::fabs(*a), std::fabs(*b)),
+             high = std::max(std::fabs(*a), std::fabs(*b));
+      std::string name(f.name);
+      std::ostringstream word;
+      word.precision(17);
+      switch (random() % 3) {
+        case 0:
+          word << name << "<=" << high;
+          break;
+        case 1:
+          word << name << ">=" << low;
+          break;
+        default:
+          word << name << "=" << low << ".." << high;
+          break;
+      }
+      CriterionReading r = ReadCriterion(word.str());
+      ASSERT_TRUE(r.criterion) << word.str() << ": " << r.error;
+      words.push_back(word.str());
+      criteria.push_back(*r.criterion);
+    }
+    std::vector<std::string> expected;
+    for (int d = 1; d <= db.DeviceCount(); ++d) {
+      bool all = true;
+      for (const Criterion& c : criteria) all = all && Meets(db, d, c);
+      if (all) expected.emplace_back(platform::Cp437ToUtf8(db.Device(d).DeviceName()));
+    }
+    nonEmpty += expected.empty() ? 0 : 1;
+    std::string typed;
+    for (const std::string& w : words) typed += w + " ";
+    ASSERT_EQ(Found(words), expected) << typed;
+  }
+  EXPECT_GT(nonEmpty, 30);
 }
 
 }  // namespace

@@ -56,5 +56,21 @@ TEST(CatalogueRef, EveryParameterReachesItsOwnColumn) {
   EXPECT_FALSE(reached.count(database::CatalogueColumns().size()));
 }
 
+// The way back from a position: every column but the condition lists has the
+// reference that reaches it.
+TEST(CatalogueRef, EachColumnHasTheReferenceThatReachesIt) {
+  const auto& columns = database::CatalogueColumns();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    std::optional<ColumnRef> ref = ColumnRefAt(i);
+    if (columns[i].kind == database::ColumnKind::Conditions) {
+      EXPECT_FALSE(ref) << columns[i].name;
+      continue;
+    }
+    ASSERT_TRUE(ref) << columns[i].name;
+    EXPECT_EQ(CatalogueIndex(*ref), i) << columns[i].name;
+  }
+  EXPECT_FALSE(ColumnRefAt(columns.size()));
+}
+
 }  // namespace
 }  // namespace tessavar::importer

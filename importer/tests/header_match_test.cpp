@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace tessavar::importer {
 namespace {
@@ -109,9 +110,10 @@ TEST(HeaderMatch, EveryHeaderOfTheTableGivesItsOwnMeaning) {
       {"Supply Voltage - Min", T::SupplyMin},
       {"Voltage - Supply Span (Max)", T::SupplyMax},
       {"Supply Voltage - Max", T::SupplyMax},
-      {"Maximum power supply range (vdd-vss)", T::SupplyMax},
+      {"Maximum power supply range (vdd-vss)", T::SupplySpan},
       {"Vos - Input Offset Voltage", T::Value, P::VioMax25},
       {"Offset Voltage", T::Value, P::VioMax25},
+      {"Vos (Max)", T::Value, P::VioMax25},
       {"Input offset voltage drift (vos tc)", T::Value, P::AlphaVio},
       {"Offset Voltage Drift", T::Value, P::AlphaVio},
       {"Input Offset Voltage Temperature Coefficient", T::Value, P::AlphaVio},
@@ -132,10 +134,12 @@ TEST(HeaderMatch, EveryHeaderOfTheTableGivesItsOwnMeaning) {
       {"Current - Supply", T::Value, P::IccMax25},
       {"Operating Supply Current", T::Value, P::IccMax25},
       {"Quiescent current", T::Value, P::IccMax25},
+      {"Iq per channel", T::Value, P::IccMax25},
       {"GBP - Gain Bandwidth Product", T::Value, P::Bandwidth25},
       {"Unity Gain Bandwidth", T::Value, P::Bandwidth25},
       {"-3db Bandwidth", T::Value, P::Bandwidth25},
       {"Bandwidth", T::Value, P::Bandwidth25},
+      {"GBW", T::Value, P::Bandwidth25},
       {"SR - Slew Rate", T::Value, P::SlewRatePos25},
       {"en - Input Voltage Noise Density", T::Noise},
       {"Voltage Noise Density", T::Noise},
@@ -171,6 +175,36 @@ TEST(HeaderMatch, ConditionsInTheHeaderAndTheWinningOrder) {
             MatchHeader("Voltage - input offset(vos)").rank);
 }
 
+TEST(HeaderMatch, UnitsInTheHeader) {
+  struct UnitCase {
+    const char* header;
+    Target target;
+    const char* unit;
+  };
+  using T = Target;
+  const UnitCase cases[] = {
+      {"Slew rate (typ) (V/µs)", T::Value, "V/µs"},
+      {"GBW (typ) (MHz)", T::Value, "MHz"},
+      {"Iq per channel (typ) (mA)", T::Value, "mA"},
+      {"Vos (offset voltage) (max) (mV)", T::Value, "mV"},
+      {"Supply voltage (V)", T::Supply, "V"},
+      {"Common mode rejection ratio(cmrr)", T::Value, ""},  // an abbreviation, no unit
+      {"-3db bandwidth(g=1)", T::Value, ""},                // a condition
+      {"Maximum power supply range (vdd-vss)", T::SupplySpan, ""},
+  };
+  for (const UnitCase& c : cases) {
+    ColumnMeaning m = MatchHeader(c.header);
+    EXPECT_EQ(m.target, c.target) << c.header;
+    EXPECT_EQ(m.unit, c.unit) << c.header;
+  }
+  EXPECT_EQ(MatchHeader("Vos (offset voltage) (max) (mV)").parameter, ParameterId::VioMax25);
+  EXPECT_EQ(MatchHeader("GBW (typ) (MHz)").parameter, ParameterId::Bandwidth25);
+  EXPECT_TRUE(IsUnitOf("V/us", database::Dimension::SlewRate));
+  EXPECT_FALSE(IsUnitOf("mA", database::Dimension::SlewRate));
+  EXPECT_FALSE(IsUnitText("typ"));
+  EXPECT_FALSE(IsUnitText("max"));
+}
+
 TEST(HeaderMatch, NamesForMap) {
   auto vio = MeaningOfColumnName("VioMax25");
   ASSERT_TRUE(vio);
@@ -182,7 +216,42 @@ TEST(HeaderMatch, NamesForMap) {
   EXPECT_EQ(MeaningOfColumnName("-")->target, Target::Ignored);
   EXPECT_FALSE(MeaningOfColumnName("vio"));
   EXPECT_FALSE(MeaningOfColumnName("DataBook"));
+  EXPECT_EQ(MeaningOfColumnName("DataBookPage")->target, Target::PageText);
   EXPECT_NE(MapNames().find("VioMax25"), std::string::npos);
+}
+
+// What --columns and the report say a column is mapped to.
+TEST(HeaderMatch, MeaningNamesAreTheCatalogueColumns) {
+  using T = Target;
+  const std::pair<T, std::string_view> cases[] = {
+      {T::Ignored, "-"},
+      {T::PartNumber, "Name, DataBookPage"},
+      {T::Manufacturer, "(maker)"},
+      {T::Temperature, "TemperatureMin, TemperatureMax"},
+      {T::TemperatureMin, "TemperatureMin"},
+      {T::TemperatureMax, "TemperatureMax"},
+      {T::SingleSupply, "VccSingleMin, VccSingleMax"},
+      {T::DualSupply, "VccDualMin, VccDualMax"},
+      {T::Supply, "VccSingle or VccDual, by sign"},
+      {T::SupplyMin, "VccSingleMin or VccDualMin"},
+      {T::SupplyMax, "VccSingleMax or VccDualMax"},
+      {T::Noise, "Noise10Hz, Noise10kHz, NoiseConditions"},
+      {T::Amplifiers, "AmplifiersPerPackage"},
+      {T::Technology, "Technology"},
+      {T::Features, "Compensation, ShortCircuitProtection, LatchUpProtection, OffsetAdjust"},
+  };
+  for (auto [target, name] : cases) {
+    ColumnMeaning m;
+    m.target = target;
+    EXPECT_EQ(MeaningName(m), name);
+  }
+  ColumnMeaning value;
+  value.target = T::Value;
+  value.parameter = ParameterId::AlphaVio;
+  EXPECT_EQ(MeaningName(value), "AlphaVio");
+  EXPECT_EQ(MapNames().substr(0, 39), "Name, DataBookPage, TemperatureRange, T");
+  EXPECT_EQ(MeaningOfColumnName("VccSingleMin")->side, ColumnMeaning::Side::Single);
+  EXPECT_EQ(MeaningOfColumnName("Noise")->target, T::Noise);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "criteria/criterion_judge.h"
 #include "database/number_text.h"
 #include "selection/search.h"
 #include "testing/device_fixture.h"
@@ -118,6 +119,28 @@ TEST(FindMatches, FindsExactlyTheDevicesThatPassOneByOne) {
     for (int d = 1; d <= f.db.DeviceCount(); ++d)
       if (DevicePasses(f.db, d, selection)) expected.push_back(d);
     ASSERT_EQ(Found(f.db), expected) << "selection " << n;
+  }
+}
+
+// The judge compares the numbers read at load; the texts they were read
+// from give the same verdicts, for every device, criterion and choice (the
+// slot beyond the table too).
+TEST(FindMatches, TheNumbersReadAtLoadJudgeAsTheTextsDo) {
+  tessavar::testing::DeviceFixture f = VariedDevices(400, 17);
+  for (const criteria::CriterionRow& row : criteria::Criteria()) {
+    const criteria::CriterionId criterion = row.id;
+    for (uint8_t slot = 0; slot <= criteria::OfferedChoices(criterion); ++slot) {
+      const criteria::CriterionChoice& choice = criteria::Choice(criterion, slot);
+      for (int d = 1; d <= f.db.DeviceCount(); ++d) {
+        std::string_view text = criteria::CriterionValue(f.db, d, criterion);
+        bool byText = row.reads == criteria::CriterionReads::SupplyType
+                          ? criteria::SupplyMatches(criteria::SupplyKindOf(f.db, d), choice.text)
+                          : criteria::ValueWithin(text, choice.low, choice.high, row.notAvailable);
+        ASSERT_EQ(criteria::MeetsCriterion(f.db, d, criterion, choice), byText)
+            << "criterion " << int{criterion} << " slot " << int{slot} << " device " << d
+            << " text '" << text << "'";
+      }
+    }
   }
 }
 

@@ -8,10 +8,10 @@ namespace {
 using namespace criteria;
 
 TEST(SelectionDigits, EverySlotOfferedGoesThereAndBack) {
-  for (int c = 0; c < kCriterionCount; ++c) {
-    auto criterion = static_cast<CriterionId>(c);
-    for (uint8_t slot = 0; slot < OfferedChoices(criterion); ++slot) {
-      CriteriaSelection selection{};
+  for (int c = 0; c < criteria::kCriterionCount; ++c) {
+    auto criterion = static_cast<criteria::CriterionId>(c);
+    for (uint8_t slot = 0; slot < criteria::OfferedChoices(criterion); ++slot) {
+      criteria::CriteriaSelection selection{};
       selection[criterion] = slot;
       std::string digits = SelectionDigits(selection);
       ASSERT_EQ(digits.size(), 16u);
@@ -22,9 +22,9 @@ TEST(SelectionDigits, EverySlotOfferedGoesThereAndBack) {
 }
 
 TEST(SelectionDigits, RefusesWhatNamesNoSelection) {
-  CriteriaSelection any{};
+  criteria::CriteriaSelection any{};
   std::string beyond = SelectionDigits(any);
-  beyond[CritVio] = static_cast<char>('0' + OfferedChoices(CritVio));
+  beyond[criteria::CritVio] = static_cast<char>('0' + criteria::OfferedChoices(criteria::CritVio));
   for (std::string_view text : {"", "000000000000000", "00000000000000000", "000000000000000x",
                                 "-000000000000000", " 000000000000000"}) {
     EXPECT_EQ(SelectionOfDigits(text), std::nullopt) << text;

@@ -10,6 +10,7 @@
 #include "finder/own_bound_reader.h"
 #include "platform/exit_status.h"
 #include "platform/terminal_console.h"
+#include "plot/plot_command.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   using platform::ExitStatus;
   // A command word runs the finder once on the command line instead.
   if (argc > 1 && finder::IsFinderCommand(argv[1])) return finder::RunFinder(argc, argv);
+  if (argc > 1 && plot::IsPlotCommand(argv[1])) return plot::RunPlot(argc, argv);
   std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   shell::CommandLine line = shell::ParseCommandLine(arguments);
   switch (line.action) {

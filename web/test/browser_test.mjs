@@ -5,7 +5,7 @@
 // (PROGRAM, the native tessavar, for the result downloads' comparison)
 // Exits 77 (skipped) with one line when the web build, Chromium or
 // puppeteer-core is missing.
-import { mkdirSync, readdirSync } from 'node:fs';
+import { mkdirSync, readdirSync, statSync, truncateSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
@@ -522,6 +522,19 @@ try {
     const files = readdirSync(folder).filter((name) => name !== 'GHV.BIN');
     await (await page.$('#own-files')).uploadFile(...files.map((name) => path.join(folder, name)));
     await waitForText(page, 1, 1, 'ERROR WHILE OPENING GHV.BIN ...', 15000);
+    await page.waitForFunction(() => document.body.dataset.state === 'ended');
+    await page.click('#demo');
+    await toMainMenu(page);
+  });
+
+  await step('chosen files that disagree: the program names the damage; then the demo again', async () => {
+    const folder = path.join(temporaryFolder('tessavar-web-db-'), 'damaged');
+    execFileSync(dbTool, ['build', path.join(here, 'second_database'), folder]);
+    const dat = path.join(folder, 'VELDRIN.DAT');
+    truncateSync(dat, statSync(dat).size - 1);
+    await (await page.$('#own-files')).uploadFile(
+      ...readdirSync(folder).map((name) => path.join(folder, name)));
+    await waitForText(page, 1, 1, 'DAMAGED VELDRIN.DAT: ', 15000);
     await page.waitForFunction(() => document.body.dataset.state === 'ended');
     await page.click('#demo');
     await toMainMenu(page);
