@@ -1,24 +1,24 @@
 #include "selection/live_counts.h"
 
-#include "criteria/criterion_judge.h"
+#include <span>
+
+#include "criteria/narrow_matches.h"
 #include "selection/search.h"
 
 namespace tessavar::selection {
 
+// The own bounds narrow the list FindMatches leaves, in the same pass every
+// search makes.
 void FindMatchesWithin(database::Database& db, const criteria::CriteriaSelection& selection,
                        const OwnBounds& own) {
   FindMatches(db, selection);
-  int kept = 0;
-  for (int i = 1; i <= db.matchCount; ++i) {
-    int16_t d = db.matchList[i];
-    bool meets = true;
-    for (int c = 0; c < criteria::kCriterionCount && meets; ++c)
-      if (own[c])
-        meets = criteria::MeetsCriterion(db, d, static_cast<criteria::CriterionId>(c),
-                                         ChoiceOf(*own[c]));
-    if (meets) db.matchList[++kept] = d;
-  }
-  db.matchCount = static_cast<int16_t>(kept);
+  std::array<criteria::ChosenCriterion, criteria::kCriterionCount> chosen;
+  size_t n = 0;
+  for (int c = 0; c < criteria::kCriterionCount; ++c)
+    if (own[c]) chosen[n++] = {static_cast<criteria::CriterionId>(c), ChoiceOf(*own[c])};
+  if (n == 0) return;
+  db.matchCount = static_cast<int16_t>(criteria::NarrowMatches(
+      db, std::span(chosen.data(), n), db.matchList.data() + 1, db.matchCount));
 }
 
 int CountMatches(database::Database& db, const criteria::CriteriaSelection& selection,
