@@ -11,11 +11,17 @@ std::string_view ChosenText(const CriteriaSelection& selection, CriterionId crit
 }
 
 std::string SupplyLineText(const CriteriaSelection& selection) {
-  std::string line(ChosenText(selection, CritSupply));
+  return SupplyLineText(ChosenText(selection, CritSupply), ChosenText(selection, CritVccMin),
+                        ChosenText(selection, CritVccMax));
+}
+
+std::string SupplyLineText(std::string_view supply, std::string_view vccMin,
+                           std::string_view vccMax) {
+  std::string line(supply);
   line += ", ";
-  line += ChosenText(selection, CritVccMin);
+  line += vccMin;
   line += ", ";
-  line += ChosenText(selection, CritVccMax);
+  line += vccMax;
   return line;
 }
 

@@ -18,5 +18,8 @@ void ResetSelection(CriteriaSelection& selection);
 std::string_view ChosenText(const CriteriaSelection& selection, CriterionId criterion);
 // The three supply criteria together: "SINGLE, Down to 3 V, Up to 15 V".
 std::string SupplyLineText(const CriteriaSelection& selection);
+// The same of three texts, one per supply criterion.
+std::string SupplyLineText(std::string_view supply, std::string_view vccMin,
+                           std::string_view vccMax);
 
 }  // namespace tessavar::criteria

@@ -1,8 +1,10 @@
 #include "platform/decimal_reading.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -88,6 +90,32 @@ std::from_chars_result ReadDecimalDouble(const char* first, const char* last, do
     return {end, std::errc::result_out_of_range};
   value = negative ? -read : read;
   return {end, std::errc()};
+}
+
+std::to_chars_result WriteShortestDouble(char* first, char* last, double value) {
+  char text[32];
+  int length = 0;
+  // The fewest significant digits that read back as the value.
+  int digits = 1;
+  for (; digits <= 17; ++digits) {
+    length = std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (std::strtod(text, nullptr) == value || value != value) break;
+  }
+  // Figures of a usual size without an exponent ("1500", not "1.5e+03").
+  if (std::isfinite(value) && value != 0) {
+    int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    if (exponent >= -5 && exponent < 21) {
+      char fixed[48];
+      int n = std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent), value);
+      if (n > 0 && n < static_cast<int>(sizeof text) && std::strtod(fixed, nullptr) == value) {
+        std::memcpy(text, fixed, static_cast<size_t>(n) + 1);
+        length = n;
+      }
+    }
+  }
+  if (length < 0 || length > last - first) return {last, std::errc::value_too_large};
+  std::memcpy(first, text, static_cast<size_t>(length));
+  return {first + length, std::errc()};
 }
 
 }  // namespace tessavar::platform

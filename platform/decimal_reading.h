@@ -11,6 +11,10 @@ namespace tessavar::platform {
 
 std::from_chars_result ReadDecimalDouble(const char* first, const char* last, double& value);
 
+// A double written as std::to_chars writes it without a format: the
+// shortest text that reads back as the same number ("0.5", "1e+20", "inf").
+std::to_chars_result WriteShortestDouble(char* first, char* last, double value);
+
 }  // namespace tessavar::platform
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 200000
@@ -19,6 +23,10 @@ std::from_chars_result ReadDecimalDouble(const char* first, const char* last, do
 namespace std {
 inline from_chars_result from_chars(const char* first, const char* last, double& value) {
   return tessavar::platform::ReadDecimalDouble(first, last, value);
+}
+// Nor to_chars of a double.
+inline to_chars_result to_chars(char* first, char* last, double value) {
+  return tessavar::platform::WriteShortestDouble(first, last, value);
 }
 }  // namespace std
 #endif

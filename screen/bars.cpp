@@ -61,10 +61,13 @@ std::string_view StatusText(StatusMessage message) {
 }
 
 void ShowStatusText(Screen& s, StatusMessage message) {
+  ShowStatusLine(s, StatusText(message));
+}
+
+void ShowStatusLine(Screen& s, std::string_view text) {
   auto& t = s.text();
   t.TextBackground(s.scheme.barBackground);
   t.TextColor(s.scheme.keyTextColour);
-  std::string_view text = StatusText(message);
   s.WriteAt(kStatusRow.left, kStatusRow.top, text);
   // A text of the full width leaves nothing to clear (and the cursor is
   // already on line 25, which must stay as it is).

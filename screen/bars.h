@@ -22,6 +22,8 @@ enum class StatusMessage : uint8_t {
 // Blank and unknown messages are empty.
 std::string_view StatusText(StatusMessage message);
 void ShowStatusText(Screen& s, StatusMessage message);
+// Any text on line 24, in the status text's colours.
+void ShowStatusLine(Screen& s, std::string_view text);
 
 // The function-key bars of line 25.
 enum class KeyBar : uint8_t {

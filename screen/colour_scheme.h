@@ -1,5 +1,6 @@
 #pragma once
-// The 23 colour roles of the screens, with their colour and monochrome values.
+// The 23 colour roles of the screens, with their colour and monochrome values,
+// and the dim item of a pop-up list (a choice that keeps no device).
 // A role holds one of the 16 text colours (platform/text_colour.h).
 #include <cstdint>
 
@@ -31,6 +32,7 @@ struct ColourScheme {
   platform::TextColour helpTextColour = platform::TextColour::Black;
   platform::TextColour headerTitleColour = platform::TextColour::Black;
   platform::TextColour headerSubtitleColour = platform::TextColour::Black;
+  platform::TextColour panelDimColour = platform::TextColour::Black;
 };
 
 // Before the display is detected: header frame white on black, every other
@@ -67,7 +69,8 @@ constexpr ColourScheme ColourDisplayScheme() {
                       .helpBackground = LightGrey,
                       .helpTextColour = Black,
                       .headerTitleColour = LightBlue,
-                      .headerSubtitleColour = Magenta};
+                      .headerSubtitleColour = Magenta,
+                      .panelDimColour = DarkGrey};
 }
 
 // White on black throughout; the highlight is black on white, which the
@@ -96,7 +99,8 @@ constexpr ColourScheme MonochromeScheme() {
                       .helpBackground = Black,
                       .helpTextColour = White,
                       .headerTitleColour = White,
-                      .headerSubtitleColour = White};
+                      .headerSubtitleColour = White,
+                      .panelDimColour = LightGrey};
 }
 
 }  // namespace tessavar::screen

@@ -22,9 +22,11 @@ enum class HelpTopic : uint8_t {
   DeviceNameEntry,
   DataBookPages,
   DataSheets,
+  // Beside the seven: the criteria screens' counts and own bounds.
+  SelectionCounts,
 };
 
-// A topic outside the seven gives an empty page.
+// A topic outside the eight gives an empty page.
 const HelpPage& HelpPageText(HelpTopic topic);
 
 // Returns when Esc is pressed, with the screen as it was before the call.

@@ -172,10 +172,34 @@ constexpr std::array<HelpPage, kHelpPageCount> kHelpPages{{
     },
 }};
 
+// The criteria screens' counts and own bounds, while they are shown.
+constexpr HelpPage kCountsPage{
+    "",
+    "   The counts and your own bounds:",
+    "",
+    " * Beside the title: the devices that the",
+    "   selection keeps; F5 lists them.",
+    " * In an open list: the devices each choice",
+    "   would keep; a dim choice keeps none.",
+    " * B on a row: type a bound of your own as",
+    "   tessavar find takes it: vio<=0.5mV, sr>=5,",
+    "   gbw=1..3MHz. The count shows as you type;",
+    "   ENTER keeps the bound (refused with a",
+    "   message if it is none), Esc leaves the row.",
+    " * N: the counts and own bounds off (the",
+    "   classic screen) or on again; the option",
+    "   --classic starts the program with them off.",
+    " * F1 in a list of choices: the criteria.",
+    "",
+    " The other keys are those of the key bar.",
+    "",
+};
+
 }  // namespace
 
 const HelpPage& HelpPageText(HelpTopic topic) {
   static constexpr HelpPage kEmpty{};
+  if (topic == HelpTopic::SelectionCounts) return kCountsPage;
   auto page = static_cast<size_t>(topic);
   return page < kHelpPages.size() ? kHelpPages[page] : kEmpty;
 }

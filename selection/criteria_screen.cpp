@@ -11,6 +11,7 @@
 #include "screen/keyboard_cursor.h"
 #include "screen/shared_keys.h"
 #include "screen/windows.h"
+#include "selection/live_counts.h"
 
 namespace tessavar::selection {
 namespace {
@@ -18,8 +19,9 @@ namespace {
 namespace key = platform::key;
 
 // The pop-up list: panel (42, 10)-(76, 18), choices in column 50 from row 12,
-// the bar over the panel's inside, columns 43 to 75.
-constexpr screen::Rect kChoicePanel{.left = 42, .top = 10, .right = 76, .bottom = 18};
+// the bar over the panel's inside, columns 43 to 75; a choice's count ends
+// in column 74.
+constexpr int kCountRight = 74;
 constexpr int kChoiceColumn = 50;
 constexpr int kFirstChoiceRow = 12;
 constexpr int kChoiceBarColumn = kChoicePanel.Inner().left;
@@ -80,10 +82,61 @@ constexpr CriteriaScreenLayout kCustomerLayout{
     .acceptsCustomerKey = false,
     .rows = kCustomerRows};
 
-// Clears the row's value field to the menu background and writes the value
-// of its criterion (on the supply row the three supply choices).
-void WriteCriterionValue(screen::Screen& s, const criteria::CriteriaSelection& selection,
+using ChoiceCountList = std::array<int, criteria::kChoiceSlots>;
+
+// A choice's text, and its count right-aligned when there are counts; a
+// choice that keeps no device is dim.
+void WriteChoice(screen::Screen& s, criteria::CriterionId criterion, int slot,
+                 const ChoiceCountList* counts) {
+  bool dim = counts && (*counts)[slot] == 0;
+  s.Colours(dim ? s.scheme.panelDimColour : s.scheme.panelItemColour, s.scheme.panelBackground);
+  int row = kFirstChoiceRow + slot;
+  s.WriteAt(kChoiceColumn, row, criteria::Choice(criterion, slot).text);
+  if (!counts) return;
+  std::string count = std::to_string((*counts)[slot]);
+  s.WriteAt(kCountRight + 1 - static_cast<int>(count.size()), row, count);
+}
+
+// The panel with the criterion's title and its offered choices.
+void DrawChoicePanel(screen::Screen& s, criteria::CriterionId criterion,
+                     const ChoiceCountList* counts) {
+  const criteria::ChoiceTable& table = criteria::TableOf(criterion);
+  screen::DrawPanelFrame(s, kChoicePanel, table.menuTitle);
+  for (int slot = 0; slot < table.offered; ++slot) WriteChoice(s, criterion, slot, counts);
+}
+
+// The bar of a choice; a dim choice is dim again when the bar leaves it.
+void PaintChoice(screen::Screen& s, criteria::CriterionId criterion, int item,
+                 screen::BarState state, const ChoiceCountList* counts) {
+  screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, state, screen::BarScheme::Panel);
+  if (state == screen::BarState::Normal && counts && (*counts)[item - kFirstChoiceRow] == 0)
+    WriteChoice(s, criterion, item - kFirstChoiceRow, counts);
+}
+
+}  // namespace
+
+std::string RowValueText(const criteria::CriteriaSelection& selection, const OwnBounds* own,
                          const CriteriaScreenLayout& layout, const CriteriaRow& row) {
+  if (!own) {
+    if (row.row == layout.supplyRow()) return criteria::SupplyLineText(selection);
+    return std::string(criteria::ChosenText(selection, row.criterion));
+  }
+  auto text = [&](criteria::CriterionId c) {
+    return (*own)[c] ? (*own)[c]->text : std::string(criteria::ChosenText(selection, c));
+  };
+  // Own bounds may be longer than any choice: the text stays in its field.
+  if (row.row == layout.supplyRow())
+    return criteria::SupplyLineText(text(criteria::CritSupply), text(criteria::CritVccMin),
+                                    text(criteria::CritVccMax))
+        .substr(0, kSupplyValueRight - kValueColumn + 1);
+  return text(row.criterion).substr(0, kValueRight - kValueColumn + 1);
+}
+
+// The field is cleared to the menu background: on the supply row to column
+// 79, on the others to column 41, left of the open panel.
+void WriteCriterionValue(screen::Screen& s, const criteria::CriteriaSelection& selection,
+                         const OwnBounds* own, const CriteriaScreenLayout& layout,
+                         const CriteriaRow& row) {
   bool supply = row.row == layout.supplyRow();
   screen::ClearBox(s,
                    {.left = kValueColumn,
@@ -92,22 +145,24 @@ void WriteCriterionValue(screen::Screen& s, const criteria::CriteriaSelection& s
                     .bottom = row.row},
                    s.scheme.menuBackground);
   s.Colours(s.scheme.menuValueColour, s.scheme.menuBackground);
-  if (supply)
-    s.WriteAt(kValueColumn, row.row, criteria::SupplyLineText(selection));
-  else
-    s.WriteAt(kValueColumn, row.row, criteria::ChosenText(selection, row.criterion));
+  s.WriteAt(kValueColumn, row.row, RowValueText(selection, own, layout, row));
 }
 
-// The panel with the criterion's title and its offered choices.
-void DrawChoicePanel(screen::Screen& s, criteria::CriterionId criterion) {
-  const criteria::ChoiceTable& table = criteria::TableOf(criterion);
-  screen::DrawPanelFrame(s, kChoicePanel, table.menuTitle);
-  s.Colours(s.scheme.panelItemColour, s.scheme.panelBackground);
-  for (int slot = 0; slot < table.offered; ++slot)
-    s.WriteAt(kChoiceColumn, kFirstChoiceRow + slot, table.slots[slot].text);
+void ShowSelectionCount(screen::Screen& s, database::Database& db,
+                        const criteria::CriteriaSelection& selection, const Additions& add,
+                        const CriteriaScreenLayout& layout) {
+  if (!add.shown) return;
+  // The edge right of the title is drawn again first, then the count over it.
+  constexpr int kRightOfTitle = 52;
+  const int right = layout.frame.right - 2;
+  const int row = layout.frame.top;
+  s.Colours(s.scheme.menuFrameColour, s.scheme.menuBackground);
+  s.WriteAt(kRightOfTitle, row, std::string(right + 1 - kRightOfTitle, '\xCD'));
+  int count = CountMatches(db, selection, add.ownBounds);
+  std::string text = " " + std::to_string(count) + (count == 1 ? " DEVICE " : " DEVICES ");
+  s.Colours(s.scheme.menuTitleColour, s.scheme.menuTitleBackground);
+  s.WriteAt(right + 1 - static_cast<int>(text.size()), row, text);
 }
-
-}  // namespace
 
 const CriteriaScreenLayout& StandardLayout() {
   return kStandardLayout;
@@ -117,8 +172,9 @@ const CriteriaScreenLayout& CustomerLayout() {
   return kCustomerLayout;
 }
 
-screen::Outcome ParameterMenu(screen::Screen& s, criteria::CriteriaSelection& selection, int row,
-                              const CriteriaScreenLayout& layout) {
+screen::Outcome ParameterMenu(screen::Screen& s, database::Database& db,
+                              criteria::CriteriaSelection& selection, int row,
+                              const CriteriaScreenLayout& layout, Additions* add) {
   auto entry = std::find_if(layout.rows.begin(), layout.rows.end(),
                             [&](const CriteriaRow& r) { return r.row == row; });
   if (entry == layout.rows.end()) return screen::Outcome::Back;
@@ -129,8 +185,15 @@ screen::Outcome ParameterMenu(screen::Screen& s, criteria::CriteriaSelection& se
   t.GotoXY(screen::kStatusRow.left, screen::kStatusRow.top);
   t.ClrEol();
 
+  const bool shown = add && add->shown;
+  const OwnBounds* own = shown ? &add->ownBounds : nullptr;
   criteria::CriterionId criterion = entry->criterion;
-  DrawChoicePanel(s, criterion);
+  ChoiceCountList counts{};
+  auto open = [&] {
+    if (shown) counts = ChoiceCounts(db, selection, add->ownBounds, criterion);
+    DrawChoicePanel(s, criterion, shown ? &counts : nullptr);
+  };
+  open();
   int item = kFirstChoiceRow;
   std::optional<screen::Outcome> end;
   while (!end) {
@@ -146,8 +209,7 @@ screen::Outcome ParameterMenu(screen::Screen& s, criteria::CriteriaSelection& se
     if (auto press = screen::PressedCell(s, k)) {
       if (kChoicePanel.Inner().Contains(press->column, press->row) &&
           press->row >= kFirstChoiceRow && press->row <= lastItem) {
-        screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, screen::BarState::Normal,
-                         screen::BarScheme::Panel);
+        PaintChoice(s, criterion, item, screen::BarState::Normal, shown ? &counts : nullptr);
         item = press->row;
         screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, screen::BarState::Highlighted,
                          screen::BarScheme::Panel);
@@ -162,16 +224,18 @@ screen::Outcome ParameterMenu(screen::Screen& s, criteria::CriteriaSelection& se
       // bar stays on its row, which every next list also offers.
       if (auto next = NextOnRow(criterion, layout.screen)) {
         criterion = *next;
-        DrawChoicePanel(s, criterion);
+        open();
       } else {
         end = screen::Outcome::Back;
       }
     } else if (k.code == key::kEnter) {
       selection[criterion] = static_cast<uint8_t>(item - kFirstChoiceRow);
-      WriteCriterionValue(s, selection, layout, *entry);
+      // A choice takes the place of an own bound.
+      if (add) add->ownBounds[criterion].reset();
+      WriteCriterionValue(s, selection, own, layout, *entry);
+      if (add) ShowSelectionCount(s, db, selection, *add, layout);
     } else if (screen::Step step = screen::StepOf(k); step != screen::Step::None) {
-      screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, screen::BarState::Normal,
-                       screen::BarScheme::Panel);
+      PaintChoice(s, criterion, item, screen::BarState::Normal, shown ? &counts : nullptr);
       item = screen::Stepped(item, kFirstChoiceRow, lastItem, step);
     } else if (k.scan == key::kF4) {
       end = screen::Outcome::Back;

@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "criteria/criteria.h"
+#include "database/database.h"
 #include "screen/bars.h"
 #include "screen/help.h"
 #include "screen/outcome.h"
 #include "screen/rect.h"
 #include "screen/screen.h"
+#include "selection/additions.h"
 
 namespace tessavar::selection {
 
@@ -45,11 +47,34 @@ struct CriteriaScreenLayout {
 const CriteriaScreenLayout& StandardLayout();
 const CriteriaScreenLayout& CustomerLayout();
 
+// The row's value: its criterion's chosen text or own bound (on the supply
+// row those of the three supply criteria). own is null on the classic
+// screens.
+std::string RowValueText(const criteria::CriteriaSelection& selection, const OwnBounds* own,
+                         const CriteriaScreenLayout& layout, const CriteriaRow& row);
+// Clears the row's value field and writes its value.
+void WriteCriterionValue(screen::Screen& s, const criteria::CriteriaSelection& selection,
+                         const OwnBounds* own, const CriteriaScreenLayout& layout,
+                         const CriteriaRow& row);
+
+// How many devices the selection keeps, at the right of the frame's top
+// edge ("19 DEVICES"); nothing while the additions are not shown.
+void ShowSelectionCount(screen::Screen& s, database::Database& db,
+                        const criteria::CriteriaSelection& selection, const Additions& add,
+                        const CriteriaScreenLayout& layout);
+
 // The choices of the criterion on the given screen row. Enter records the
 // choice under the bar and shows it on the calling screen; Esc on the supply
 // row goes on to the next supply criterion, any other Esc and F4 close the
-// menu (Back). F2 and F3 end the calling screen too (MainMenu, Exit).
-screen::Outcome ParameterMenu(screen::Screen& s, criteria::CriteriaSelection& selection, int row,
-                              const CriteriaScreenLayout& layout);
+// menu (Back). F2 and F3 end the calling screen too (MainMenu, Exit). With
+// the additions (add not null and shown) each choice shows how many devices
+// the selection keeps with it, and the screen's count follows each choice.
+screen::Outcome ParameterMenu(screen::Screen& s, database::Database& db,
+                              criteria::CriteriaSelection& selection, int row,
+                              const CriteriaScreenLayout& layout, Additions* add);
+
+// The pop-up panel's place, shared by the list of choices and the entry of
+// an own bound.
+inline constexpr screen::Rect kChoicePanel{.left = 42, .top = 10, .right = 76, .bottom = 18};
 
 }  // namespace tessavar::selection

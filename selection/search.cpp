@@ -7,6 +7,7 @@
 #include "databook/result_browser.h"
 #include "screen/bars.h"
 #include "screen/windows.h"
+#include "selection/live_counts.h"
 
 namespace tessavar::selection {
 
@@ -37,19 +38,22 @@ void FindMatches(database::Database& db, const criteria::CriteriaSelection& sele
 }
 
 void SearchDevices(screen::Screen& s, database::Database& db,
-                   const criteria::CriteriaSelection& selection) {
+                   const criteria::CriteriaSelection& selection, const OwnBounds* own) {
   auto& t = s.text();
   s.Window(screen::kWorkArea);
   screen::ClearWindow(s, platform::TextColour::Black);
   t.TextColor(platform::TextColour::White);
   s.WriteAt(33, 10, "SEARCHING....");
-  FindMatches(db, selection);
+  if (own)
+    FindMatchesWithin(db, selection, *own);
+  else
+    FindMatches(db, selection);
   s.FullWindow();
 }
 
 screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
                                    const criteria::CriteriaSelection& selection,
-                                   std::string_view name) {
+                                   std::string_view name, const OwnBounds* own) {
   screen::ScreenImage image{};
   screen::SaveScreen(s, image);
   s.FullWindow();
@@ -57,7 +61,7 @@ screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
   screen::DrawHeader(s);
   screen::ShowStatusText(s, screen::StatusMessage::Results);
   screen::ShowMenuKeyBar(s, name);
-  SearchDevices(s, db, selection);
+  SearchDevices(s, db, selection, own);
   screen::Outcome outcome = databook::BrowseResults(s, db);
   if (!screen::EndsCaller(outcome)) {
     s.FullWindow();

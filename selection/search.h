@@ -10,6 +10,7 @@
 #include "database/parameters.h"
 #include "screen/outcome.h"
 #include "screen/screen.h"
+#include "selection/additions.h"
 
 namespace tessavar::selection {
 
@@ -23,16 +24,16 @@ bool DevicePasses(const database::Database& db, int device,
 // through criteria::NarrowMatches.
 void FindMatches(database::Database& db, const criteria::CriteriaSelection& selection);
 
-// Shows "SEARCHING...." over rows 6 to 23 and runs FindMatches; the whole
-// screen is the window afterwards.
+// Shows "SEARCHING...." over rows 6 to 23 and runs FindMatches (with own
+// bounds, FindMatchesWithin); the whole screen is the window afterwards.
 void SearchDevices(screen::Screen& s, database::Database& db,
-                   const criteria::CriteriaSelection& selection);
+                   const criteria::CriteriaSelection& selection, const OwnBounds* own = nullptr);
 
 // Saves the calling screen, searches and browses the result; name is the
 // caller's ("STANDARD" or "CUSTOMER") for the key bar. Returns the browser's
 // outcome; after Back the caller's screen is back exactly as it was.
 screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
                                    const criteria::CriteriaSelection& selection,
-                                   std::string_view name);
+                                   std::string_view name, const OwnBounds* own = nullptr);
 
 }  // namespace tessavar::selection

@@ -3,9 +3,11 @@
 #include "platform/keys.h"
 #include "screen/bars.h"
 #include "screen/cell_press.h"
+#include "screen/help.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/shared_keys.h"
 #include "screen/windows.h"
+#include "selection/bound_entry.h"
 #include "selection/criteria_screen.h"
 #include "selection/search.h"
 
@@ -16,30 +18,37 @@ namespace key = platform::key;
 
 constexpr screen::KeyBar kSelectionKeyBar = screen::KeyBar::Selection;
 
-void DrawCriteriaScreen(screen::Screen& s, const criteria::CriteriaSelection& selection,
-                        const CriteriaScreenLayout& layout) {
+void DrawCriteriaScreen(screen::Screen& s, database::Database& db,
+                        const criteria::CriteriaSelection& selection,
+                        const CriteriaScreenLayout& layout, const Additions* add) {
   s.FullWindow();
   screen::ClearWindow(s, platform::TextColour::Black);
   screen::DrawHeader(s);
   screen::ShowStatusText(s, layout.statusText);
   screen::ShowKeyBar(s, kSelectionKeyBar);
   screen::DrawMenuFrame(s, layout.frame, layout.title);
+  const OwnBounds* own = add && add->shown ? &add->ownBounds : nullptr;
   for (const CriteriaRow& row : layout.rows) {
     s.Colours(s.scheme.menuItemColour, s.scheme.menuBackground);
     s.WriteAt(kLabelColumn, row.row, row.label);
     s.Colours(s.scheme.menuValueColour, s.scheme.menuBackground);
-    s.WriteAt(kValueColumn, row.row,
-              row.row == layout.supplyRow() ? criteria::SupplyLineText(selection)
-                                            : criteria::ChosenText(selection, row.criterion));
+    s.WriteAt(kValueColumn, row.row, RowValueText(selection, own, layout, row));
   }
+  if (add) ShowSelectionCount(s, db, selection, *add, layout);
 }
 
 void PaintRow(screen::Screen& s, int row, screen::BarState state) {
   screen::PaintBar(s, kRowBarColumn, row, kRowBarWidth, state, screen::BarScheme::Menu);
 }
 
-bool AcceptedPlainKey(uint8_t code, const CriteriaScreenLayout& layout) {
+bool AcceptedPlainKey(uint8_t code, const CriteriaScreenLayout& layout, const Additions* add) {
   switch (code) {
+    case 'N':
+    case 'n':
+      return add != nullptr;
+    case 'B':
+    case 'b':
+      return add != nullptr && add->shown;
     case 0:
     case key::kEnter:
     case key::kEsc:
@@ -54,11 +63,11 @@ bool AcceptedPlainKey(uint8_t code, const CriteriaScreenLayout& layout) {
   }
 }
 
-// The key loop of either criteria screen.
+// The key loop of either criteria screen; add is null on the classic ones.
 screen::Outcome RunCriteriaScreen(screen::Screen& s, database::Database& db,
                                   criteria::CriteriaSelection& selection,
-                                  const CriteriaScreenLayout& layout) {
-  DrawCriteriaScreen(s, selection, layout);
+                                  const CriteriaScreenLayout& layout, Additions* add) {
+  DrawCriteriaScreen(s, db, selection, layout, add);
   size_t current = 0;
   const int lastRow = static_cast<int>(layout.rows.size()) - 1;
 
@@ -68,7 +77,7 @@ screen::Outcome RunCriteriaScreen(screen::Screen& s, database::Database& db,
     platform::KeyPress k;
     do {
       k = screen::ReadWholeKey(s);
-    } while (!AcceptedPlainKey(k.code, layout));
+    } while (!AcceptedPlainKey(k.code, layout, add));
     // A press on a criterion's row opens its choices, as Enter on it does.
     if (auto press = screen::PressedCellIn(s, k, layout.frame.Inner())) {
       for (size_t i = 0; i < layout.rows.size(); ++i) {
@@ -84,7 +93,7 @@ screen::Outcome RunCriteriaScreen(screen::Screen& s, database::Database& db,
     switch (k.code) {
       case key::kEnter: {
         PaintRow(s, row, screen::BarState::Normal);
-        screen::Outcome menu = ParameterMenu(s, selection, row, layout);
+        screen::Outcome menu = ParameterMenu(s, db, selection, row, layout, add);
         PaintRow(s, row, screen::BarState::Highlighted);
         screen::ShowStatusText(s, layout.statusText);
         screen::ShowKeyBar(s, kSelectionKeyBar);
@@ -99,17 +108,39 @@ screen::Outcome RunCriteriaScreen(screen::Screen& s, database::Database& db,
       case 'R':
       case 'r':
         criteria::ResetSelection(selection);
+        if (add) add->ownBounds = {};
         return screen::Outcome::Back;
+      case 'B':
+      case 'b': {
+        PaintRow(s, row, screen::BarState::Normal);
+        screen::Outcome entry = EnterOwnBound(s, db, selection, *add, layout, layout.rows[current]);
+        WriteCriterionValue(s, selection, &add->ownBounds, layout, layout.rows[current]);
+        ShowSelectionCount(s, db, selection, *add, layout);
+        PaintRow(s, row, screen::BarState::Highlighted);
+        screen::ShowStatusText(s, layout.statusText);
+        screen::ShowKeyBar(s, kSelectionKeyBar);
+        if (screen::EndsCaller(entry)) return entry;
+        continue;
+      }
+      case 'N':
+      case 'n':
+        add->shown = !add->shown;
+        if (!add->shown) add->ownBounds = {};
+        DrawCriteriaScreen(s, db, selection, layout, add);
+        continue;
       default:  // an extended key
         break;
     }
     if (screen::Step step = screen::StepOf(k); step != screen::Step::None) {
       PaintRow(s, row, screen::BarState::Normal);
       current = static_cast<size_t>(screen::Stepped(static_cast<int>(current), 0, lastRow, step));
-    } else if (auto end = screen::SharedKey(s, k, layout.helpPage)) {
+    } else if (auto end = screen::SharedKey(
+                   s, k,
+                   add && add->shown ? screen::HelpTopic::SelectionCounts : layout.helpPage)) {
       return *end;
     } else if (k.scan == key::kF5) {
-      screen::Outcome search = RunSelectionSearch(s, db, selection, layout.name);
+      screen::Outcome search = RunSelectionSearch(s, db, selection, layout.name,
+                                                  add && add->shown ? &add->ownBounds : nullptr);
       if (screen::EndsCaller(search)) return search;
     }
   }
@@ -119,12 +150,22 @@ screen::Outcome RunCriteriaScreen(screen::Screen& s, database::Database& db,
 
 screen::Outcome StandardSelectionScreen(screen::Screen& s, database::Database& db,
                                         criteria::CriteriaSelection& selection) {
-  return RunCriteriaScreen(s, db, selection, StandardLayout());
+  return RunCriteriaScreen(s, db, selection, StandardLayout(), nullptr);
 }
 
 screen::Outcome CustomerSelectionScreen(screen::Screen& s, database::Database& db,
                                         criteria::CriteriaSelection& selection) {
-  return RunCriteriaScreen(s, db, selection, CustomerLayout());
+  return RunCriteriaScreen(s, db, selection, CustomerLayout(), nullptr);
+}
+
+screen::Outcome StandardSelectionScreen(screen::Screen& s, database::Database& db,
+                                        criteria::CriteriaSelection& selection, Additions& add) {
+  return RunCriteriaScreen(s, db, selection, StandardLayout(), &add);
+}
+
+screen::Outcome CustomerSelectionScreen(screen::Screen& s, database::Database& db,
+                                        criteria::CriteriaSelection& selection, Additions& add) {
+  return RunCriteriaScreen(s, db, selection, CustomerLayout(), &add);
 }
 
 }  // namespace tessavar::selection

@@ -4,6 +4,7 @@
 #include "database/database.h"
 #include "screen/outcome.h"
 #include "screen/screen.h"
+#include "selection/additions.h"
 
 namespace tessavar::selection {
 
@@ -14,5 +15,14 @@ screen::Outcome StandardSelectionScreen(screen::Screen& s, database::Database& d
                                         criteria::CriteriaSelection& selection);
 screen::Outcome CustomerSelectionScreen(screen::Screen& s, database::Database& db,
                                         criteria::CriteriaSelection& selection);
+
+// The same screens with the additions: while shown, the count of devices the
+// selection keeps beside the title and a count beside each choice of an open
+// list; N switches them on and off (off, the own bounds are dropped), B on a
+// row types an own bound. Off, the screens look as the classic ones do.
+screen::Outcome StandardSelectionScreen(screen::Screen& s, database::Database& db,
+                                        criteria::CriteriaSelection& selection, Additions& add);
+screen::Outcome CustomerSelectionScreen(screen::Screen& s, database::Database& db,
+                                        criteria::CriteriaSelection& selection, Additions& add);
 
 }  // namespace tessavar::selection

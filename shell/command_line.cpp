@@ -28,6 +28,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
       line.colour = ColourRequest::Monochrome;
     } else if (word == "--color") {
       line.colour = ColourRequest::Colour;
+    } else if (word == "--classic") {
+      line.classic = true;
     } else if (word == "--db" || word.starts_with("--db=")) {
       std::string_view folder;
       if (word == "--db") {
@@ -60,13 +62,13 @@ bool ChoosesMonochrome(ColourRequest request, const std::optional<std::string_vi
 }
 
 std::string UsageText() {
-  return "usage: tessavar [--db DIR] [--mono | --color]\n"
+  return "usage: tessavar [--db DIR] [--mono | --color] [--classic]\n"
          "       tessavar --help | --version\n"
          "Try 'tessavar --help' for more.\n";
 }
 
 std::string HelpText() {
-  return "usage: tessavar [--db DIR] [--mono | --color]\n"
+  return "usage: tessavar [--db DIR] [--mono | --color] [--classic]\n"
          "A keyboard-driven selection guide for operational amplifiers, full screen in the\n"
          "terminal (80x25, or 80x24 with one empty row left out).\n"
          "\n"
@@ -74,6 +76,8 @@ std::string HelpText() {
          "  --db DIR     read the database files from the folder DIR\n"
          "  --mono       show the screens in monochrome\n"
          "  --color      show colours even when NO_COLOR is set\n"
+         "  --classic    the selection screens without their counts and typed bounds\n"
+         "               (N switches them on and off on those screens)\n"
          "  -h, --help   print this help and exit\n"
          "  --version    print the version and exit\n"
          "\n"

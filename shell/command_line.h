@@ -19,7 +19,8 @@ struct CommandLine {
   CommandAction action = CommandAction::Run;
   std::optional<std::filesystem::path> database;  // --db
   ColourRequest colour = ColourRequest::Automatic;
-  std::string error;  // what was wrong, for UsageError
+  bool classic = false;  // --classic: the criteria screens without their counts
+  std::string error;     // what was wrong, for UsageError
 };
 
 // arguments: the words after the program's name.

@@ -7,6 +7,7 @@
 #include "database/database.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
+#include "selection/additions.h"
 
 namespace tessavar::shell {
 
@@ -18,6 +19,9 @@ struct Program {
   screen::Screen screen;
   database::Database database;
   criteria::CriteriaSelection selection{};
+  // The criteria screens' counts and own bounds; the program's entry turns
+  // them on (the classic look is the default of a program made here).
+  selection::Additions additions{.shown = false, .ownBounds = {}, .readBound = {}};
   uint16_t savedTextMode = 0;
   bool graphicsTitle = false;
 };

@@ -37,9 +37,9 @@ void StartUp(Program& p) {
 screen::Outcome RunChoice(Program& p, MainMenuChoice choice) {
   switch (choice) {
     case MainMenuChoice::Standard:
-      return selection::StandardSelectionScreen(p.screen, p.database, p.selection);
+      return selection::StandardSelectionScreen(p.screen, p.database, p.selection, p.additions);
     case MainMenuChoice::Customer:
-      return selection::CustomerSelectionScreen(p.screen, p.database, p.selection);
+      return selection::CustomerSelectionScreen(p.screen, p.database, p.selection, p.additions);
     case MainMenuChoice::DataBook:
       return databook::RunDataBookMenu(p.screen, p.database);
     case MainMenuChoice::Leave:

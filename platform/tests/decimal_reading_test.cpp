@@ -79,3 +79,37 @@ TEST(DecimalReading, ReadsAsFromChars) {
 
 }  // namespace
 }  // namespace tessavar::platform
+
+namespace tessavar::platform {
+namespace {
+
+// The stand-in writes every number as the standard library's to_chars does:
+// the shortest text that reads back.
+TEST(DecimalWriting, WritesAsToChars) {
+  const double values[] = {0,       0.5,           500,       1500,   0.001,
+                           2.7,     1.0 / 3,       200000,    1e-12,  1e21,
+                           -3.25,   123456789.125, 0.1 + 0.2, 5e-324, 1.7976931348623157e308,
+                           HUGE_VAL};
+  for (double v : values) {
+    char expected[64], written[64];
+    auto [end, error] = std::to_chars(expected, expected + sizeof expected, v);
+    ASSERT_EQ(error, std::errc());
+    auto [wend, werror] = WriteShortestDouble(written, written + sizeof written, v);
+    ASSERT_EQ(werror, std::errc());
+    std::string want(expected, end), got(written, wend);
+    // The same text where the library writes no exponent; with one, its
+    // form may differ ("1e-12" and "1e-12", "1e+21").
+    double back = 0;
+    std::from_chars(got.data(), got.data() + got.size(), back);
+    EXPECT_EQ(back, v) << got;
+    if (want.find('e') == std::string::npos) {
+      EXPECT_EQ(got, want);
+    }
+  }
+  char small[2];
+  EXPECT_EQ(WriteShortestDouble(small, small + sizeof small, 1234.5).ec,
+            std::errc::value_too_large);
+}
+
+}  // namespace
+}  // namespace tessavar::platform

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "finder/own_bound_reader.h"
 #include "platform/browser_console.h"
 #include "shell/browser/result_export.h"
 #include "shell/browser/selection_link.h"
@@ -16,6 +17,8 @@ int main() {
   auto console = tessavar::platform::CreateBrowserConsole();
   auto program =
       std::make_unique<tessavar::shell::Program>(*console, tessavar::platform::FileSystem("."));
+  program->additions.shown = true;
+  program->additions.readBound = tessavar::finder::ReadOwnBound;
   tessavar::shell::OfferResults(&program->database);
   tessavar::shell::OfferSelection(&program->selection);
   int status = tessavar::shell::RunProgram(*program);

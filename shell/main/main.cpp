@@ -7,6 +7,7 @@
 
 #include "database/database_location.h"
 #include "finder/finder.h"
+#include "finder/own_bound_reader.h"
 #include "platform/exit_status.h"
 #include "platform/terminal_console.h"
 #include "plot/plot_command.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     return ExitCode(ExitStatus::Usage);
   }
   shell::Program program(*console, platform::FileSystem(location.folder));
+  program.additions.shown = !line.classic;
+  program.additions.readBound = finder::ReadOwnBound;
   int status = shell::RunProgram(program);
   // After the start-up check's lines, which the terminal keeps.
   for (const std::string& message : database::LocationMessages(location, "tessavar"))

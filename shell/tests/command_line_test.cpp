@@ -82,10 +82,19 @@ TEST(CommandLine, MonochromeFromTheOptionsAndNoColor) {
         << static_cast<int>(c.request) << " " << c.noColor.value_or("(unset)");
 }
 
+TEST(CommandLine, ClassicTurnsTheSelectionCountsOff) {
+  EXPECT_FALSE(Parse({}).classic);
+  EXPECT_FALSE(Parse({"--mono"}).classic);
+  CommandLine line = Parse({"--db", "d", "--classic"});
+  EXPECT_TRUE(line.classic);
+  EXPECT_EQ(line.action, CommandAction::Run);
+  EXPECT_EQ(Parse({"--classic=yes"}).action, CommandAction::UsageError);
+}
+
 TEST(CommandLine, HelpNamesEveryOptionAndTheUsageFitsTheTerminal) {
   std::string help = HelpText();
-  for (const char* option : {"--db DIR", "--mono", "--color", "--help", "--version", "TESSAVAR_DB",
-                             "XDG_DATA_HOME", "XDG_DATA_DIRS", "NO_COLOR"})
+  for (const char* option : {"--db DIR", "--mono", "--color", "--classic", "--help", "--version",
+                             "TESSAVAR_DB", "XDG_DATA_HOME", "XDG_DATA_DIRS", "NO_COLOR"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   for (const std::string& text : {help, UsageText()}) {
     size_t start = 0;

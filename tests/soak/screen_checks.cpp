@@ -167,7 +167,9 @@ std::string ScreenName(const Page& page) {
   for (std::string_view screen : {"STANDARD SELECTION", "CUSTOMER SELECTION"}) {
     if (!has(7, screen)) continue;
     std::string name(screen);
-    // An open choice list: a single frame from column 42 of row 10.
+    // The entry of an own bound, or an open choice list: a single frame from
+    // column 42 of row 10.
+    if (RowText(page, 12, 44, 63) == "ENTER YOUR OWN BOUND") return name + " own bound entry";
     if (CharAt(page, 42, 10) == 0xDA) {
       std::string title = RowText(page, 10, 43, 75);
       title.erase(0, title.find_first_not_of('\xC4'));
@@ -239,6 +241,10 @@ std::string ScreenChecks::CheckPage(const Page& page, bool colour) {
   bool known = std::any_of(statusLines.begin(), statusLines.end(), [&](const std::string& line) {
     return RowShows(page, kStatusRow, line, box);
   });
+  // The entry of an own bound (under the F1 and F3 bar) tells on the status
+  // line what it refuses, in any words.
+  static const std::string entryBar = KeyBar("F1      F3      ", {{3, "-HELP"}, {11, "-EXIT"}});
+  known = known || RowShows(page, kKeyBarRow, entryBar, box);
   if (!blank && !known)
     return "the status line is not in place: \"" + RowText(page, kStatusRow) + "\"";
   if (!blank && !box.Covers(1, kStatusRow) &&

@@ -136,8 +136,10 @@ TEST_F(SoakTest, AMillionKeysOverTheWholeProgram) {
   // screen, the supply's three and thirteen more on the customer screen.
   EXPECT_EQ(CountStarting(reached, "STANDARD SELECTION choices: "), 8u);
   EXPECT_EQ(CountStarting(reached, "CUSTOMER SELECTION choices: "), 16u);
-  // The seven help pages.
-  EXPECT_EQ(CountStarting(reached, "help: "), 7u);
+  // The seven help pages, and the page of the criteria screens' counts (N
+  // turns them on).
+  EXPECT_EQ(CountStarting(reached, "help: "), 8u);
+  EXPECT_TRUE(reached.contains("CUSTOMER SELECTION own bound entry"));
   EXPECT_FALSE(reached.contains("unknown"));
 }
 

@@ -304,6 +304,39 @@ try {
   });
 
 
+  await step('the selection screen counts, and a bound typed on a row counts as the finder', async () => {
+    const finderCount = (criteria) => {
+      if (!program) return null;
+      const csv = execFileSync(program, ['find', ...criteria, '--db', path.join(pageFolder, 'demo'),
+        '--columns', 'name', '--format', 'csv']).toString();
+      return csv.split('\n').filter((line) => line.trim() !== '').length - 1;
+    };
+    const titleCount = async () => {
+      const match = / (\d+) DEVICES? /.exec(rowText(await screenRows(page), 7, 52, 80));
+      return match ? Number(match[1]) : null;
+    };
+    await press(page, 'Enter');
+    await waitForScreenText(page, 'F5-START SEARCH');
+    const all = await titleCount();
+    if (all === null) throw new Error('no count beside the title');
+    const expectedAll = finderCount([]);
+    if (expectedAll !== null) expectEqual(all, expectedAll, 'the count of the whole catalogue');
+    for (let i = 0; i < 4; ++i) await press(page, 'ArrowDown');
+    await press(page, 'b');
+    await waitForScreenText(page, 'ENTER YOUR OWN BOUND');
+    await press(page, '5');
+    await waitForScreenText(page, 'sr>=5');
+    await press(page, 'Enter');
+    await waitForText(page, 17, 24, '\u2265 5');
+    const bounded = await titleCount();
+    const expected = finderCount(['sr>=5']);
+    if (expected !== null) expectEqual(bounded, expected, 'the count with sr>=5');
+    else if (!(bounded < all)) throw new Error(`sr>=5 keeps ${bounded} of ${all}`);
+    // R: every criterion and bound cleared, back to the MAIN MENU.
+    await press(page, 'r');
+    await waitForText(page, 7, 36, 'MAIN MENU');
+  });
+
   await step('the screen says what it is: the live region, the selection and the tab title', async () => {
     await waitForText(page, 7, 36, 'MAIN MENU');
     await page.waitForFunction(() => document.title.startsWith('MAIN MENU'), { timeout: 5000 });

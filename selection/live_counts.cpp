@@ -1,0 +1,50 @@
+#include "selection/live_counts.h"
+
+#include <span>
+
+#include "criteria/narrow_matches.h"
+#include "selection/search.h"
+
+namespace tessavar::selection {
+
+// The own bounds narrow the list FindMatches leaves, in the same pass every
+// search makes.
+void FindMatchesWithin(database::Database& db, const criteria::CriteriaSelection& selection,
+                       const OwnBounds& own) {
+  FindMatches(db, selection);
+  std::array<criteria::ChosenCriterion, criteria::kCriterionCount> chosen;
+  size_t n = 0;
+  for (int c = 0; c < criteria::kCriterionCount; ++c)
+    if (own[c]) chosen[n++] = {static_cast<criteria::CriterionId>(c), ChoiceOf(*own[c])};
+  if (n == 0) return;
+  db.matchCount = static_cast<int16_t>(criteria::NarrowMatches(
+      db, std::span(chosen.data(), n), db.matchList.data() + 1, db.matchCount));
+}
+
+int CountMatches(database::Database& db, const criteria::CriteriaSelection& selection,
+                 const OwnBounds& own) {
+  const auto list = db.matchList;
+  const int16_t count = db.matchCount;
+  FindMatchesWithin(db, selection, own);
+  int found = db.matchCount;
+  db.matchList = list;
+  db.matchCount = count;
+  return found;
+}
+
+std::array<int, criteria::kChoiceSlots> ChoiceCounts(database::Database& db,
+                                                     const criteria::CriteriaSelection& selection,
+                                                     const OwnBounds& own,
+                                                     criteria::CriterionId criterion) {
+  std::array<int, criteria::kChoiceSlots> counts{};
+  criteria::CriteriaSelection with = selection;
+  OwnBounds others = own;
+  others[criterion].reset();
+  for (uint8_t slot = 0; slot < criteria::OfferedChoices(criterion); ++slot) {
+    with[criterion] = slot;
+    counts[slot] = CountMatches(db, with, others);
+  }
+  return counts;
+}
+
+}  // namespace tessavar::selection
