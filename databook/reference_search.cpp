@@ -55,7 +55,7 @@ ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind) {
   std::string text;
   std::optional<EntryEnd> end;
   while (!end) {
-    platform::KeyPress k = screen::ReadWholeKey(s);
+    platform::KeyPress k = screen::ReadTextKey(s);
     uint8_t code = k.code;
     if (code == 0) {
       if (k.scan == key::kF1) {

@@ -52,6 +52,11 @@ class Console {
   // without a pointer.
   virtual std::optional<CellPress> LastCellPress() const { return std::nullopt; }
 
+  // Whether the screen reading keys takes digits as text, so that a digit
+  // typed soon after Esc stays a digit; consoles that read Esc then a digit
+  // as a function key look at it (see platform/escape_digits.h).
+  virtual void SetDigitsAreText(bool) {}
+
   // Ends the full-screen mode. With leaveText, the rows of the text page down
   // to the cursor stay in the user's terminal as plain lines.
   virtual void Close(const DisplaySource& source, bool leaveText) = 0;

@@ -1,9 +1,10 @@
 #pragma once
 // Esc then a digit gives a function key (1-9 F1-F9, 0 F10), for keyboards and
-// browsers that keep the F-keys to themselves. An Esc is held for a moment to
-// see whether a digit follows; without one it goes on as an Esc.
+// terminals that keep the F-keys to themselves. The Esc is never held back:
+// it acts at once, so "back" stays instant, and a digit that arrives within
+// kPairWindowMs after it is taken as the function key instead, unless the
+// screen reading it takes digits as text (then it stays a digit).
 #include <optional>
-#include <vector>
 
 #include "platform/keys.h"
 
@@ -12,21 +13,17 @@ namespace tessavar::platform {
 // The function key of a digit typed after Esc; nullopt for other codes.
 std::optional<KeyPress> FunctionKeyOfDigit(uint8_t code);
 
-class EscapeDigits {
+class EscapeDigitPairs {
  public:
-  static constexpr double kHoldMs = 500;
+  static constexpr double kPairWindowMs = 500;
 
-  // A key typed at nowMs (milliseconds on any steady clock): the keys that
-  // are ready, in order. No key is lost: an Esc held while another Esc comes
-  // goes on, and the new one is held.
-  std::vector<KeyPress> Typed(KeyPress key, double nowMs);
-  // The held Esc once its moment has passed at nowMs.
-  std::optional<KeyPress> Expired(double nowMs);
-  // When the held Esc goes on by itself; nullopt when none is held.
-  std::optional<double> Due() const;
+  // A key as the program takes it: arrivedMs is when it came from the
+  // terminal (milliseconds on any steady clock), digitsAreText whether the
+  // screen reading it takes digits as text. The key the program gets.
+  KeyPress Taken(KeyPress key, double arrivedMs, bool digitsAreText);
 
  private:
-  std::optional<double> heldSince_;
+  std::optional<double> escArrived_;
 };
 
 }  // namespace tessavar::platform

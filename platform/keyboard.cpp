@@ -12,6 +12,17 @@ KeyPress Keyboard::ReadKeyPress() {
   return console_.ReadKey(source_());
 }
 
+KeyPress Keyboard::ReadTextKeyPress() {
+  if (pendingScan_) return ReadKeyPress();
+  // Digits are text for this one read, however it ends.
+  struct DigitsAsText {
+    Console& console;
+    explicit DigitsAsText(Console& c) : console(c) { console.SetDigitsAreText(true); }
+    ~DigitsAsText() { console.SetDigitsAreText(false); }
+  } digitsAsText(console_);
+  return console_.ReadKey(source_());
+}
+
 uint8_t Keyboard::ReadKey() {
   if (pendingScan_) {
     uint8_t scan = *pendingScan_;

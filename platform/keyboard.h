@@ -18,6 +18,9 @@ class Keyboard {
   // One whole key, as decoded. A scan code that ReadKey left waiting is
   // what the next read anywhere receives: here as a plain code.
   KeyPress ReadKeyPress();
+  // One whole key for a screen that takes digits as text: a digit typed
+  // soon after Esc stays a digit.
+  KeyPress ReadTextKeyPress();
   // The two-code protocol: 0 for an extended key, then its scan code.
   uint8_t ReadKey();
   bool KeyPressed();

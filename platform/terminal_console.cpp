@@ -12,6 +12,7 @@
 #include <deque>
 #include <optional>
 
+#include "platform/escape_digits.h"
 #include "platform/left_text.h"
 #include "platform/terminal_colours.h"
 #include "platform/terminal_frame.h"
@@ -79,6 +80,8 @@ class TerminalConsole : public Console {
     return TakeKey();
   }
 
+  void SetDigitsAreText(bool digitsAreText) override { digitsAreText_ = digitsAreText; }
+
   void Pause(const DisplaySource& source, int milliseconds) override {
     Present(source);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -143,10 +146,18 @@ class TerminalConsole : public Console {
     if (int signal = PendingEndSignal()) throw ConsoleClosed{ExitStatusOfSignal(signal)};
   }
 
+  // Esc then a digit is paired here, as the program takes the digit, so
+  // that the Esc itself is never held back.
   KeyPress TakeKey() {
-    KeyPress key = waiting_.front();
+    Arrived arrived = waiting_.front();
     waiting_.pop_front();
-    return key;
+    return pairs_.Taken(arrived.key, arrived.ms, digitsAreText_);
+  }
+
+  static double NowMs() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
   }
 
   // Draws what differs from what the terminal shows; everything after a
@@ -204,7 +215,7 @@ class TerminalConsole : public Console {
         break;
       case TerminalInput::Kind::Key:
         if (!tooSmall_) {
-          waiting_.push_back(meaning.key);
+          waiting_.push_back({meaning.key, NowMs()});
         } else if (LeavesFromSizeMessage(meaning.key)) {
           throw ConsoleClosed{0};
         }
@@ -247,7 +258,14 @@ class TerminalConsole : public Console {
   bool shownGraphics_ = false;
   bool repaint_ = false;
   bool tooSmall_ = false;
-  std::deque<KeyPress> waiting_;
+  // A key from the terminal and when it came.
+  struct Arrived {
+    KeyPress key;
+    double ms;
+  };
+  std::deque<Arrived> waiting_;
+  EscapeDigitPairs pairs_;
+  bool digitsAreText_ = false;
 };
 
 }  // namespace

@@ -22,6 +22,10 @@ platform::KeyPress ReadWholeKey(Screen& s) {
   return s.keyboard().ReadKeyPress();
 }
 
+platform::KeyPress ReadTextKey(Screen& s) {
+  return s.keyboard().ReadTextKeyPress();
+}
+
 void WaitForKey(Screen& s) {
   ReadWholeKey(s);
 }

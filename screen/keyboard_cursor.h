@@ -14,6 +14,9 @@ void ShowBottomMessage(Screen& s, std::string_view text);
 // Reads one whole key: a plain key's code, or an extended key's scan code,
 // so that no half of a key is left for the next read.
 platform::KeyPress ReadWholeKey(Screen& s);
+// The same for a screen that takes digits as text: a digit typed soon after
+// Esc stays a digit instead of becoming a function key.
+platform::KeyPress ReadTextKey(Screen& s);
 // Waits for any key and discards all of it.
 void WaitForKey(Screen& s);
 void HideCursor(Screen& s);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tessavar::platform {
 namespace {
 
@@ -16,38 +18,63 @@ TEST(EscapeDigits, EachDigitNamesItsFunctionKey) {
   EXPECT_EQ(FunctionKeyOfDigit(0), std::nullopt);
 }
 
-TEST(EscapeDigits, EscThenADigitSoonGivesTheFunctionKeyAlone) {
-  EscapeDigits e;
-  EXPECT_TRUE(e.Typed(kEsc, 1000).empty());
-  EXPECT_EQ(e.Due(), 1000 + EscapeDigits::kHoldMs);
-  EXPECT_EQ(e.Expired(1000 + EscapeDigits::kHoldMs - 1), std::nullopt);
-  EXPECT_EQ(e.Typed(KeyPress::Plain('3'), 1200), std::vector{KeyPress::Extended(key::kF3)});
-  EXPECT_EQ(e.Due(), std::nullopt);
-  // A digit alone is a digit.
-  EXPECT_EQ(e.Typed(KeyPress::Plain('3'), 1300), std::vector{KeyPress::Plain('3')});
-}
+// Keys as the program takes them, each with the time it arrived and whether
+// the screen reading it takes digits as text, and what the program gets.
+struct Taken {
+  KeyPress key;
+  double arrivedMs;
+  bool digitsAreText;
+  KeyPress gets;
+};
 
-TEST(EscapeDigits, AnEscWithoutADigitGoesOnAndNoKeyIsLost) {
-  EscapeDigits e;
-  e.Typed(kEsc, 0);
-  EXPECT_EQ(e.Expired(EscapeDigits::kHoldMs), kEsc);
-  EXPECT_EQ(e.Expired(EscapeDigits::kHoldMs + 1), std::nullopt);
+struct PairCase {
+  const char* name;
+  std::vector<Taken> keys;
+};
 
-  // Esc then another key: both, in order.
-  e.Typed(kEsc, 0);
-  EXPECT_EQ(e.Typed(KeyPress::Extended(key::kDown), 10),
-            (std::vector{kEsc, KeyPress::Extended(key::kDown)}));
+constexpr KeyPress kF1 = KeyPress::Extended(key::kF1);
+constexpr KeyPress kF3 = KeyPress::Extended(key::kF3);
+constexpr KeyPress kF10 = KeyPress::Extended(key::kF10);
+constexpr double kWindow = EscapeDigitPairs::kPairWindowMs;
 
-  // Esc Esc: the first goes on, the second is held.
-  e.Typed(kEsc, 0);
-  EXPECT_EQ(e.Typed(kEsc, 10), std::vector{kEsc});
-  EXPECT_EQ(e.Due(), 10 + EscapeDigits::kHoldMs);
-
-  // A digit after the moment has passed: the Esc, then the digit.
-  EscapeDigits late;
-  late.Typed(kEsc, 0);
-  EXPECT_EQ(late.Typed(KeyPress::Plain('1'), EscapeDigits::kHoldMs + 5),
-            (std::vector{kEsc, KeyPress::Plain('1')}));
+TEST(EscapeDigits, ADigitSoonAfterAnEscIsItsFunctionKeyAndTheEscActsAtOnce) {
+  const std::vector<PairCase> cases = {
+      {"Esc alone acts at once", {{kEsc, 0, false, kEsc}}},
+      {"a human-like gap of 150 ms",
+       {{kEsc, 1000, false, kEsc}, {KeyPress::Plain('1'), 1150, false, kF1}}},
+      {"0 is F10", {{kEsc, 0, false, kEsc}, {KeyPress::Plain('0'), 20, false, kF10}}},
+      {"at the window's end",
+       {{kEsc, 0, false, kEsc}, {KeyPress::Plain('3'), kWindow, false, kF3}}},
+      {"after the window a digit is a digit",
+       {{kEsc, 0, false, kEsc}, {KeyPress::Plain('3'), kWindow + 1, false, KeyPress::Plain('3')}}},
+      {"a digit alone is a digit", {{KeyPress::Plain('3'), 0, false, KeyPress::Plain('3')}}},
+      {"where digits are text the digit stays",
+       {{kEsc, 0, false, kEsc}, {KeyPress::Plain('7'), 150, true, KeyPress::Plain('7')}}},
+      {"one digit per Esc",
+       {{kEsc, 0, false, kEsc},
+        {KeyPress::Plain('1'), 100, false, kF1},
+        {KeyPress::Plain('1'), 200, false, KeyPress::Plain('1')}}},
+      {"another key between forgets the Esc",
+       {{kEsc, 0, false, kEsc},
+        {KeyPress::Extended(key::kDown), 50, false, KeyPress::Extended(key::kDown)},
+        {KeyPress::Plain('1'), 100, false, KeyPress::Plain('1')}}},
+      {"a letter after Esc is a letter",
+       {{kEsc, 0, false, kEsc}, {KeyPress::Plain('q'), 100, false, KeyPress::Plain('q')}}},
+      {"Esc Esc digit: the second Esc pairs",
+       {{kEsc, 0, false, kEsc}, {kEsc, 400, false, kEsc}, {KeyPress::Plain('1'), 800, false, kF1}}},
+      {"a text digit uses up the Esc",
+       {{kEsc, 0, false, kEsc},
+        {KeyPress::Plain('7'), 100, true, KeyPress::Plain('7')},
+        {KeyPress::Plain('1'), 200, false, KeyPress::Plain('1')}}},
+      {"a clock that goes back pairs nothing",
+       {{kEsc, 1000, false, kEsc}, {KeyPress::Plain('1'), 900, false, KeyPress::Plain('1')}}},
+  };
+  for (const PairCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EscapeDigitPairs pairs;
+    for (const Taken& t : c.keys)
+      EXPECT_EQ(pairs.Taken(t.key, t.arrivedMs, t.digitsAreText), t.gets);
+  }
 }
 
 }  // namespace

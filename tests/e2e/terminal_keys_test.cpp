@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include <csignal>
 #include <string>
@@ -25,6 +27,7 @@ namespace {
 constexpr const char* kPressAnyKey = "PRESS ANY KEY TO CONTINUE ....";
 constexpr const char* kHelp = "Press <ESC> to EXIT HELP";
 constexpr const char* kCriterion = "Band Width (MHz)";
+constexpr const char* kSelectionHelp = "* Band Width : Band Width.";
 
 class TerminalKeysTest : public ::testing::Test {
  protected:
@@ -79,39 +82,97 @@ TEST_F(TerminalKeysTest, EscOrAltWithADigitIsAFunctionKey) {
   ExpectTerminalRestored(tmux, folder.path());
 }
 
-// Esc typed by hand, a digit a moment later: a function key only when
-// ESCDELAY gives the moment; by default Esc is taken at once.
-TEST_F(TerminalKeysTest, EscdelaySetsHowLongEscWaitsForTheDigit) {
-  for (bool longDelay : {true, false}) {
-    SCOPED_TRACE(longDelay ? "ESCDELAY=600" : "no ESCDELAY");
+// Esc typed by hand and a digit a moment later. The Esc acts at once; the
+// digit within the pairing window is the function key on the screen the Esc
+// led to, unless that screen takes digits as text. With ESCDELAY long enough
+// ncurses joins the two, and the Esc does not act.
+TEST_F(TerminalKeysTest, EscThenADigitAtTypingSpeedIsAFunctionKey) {
+  struct Case {
+    const char* name;
+    const char* escdelay;  // nullptr: unset
+    bool nameEntry;        // from the name entry's help, else the selection screen
+    int gapMs;
+    std::function<bool(const std::string&)> shows;
+  };
+  auto mainMenuWithHelp = [](const std::string& s) {
+    return s.find(kHelp) != std::string::npos && s.find(kSelectionHelp) == std::string::npos &&
+           s.find(kCriterion) == std::string::npos;
+  };
+  auto mainMenuWithoutHelp = [](const std::string& s) {
+    return s.find("MAIN MENU") != std::string::npos && s.find(kHelp) == std::string::npos &&
+           s.find(kCriterion) == std::string::npos;
+  };
+  auto digitInTheName = [](const std::string& s) {
+    return s.find("ENTER DEVICE REFERENCE") != std::string::npos &&
+           s.find("HVN7") != std::string::npos && s.find(kHelp) == std::string::npos;
+  };
+  const std::vector<Case> cases = {
+      {"150 ms: back, then F1 on the MAIN MENU", nullptr, false, 150, mainMenuWithHelp},
+      {"after the window: back, the digit a digit", nullptr, false, 700, mainMenuWithoutHelp},
+      {"a name takes the digit as text", nullptr, true, 150, digitInTheName},
+      {"ESCDELAY=600 joins them: F1 on the selection screen", "600", false, 150,
+       [](const std::string& s) { return s.find(kSelectionHelp) != std::string::npos; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TmuxOptions options = ProgramOptions(folder.path(), "xterm-256color");
-    if (longDelay) options.environment.emplace_back("ESCDELAY", "600");
+    if (c.escdelay) options.environment.emplace_back("ESCDELAY", c.escdelay);
     TmuxSession tmux(options);
     ToMainMenu(tmux);
-    tmux.SendBytes("\r");
-    ASSERT_TRUE(tmux.WaitForText(kCriterion)) << tmux.Capture();
-    tmux.SendBytes("\x1b");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    tmux.SendBytes("1");
-    if (longDelay) {
-      // F1 on the selection screen: its help.
-      EXPECT_TRUE(tmux.WaitForText(kHelp)) << tmux.Capture();
-      tmux.SendBytes("\x1b");
-      EXPECT_TRUE(tmux.WaitForScreen([](const std::string& s) {
-        return s.find(kHelp) == std::string::npos && s.find(kCriterion) != std::string::npos;
-      })) << tmux.Capture();
+    if (c.nameEntry) {
+      tmux.SendBytes("\x1bOB\x1bOB\r");
+      ASSERT_TRUE(tmux.WaitForText("DISPLAY ALL DEVICES")) << tmux.Capture();
+      tmux.SendBytes("\x1bOB\r");
+      ASSERT_TRUE(tmux.WaitForText("ENTER DEVICE REFERENCE")) << tmux.Capture();
+      tmux.SendBytes("hvn");
+      ASSERT_TRUE(tmux.WaitForText("HVN")) << tmux.Capture();
+      tmux.SendBytes("\x1bOP");
+      ASSERT_TRUE(tmux.WaitForText(kHelp)) << tmux.Capture();
     } else {
-      // Esc back to the MAIN MENU, the 1 a key it does not take.
-      EXPECT_TRUE(tmux.WaitForScreen([](const std::string& s) {
-        return s.find(kCriterion) == std::string::npos && s.find("MAIN MENU") != std::string::npos;
-      })) << tmux.Capture();
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      EXPECT_FALSE(Shows(tmux, kHelp)) << tmux.Capture();
+      tmux.SendBytes("\r");
+      ASSERT_TRUE(tmux.WaitForText(kCriterion)) << tmux.Capture();
     }
-    tmux.SendBytes("\x1bOR");
-    std::optional<int> status = tmux.WaitForExit();
-    ASSERT_TRUE(status.has_value()) << tmux.Capture();
-    EXPECT_EQ(*status, 0);
+    tmux.SendBytes("\x1b");
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.gapMs));
+    tmux.SendBytes(c.nameEntry ? "7" : "1");
+    EXPECT_TRUE(tmux.WaitForScreen(c.shows)) << tmux.Capture();
+    // Nothing more comes of it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(c.shows(tmux.Capture())) << tmux.Capture();
+  }
+}
+
+// Esc alone goes back at once, waiting for no digit: within 50 ms of being
+// typed, from a selection screen and from a data book page. The best of a
+// few tries, so that a busy machine does not decide it.
+TEST_F(TerminalKeysTest, EscAloneGoesBackWithin50Ms) {
+  struct Case {
+    const char* name;
+    const char* keys;   // from the MAIN MENU to the screen
+    const char* shown;  // on that screen
+    const char* back;   // on the screen Esc goes back to
+  };
+  for (Case c : {Case{"selection screen", "\r", kCriterion, "MAIN MENU"},
+                 Case{"data book page", "\x1bOB\x1bOB\r\r", "DATA BOOK 1/6", "DATA BOOK MENU"}}) {
+    SCOPED_TRACE(c.name);
+    auto best = std::chrono::steady_clock::duration::max();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      TmuxSession tmux(ProgramOptions(folder.path(), "xterm-256color"));
+      ToMainMenu(tmux);
+      tmux.SendBytes(c.keys);
+      ASSERT_TRUE(tmux.WaitForText(c.shown)) << tmux.Capture();
+      auto start = std::chrono::steady_clock::now();
+      tmux.SendBytes("\x1b");
+      for (;;) {
+        std::string screen = tmux.Capture();
+        if (screen.find(c.shown) == std::string::npos && screen.find(c.back) != std::string::npos)
+          break;
+        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << screen;
+      }
+      best = std::min(best, std::chrono::steady_clock::now() - start);
+    }
+    EXPECT_LT(best, std::chrono::milliseconds(50))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(best).count() << " ms";
   }
 }
 
