@@ -28,6 +28,11 @@ constexpr const char* kPressAnyKey = "PRESS ANY KEY TO CONTINUE ....";
 constexpr const char* kHelp = "Press <ESC> to EXIT HELP";
 constexpr const char* kCriterion = "Band Width (MHz)";
 constexpr const char* kSelectionHelp = "* Band Width : Band Width.";
+// The selection screen's help while the counts are on.
+constexpr const char* kCountsHelp = "The counts and your own bounds:";
+bool ShowsSelectionHelp(const std::string& s) {
+  return s.find(kSelectionHelp) != std::string::npos || s.find(kCountsHelp) != std::string::npos;
+}
 
 class TerminalKeysTest : public ::testing::Test {
  protected:
@@ -95,7 +100,7 @@ TEST_F(TerminalKeysTest, EscThenADigitAtTypingSpeedIsAFunctionKey) {
     std::function<bool(const std::string&)> shows;
   };
   auto mainMenuWithHelp = [](const std::string& s) {
-    return s.find(kHelp) != std::string::npos && s.find(kSelectionHelp) == std::string::npos &&
+    return s.find(kHelp) != std::string::npos && !ShowsSelectionHelp(s) &&
            s.find(kCriterion) == std::string::npos;
   };
   auto mainMenuWithoutHelp = [](const std::string& s) {
@@ -111,7 +116,7 @@ TEST_F(TerminalKeysTest, EscThenADigitAtTypingSpeedIsAFunctionKey) {
       {"after the window: back, the digit a digit", nullptr, false, 700, mainMenuWithoutHelp},
       {"a name takes the digit as text", nullptr, true, 150, digitInTheName},
       {"ESCDELAY=600 joins them: F1 on the selection screen", "600", false, 150,
-       [](const std::string& s) { return s.find(kSelectionHelp) != std::string::npos; }},
+       ShowsSelectionHelp},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
