@@ -546,21 +546,24 @@ try {
     expectEqual(rowText(await screenRows(page), 9, 2, 12).trimEnd(), 'KRT2250IDR', 'first device');
   });
 
-  await step('a CSV export chosen that imports nothing: the tool\'s message, the catalogue kept',
+  await step('CSV exports chosen that import nothing: the tool\'s message, the catalogue kept',
     async () => {
       const csvFolder = path.join(here, 'csv');
-      const terminal = spawnSync(dbTool, ['import', 'header_only.csv',
-        temporaryFolder('tessavar-web-csv-')], { cwd: csvFolder, encoding: 'utf8' });
-      expectEqual(terminal.status, 1, 'the tool\'s exit status');
-      await (await page.$('#own-csv')).uploadFile(path.join(csvFolder, 'header_only.csv'));
-      await page.waitForFunction((said) => document.getElementById('import-report').textContent ===
-        said, { timeout: 20000 }, terminal.stderr).catch(async () => {
-        const shown = await page.$eval('#import-report', (e) => e.textContent);
-        throw new Error(`the page says ${JSON.stringify(shown)}, the tool ` +
-          JSON.stringify(terminal.stderr));
-      });
-      expectEqual(rowText(await screenRows(page), 9, 2, 12).trimEnd(), 'KRT2250IDR',
-        'the catalogue still open');
+      // Only a header; a quote never closed.
+      for (const file of ['header_only.csv', 'broken_quote.csv']) {
+        const terminal = spawnSync(dbTool, ['import', file, temporaryFolder('tessavar-web-csv-')],
+          { cwd: csvFolder, encoding: 'utf8' });
+        expectEqual(terminal.status, 1, `the tool's exit status for ${file}`);
+        await (await page.$('#own-csv')).uploadFile(path.join(csvFolder, file));
+        await page.waitForFunction((said) => document.getElementById('import-report')
+          .textContent === said, { timeout: 20000 }, terminal.stderr).catch(async () => {
+          const shown = await page.$eval('#import-report', (e) => e.textContent);
+          throw new Error(`for ${file} the page says ${JSON.stringify(shown)}, the tool ` +
+            JSON.stringify(terminal.stderr));
+        });
+        expectEqual(rowText(await screenRows(page), 9, 2, 12).trimEnd(), 'KRT2250IDR',
+          `the catalogue still open after ${file}`);
+      }
       await page.click('#demo');
       await toMainMenu(page);
     });
