@@ -118,4 +118,46 @@ std::to_chars_result WriteShortestDouble(char* first, char* last, double value) 
   return {first + length, std::errc()};
 }
 
+std::to_chars_result WriteFixedDouble(char* first, char* last, double value) {
+  std::string text;
+  if (std::isnan(value)) {
+    text = std::signbit(value) ? "-nan" : "nan";
+  } else if (std::isinf(value)) {
+    text = value < 0 ? "-inf" : "inf";
+  } else {
+    // The shortest exponent form that reads back as the value (printf
+    // rounds correctly), then its digits placed around the point.
+    char form[400];
+    for (int precision = 0; precision <= 17; ++precision) {
+      std::snprintf(form, sizeof form, "%.*e", precision, value);
+      if (std::strtod(form, nullptr) == value) break;
+    }
+    std::string written(form);
+    size_t e = written.find('e');
+    int exponent = std::atoi(written.c_str() + e + 1);
+    std::string digits;
+    for (size_t i = 0; i < e; ++i)
+      if (IsDigit(written[i])) digits += written[i];
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    if (std::signbit(value)) text = "-";
+    if (exponent < 0) {
+      text += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else {
+      size_t whole = static_cast<size_t>(exponent) + 1;
+      if (digits.size() <= whole) {
+        // A whole number: all of its digits, as the exact value has them
+        // (past 2^53 the shortest digits padded with zeros would be another
+        // number).
+        std::snprintf(form, sizeof form, "%.0f", std::fabs(value));
+        text += form;
+      } else {
+        text += digits.substr(0, whole) + "." + digits.substr(whole);
+      }
+    }
+  }
+  if (text.size() > static_cast<size_t>(last - first)) return {last, std::errc::value_too_large};
+  std::memcpy(first, text.data(), text.size());
+  return {first + text.size(), std::errc()};
+}
+
 }  // namespace tessavar::platform

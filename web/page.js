@@ -610,6 +610,95 @@ async function keptOwnDatabase() {
   }
 }
 
+// A distributor's CSV exports made into a database by the importer of
+// `tessavar-db import` and the build of `tessavar-db build`, compiled into
+// tessavar-import.wasm, which is downloaded at the first import. Each import
+// runs in a fresh instance, so nothing of an earlier one is left over.
+const importReport = document.getElementById('import-report');
+let importerScript = null;
+function loadImporter() {
+  if (!importerScript) {
+    importerScript = new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = 'tessavar-import.js';
+      script.onload = resolve;
+      script.onerror = () => reject(new Error('tessavar-import.js could not be downloaded'));
+      document.head.appendChild(script);
+    });
+    importerScript.catch(() => { importerScript = null; });
+  }
+  return importerScript.then(() => createTessavarImport());
+}
+
+function showImportReport(text) {
+  importReport.textContent = text;
+  importReport.hidden = false;
+}
+
+async function useCsvFiles(list) {
+  const names = list.map((file) => file.name.replace(/[\r\n]/g, ' '));
+  showImportReport('Importing ' + names.join(', ') + '…');
+  let imported;
+  try {
+    const module = await loadImporter();
+    module.FS.mkdir('/import');
+    module.FS.mkdir('/import/database');
+    for (let i = 0; i < list.length; ++i) {
+      module.FS.writeFile('/import/' + i, new Uint8Array(await list[i].arrayBuffer()));
+    }
+    const joined = names.join('\n');
+    const size = module.lengthBytesUTF8(joined) + 1;
+    const text = module._malloc(size);
+    module.stringToUTF8(joined, text, size);
+    const done = module._tessavar_import_csv(text) === 1;
+    module._free(text);
+    showImportReport(module.UTF8ToString(module._tessavar_import_text()));
+    if (!done) return;
+    imported = DATABASE_FILES.map((name) => [name, module.FS.readFile('/import/database/' + name)]);
+  } catch (error) {
+    showImportReport('The importer could not run: ' + error.message + '. Check the connection ' +
+      'and try again.');
+    return;
+  }
+  database = ownDatabase(imported);
+  await keepOwnDatabase(imported);
+  start();
+}
+
+// Files dropped on the page: a database's files by their names, anything
+// else as CSV exports.
+function isDatabaseFile(file) {
+  return DATABASE_FILES.some((name) => name.toLowerCase() === file.name.toLowerCase());
+}
+
+function useDroppedFiles(list) {
+  if (list.length === 0) return;
+  if (list.every(isDatabaseFile)) useOwnFiles(list);
+  else useCsvFiles(list.filter((file) => !isDatabaseFile(file)));
+}
+
+window.addEventListener('dragover', (event) => {
+  if (!event.dataTransfer || !event.dataTransfer.types.includes('Files')) return;
+  event.preventDefault();
+  event.dataTransfer.dropEffect = 'copy';
+  document.body.classList.add('dropping');
+});
+window.addEventListener('dragleave', (event) => {
+  if (event.relatedTarget === null) document.body.classList.remove('dropping');
+});
+window.addEventListener('drop', (event) => {
+  document.body.classList.remove('dropping');
+  if (!event.dataTransfer || event.dataTransfer.files.length === 0) return;
+  event.preventDefault();
+  useDroppedFiles(Array.from(event.dataTransfer.files));
+});
+
+document.getElementById('own-csv').addEventListener('change', (event) => {
+  const input = event.target;
+  if (input.files.length > 0) useCsvFiles(Array.from(input.files));
+  input.value = '';
+});
+
 for (const id of ['own-files', 'own-folder']) {
   const input = document.getElementById(id);
   input.addEventListener('change', () => {

@@ -7,8 +7,8 @@
 const CACHE = 'tessavar-page';
 const FILES = [
   './', 'index.html', 'page.js', 'style.css', 'tessavar.js', 'tessavar.wasm', 'favicon.svg',
-  'manifest.webmanifest', 'demo/VELDRIN.Q', 'demo/VELDRIN.ARR', 'demo/VELDRIN.DAT', 'demo/COPY',
-  'demo/GHV.BIN',
+  'manifest.webmanifest', 'tessavar-import.js', 'tessavar-import.wasm', 'demo/VELDRIN.Q',
+  'demo/VELDRIN.ARR', 'demo/VELDRIN.DAT', 'demo/COPY', 'demo/GHV.BIN',
 ];
 
 self.addEventListener('install', (event) => {

@@ -5,7 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace tessavar::platform {
 namespace {
@@ -75,6 +78,44 @@ TEST(DecimalReading, ReadsAsFromChars) {
       EXPECT_TRUE(std::isnan(actual)) << text;
     }
   }
+}
+
+// The fixed format is written as the standard library's to_chars writes
+// it: chosen values at the edges, then doubles of every magnitude.
+TEST(DecimalReading, WritesFixedAsToChars) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                0.1,
+                                0.013,
+                                1e-7,
+                                2.5e-3,
+                                -42.125,
+                                1.0 / 3.0,
+                                123456.789,
+                                1e15,
+                                1e22,
+                                9007199254740993.0,
+                                std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()};
+  std::mt19937_64 random(24);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  for (int i = 0; i < 2000; ++i)
+    values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+  for (double v : values) {
+    char want[400], got[400];
+    auto w = std::to_chars(want, want + sizeof want, v, std::chars_format::fixed);
+    auto g = WriteFixedDouble(got, got + sizeof got, v);
+    ASSERT_EQ(g.ec, w.ec) << v;
+    EXPECT_EQ(std::string(got, g.ptr), std::string(want, w.ptr)) << v;
+  }
+  // Too little room is refused, as to_chars refuses it.
+  char small[3];
+  EXPECT_EQ(WriteFixedDouble(small, small + sizeof small, 1234.5).ec, std::errc::value_too_large);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 // (PROGRAM, the native tessavar, for the result downloads' comparison)
 // Exits 77 (skipped) with one line when the web build, Chromium or
 // puppeteer-core is missing.
-import { mkdirSync, readdirSync, statSync, truncateSync } from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync, statSync, truncateSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
@@ -539,6 +539,67 @@ try {
     await page.click('#demo');
     await toMainMenu(page);
   });
+
+  await step('a CSV export dropped on the page becomes a catalogue that a search finds', async () => {
+    const csvFolder = path.join(here, 'csv');
+    const output = temporaryFolder('tessavar-web-csv-');
+    execFileSync(dbTool, ['import', 'own_export.csv', output], { cwd: csvFolder, stdio: 'pipe' });
+    const report = readFileSync(path.join(output, 'import-report.txt'), 'utf8');
+    const text = readFileSync(path.join(csvFolder, 'own_export.csv'), 'utf8');
+    await page.evaluate((text) => {
+      const files = new DataTransfer();
+      files.items.add(new File([text], 'own_export.csv', { type: 'text/csv' }));
+      for (const type of ['dragover', 'drop']) {
+        document.getElementById('screen').dispatchEvent(
+          new DragEvent(type, { dataTransfer: files, bubbles: true, cancelable: true }));
+      }
+    }, text);
+    await waitForScreenText(page, 'PRESS ANY KEY TO CONTINUE ....', 20000);
+    const shown = await page.$eval('#import-report', (e) => e.textContent);
+    if (!shown.includes(report)) throw new Error(`the page's report differs:\n${shown}`);
+    if (!shown.includes('2 devices imported')) throw new Error(`no summary:\n${shown}`);
+    expectEqual(await accessibilityProblems(page), [], 'the page with an import report');
+    await toMainMenu(page);
+    await press(page, 'Enter');
+    await waitForScreenText(page, 'F5-START SEARCH');
+    await press(page, 'F5');
+    await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+    await waitForScreenText(page, 'PAGE 1/1');
+    const rows = await screenRows(page);
+    expectEqual([9, 10, 11].map((r) => rowText(rows, r, 2, 12).trimEnd()),
+      ['KRT2250IDR', 'KRT4471IPW', ''], 'devices found');
+    expectEqual(await page.$eval('#database', (e) => e.textContent.startsWith('Your own')), true,
+      'the database named');
+  });
+
+  await step('the imported catalogue is kept over a reload', async () => {
+    await page.waitForFunction(() => location.hash === '#standard-results', { timeout: 5000 });
+    await page.reload({ waitUntil: 'load' });
+    await waitForScreenText(page, 'PAGE 1/1', 20000);
+    expectEqual(rowText(await screenRows(page), 9, 2, 12).trimEnd(), 'KRT2250IDR', 'first device');
+  });
+
+  await step('CSV exports chosen that import nothing: the tool\'s message, the catalogue kept',
+    async () => {
+      const csvFolder = path.join(here, 'csv');
+      // Only a header; a quote never closed.
+      for (const file of ['header_only.csv', 'broken_quote.csv']) {
+        const terminal = spawnSync(dbTool, ['import', file, temporaryFolder('tessavar-web-csv-')],
+          { cwd: csvFolder, encoding: 'utf8' });
+        expectEqual(terminal.status, 1, `the tool's exit status for ${file}`);
+        await (await page.$('#own-csv')).uploadFile(path.join(csvFolder, file));
+        await page.waitForFunction((said) => document.getElementById('import-report')
+          .textContent === said, { timeout: 20000 }, terminal.stderr).catch(async () => {
+          const shown = await page.$eval('#import-report', (e) => e.textContent);
+          throw new Error(`for ${file} the page says ${JSON.stringify(shown)}, the tool ` +
+            JSON.stringify(terminal.stderr));
+        });
+        expectEqual(rowText(await screenRows(page), 9, 2, 12).trimEnd(), 'KRT2250IDR',
+          `the catalogue still open after ${file}`);
+      }
+      await page.click('#demo');
+      await toMainMenu(page);
+    });
 
   await step('the keys the program uses are kept from the browser, the others are not', async () => {
     await page.evaluate(() => {
