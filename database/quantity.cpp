@@ -17,7 +17,8 @@ struct Prefix {
   int exponent;
 };
 // Micro as "u", the micro sign and the Greek mu; kilo also as "K".
-constexpr std::array<Prefix, 10> kPrefixes = {{
+constexpr std::array<Prefix, 12> kPrefixes = {{
+    {"f", -15},
     {"p", -12},
     {"n", -9},
     {"u", -6},
@@ -28,6 +29,7 @@ constexpr std::array<Prefix, 10> kPrefixes = {{
     {"K", 3},
     {"M", 6},
     {"G", 9},
+    {"T", 12},
 }};
 
 struct Symbol {

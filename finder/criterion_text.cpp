@@ -7,6 +7,7 @@
 
 #include "database/number_text.h"
 #include "database/quantity.h"
+#include "finder/prefix_case.h"
 #include "finder/text_compare.h"
 #include "platform/cp437.h"
 #include "screen/text_utils.h"
@@ -19,7 +20,8 @@ using selection::CriterionId;
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
-enum class Operator { AtMost, AtLeast, Equals };
+// "<=" and ">=" bound one end; ":" (or "=") gives a value or a range.
+enum class Operator { AtMost, AtLeast, Within };
 
 struct Split {
   std::string_view name, value;
@@ -34,7 +36,8 @@ Split SplitCriterion(std::string_view typed) {
       {">=", Operator::AtLeast},
       {"\xE2\x89\xA4", Operator::AtMost},   // ≤
       {"\xE2\x89\xA5", Operator::AtLeast},  // ≥
-      {"=", Operator::Equals},
+      {":", Operator::Within},
+      {"=", Operator::Within},
   };
   size_t n = 0;
   while (n < typed.size() &&
@@ -86,6 +89,14 @@ Figure ReadFigure(const Field& field, std::string_view text, std::string_view ty
                               std::string(field.name) + " takes a number"};
   }
   database::Quantity q = database::ReadQuantity(text, unit);
+  // "1mhz": a prefix in the wrong case, or one that reads as another unit
+  // than the right case's, is refused with the likely spelling.
+  if (std::optional<std::string> spelling = CaseExactSpelling(text, unit)) {
+    database::Quantity meant = database::ReadQuantity(*spelling, unit);
+    if (q.status != database::QuantityStatus::Ok || q.value != meant.value)
+      return {std::nullopt, Quoted(typed) + ": letter case matters in a prefix and unit (m " +
+                                "milli, M mega); did you mean " + *spelling + "?"};
+  }
   switch (q.status) {
     case database::QuantityStatus::Ok:
       return {q.value, {}};
@@ -116,20 +127,26 @@ CriterionReading Failure(std::string message) {
 CriterionReading ReadBounds(const Field& field, const Split& s, std::string_view typed) {
   Criterion c{&field, std::string(typed), {}, {}};
   std::string_view lowText = s.value, highText = s.value;
-  if (s.op == Operator::Equals) {
+  bool range = false;
+  if (s.op == Operator::Within) {
     size_t dots = s.value.find("..");
     if (dots != std::string_view::npos) {
+      range = true;
       lowText = s.value.substr(0, dots);
       highText = s.value.substr(dots + 2);
     }
   }
-  Figure high = ReadFigure(field, highText, typed);
+  if (range && lowText.empty() && highText.empty())
+    return Failure(Quoted(typed) + ": a range needs a bound at one end at least");
+  // An open end of a range ("..500u", "1M..") is no bound.
+  Figure high =
+      range && highText.empty() ? Figure{kUnbounded, {}} : ReadFigure(field, highText, typed);
   if (!high.value) return Failure(high.error);
   // "1..3MHz": the upper bound's unit holds for a bare lower bound.
   std::string lowWithUnit(lowText);
-  if (lowText.data() != highText.data() && database::ParseNumber(lowText))
+  if (range && !highText.empty() && database::ParseNumber(lowText))
     lowWithUnit += highText.substr(NumberLength(highText));
-  Figure low = ReadFigure(field, lowWithUnit, typed);
+  Figure low = range && lowText.empty() ? Figure{0.0, {}} : ReadFigure(field, lowWithUnit, typed);
   if (!low.value) return Failure(low.error);
   if (*low.value < 0 || *high.value < 0)
     return Failure(Quoted(typed) + ": bounds are on the magnitude of the figure: give numbers of " +
@@ -141,7 +158,7 @@ CriterionReading ReadBounds(const Field& field, const Split& s, std::string_view
     case Operator::AtLeast:
       c.choice = {"", *low.value, kUnbounded};
       break;
-    case Operator::Equals:
+    case Operator::Within:
       c.choice = {"", *low.value, *high.value};
       break;
   }
@@ -152,9 +169,9 @@ CriterionReading ReadBounds(const Field& field, const Split& s, std::string_view
 }
 
 CriterionReading ReadText(const Field& field, const Split& s, std::string_view typed) {
-  if (s.op != Operator::Equals)
+  if (s.op != Operator::Within)
     return Failure(Quoted(typed) + ": " + std::string(field.name) + " is a text; use " +
-                   std::string(field.name) + "=TEXT");
+                   std::string(field.name) + ":TEXT");
   Criterion c{&field, std::string(typed), {}, {}};
   if (field.criterion == selection::CritSupply) {
     // The two choices of the criteria screens.
@@ -196,10 +213,12 @@ Criterion ChoiceCriterion(CriterionId id, uint8_t slot, std::string typed) {
 
 CriterionReading ReadCriterion(std::string_view typed) {
   Split s = SplitCriterion(typed);
-  if (s.strict) return Failure(Quoted(typed) + ": bounds belong to the interval; use <= or >=");
+  if (s.strict)
+    return Failure(Quoted(typed) + ": bounds belong to the interval; use NAME:..HIGH or " +
+                   "NAME:LOW.. (or <= and >=)");
   if (s.name.empty() || !s.op)
-    return Failure(Quoted(typed) + ": expected NAME<=VALUE, NAME>=VALUE, NAME=VALUE or " +
-                   "NAME=LOW..HIGH");
+    return Failure(Quoted(typed) + ": expected NAME:VALUE, NAME:LOW..HIGH, NAME:LOW.., " +
+                   "NAME:..HIGH (or NAME<=VALUE, NAME>=VALUE)");
   const Field* field = FindField(s.name);
   if (!field || field->reading == Reading::Name)
     return Failure(Quoted(typed) + ": unknown criterion " + Quoted(s.name) + "; see tessavar " +
@@ -209,8 +228,8 @@ CriterionReading ReadCriterion(std::string_view typed) {
 }
 
 CriterionReading ReadChoice(std::string_view typed) {
-  size_t equals = typed.find('=');
-  if (equals == std::string_view::npos) return Failure(Quoted(typed) + ": expected CRITERION=SLOT");
+  size_t equals = typed.find_first_of(":=");
+  if (equals == std::string_view::npos) return Failure(Quoted(typed) + ": expected CRITERION:SLOT");
   std::string_view name = typed.substr(0, equals), slotText = typed.substr(equals + 1);
   const Field* field = CriterionField(name);
   if (!field)

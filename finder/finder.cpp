@@ -15,8 +15,26 @@
 
 namespace tessavar::finder {
 
-bool IsFinderCommand(std::string_view word) {
-  return CommandOf(word).has_value();
+std::optional<std::vector<std::string>> FinderArguments(std::span<const std::string> args) {
+  std::vector<std::string> screenOptions;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (CommandOf(word)) {
+      std::vector<std::string> finder{word};
+      finder.insert(finder.end(), screenOptions.begin(), screenOptions.end());
+      finder.insert(finder.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      return finder;
+    }
+    if (word == "--db" && i + 1 < args.size()) {
+      screenOptions.push_back(word);
+      screenOptions.push_back(args[++i]);
+    } else if (word.starts_with("--db=") || word == "--mono" || word == "--color") {
+      screenOptions.push_back(word);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
 }
 
 int RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
@@ -74,8 +92,7 @@ int RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
   return outcome.status;
 }
 
-int RunFinder(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+int RunFinder(std::span<const std::string> args) {
   std::ios::sync_with_stdio(false);
   FinderStreams streams{std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1};
   int status = RunFinder(args, streams);

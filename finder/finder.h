@@ -2,15 +2,20 @@
 // The finder on the command line: tessavar find | show | compare. Each runs
 // once on the database of a folder, writes to standard output and ends; the
 // full screen is never started.
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessavar::finder {
 
-// Whether the program's first argument is one of the finder's commands.
-bool IsFinderCommand(std::string_view word);
+// When the program's arguments hold one of the finder's command words after
+// nothing but the full screen's options (--db DIR, --db=DIR, --mono,
+// --color), the finder's arguments: the command word, then those options,
+// then what followed the command word. Otherwise nothing: the full screen.
+std::optional<std::vector<std::string>> FinderArguments(std::span<const std::string> args);
 
 struct FinderStreams {
   std::ostream& out;
@@ -24,8 +29,7 @@ struct FinderStreams {
 // "tessavar: ...".
 int RunFinder(std::span<const std::string> args, const FinderStreams& streams);
 
-// The same on the program's arguments (argv[1] is the command word) and the
-// standard streams.
-int RunFinder(int argc, char** argv);
+// The same on the standard streams.
+int RunFinder(std::span<const std::string> args);
 
 }  // namespace tessavar::finder

@@ -7,6 +7,7 @@
 #include "database/number_text.h"
 #include "databook/reference_search.h"
 #include "finder/sheet_text.h"
+#include "finder/unit_spelling.h"
 #include "info/parameter_info.h"
 #include "platform/ascii_case.h"
 #include "platform/cp437.h"
@@ -42,7 +43,7 @@ Outcome Finished(const NamedDevices& named) {
 }
 
 std::string Unit(ParameterId id) {
-  return platform::Cp437ToUtf8(database::Parameter(id).unit);
+  return UnitSpelling(id);
 }
 
 size_t Width(std::string_view text) {

@@ -144,7 +144,7 @@ TEST(Formats, DefaultColumnsAreTheNameTheCriteriaAndTheKeyFigures) {
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(records[0], (std::vector<std::string>{"name", "cmrr (dB)", "vccmin (V)", "vccmax (V)",
                                                   "vio (\xC2\xB5V)", "iib (nA)", "gbw (MHz)",
-                                                  "sr (V/\xC2\xB5S)", "fails"}));
+                                                  "sr (V/\xC2\xB5s)", "fails"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "database/lookups.h"
 #include "databook/data_sheets.h"
 #include "finder/tests/finder_run.h"
+#include "finder/unit_spelling.h"
 #include "info/parameter_info.h"
 #include "platform/cp437.h"
 #include "testing/headless_program.h"
@@ -76,7 +77,7 @@ void ExpectSheetsOf(int device) {
         std::string label = shown.substr(0, gap);
         std::string value = shown.substr(shown.find_first_not_of(' ', gap));
         EXPECT_TRUE(half.starts_with(label)) << half << " | " << line;
-        std::string unit = platform::Cp437ToUtf8(database::Parameter(*id).unit);
+        std::string unit = UnitSpelling(*id);
         if (!unit.empty() && value.ends_with(" " + unit))
           value.resize(value.size() - unit.size() - 1);
         if (value == kNotAvailable) {
@@ -161,6 +162,22 @@ TEST(Compare, PutsTheDevicesSideBySideAndMarksTheBest) {
   testing::FinderResult table = RunOn(DemoFolder(), {"compare", names[0], names[1], names[2]});
   EXPECT_NE(table.out.find(" *"), std::string::npos);
   EXPECT_EQ(RunOn(DemoFolder(), {"compare", names[0], "NOSUCH"}).status, 1);
+}
+
+TEST(Units, AreWrittenAsTheBookSpellsThem) {
+  const std::pair<ParameterId, std::string_view> cases[] = {
+      {ParameterId::SlewRatePos25, "V/\xC2\xB5s"},  // V/µs, never siemens
+      {ParameterId::SlewRateNegTemp, "V/\xC2\xB5s"},
+      {ParameterId::VioMax25, "\xC2\xB5V"},
+      {ParameterId::Bandwidth25, "MHz"},
+      {ParameterId::AlphaVio,
+       "\xC2\xB5V/\xC2\xB0"
+       "C"},
+  };
+  for (auto [id, unit] : cases) EXPECT_EQ(UnitSpelling(id), unit) << static_cast<int>(id);
+  std::string shown = RunOn(DemoFolder(), {"show", "HVN7231CD"}).out;
+  EXPECT_NE(shown.find(" V/\xC2\xB5s\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("V/\xC2\xB5S\n"), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -23,9 +23,11 @@ std::optional<std::string_view> Variable(const char* name) {
 
 int main(int argc, char** argv) {
   using namespace tessavar;
+  std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   // A command word runs the finder once on the command line instead.
-  if (argc > 1 && finder::IsFinderCommand(argv[1])) return finder::RunFinder(argc, argv);
-  std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (auto finderArguments = finder::FinderArguments(words))
+    return finder::RunFinder(*finderArguments);
+  std::vector<std::string_view> arguments(words.begin(), words.end());
   shell::CommandLine line = shell::ParseCommandLine(arguments);
   switch (line.action) {
     case shell::CommandAction::Help:
