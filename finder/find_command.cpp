@@ -27,6 +27,7 @@ Failure FailureOf(const database::Database& db, int device, const Criterion& c) 
   Failure f;
   f.criterion = c.typed;
   const Field& field = *c.field;
+  f.field = field.name;
   Cell cell = CellOf(db, device, field);
   f.value = cell.text;
   std::string name(field.name);
@@ -54,7 +55,10 @@ struct Columns {
   std::string error;
 };
 
-Columns ChooseColumns(const Options& options, const std::vector<Criterion>& criteria) {
+// Without --columns: the name, the criteria's fields and the key figures;
+// JSON, for scripts, always the same keys: the name and every short name.
+Columns ChooseColumns(const Options& options, const std::vector<Criterion>& criteria,
+                      Format format) {
   Columns c;
   auto add = [&](const Field* f) {
     if (std::find(c.fields.begin(), c.fields.end(), f) == c.fields.end()) c.fields.push_back(f);
@@ -76,6 +80,11 @@ Columns ChooseColumns(const Options& options, const std::vector<Criterion>& crit
     return c;
   }
   add(FindField("name"));
+  if (format == Format::Json) {
+    for (const Field& f : Fields())
+      if (!f.description.empty()) add(&f);
+    return c;
+  }
   for (const Criterion& criterion : criteria) add(criterion.field);
   for (std::string_view key : {"vccmin", "vccmax", "vio", "iib", "gbw", "sr"}) add(FindField(key));
   return c;
@@ -119,6 +128,11 @@ void SortRows(std::vector<int>& devices, const database::Database& db, const Sor
   std::stable_sort(devices.begin(), devices.end(), less);
 }
 
+// "54", or "5 of 54" where --limit shows fewer.
+std::string Count(size_t shown, size_t total) {
+  return (shown != total ? std::to_string(shown) + " of " : std::string()) + std::to_string(total);
+}
+
 Row RowOf(const database::Database& db, int device, const std::vector<const Field*>& fields) {
   Row row;
   for (const Field* f : fields) row.cells.push_back(CellOf(db, device, *f));
@@ -145,7 +159,7 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
     if (!r.error.empty()) return {2, r.error};
     criteria.push_back(std::move(*r.criterion));
   }
-  Columns columns = ChooseColumns(options, criteria);
+  Columns columns = ChooseColumns(options, criteria, format);
   if (!columns.error.empty()) return {2, columns.error};
   SortKey sort = ReadSort(options.sort);
   if (!sort.error.empty()) return {2, sort.error};
@@ -178,13 +192,18 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
     if (a.failed.size() != b.failed.size()) return a.failed.size() < b.failed.size();
     return a.worstRatio < b.worstRatio;
   });
+  // The status and the totals are those of the whole answer, whatever --limit shows.
+  Listing listing;
+  listing.total = matches.size();
+  listing.nearTotal = misses.size();
+  int status = matches.empty() ? 1 : 0;
   if (options.limit) {
     if (matches.size() > *options.limit) matches.resize(*options.limit);
     if (misses.size() > *options.limit) misses.resize(*options.limit);
   }
 
-  Listing listing;
-  for (const Field* f : columns.fields) listing.columns.push_back({Header(*f), f->numeric});
+  for (const Field* f : columns.fields)
+    listing.columns.push_back({Header(*f), f->numeric, false, std::string(f->name), UnitText(*f)});
   for (int d : matches) listing.rows.push_back(RowOf(db, d, columns.fields));
   listing.withNear = options.near.has_value();
   for (const Found& m : misses) {
@@ -194,14 +213,14 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   }
   listing.nearHeading = "Near misses, failing at most " + std::to_string(near) +
                         (near == 1 ? " criterion: " : " criteria: ") +
-                        std::to_string(misses.size());
+                        Count(misses.size(), listing.nearTotal);
   WriteListing(out, listing, format);
   if (format == Format::Table) {
-    err << matches.size() << (matches.size() == 1 ? " device" : " devices");
-    if (listing.withNear) err << ", " << misses.size() << " near";
+    err << Count(matches.size(), listing.total) << (listing.total == 1 ? " device" : " devices");
+    if (listing.withNear) err << ", " << Count(misses.size(), listing.nearTotal) << " near";
     err << '\n';
   }
-  return {matches.empty() ? 1 : 0, {}};
+  return {status, {}};
 }
 
 }  // namespace tessavar::finder

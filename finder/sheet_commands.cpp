@@ -144,6 +144,7 @@ Outcome RunCompare(const Options& options, database::Database& db, Format format
   NamedDevices named = Lookup(options, db);
   if (named.devices.empty()) return Finished(named);
   Listing listing;
+  listing.kind = ListingKind::Parameters;
   listing.columns = {{"parameter", false, true}, {"unit", false, true}};
   std::vector<std::vector<DataSheet>> sheets;
   std::vector<std::string> names;
@@ -161,6 +162,7 @@ Outcome RunCompare(const Options& options, database::Database& db, Format format
     for (size_t l = 0; l < sheets.front()[s].lines.size(); ++l) {
       ParameterId id = sheets.front()[s].lines[l].id;
       Row row;
+      row.key = database::Parameter(id).name;
       row.cells.push_back({sheets.front()[s].lines[l].label, {}});
       row.cells.push_back({Unit(id), {}});
       std::optional<double> best;

@@ -106,7 +106,8 @@ TEST(Statuses, AnEmptyDatabaseFindsNothing) {
   testing::DatabaseFolder folder(f.db);
   testing::FinderResult r = RunOn(folder.path(), {"find", "--format", "json"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "[]\n");
+  EXPECT_NE(r.out.find("\"total\": 0,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"devices\": [],"), std::string::npos) << r.out;
 }
 
 // The program with its output in a pipe.

@@ -79,25 +79,76 @@ TEST(Formats, JsonHasNumbersNullsAndTextsUnderTheHeaders) {
   DatabaseFolder folder(f.db);
   testing::FinderResult r = RunOn(folder.path(), With(kArgs, {"--format", "json"}));
   ASSERT_EQ(r.status, 0) << r.err;
-  nlohmann::ordered_json json = nlohmann::ordered_json::parse(r.out);
+  nlohmann::ordered_json document = nlohmann::ordered_json::parse(r.out);
+  EXPECT_EQ(document["schema"], 1);
+  EXPECT_EQ(document["command"], "find");
+  EXPECT_EQ(document["total"], 3);
+  EXPECT_EQ(document["near_total"], 0);
+  EXPECT_EQ(document["near"], nlohmann::ordered_json::array());
+  // ASCII keys without units; the units as fields.
+  EXPECT_EQ(document["fields"], nlohmann::ordered_json::parse(R"([{"key": "name", "unit": null},
+      {"key": "vio", "unit": "\u00b5V"}, {"key": "iib", "unit": "nA"},
+      {"key": "gbw", "unit": "MHz"}, {"key": "supply", "unit": null}])"));
+  const nlohmann::ordered_json& json = document["devices"];
   ASSERT_TRUE(json.is_array());
   ASSERT_EQ(json.size(), 3u);
   EXPECT_EQ(json[0]["name"], "ALPHA");
-  EXPECT_TRUE(json[0]["vio (\xC2\xB5V)"].is_number_integer());
-  EXPECT_EQ(json[0]["vio (\xC2\xB5V)"], 400);
-  EXPECT_EQ(json[0]["iib (nA)"], 0.2);
-  EXPECT_EQ(json[0]["gbw (MHz)"], 1.5);
+  EXPECT_TRUE(json[0]["vio"].is_number_integer());
+  EXPECT_EQ(json[0]["vio"], 400);
+  EXPECT_EQ(json[0]["iib"], 0.2);
+  EXPECT_EQ(json[0]["gbw"], 1.5);
   EXPECT_EQ(json[0]["supply"], "SINGLE");
-  EXPECT_TRUE(json[1]["vio (\xC2\xB5V)"].is_null());
+  EXPECT_TRUE(json[1]["vio"].is_null());
   EXPECT_EQ(json[2]["name"], "GA,M\"MA");
-  EXPECT_EQ(json[2]["vio (\xC2\xB5V)"], -0.25);
-  EXPECT_TRUE(json[2]["iib (nA)"].is_null());
-  EXPECT_TRUE(json[2]["gbw (MHz)"].is_null());
+  EXPECT_EQ(json[2]["vio"], -0.25);
+  EXPECT_TRUE(json[2]["iib"].is_null());
+  EXPECT_TRUE(json[2]["gbw"].is_null());
   // The keys keep the order of the columns.
   std::vector<std::string> keys;
   for (const auto& item : json[0].items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"name", "vio (\xC2\xB5V)", "iib (nA)", "gbw (MHz)",
-                                            "supply"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"name", "vio", "iib", "gbw", "supply", "fails"}));
+}
+
+// For scripts: the same keys at the top and in every device, whatever the
+// query; --limit shows fewer and changes neither the totals nor the status.
+TEST(Formats, JsonKeysAreTheSameWhateverTheQuery) {
+  ::tessavar::testing::DeviceFixture f = Fixture();
+  DatabaseFolder folder(f.db);
+  using Args = std::vector<std::string>;
+  std::optional<std::vector<std::string>> topKeys, deviceKeys;
+  for (const Args& query : {Args{}, Args{"vio:..500"}, Args{"gbw:5..", "--near", "1"},
+                            Args{"supply:dual", "--limit", "0"}, Args{"vio:..0.001"}}) {
+    Args args = {"find", "--format", "json"};
+    args.insert(args.end(), query.begin(), query.end());
+    testing::FinderResult r = RunOn(folder.path(), args);
+    SCOPED_TRACE(::testing::PrintToString(query));
+    ASSERT_LE(r.status, 1) << r.err;
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(r.out);
+    std::vector<std::string> keys;
+    for (const auto& item : document.items()) keys.push_back(item.key());
+    if (!topKeys) topKeys = keys;
+    EXPECT_EQ(keys, *topKeys);
+    EXPECT_EQ(r.status, document["total"] == 0 ? 1 : 0);
+    for (const auto* rows : {&document["devices"], &document["near"]}) {
+      for (const auto& row : *rows) {
+        std::vector<std::string> rowKeys;
+        for (const auto& item : row.items()) rowKeys.push_back(item.key());
+        if (!deviceKeys) deviceKeys = rowKeys;
+        EXPECT_EQ(rowKeys, *deviceKeys);
+      }
+    }
+  }
+  ASSERT_TRUE(deviceKeys);
+  EXPECT_EQ(deviceKeys->size(), 20u);  // name, the eighteen short names, fails
+  testing::FinderResult limited =
+      RunOn(folder.path(), {"find", "supply:dual", "--limit", "0", "--format", "json"});
+  nlohmann::ordered_json document = nlohmann::ordered_json::parse(limited.out);
+  EXPECT_EQ(limited.status, 0);
+  EXPECT_EQ(document["total"], 2);
+  EXPECT_EQ(document["devices"].size(), 0u);
+  testing::FinderResult table = RunOn(folder.path(), {"find", "supply:dual", "--limit", "1"}, true);
+  EXPECT_EQ(table.status, 0);
+  EXPECT_EQ(table.err, "1 of 2 devices\n");
 }
 
 TEST(Formats, TableAlignsItsColumnsAndCountsOnStandardError) {

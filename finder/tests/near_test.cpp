@@ -41,7 +41,13 @@ nlohmann::json FindJson(const std::filesystem::path& folder, std::vector<std::st
   args.insert(args.end(), more.begin(), more.end());
   testing::FinderResult r = RunOn(folder, args);
   EXPECT_EQ(r.status, expectedStatus) << r.err;
-  return nlohmann::json::parse(r.out);
+  // The matches, then the near misses.
+  nlohmann::json document = nlohmann::json::parse(r.out);
+  nlohmann::json rows = document["devices"];
+  for (const auto& row : document["near"]) rows.push_back(row);
+  EXPECT_EQ(document["total"], document["devices"].size());
+  EXPECT_EQ(document["near_total"], document["near"].size());
+  return rows;
 }
 
 using Names_ = std::vector<std::string>;

@@ -138,27 +138,34 @@ TEST(Compare, PutsTheDevicesSideBySideAndMarksTheBest) {
   std::vector<std::string> args = {"compare", names[0], names[1], names[2], "--format", "json"};
   testing::FinderResult r = RunOn(DemoFolder(), args);
   ASSERT_EQ(r.status, 0) << r.err;
-  nlohmann::json rows = nlohmann::json::parse(r.out);
+  nlohmann::json document = nlohmann::json::parse(r.out);
+  EXPECT_EQ(document["schema"], 1);
+  EXPECT_EQ(document["command"], "compare");
+  EXPECT_EQ(document["devices"], nlohmann::json(names));
+  const nlohmann::json& rows = document["parameters"];
   ASSERT_EQ(rows.size(), 41u);  // every parameter of the two sheets
+  size_t checked = 0;
   for (const auto& row : rows) {
-    std::string parameter = row["parameter"];
-    if (!parameter.starts_with("VIO (mV) Max at 25") &&
-        !parameter.starts_with("Typ B1 (MHz) at 25"))
-      continue;
-    bool lower = parameter.starts_with("VIO");
+    ASSERT_EQ(row["values"].size(), names.size());
+    std::string key = row["key"];
+    if (key != "VioMax25" && key != "Bandwidth25") continue;
+    bool lower = key == "VioMax25";
+    EXPECT_EQ(row["unit"], lower ? "\xC2\xB5V" : "MHz");
     double best = lower ? 1e300 : -1;
     std::string bestName;
-    for (const std::string& n : names) {
-      if (!row[n].is_number()) continue;
-      double v = std::fabs(row[n].get<double>());
+    for (size_t n = 0; n < names.size(); ++n) {
+      if (!row["values"][n].is_number()) continue;
+      double v = std::fabs(row["values"][n].get<double>());
       if (lower ? v < best : v > best) {
         best = v;
-        bestName = n;
+        bestName = names[n];
       }
     }
-    ASSERT_FALSE(bestName.empty()) << parameter;
-    EXPECT_NE(row["best"].get<std::string>().find(bestName), std::string::npos) << row.dump();
+    ASSERT_FALSE(bestName.empty()) << key;
+    EXPECT_EQ(row["best"], nlohmann::json::array({bestName})) << row.dump();
+    ++checked;
   }
+  EXPECT_EQ(checked, 2u);
   testing::FinderResult table = RunOn(DemoFolder(), {"compare", names[0], names[1], names[2]});
   EXPECT_NE(table.out.find(" *"), std::string::npos);
   EXPECT_EQ(RunOn(DemoFolder(), {"compare", names[0], "NOSUCH"}).status, 1);
