@@ -93,39 +93,64 @@ Columns ChooseColumns(const Options& options, const std::vector<Criterion>& crit
 struct SortKey {
   const Field* field = nullptr;
   bool descending = false;
+};
+
+struct SortKeys {
+  std::vector<SortKey> keys;
   std::string error;
 };
 
-SortKey ReadSort(const std::optional<std::string>& sort) {
-  SortKey k;
-  if (!sort) return k;
-  std::string_view text = *sort;
-  if (text.ends_with(":desc")) {
-    k.descending = true;
-    text.remove_suffix(5);
-  } else if (text.ends_with(":asc")) {
-    text.remove_suffix(4);
+// "gbw:desc,icc": keys by priority, each ascending unless ":desc".
+SortKeys ReadSort(const std::optional<std::string>& sort) {
+  SortKeys r;
+  if (!sort) return r;
+  std::string_view list = *sort;
+  for (size_t start = 0;;) {
+    size_t comma = list.find(',', start);
+    std::string_view text = list.substr(start, comma - start);
+    SortKey k;
+    if (text.ends_with(":desc")) {
+      k.descending = true;
+      text.remove_suffix(5);
+    } else if (text.ends_with(":asc")) {
+      text.remove_suffix(4);
+    }
+    k.field = FindField(text);
+    if (!k.field) {
+      r.error = "--sort: unknown column '" + std::string(text) + "'; see tessavar find --help";
+      return r;
+    }
+    r.keys.push_back(k);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
   }
-  k.field = FindField(text);
-  if (!k.field) k.error = "--sort: unknown column '" + std::string(text) + "'";
-  return k;
+  return r;
 }
 
-// Figures by their number, texts by their text; what is not available last
-// whichever the direction. Equal keys keep database order.
-void SortRows(std::vector<int>& devices, const database::Database& db, const SortKey& key) {
-  if (!key.field) return;
-  auto less = [&](int a, int b) {
+// The order of two devices by the keys: negative, 0 or positive. Figures by
+// their number, texts by their text; what is not available last whichever
+// the direction.
+int Compare(const database::Database& db, int a, int b, const std::vector<SortKey>& keys) {
+  for (const SortKey& key : keys) {
     Cell ca = CellOf(db, a, *key.field), cb = CellOf(db, b, *key.field);
-    if (ca.available() != cb.available()) return ca.available();
-    if (!ca.available()) return false;
+    if (ca.available() != cb.available()) return ca.available() ? -1 : 1;
+    if (!ca.available()) continue;
+    int order = 0;
     if (key.field->numeric && ca.number && cb.number && *ca.number != *cb.number)
-      return key.descending ? *ca.number > *cb.number : *ca.number < *cb.number;
-    if (!key.field->numeric && ca.text != cb.text)
-      return key.descending ? ca.text > cb.text : ca.text < cb.text;
-    return false;
-  };
-  std::stable_sort(devices.begin(), devices.end(), less);
+      order = *ca.number < *cb.number ? -1 : 1;
+    else if (!key.field->numeric && ca.text != cb.text)
+      order = ca.text < cb.text ? -1 : 1;
+    if (order != 0) return key.descending ? -order : order;
+  }
+  return 0;
+}
+
+// Equal keys keep database order.
+void SortRows(std::vector<int>& devices, const database::Database& db,
+              const std::vector<SortKey>& keys) {
+  if (keys.empty()) return;
+  std::stable_sort(devices.begin(), devices.end(),
+                   [&](int a, int b) { return Compare(db, a, b, keys) < 0; });
 }
 
 // "54", or "5 of 54" where --limit shows fewer.
@@ -161,7 +186,7 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   }
   Columns columns = ChooseColumns(options, criteria, format);
   if (!columns.error.empty()) return {2, columns.error};
-  SortKey sort = ReadSort(options.sort);
+  SortKeys sort = ReadSort(options.sort);
   if (!sort.error.empty()) return {2, sort.error};
 
   int near = options.near.value_or(0);
@@ -186,10 +211,12 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
       misses.push_back(std::move(found));
     }
   }
-  SortRows(matches, db, sort);
-  // The fewest criteria failed first, then the smallest miss; then database order.
-  std::stable_sort(misses.begin(), misses.end(), [](const Found& a, const Found& b) {
+  SortRows(matches, db, sort.keys);
+  // The fewest criteria failed first, then by the sort keys, then the
+  // smallest miss; then database order.
+  std::stable_sort(misses.begin(), misses.end(), [&](const Found& a, const Found& b) {
     if (a.failed.size() != b.failed.size()) return a.failed.size() < b.failed.size();
+    if (int order = Compare(db, a.device, b.device, sort.keys); order != 0) return order < 0;
     return a.worstRatio < b.worstRatio;
   });
   // The status and the totals are those of the whole answer, whatever --limit shows.

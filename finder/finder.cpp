@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/database_location.h"
+#include "finder/criteria_file.h"
 #include "finder/database_folder.h"
 #include "finder/find_command.h"
 #include "finder/help_text.h"
@@ -49,7 +50,7 @@ int RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
     err << "tessavar: " << r.error << '\n';
     return 2;
   }
-  const Options& options = r.options;
+  Options& options = r.options;
   if (options.help) {
     streams.out << HelpText(*command);
     return 0;
@@ -58,6 +59,14 @@ int RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
     err << "tessavar: " << CommandName(*command) << " needs at least one device name; see tessavar "
         << CommandName(*command) << " --help\n";
     return 2;
+  }
+  if (*command == Command::Find) {
+    CriteriaWords criteria = ExpandCriteriaFiles(options.words, streams.in);
+    if (!criteria.error.empty()) {
+      err << "tessavar: " << criteria.error << '\n';
+      return 2;
+    }
+    options.words = std::move(criteria.words);
   }
   // The same folder the full screen would read.
   std::optional<std::filesystem::path> named;
@@ -94,7 +103,7 @@ int RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
 
 int RunFinder(std::span<const std::string> args) {
   std::ios::sync_with_stdio(false);
-  FinderStreams streams{std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1};
+  FinderStreams streams{std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, &std::cin};
   int status = RunFinder(args, streams);
   std::cout.flush();
   // A write that failed (a full disk, a closed pipe) is no success.

@@ -2,6 +2,7 @@
 // The finder on the command line: tessavar find | show | compare. Each runs
 // once on the database of a folder, writes to standard output and ends; the
 // full screen is never started.
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -21,6 +22,7 @@ struct FinderStreams {
   std::ostream& out;
   std::ostream& err;
   bool outIsTerminal = false;  // the default format: a table on a terminal, CSV otherwise
+  std::istream* in = nullptr;  // standard input, for the criteria "-"; none when nullptr
 };
 
 // args: the command word and what follows it. Returns the exit status: 0

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs them side by side for a bounded time,
 # starting from the seed corpus in fuzz/corpus/ (the key fuzzer's keys in
-# fuzz/key_corpus/). Every input kept under
+# fuzz/key_corpus/, the command line fuzzer's arguments in
+# fuzz/command_line_corpus/). Every input kept under
 # fuzz/regressions/ (former findings) is run first.
 #
 #   scripts/fuzz.sh [SECONDS]    default 60: how long each fuzzer runs
@@ -15,16 +16,17 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build="${FUZZ_BUILD_DIR:-build/fuzz}"
 fuzzers=(database_files_fuzzer database_tool_fuzzer program_fuzzer catalogue_sources_fuzzer
-         key_fuzzer)
+         key_fuzzer command_line_fuzzer)
 # The file fuzzers and the program fuzzer take whole databases, their seeds'
 # 130 kB and more; the sources fuzzer whole sources; the key fuzzer a few
 # thousand keys.
 declare -A max_len=([database_files_fuzzer]=262144 [database_tool_fuzzer]=262144
                     [program_fuzzer]=262144 [catalogue_sources_fuzzer]=65536
-                    [key_fuzzer]=4096)
+                    [key_fuzzer]=4096 [command_line_fuzzer]=4096)
 # Seeds and dictionary (none) of the fuzzers whose input is not the files.
-declare -A seeds=([catalogue_sources_fuzzer]=fuzz/corpus/sources [key_fuzzer]=fuzz/key_corpus)
-declare -A dictionary=([key_fuzzer]=)
+declare -A seeds=([catalogue_sources_fuzzer]=fuzz/corpus/sources [key_fuzzer]=fuzz/key_corpus
+                  [command_line_fuzzer]=fuzz/command_line_corpus)
+declare -A dictionary=([key_fuzzer]= [command_line_fuzzer]=fuzz/command_line.dict)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSAVAR_FUZZ=ON -DTESSAVAR_BENCHMARKS=OFF >/dev/null

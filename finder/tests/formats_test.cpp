@@ -187,6 +187,37 @@ TEST(Formats, ColumnsSortAndLimitChooseWhatIsListed) {
   EXPECT_EQ(names({"--limit", "0"}), (Names{"name"}));
 }
 
+TEST(Formats, SeveralSortKeysOrderTheMatchesAndTheNearMisses) {
+  ::tessavar::testing::DeviceFixture f = testing::Devices({{"A", "DUAL", "10", "1"},
+                                                           {"B", "DUAL", "5", "2"},
+                                                           {"C", "SINGLE", "5", "3"},
+                                                           {"D", "SINGLE", "20", ""}});
+  DatabaseFolder folder(f.db);
+  using Names = std::vector<std::string>;
+  auto names = [&](std::vector<std::string> more, const std::string& rows = "devices") {
+    testing::FinderResult r =
+        RunOn(folder.path(), With({"find", "--columns", "name", "--format", "json"}, more));
+    EXPECT_LE(r.status, 1) << r.err;
+    Names list;
+    nlohmann::json document = nlohmann::json::parse(r.out);
+    for (const auto& row : document[rows]) list.push_back(row["name"]);
+    return list;
+  };
+  const std::pair<std::string, Names> cases[] = {
+      {"supply,vio", {"B", "A", "C", "D"}},    {"supply:desc,vio:desc", {"D", "C", "A", "B"}},
+      {"vio,gbw:desc", {"C", "B", "A", "D"}},  {"vio:asc,name:desc", {"C", "B", "A", "D"}},
+      {"gbw:desc,name", {"C", "B", "A", "D"}},
+  };
+  for (const auto& [keys, expected] : cases) EXPECT_EQ(names({"--sort", keys}), expected) << keys;
+  // Near misses that fail as many criteria: by the keys, then the smallest miss.
+  EXPECT_EQ(names({"gbw:5..", "--near", "1", "--sort", "vio:desc"}, "near"),
+            (Names{"D", "A", "C", "B"}));
+  EXPECT_EQ(names({"gbw:5..", "--near", "1"}, "near"), (Names{"C", "B", "A", "D"}));
+  testing::FinderResult bad = RunOn(folder.path(), {"find", "--sort", "vio,foo"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("unknown column 'foo'"), std::string::npos) << bad.err;
+}
+
 TEST(Formats, DefaultColumnsAreTheNameTheCriteriaAndTheKeyFigures) {
   ::tessavar::testing::DeviceFixture f = Fixture();
   DatabaseFolder folder(f.db);

@@ -96,7 +96,9 @@ std::vector<Shown> ManExamples(const fs::path& page) {
     if (!examples || lines[i] != ".TP" || i + 1 == lines.size()) continue;
     std::string command = lines[i + 1];
     if (!command.starts_with(".B ")) continue;
-    command = std::regex_replace(command.substr(3), std::regex(R"(\\-)"), "-");
+    command = command.substr(3);
+    for (auto [escape, text] : {std::pair{R"(\\-)", "-"}, {R"(\\\(aq)", "'"}, {R"(\\\(rs)", "\\"}})
+      command = std::regex_replace(command, std::regex(escape), text);
     shown.push_back({command, std::nullopt, i + 2});
   }
   return shown;
