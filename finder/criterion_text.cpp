@@ -8,6 +8,7 @@
 #include "database/number_text.h"
 #include "database/quantity.h"
 #include "finder/prefix_case.h"
+#include "finder/suggestion.h"
 #include "finder/text_compare.h"
 #include "platform/cp437.h"
 #include "screen/text_utils.h"
@@ -220,9 +221,11 @@ CriterionReading ReadCriterion(std::string_view typed) {
     return Failure(Quoted(typed) + ": expected NAME:VALUE, NAME:LOW..HIGH, NAME:LOW.., " +
                    "NAME:..HIGH (or NAME<=VALUE, NAME>=VALUE)");
   const Field* field = FindField(s.name);
-  if (!field || field->reading == Reading::Name)
-    return Failure(Quoted(typed) + ": unknown criterion " + Quoted(s.name) + "; see tessavar " +
-                   "find --help for the names");
+  if (!field) {
+    std::string hint = DidYouMeanField(s.name);
+    return Failure(Quoted(typed) + ": unknown criterion " + Quoted(s.name) +
+                   (hint.empty() ? "; see tessavar find --help for the names" : hint));
+  }
   if (s.value.empty()) return Failure(Quoted(typed) + ": no value after the operator");
   return field->numeric ? ReadBounds(*field, s, typed) : ReadText(*field, s, typed);
 }
@@ -234,7 +237,7 @@ CriterionReading ReadChoice(std::string_view typed) {
   const Field* field = CriterionField(name);
   if (!field)
     return Failure(Quoted(typed) + ": unknown criterion " + Quoted(name) + "; one of " +
-                   NameList(true));
+                   NameList(true) + DidYouMeanField(name));
   CriterionId id = *field->criterion;
   uint8_t offered = selection::OfferedChoices(id);
   std::optional<std::string> text = platform::Utf8ToCp437(slotText);
@@ -296,7 +299,7 @@ bool Meets(const database::Database& db, int device, const Criterion& c) {
   if (f.numeric)
     return selection::ValueWithin(FieldText(db, device, f), c.choice.low, c.choice.high,
                                   NotAvailableRuleOf(f));
-  return SameWords(FieldText(db, device, f), c.text);
+  return TextMatches(FieldText(db, device, f), c.text);
 }
 
 Miss MissOf(const database::Database& db, int device, const Criterion& c) {

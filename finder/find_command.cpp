@@ -7,6 +7,7 @@
 
 #include "finder/criterion_text.h"
 #include "finder/device_cells.h"
+#include "finder/suggestion.h"
 
 namespace tessavar::finder {
 namespace {
@@ -70,7 +71,9 @@ Columns ChooseColumns(const Options& options, const std::vector<Criterion>& crit
       std::string_view name = list.substr(start, comma - start);
       const Field* f = FindField(name);
       if (!f) {
-        c.error = "--columns: unknown column '" + std::string(name) + "'; see tessavar find --help";
+        std::string hint = DidYouMeanField(name);
+        c.error = "--columns: unknown column '" + std::string(name) + "'" +
+                  (hint.empty() ? "; see tessavar find --help" : hint);
         return c;
       }
       add(f);
@@ -117,7 +120,9 @@ SortKeys ReadSort(const std::optional<std::string>& sort) {
     }
     k.field = FindField(text);
     if (!k.field) {
-      r.error = "--sort: unknown column '" + std::string(text) + "'; see tessavar find --help";
+      std::string hint = DidYouMeanField(text);
+      r.error = "--sort: unknown column '" + std::string(text) + "'" +
+                (hint.empty() ? "; see tessavar find --help" : hint);
       return r;
     }
     r.keys.push_back(k);
@@ -162,6 +167,39 @@ Row RowOf(const database::Database& db, int device, const std::vector<const Fiel
   Row row;
   for (const Field* f : fields) row.cells.push_back(CellOf(db, device, *f));
   return row;
+}
+
+// For a text criterion that no device meets: the values the database knows
+// for it (the nearest ones for names, of which there are too many to list).
+std::string UnmetTextHints(const database::Database& db, const std::vector<Criterion>& criteria,
+                           int last) {
+  constexpr size_t kMostListed = 24;
+  std::string hints;
+  for (const Criterion& c : criteria) {
+    if (c.field->numeric) continue;
+    bool met = false;
+    std::vector<std::string> values;
+    for (int d = 1; d <= last && !met; ++d) {
+      met = Meets(db, d, c);
+      std::string value = CellOf(db, d, *c.field).text;
+      if (!value.empty() && std::find(values.begin(), values.end(), value) == values.end())
+        values.push_back(value);
+    }
+    if (met) continue;
+    hints += "tessavar: '" + c.typed + "' matches no device";
+    if (c.field->reading == Reading::Name) {
+      size_t colon = c.typed.find_first_of(":=");
+      hints += DidYouMean(Nearest(c.typed.substr(colon + 1), values)) + "\n";
+      continue;
+    }
+    std::sort(values.begin(), values.end());
+    hints += "; the values of " + std::string(c.field->name) + ": ";
+    for (size_t i = 0; i < values.size() && i < kMostListed; ++i)
+      hints += (i > 0 ? ", " : "") + values[i];
+    if (values.size() > kMostListed) hints += ", ...";
+    hints += "\n";
+  }
+  return hints;
 }
 
 }  // namespace
@@ -247,6 +285,7 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
     if (listing.withNear) err << ", " << Count(misses.size(), listing.nearTotal) << " near";
     err << '\n';
   }
+  if (status == 1) err << UnmetTextHints(db, criteria, last);
   return {status, {}};
 }
 

@@ -7,6 +7,7 @@
 #include "database/number_text.h"
 #include "databook/reference_search.h"
 #include "finder/sheet_text.h"
+#include "finder/suggestion.h"
 #include "finder/unit_spelling.h"
 #include "info/parameter_info.h"
 #include "platform/ascii_case.h"
@@ -25,13 +26,21 @@ struct NamedDevices {
   std::string error;  // the names not found
 };
 
+// The names of the database's devices, for "did you mean".
+std::vector<std::string> DeviceNames(const database::Database& db) {
+  std::vector<std::string> names;
+  for (int d = 1; d <= std::min(db.DeviceCount(), database::kMaxDevices); ++d)
+    names.push_back(platform::Cp437ToUtf8(database::DeviceName(db, d)));
+  return names;
+}
+
 NamedDevices Lookup(const Options& options, database::Database& db) {
   NamedDevices r;
   for (const std::string& name : options.words) {
     std::vector<int> found = DevicesNamed(db, name);
     if (found.empty()) {
-      r.error +=
-          (r.error.empty() ? "" : "\ntessavar: ") + std::string("no device named '") + name + "'";
+      r.error += (r.error.empty() ? "" : "\ntessavar: ") + std::string("no device named '") + name +
+                 "'" + DidYouMean(Nearest(name, DeviceNames(db)));
     }
     r.devices.insert(r.devices.end(), found.begin(), found.end());
   }

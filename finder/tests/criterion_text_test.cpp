@@ -90,7 +90,8 @@ TEST_P(BadCriteria, AreErrorsThatNameThemAndSayWhatWasExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadCriteria,
-    ::testing::Values(Bad{"foo<=3", "unknown criterion 'foo'"}, Bad{"name=X", "unknown criterion"},
+    ::testing::Values(Bad{"foo<=3", "unknown criterion 'foo'"},
+                      Bad{"nmae:X", "did you mean 'name'?"}, Bad{"name<=3", "is a text"},
                       Bad{"vio", "expected NAME:VALUE"}, Bad{"<=3", "expected NAME:VALUE"},
                       Bad{"vio<500", "use NAME:..HIGH"}, Bad{"vio>500", "NAME:LOW.."},
                       Bad{"vio<=", "no value"}, Bad{"vio<=abc", "is not a number"},
