@@ -316,9 +316,27 @@ Miss MissOf(const database::Database& db, int device, const Criterion& c) {
   m.above = magnitude > c.choice.high;
   double bound = m.above ? c.choice.high : c.choice.low;
   m.bound = bound;
-  double ratio = m.above ? magnitude / bound : bound / magnitude;
-  if (std::isfinite(ratio)) m.ratio = ratio;
+  switch (database::UnitOf(f.parameter).dimension) {
+    case database::Dimension::Temperature:
+      m.kelvin = std::fabs(magnitude - bound);
+      return m;
+    case database::Dimension::Decibels:
+      m.ratio = std::pow(10.0, std::fabs(magnitude - bound) / 20);
+      break;
+    default:
+      m.ratio = m.above ? magnitude / bound : bound / magnitude;
+      break;
+  }
+  if (!std::isfinite(*m.ratio)) m.ratio.reset();
   return m;
+}
+
+double MissDecades(const Miss& m) {
+  constexpr double kKelvinPerFactorOfTwo = 10;
+  if (!m.value) return std::numeric_limits<double>::infinity();
+  if (m.kelvin) return *m.kelvin / kKelvinPerFactorOfTwo * std::log10(2.0);
+  if (m.ratio) return std::log10(*m.ratio);
+  return std::numeric_limits<double>::max();
 }
 
 }  // namespace tessavar::finder

@@ -49,14 +49,24 @@ SelectionReading ReadSelection(std::string_view typed);
 bool Meets(const database::Database& db, int device, const Criterion& criterion);
 
 // How a device misses a criterion it fails: its figure (none when it has no
-// figure to compare), the bound it lies beyond and the ratio of the two
-// (above 1; none when there is no figure or no bound to divide by).
+// figure to compare), the bound it lies beyond and how far: the factor
+// between the two on the quantity's own scale (above 1; a figure in dB as
+// the ratio it stands for, so 70 against 90 dB is a factor of 10; none when
+// there is no figure, or no factor for a figure of 0), or for a temperature
+// the distance in kelvin.
 struct Miss {
   std::optional<double> value;
   std::optional<double> bound;
   std::optional<double> ratio;
+  std::optional<double> kelvin;
   bool above = false;  // beyond the upper bound
 };
 Miss MissOf(const database::Database& db, int device, const Criterion& criterion);
+
+// How far a miss is, in decades of its factor, for ranking near misses
+// against each other: a temperature's 10 K count as a factor of 2; a figure
+// of 0 below a bound ranks after every factor, and a missing figure after
+// every figure.
+double MissDecades(const Miss& miss);
 
 }  // namespace tessavar::finder

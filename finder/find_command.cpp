@@ -15,7 +15,7 @@ namespace {
 struct Found {
   int device;
   std::vector<size_t> failed;  // indexes of the criteria failed
-  double worstRatio = 0;       // the largest miss; infinite for a miss without figure
+  double worstMiss = 0;        // the largest miss, in decades (MissDecades)
 };
 
 std::string Figure(double v) {
@@ -47,7 +47,9 @@ Failure FailureOf(const database::Database& db, int device, const Criterion& c) 
   std::string unit = UnitText(field);
   f.description = name + " " + Figure(std::fabs(*m.value)) + (m.above ? " > " : " < ") +
                   Figure(*m.bound) + (unit.empty() ? "" : " " + unit);
+  f.kelvin = m.kelvin;
   if (m.ratio) f.description += " (\xC3\x97" + Figure(*m.ratio) + ")";  // ×
+  if (m.kelvin) f.description += " (" + Figure(*m.kelvin) + " K)";
   return f;
 }
 
@@ -241,11 +243,8 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
     if (found.failed.empty()) {
       matches.push_back(d);
     } else if (static_cast<int>(found.failed.size()) <= near) {
-      for (size_t i : found.failed) {
-        std::optional<double> ratio = MissOf(db, d, criteria[i]).ratio;
-        found.worstRatio =
-            std::max(found.worstRatio, ratio.value_or(std::numeric_limits<double>::infinity()));
-      }
+      for (size_t i : found.failed)
+        found.worstMiss = std::max(found.worstMiss, MissDecades(MissOf(db, d, criteria[i])));
       misses.push_back(std::move(found));
     }
   }
@@ -255,7 +254,7 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   std::stable_sort(misses.begin(), misses.end(), [&](const Found& a, const Found& b) {
     if (a.failed.size() != b.failed.size()) return a.failed.size() < b.failed.size();
     if (int order = Compare(db, a.device, b.device, sort.keys); order != 0) return order < 0;
-    return a.worstRatio < b.worstRatio;
+    return a.worstMiss < b.worstMiss;
   });
   // The status and the totals are those of the whole answer, whatever --limit shows.
   Listing listing;

@@ -34,7 +34,8 @@ struct Failure {
   std::string field;      // its field's key: "vio"
   std::string value;      // the device's figure or text with its unit; empty when it has none
   std::optional<double> number, bound, ratio;
-  std::string description;  // "vio 620 > 500 µV (×1.24)"
+  std::optional<double> kelvin;  // a temperature's distance from its bound
+  std::string description;       // "vio 620 > 500 µV (×1.24)"
 };
 
 struct Row {
@@ -73,7 +74,7 @@ void WriteCsv(std::ostream& out, const Listing& listing);
 //   devices: {"schema", "command": "find", "fields": [{"key", "unit"}],
 //             "total", "near_total", "devices": [{KEY: value, ..., "fails"}],
 //             "near": [...]}, each failure {"criterion", "field", "value",
-//             "bound", "ratio"}
+//             "bound", "ratio", "kelvin"}
 //   parameters: {"schema", "command": "compare", "devices": [NAME],
 //                "parameters": [{"key", "label", "unit", "values", "best"}]}
 void WriteJson(std::ostream& out, const Listing& listing);

@@ -39,7 +39,8 @@ json DeviceObject(const Listing& listing, const Row& row) {
                      {"field", f.field},
                      {"value", f.number ? Number(f.number) : TextOrNull(f.value)},
                      {"bound", Number(f.bound)},
-                     {"ratio", Number(f.ratio)}});
+                     {"ratio", Number(f.ratio)},
+                     {"kelvin", Number(f.kelvin)}});
   object["fails"] = fails;
   return object;
 }
