@@ -12,6 +12,10 @@ install(FILES ${TESSAVAR_CHANGELOG_GZ} ${CMAKE_CURRENT_LIST_DIR}/debian/copyrigh
         DESTINATION share/doc/tessavar)
 install(FILES ${TESSAVAR_DEMO_FILES} DESTINATION share/tessavar/demo)
 install(FILES ${TESSAVAR_MAN_PAGES} DESTINATION share/man/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/shell/completion/tessavar.bash
+        DESTINATION share/bash-completion/completions RENAME tessavar)
+install(FILES ${PROJECT_SOURCE_DIR}/shell/completion/_tessavar
+        DESTINATION share/zsh/vendor-completions)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/tessavar)
 install(FILES ${PROJECT_SOURCE_DIR}/data/README.md DESTINATION share/doc/tessavar
         RENAME database-sources.md)

@@ -9,6 +9,7 @@
 #include "database/database_location.h"
 #include "finder/criteria_file.h"
 #include "finder/database_folder.h"
+#include "finder/fields.h"
 #include "finder/find_command.h"
 #include "finder/help_text.h"
 #include "finder/options.h"
@@ -53,6 +54,10 @@ int RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
   Options& options = r.options;
   if (options.help) {
     streams.out << HelpText(*command);
+    return 0;
+  }
+  if (options.names) {
+    for (const Field& f : Fields()) streams.out << f.name << '\n';
     return 0;
   }
   if (*command != Command::Find && options.words.empty()) {

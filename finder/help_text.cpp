@@ -46,6 +46,7 @@ constexpr std::string_view kFindUsage =
     "                            that fail as many criteria: --sort gbw:desc,icc\n"
     "  --limit N                 at most N matches (and N near misses); the\n"
     "                            totals and the exit status stay the whole answer's\n"
+    "  --names                   every name below, one a line, and nothing else\n"
     "  --db DIR                  the database folder (default: as the full screen finds\n"
     "                            it: TESSAVAR_DB, this folder, the data folders)\n"
     "\n"

@@ -7,6 +7,7 @@ namespace {
 
 enum class Option : uint8_t {
   Help,
+  Names,
   Db,
   Screen,
   Format,
@@ -26,12 +27,12 @@ struct OptionName {
 };
 
 constexpr OptionName kOptions[] = {
-    {"help", Option::Help, false, false},         {"db", Option::Db, true, false},
-    {"mono", Option::Screen, false, false},       {"color", Option::Screen, false, false},
-    {"format", Option::Format, true, false},      {"columns", Option::Columns, true, true},
-    {"sort", Option::Sort, true, true},           {"limit", Option::Limit, true, true},
-    {"near", Option::Near, true, true},           {"choice", Option::Choice, true, true},
-    {"selection", Option::Selection, true, true},
+    {"help", Option::Help, false, false},     {"names", Option::Names, false, true},
+    {"db", Option::Db, true, false},          {"mono", Option::Screen, false, false},
+    {"color", Option::Screen, false, false},  {"format", Option::Format, true, false},
+    {"columns", Option::Columns, true, true}, {"sort", Option::Sort, true, true},
+    {"limit", Option::Limit, true, true},     {"near", Option::Near, true, true},
+    {"choice", Option::Choice, true, true},   {"selection", Option::Selection, true, true},
 };
 
 bool Takes(Command command, const OptionName& o) {
@@ -51,6 +52,9 @@ std::string Set(Options& o, Option option, std::string_view value) {
   switch (option) {
     case Option::Help:
       o.help = true;
+      return {};
+    case Option::Names:
+      o.names = true;
       return {};
     case Option::Screen:
       return {};  // the full screen's colours: nothing to do for a text answer
