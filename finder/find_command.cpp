@@ -207,7 +207,7 @@ std::string UnmetTextHints(const database::Database& db, const std::vector<Crite
 }  // namespace
 
 Outcome RunFind(const Options& options, const database::Database& db, Format format,
-                std::ostream& out, std::ostream& err) {
+                std::ostream& out, std::ostream& err, size_t width) {
   std::vector<Criterion> criteria;
   if (options.selection) {
     SelectionReading s = ReadSelection(*options.selection);
@@ -266,8 +266,16 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
     if (misses.size() > *options.limit) misses.resize(*options.limit);
   }
 
-  for (const Field* f : columns.fields)
-    listing.columns.push_back({Header(*f), f->numeric, false, std::string(f->name), UnitText(*f)});
+  // The name, the criteria's fields and the columns asked for stay when a
+  // table is narrowed; the key figures of the default go first.
+  for (const Field* f : columns.fields) {
+    bool criterion = std::any_of(criteria.begin(), criteria.end(),
+                                 [&](const Criterion& c) { return c.field == f; });
+    bool keep = options.columns || f->reading == Reading::Name || criterion;
+    listing.columns.push_back(
+        {Header(*f), f->numeric, false, std::string(f->name), UnitText(*f), keep});
+  }
+  listing.width = width;
   for (int d : matches) listing.rows.push_back(RowOf(db, d, columns.fields));
   listing.withNear = options.near.has_value();
   for (const Found& m : misses) {
@@ -278,7 +286,12 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   listing.nearHeading = "Near misses, failing at most " + std::to_string(near) +
                         (near == 1 ? " criterion: " : " criteria: ") +
                         Count(misses.size(), listing.nearTotal);
-  WriteListing(out, listing, format);
+  std::vector<std::string> dropped = WriteListing(out, listing, format);
+  if (!dropped.empty()) {
+    err << "tessavar: left out to fit " << width << " columns:";
+    for (const std::string& header : dropped) err << ' ' << header;
+    err << " (--columns chooses; a pipe gets them all)\n";
+  }
   if (format == Format::Table) {
     err << Count(matches.size(), listing.total) << (listing.total == 1 ? " device" : " devices");
     if (listing.withNear) err << ", " << Count(misses.size(), listing.nearTotal) << " near";

@@ -16,8 +16,9 @@ struct Outcome {
 };
 
 // Reads the criteria and options, searches db and writes the listing in the
-// format to out; the count of the table to err.
+// format to out; the count of the table to err. A table is narrowed to
+// width (0: none), with a note on err of what was left out.
 Outcome RunFind(const Options& options, const database::Database& db, Format format,
-                std::ostream& out, std::ostream& err);
+                std::ostream& out, std::ostream& err, size_t width = 0);
 
 }  // namespace tessavar::finder

@@ -1,5 +1,6 @@
 #include "finder/finder.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -91,7 +92,7 @@ int RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
   Outcome outcome;
   switch (*command) {
     case Command::Find:
-      outcome = RunFind(options, *db.database, format, streams.out, err);
+      outcome = RunFind(options, *db.database, format, streams.out, err, streams.width);
       break;
     case Command::Show:
       outcome = RunShow(options, *db.database, streams.out);
@@ -109,6 +110,10 @@ int RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
 int RunFinder(std::span<const std::string> args) {
   std::ios::sync_with_stdio(false);
   FinderStreams streams{std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, &std::cin};
+  // A table on a terminal fits its width.
+  winsize size{};
+  if (streams.outIsTerminal && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0)
+    streams.width = size.ws_col;
   int status = RunFinder(args, streams);
   std::cout.flush();
   // A write that failed (a full disk, a closed pipe) is no success.

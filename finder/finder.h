@@ -23,6 +23,7 @@ struct FinderStreams {
   std::ostream& err;
   bool outIsTerminal = false;  // the default format: a table on a terminal, CSV otherwise
   std::istream* in = nullptr;  // standard input, for the criteria "-"; none when nullptr
+  size_t width = 0;            // the terminal's columns, which a table fits; 0: no limit
 };
 
 // args: the command word and what follows it. Returns the exit status: 0

@@ -17,6 +17,7 @@ struct Column {
   bool emptyIsBlank = false;  // an empty cell is nothing to show, not "not available"
   std::string key = {};       // ASCII, without unit: "vio" (JSON)
   std::string unit = {};      // the unit of its figures: "µV"; empty for texts and counts
+  bool keep = true;           // kept when a table is narrowed to the terminal's width
 };
 
 // A value: its text (UTF-8) and, for a figure, its number. Neither: not
@@ -60,11 +61,15 @@ struct Listing {
   std::string nearHeading;    // the table's line before the near misses
   // Devices: how many pass and how many miss narrowly, before --limit.
   size_t total = 0, nearTotal = 0;
+  // The table's width on a terminal: columns that are not kept are left out
+  // from the right until the lines fit; 0 for no limit (a pipe, a file).
+  size_t width = 0;
 };
 
 // Aligned columns, "—" for what is not available, texts left and figures
-// right; the near misses under their heading with their failures.
-void WriteTable(std::ostream& out, const Listing& listing);
+// right; the near misses under their heading with their failures. Returns
+// the headers of the columns left out to fit the width.
+std::vector<std::string> WriteTable(std::ostream& out, const Listing& listing);
 // RFC 4180: a header row, CRLF line ends, fields quoted where they must be;
 // empty for what is not available.
 void WriteCsv(std::ostream& out, const Listing& listing);
@@ -79,6 +84,7 @@ void WriteCsv(std::ostream& out, const Listing& listing);
 //                "parameters": [{"key", "label", "unit", "values", "best"}]}
 void WriteJson(std::ostream& out, const Listing& listing);
 
-void WriteListing(std::ostream& out, const Listing& listing, Format format);
+// The headers of the columns a table left out (none for the others).
+std::vector<std::string> WriteListing(std::ostream& out, const Listing& listing, Format format);
 
 }  // namespace tessavar::finder

@@ -155,6 +155,9 @@ TEST(Program, TheFullScreensOptionsGoBeforeOrAfterTheCommandWord) {
     EXPECT_EQ(r.status, 0) << line;
     EXPECT_EQ(r.out, expected) << line;
   }
+  // Help and version to a full disk fail.
+  for (const char* option : {"--help", "--version", "-h"})
+    EXPECT_EQ(RunProgram(std::string(option) + " >/dev/full").status, 1) << option;
   ProgramRun help = RunProgram("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* word : {"find", "show", "compare", "--db DIR", "--mono", "--color"})

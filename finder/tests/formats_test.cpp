@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "finder/finder.h"
 #include "finder/tests/finder_run.h"
 #include "finder/tests/fixture_database.h"
 
@@ -185,6 +187,63 @@ TEST(Formats, ColumnsSortAndLimitChooseWhatIsListed) {
   EXPECT_EQ(names({"--sort", "supply:desc"}), (Names{"name", "ALPHA", "GA,M\"MA", "BETA"}));
   EXPECT_EQ(names({"--sort", "vio", "--limit", "2"}), (Names{"name", "GA,M\"MA", "ALPHA"}));
   EXPECT_EQ(names({"--limit", "0"}), (Names{"name"}));
+}
+
+TEST(Formats, OneColumnCsvWritesAnEmptyValueAsAnEmptyField) {
+  ::tessavar::testing::DeviceFixture f = Fixture();
+  DatabaseFolder folder(f.db);
+  testing::FinderResult r = RunOn(folder.path(), {"find", "--columns", "iib", "--format", "csv"});
+  EXPECT_EQ(r.out, "iib (nA)\r\n0.2\r\n\"\"\r\n\"\"\r\n");
+  EXPECT_EQ(ReadCsv(r.out), (Records{{"iib (nA)"}, {"0.2"}, {""}, {""}}));
+}
+
+// On a terminal the default table fits its width: the key figures of the
+// default go from the right, the name and the criteria's fields stay, and a
+// note says what was left out; a pipe gets every column.
+TEST(Formats, TheDefaultTableFitsTheTerminal) {
+  using Words = std::vector<std::string>;
+  auto run = [](size_t width, const Words& more) {
+    Words args = {"find", "--db", testing::DemoFolder().string(), "--format", "table"};
+    args.insert(args.end(), more.begin(), more.end());
+    std::ostringstream out, err;
+    int status = RunFinder(args, FinderStreams{out, err, true, nullptr, width});
+    EXPECT_EQ(status, 0) << err.str();
+    return std::pair{out.str(), err.str()};
+  };
+  auto widest = [](const std::string& text) {
+    size_t widest = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      size_t cells = 0;
+      for (char c : line) cells += (c & 0xC0) != 0x80 ? 1 : 0;
+      widest = std::max(widest, cells);
+    }
+    return widest;
+  };
+  const std::pair<size_t, Words> cases[] = {
+      {80, {"vio:..500u", "amps:2"}},
+      {60, {"vio:..500u", "amps:2"}},
+      {40, {"sr:1.."}},
+      {80, {"cmrr:80..", "icc:..5", "vn10khz:..50", "tech:jfet"}}};
+  for (const auto& [width, criteria] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(criteria) + " at " + std::to_string(width));
+    auto [whole, wholeNote] = run(0, criteria);
+    auto [narrow, note] = run(width, criteria);
+    ASSERT_GT(widest(whole), width) << whole.substr(0, whole.find('\n'));
+    EXPECT_LE(widest(narrow), width) << narrow.substr(0, narrow.find('\n'));
+    EXPECT_NE(note.find("left out to fit " + std::to_string(width) + " columns:"),
+              std::string::npos)
+        << note;
+    EXPECT_EQ(wholeNote.find("left out"), std::string::npos) << wholeNote;
+    std::string header = narrow.substr(0, narrow.find('\n'));
+    EXPECT_TRUE(header.starts_with("name ")) << header;
+    for (const std::string& c : criteria)
+      EXPECT_NE(header.find(c.substr(0, c.find(':'))), std::string::npos) << header;
+  }
+  // Columns asked for are all shown, wide or not.
+  auto [asked, askedNote] = run(30, {"--columns", "name,vio,iib,gbw,sr,icc"});
+  EXPECT_EQ(askedNote.find("left out"), std::string::npos) << askedNote;
+  EXPECT_NE(asked.find("icc (mA)"), std::string::npos);
 }
 
 TEST(Formats, SeveralSortKeysOrderTheMatchesAndTheNearMisses) {

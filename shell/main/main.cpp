@@ -19,6 +19,16 @@ std::optional<std::string_view> Variable(const char* name) {
   return std::string_view(value);
 }
 
+// Standard output's text; a write that fails (a full disk, a closed pipe)
+// is status 1, not a success.
+int WriteOut(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "tessavar: could not write to standard output\n");
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,11 +41,9 @@ int main(int argc, char** argv) {
   shell::CommandLine line = shell::ParseCommandLine(arguments);
   switch (line.action) {
     case shell::CommandAction::Help:
-      std::fputs(shell::HelpText().c_str(), stdout);
-      return 0;
+      return WriteOut(shell::HelpText());
     case shell::CommandAction::Version:
-      std::fputs(shell::VersionText().c_str(), stdout);
-      return 0;
+      return WriteOut(shell::VersionText());
     case shell::CommandAction::UsageError:
       std::fprintf(stderr, "tessavar: %s\n%s", line.error.c_str(), shell::UsageText().c_str());
       return 2;
