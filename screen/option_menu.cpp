@@ -23,6 +23,14 @@ void DrawOptionMenu(Screen& s, const MenuGeometry& g, std::string_view title,
   s.text().GotoXY(1, 1);
 }
 
+namespace {
+
+bool IsQuitLetter(platform::KeyPress k) {
+  return k.code == 'q' || k.code == 'Q';
+}
+
+}  // namespace
+
 OptionMenuResult RunOptionMenu(Screen& s, const MenuGeometry& g, uint8_t& currentRow,
                                const OptionMenuKeys& keys) {
   for (;;) {
@@ -30,7 +38,10 @@ OptionMenuResult RunOptionMenu(Screen& s, const MenuGeometry& g, uint8_t& curren
     platform::KeyPress k;
     do {
       k = ReadWholeKey(s);
-    } while (k.code != key::kEnter && k.code != 0 && !(keys.acceptsEsc && k.code == key::kEsc));
+    } while (k.code != key::kEnter && k.code != 0 && !(keys.acceptsEsc && k.code == key::kEsc) &&
+             !(keys.quitKeys && IsQuitLetter(k)));
+    if (keys.quitKeys && (IsQuitLetter(k) || k.scan == key::kF10))
+      return {OptionMenuResult::Exit, 0, 0};
     if (k.code == key::kEnter) {
       int choice = currentRow == g.firstRow ? 0 : currentRow == g.lastRow ? 2 : 1;
       return {OptionMenuResult::Chosen, choice, 0};
