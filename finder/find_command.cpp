@@ -8,6 +8,7 @@
 #include "finder/criterion_text.h"
 #include "finder/device_cells.h"
 #include "finder/suggestion.h"
+#include "platform/shown_text.h"
 
 namespace tessavar::finder {
 namespace {
@@ -297,7 +298,7 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
     if (listing.withNear) err << ", " << Count(misses.size(), listing.nearTotal) << " near";
     err << '\n';
   }
-  if (status == 1) err << UnmetTextHints(db, criteria, last);
+  if (status == 1) err << platform::ShownText(UnmetTextHints(db, criteria, last));
   return {status, {}};
 }
 

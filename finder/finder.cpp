@@ -15,6 +15,7 @@
 #include "finder/help_text.h"
 #include "finder/options.h"
 #include "finder/sheet_commands.h"
+#include "platform/shown_text.h"
 
 namespace tessavar::finder {
 
@@ -49,7 +50,7 @@ int RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
   }
   OptionsReading r = ReadOptions(*command, args.subspan(1));
   if (!r.error.empty()) {
-    err << "tessavar: " << r.error << '\n';
+    err << "tessavar: " << platform::ShownText(r.error) << '\n';
     return 2;
   }
   Options& options = r.options;
@@ -69,7 +70,7 @@ int RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
   if (*command == Command::Find) {
     CriteriaWords criteria = ExpandCriteriaFiles(options.words, streams.in);
     if (!criteria.error.empty()) {
-      err << "tessavar: " << criteria.error << '\n';
+      err << "tessavar: " << platform::ShownText(criteria.error) << '\n';
       return 2;
     }
     options.words = std::move(criteria.words);
@@ -102,7 +103,8 @@ int RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
           RunCompare(options, *db.database, options.format.value_or(Format::Table), streams.out);
       break;
   }
-  if (!outcome.error.empty()) err << "tessavar: " << outcome.error << '\n';
+  // Messages quote what was typed and what the files hold: shown escaped.
+  if (!outcome.error.empty()) err << "tessavar: " << platform::ShownText(outcome.error) << '\n';
   streams.out.flush();
   return outcome.status;
 }
