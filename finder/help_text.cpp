@@ -55,12 +55,14 @@ constexpr std::string_view kFindUsage =
     "\n";
 
 constexpr std::string_view kShowUsage =
-    "Usage: tessavar show NAME... [--db DIR]\n"
+    "Usage: tessavar show NAME... [--format table|csv|json] [--db DIR]\n"
     "\n"
     "Writes each named device's two data sheets as text: every parameter with\n"
     "its label, value and unit, and the information window's sentence for it\n"
     "(with its test conditions), in the order of the data sheets. A name is\n"
     "matched as the data book's device reference search matches it.\n"
+    "--format csv writes one record per parameter (device, sheet, key, label,\n"
+    "value, unit, information); json one object, \"schema\": 1 (man tessavar).\n"
     "\n"
     "Exit status: 0 when every name was found, 1 when one was not, 2 on wrong\n"
     "usage or a database that cannot be read.\n";

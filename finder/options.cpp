@@ -37,7 +37,7 @@ constexpr OptionName kOptions[] = {
 
 bool Takes(Command command, const OptionName& o) {
   if (o.option == Option::Help || o.option == Option::Db || o.option == Option::Screen) return true;
-  if (command == Command::Show) return false;  // show writes text only
+  if (command == Command::Show) return o.option == Option::Format;
   return command == Command::Find || !o.findOnly;
 }
 

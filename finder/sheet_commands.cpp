@@ -7,6 +7,7 @@
 #include "database/number_text.h"
 #include "databook/reference_search.h"
 #include "finder/sheet_text.h"
+#include "finder/sheets_data.h"
 #include "finder/suggestion.h"
 #include "finder/unit_spelling.h"
 #include "info/parameter_info.h"
@@ -141,6 +142,10 @@ std::vector<int> DevicesNamed(database::Database& db, std::string_view name) {
 
 Outcome RunShow(const Options& options, database::Database& db, std::ostream& out) {
   NamedDevices named = Lookup(options, db);
+  if (options.format && *options.format != Format::Table) {
+    WriteSheetsData(out, db, named.devices, *options.format);
+    return Finished(named);
+  }
   for (size_t i = 0; i < named.devices.size(); ++i) {
     if (i > 0) out << '\n';
     WriteSheets(out, db, named.devices[i]);

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{{"compare", "-h"}, 0, ""}, StatusCase{{"show"}, 2, "needs at least one"},
         StatusCase{{"compare"}, 2, "needs at least one"},
         StatusCase{{"show", "NOSUCH"}, 1, "no device named 'NOSUCH'"},
-        StatusCase{{"show", "HVN1111CD", "--format", "json"}, 2, "unknown option"},
+        StatusCase{{"show", "HVN1111CD", "--columns", "name"}, 2, "unknown option"},
         StatusCase{{"compare", "HVN1111CD", "--near", "1"}, 2, "unknown option"},
         StatusCase{{"show", "HVN1111CD"}, 0, ""},
         StatusCase{{"compare", "HVN1111CD", "HVN1111CP", "--format", "csv"}, 0, ""}));

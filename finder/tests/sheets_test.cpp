@@ -187,5 +187,50 @@ TEST(Units, AreWrittenAsTheBookSpellsThem) {
   EXPECT_EQ(shown.find("V/\xC2\xB5S\n"), std::string::npos) << shown;
 }
 
+// show as data: the same sheets, parameters and sentences as the text.
+TEST(Show, WritesTheSheetsAsCsvAndJsonToo) {
+  testing::FinderResult text = RunOn(DemoFolder(), {"show", "HVN7231CD"});
+  testing::FinderResult json = RunOn(DemoFolder(), {"show", "HVN7231CD", "--format", "json"});
+  testing::FinderResult csv = RunOn(DemoFolder(), {"show", "HVN7231CD", "--format", "csv"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  nlohmann::json document = nlohmann::json::parse(json.out);
+  EXPECT_EQ(document["schema"], 1);
+  EXPECT_EQ(document["command"], "show");
+  ASSERT_EQ(document["devices"].size(), 1u);
+  const nlohmann::json& device = document["devices"][0];
+  EXPECT_EQ(device["name"], "HVN7231CD");
+  ASSERT_EQ(device["sheets"].size(), 2u);
+  size_t parameters = 0;
+  bool sawVio = false;
+  for (const auto& sheet : device["sheets"]) {
+    EXPECT_NE(text.out.find(sheet["title"].get<std::string>()), std::string::npos);
+    for (const auto& p : sheet["parameters"]) {
+      ++parameters;
+      EXPECT_NE(text.out.find(p["label"].get<std::string>()), std::string::npos) << p.dump();
+      if (p["key"] == "VioMax25") {
+        sawVio = true;
+        EXPECT_EQ(p["value"], 1);
+        EXPECT_EQ(p["unit"], "\xC2\xB5V");
+      }
+      if (p["information"].is_string()) {
+        EXPECT_NE(text.out.find(p["information"].get<std::string>().substr(0, 30)),
+                  std::string::npos)
+            << p.dump();
+      }
+    }
+  }
+  EXPECT_TRUE(sawVio);
+  EXPECT_EQ(parameters, 41u);
+  // CSV: the header and one record per parameter.
+  EXPECT_TRUE(csv.out.starts_with("device,sheet,key,label,value,unit,information\r\n"));
+  size_t records = 0;
+  for (size_t at = 0; (at = csv.out.find("\r\nHVN7231CD,", at)) != std::string::npos; ++at)
+    ++records;
+  EXPECT_EQ(records, parameters);
+  EXPECT_NE(csv.out.find("\r\nHVN7231CD,DATA SHEET 1/2,VioMax25,"), std::string::npos) << csv.out;
+  EXPECT_EQ(RunOn(DemoFolder(), {"show", "NOSUCH", "--format", "json"}).status, 1);
+}
+
 }  // namespace
 }  // namespace tessavar::finder
