@@ -7,7 +7,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,7 +113,7 @@ int DecimalsOf(const std::string& text) {
 // The demo's rows, then rows derived from them: a new name, and every plain
 // figure of a single-value column scaled, as long as the text fits its field,
 // does not become "999" and its section keeps room for new values.
-std::vector<CatalogueRow> ThousandRows(const std::vector<CatalogueRow>& demo) {
+std::vector<CatalogueRow> GeneratedRows(const std::vector<CatalogueRow>& demo, size_t count) {
   constexpr size_t kRoomKept = 250;  // of the 255 entries of a section
   constexpr double kFactors[] = {0.5, 0.8, 1.25, 2.0, 0.65, 1.6};
   const auto& columns = database::CatalogueColumns();
@@ -121,12 +124,12 @@ std::vector<CatalogueRow> ThousandRows(const std::vector<CatalogueRow>& demo) {
         distinct[columns[c].section].insert(row.cells[c].text);
 
   std::vector<CatalogueRow> rows = demo;
-  for (size_t n = demo.size(); n < database::kMaxDevices; ++n) {
+  for (size_t n = demo.size(); n < count; ++n) {
     CatalogueRow row = demo[n % demo.size()];
     double factor = kFactors[(n / demo.size()) % std::size(kFactors)];
     factor *= 1.0 + 0.01 * static_cast<double>(n % 7);
-    char name[16];
-    std::snprintf(name, sizeof name, "GEN%04zu", n + 1);
+    char name[24];
+    std::snprintf(name, sizeof name, "GEN%0*zu", count > 9999 ? 6 : 4, n + 1);
     row.cells[0].text = name;
     for (size_t c = 0; c < columns.size(); ++c) {
       const auto& column = columns[c];
@@ -157,15 +160,20 @@ fs::path BuildDemo() {
   return WriteImage(image, "demo");
 }
 
-fs::path BuildThousand() {
+// A generated catalogue of count devices compiled and written under name;
+// nothing when the database cannot hold it (why in error).
+std::optional<fs::path> BuildGenerated(size_t count, const char* name, std::string& error) {
   database::CatalogueSources sources = DemoSources();
   database::Diagnostics d;
   std::vector<CatalogueRow> demo;
   if (!database::ParseCatalogueText(sources.catalogue, sources.catalogueName, demo, d))
     Fail(d, "the demo catalogue");
   database::Database db;
-  if (!database::CompileCatalogue(ThousandRows(demo), "generated", db, d))
-    Fail(d, "the generated catalogue");
+  if (!database::CompileCatalogue(GeneratedRows(demo, count), "generated", db, d)) {
+    error = d.errors.empty() ? "the generated catalogue does not compile"
+                             : database::FormatDiagnostic(d.errors.front(), "error");
+    return std::nullopt;
+  }
   database::DatabaseImage image;
   image.q = database::WriteSectionCounts(db);
   image.arr = database::WriteValueDictionaries(db);
@@ -173,17 +181,17 @@ fs::path BuildThousand() {
   if (!database::ParseNoticeText(sources.notice, sources.noticeName, image.copy, d) ||
       !database::ParseLogoText(sources.logo, sources.logoName, image.ghv, d))
     Fail(d, "the notice or the logo");
-  return WriteImage(image, "thousand");
+  return WriteImage(image, name);
 }
 
 // For each criterion of the list, the choice that the most devices pass.
-selection::CriteriaSelection LoosestChoices(const database::Database& db,
-                                            std::initializer_list<selection::CriterionId> list) {
-  selection::CriteriaSelection chosen{};
-  for (selection::CriterionId c : list) {
+criteria::CriteriaSelection LoosestChoices(const database::Database& db,
+                                           std::span<const criteria::CriterionId> list) {
+  criteria::CriteriaSelection chosen{};
+  for (criteria::CriterionId c : list) {
     int best = -1;
-    for (uint8_t slot = 1; slot < selection::OfferedChoices(c); ++slot) {
-      selection::CriteriaSelection one{};
+    for (uint8_t slot = 1; slot < criteria::OfferedChoices(c); ++slot) {
+      criteria::CriteriaSelection one{};
       one[c] = slot;
       int passing = 0;
       for (int d = 1; d <= db.DeviceCount(); ++d) passing += selection::DevicePasses(db, d, one);
@@ -204,8 +212,30 @@ const fs::path& DemoFolder() {
 }
 
 const fs::path& ThousandFolder() {
-  static const fs::path folder = BuildThousand();
+  static const fs::path folder = [] {
+    std::string error;
+    std::optional<fs::path> built = BuildGenerated(database::kMaxDevices, "thousand", error);
+    if (!built) throw std::runtime_error("the generated 1000 devices: " + error);
+    return *built;
+  }();
   return folder;
+}
+
+const database::Database* HundredThousandDatabase(std::string& why) {
+  static std::string error;
+  static const std::unique_ptr<database::Database> db = [] {
+    std::optional<fs::path> folder = BuildGenerated(100000, "hundred-thousand", error);
+    if (!folder) return std::unique_ptr<database::Database>();
+    auto loaded = std::make_unique<database::Database>();
+    LoadFolder(*folder, *loaded);
+    if (loaded->DeviceCount() != 100000) {
+      error = "loaded " + std::to_string(loaded->DeviceCount()) + " of the 100000 devices";
+      loaded.reset();
+    }
+    return loaded;
+  }();
+  why = error;
+  return db.get();
 }
 
 void LoadFolder(const fs::path& folder, database::Database& db) {
@@ -232,20 +262,26 @@ const database::Database& ThousandDatabase() {
   return db;
 }
 
-selection::CriteriaSelection AnyCriteria() {
+criteria::CriteriaSelection AnyCriteria() {
   return {};
 }
 
-selection::CriteriaSelection SixCriteria(const database::Database& db) {
-  using namespace selection;
-  return LoosestChoices(db, {CritSupply, CritVio, CritIib, CritAvd, CritSlewRate, CritBandWidth});
+criteria::CriteriaSelection SixCriteria(const database::Database& db) {
+  using namespace criteria;
+  constexpr CriterionId kSix[] = {CritSupply, CritVio,      CritIib,
+                                  CritAvd,    CritSlewRate, CritBandWidth};
+  return LoosestChoices(db, kSix);
 }
 
-selection::CriteriaSelection SixteenCriteria(const database::Database& db) {
-  using namespace selection;
-  return LoosestChoices(db, {CritSupply, CritVccMin, CritVccMax, CritVio, CritIib, CritAvd,
-                             CritSlewRate, CritBandWidth, CritAlphaVio, CritIio, CritVicr, CritCmrr,
-                             CritIos, CritIcc, CritVn10Hz, CritVn10kHz});
+criteria::CriteriaSelection SixteenCriteria(const database::Database& db) {
+  return LooseCriteria(db, criteria::kCriterionCount);
+}
+
+criteria::CriteriaSelection LooseCriteria(const database::Database& db, int count) {
+  std::vector<criteria::CriterionId> first;
+  for (int c = 0; c < count && c < criteria::kCriterionCount; ++c)
+    first.push_back(static_cast<criteria::CriterionId>(c));
+  return LoosestChoices(db, first);
 }
 
 HeadlessScreen::HeadlessScreen(const fs::path& folder)

@@ -3,13 +3,14 @@
 // runtime files, a generated database of 1000 devices, the three criteria
 // selections, and a screen on the headless console.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
+#include "criteria/criteria.h"
 #include "database/database.h"
 #include "platform/headless_console.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
-#include "selection/criteria.h"
 
 namespace tessavar::bench {
 
@@ -28,13 +29,20 @@ const database::Database& DemoDatabase();
 const database::Database& ThousandDatabase();
 
 // Every criterion "ANY".
-selection::CriteriaSelection AnyCriteria();
+criteria::CriteriaSelection AnyCriteria();
 // The six major criteria of the standard screen (supply type, VIO, IIB, AVD,
 // slew rate, band width), and all sixteen. Each criterion is set to the
 // choice that the most devices of db pass, so that most devices are tested
 // far down the list: the costliest searches of their kind.
-selection::CriteriaSelection SixCriteria(const database::Database& db);
-selection::CriteriaSelection SixteenCriteria(const database::Database& db);
+criteria::CriteriaSelection SixCriteria(const database::Database& db);
+criteria::CriteriaSelection SixteenCriteria(const database::Database& db);
+// The first count criteria (in the screens' order) at those choices.
+criteria::CriteriaSelection LooseCriteria(const database::Database& db, int count);
+
+// A generated database of 100,000 devices made in the same way, built and
+// loaded the first time it is asked for; nullptr, and why, while the
+// database cannot hold that many.
+const database::Database* HundredThousandDatabase(std::string& why);
 
 // A program's screen on the headless console, display detected (colour).
 struct HeadlessScreen {

@@ -27,7 +27,7 @@ namespace tessavar::bench {
 namespace {
 
 namespace fs = std::filesystem;
-using selection::kCriterionCount;
+using criteria::kCriterionCount;
 
 struct ProcessRun {
   int status = -1;
@@ -64,7 +64,7 @@ ProcessRun RunProcess(const std::vector<std::string>& args, const std::string& i
   return r;
 }
 
-std::string SelectionArgument(const selection::CriteriaSelection& s) {
+std::string SelectionArgument(const criteria::CriteriaSelection& s) {
   std::string text;
   for (int c = 0; c < kCriterionCount; ++c) text += (c ? "," : "") + std::to_string(s[c]);
   return text;
@@ -103,12 +103,12 @@ const fs::path& SqliteFile() {
 }
 
 // The query of the selection, as the search applies it.
-std::string SqlQuery(const selection::CriteriaSelection& s) {
+std::string SqlQuery(const criteria::CriteriaSelection& s) {
   std::string query = "SELECT name FROM device WHERE 1";
   for (int c = 0; c < kCriterionCount; ++c) {
     if (s[c] == 0) continue;
-    const auto& choice = selection::Choice(static_cast<selection::CriterionId>(c), s[c]);
-    if (c == selection::CritSupply)
+    const auto& choice = criteria::Choice(static_cast<criteria::CriterionId>(c), s[c]);
+    if (c == criteria::CritSupply)
       query += " AND kind = '" + std::string(choice.text) + "'";
     else
       query += " AND abs(c" + std::to_string(c) + ") BETWEEN " + SqlNumber(choice.low) + " AND " +
@@ -117,7 +117,7 @@ std::string SqlQuery(const selection::CriteriaSelection& s) {
   return query + " ORDER BY id;";
 }
 
-std::vector<std::string> FinderArgs(const selection::CriteriaSelection& s) {
+std::vector<std::string> FinderArgs(const criteria::CriteriaSelection& s) {
   return {TESSAVAR_PROGRAM, "find",
           "--db",           ThousandFolder().string(),
           "--selection",    SelectionArgument(s),
@@ -125,11 +125,11 @@ std::vector<std::string> FinderArgs(const selection::CriteriaSelection& s) {
           "--format",       "csv"};
 }
 
-std::vector<std::string> SqliteArgs(const selection::CriteriaSelection& s) {
+std::vector<std::string> SqliteArgs(const criteria::CriteriaSelection& s) {
   return {TESSAVAR_SQLITE3_PROGRAM, "-csv", "-header", SqliteFile().string(), SqlQuery(s)};
 }
 
-selection::CriteriaSelection SelectionOf(int query) {
+criteria::CriteriaSelection SelectionOf(int query) {
   return query == 16 ? SixteenCriteria(ThousandDatabase()) : SixCriteria(ThousandDatabase());
 }
 
@@ -141,7 +141,7 @@ std::string Normalised(std::string text) {
   return out;
 }
 
-bool SameLists(benchmark::State& state, const selection::CriteriaSelection& s) {
+bool SameLists(benchmark::State& state, const criteria::CriteriaSelection& s) {
   ProcessRun finder = RunProcess(FinderArgs(s));
   ProcessRun sqlite = RunProcess(SqliteArgs(s));
   if (finder.status > 1 || sqlite.status != 0) {
@@ -162,9 +162,9 @@ bool SameLists(benchmark::State& state, const selection::CriteriaSelection& s) {
 
 // One program's process, given the arguments of a selection, over the
 // selection of the benchmark's argument (16 or 6 criteria).
-template <std::vector<std::string> (*ArgsOf)(const selection::CriteriaSelection&)>
+template <std::vector<std::string> (*ArgsOf)(const criteria::CriteriaSelection&)>
 void TimeProcess(benchmark::State& state) {
-  selection::CriteriaSelection s = SelectionOf(static_cast<int>(state.range(0)));
+  criteria::CriteriaSelection s = SelectionOf(static_cast<int>(state.range(0)));
   if (!SameLists(state, s)) return;
   std::vector<std::string> args = ArgsOf(s);
   for (auto _ : state) benchmark::DoNotOptimize(RunProcess(args));

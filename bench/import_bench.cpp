@@ -84,7 +84,7 @@ void BM_Import(benchmark::State& state) {
   for (auto _ : state) {
     importer::SourceTable table;
     std::string error;
-    importer::ReadCsv(text, "export.csv", table, error);
+    importer::ReadCsv(text, "export.csv", table, error, importer::KeepRows(options));
     importer::ImportResult r = importer::Import(table, {"export.csv"}, options);
     if (r.outcome != importer::ImportOutcome::Done) state.SkipWithError("the import failed");
     devices =
@@ -95,6 +95,66 @@ void BM_Import(benchmark::State& state) {
   state.counters["devices"] = devices;
 }
 BENCHMARK(BM_Import)->Name("BM_Import/6000")->Unit(benchmark::kMillisecond);
+
+// A header of a part column and N empty cells, as spreadsheets save the
+// columns past the data, and a row under it: linear in N.
+void BM_ReadCsvEmptyHeaderCells(benchmark::State& state) {
+  const auto cells = static_cast<size_t>(state.range(0));
+  const std::string text =
+      "Mfr Part #" + std::string(cells, ',') + "\nOP07" + std::string(cells, ',') + "\n";
+  for (auto _ : state) {
+    importer::SourceTable table;
+    std::string error;
+    if (!importer::ReadCsv(text, "wide.csv", table, error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(table.columns.data());
+  }
+}
+BENCHMARK(BM_ReadCsvEmptyHeaderCells)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond);
+
+// A whole category streamed in 64 KiB pieces (64 MiB of the generated rows
+// again and again), --where keeping one maker's rows: the rows held are
+// those kept, whatever the size of the file.
+void BM_ReadCsvStreamed(benchmark::State& state) {
+  const std::string& text = GeneratedExport();
+  const std::string_view body(text.data() + text.find('\n') + 1, text.size() - text.find('\n') - 1);
+  const size_t total = size_t{64} << 20;
+  importer::ImportOptions options;
+  options.where = {{"Manufacturer", "^Maker C$"}};
+  size_t kept = 0, read = 0;
+  for (auto _ : state) {
+    size_t given = 0, at = 0;
+    bool header = true;
+    importer::SourceTable table;
+    std::string error;
+    bool ok = importer::ReadCsvStream(
+        [&](std::string& piece) {
+          if (header) {
+            piece = text.substr(0, text.find('\n') + 1);
+            header = false;
+            return true;
+          }
+          if (given >= total) return false;
+          piece.assign(body.substr(at, 65536));
+          at = (at + piece.size()) % body.size();
+          given += piece.size();
+          return true;
+        },
+        "category.csv", table, error, importer::KeepRows(options));
+    // The last piece may cut a row: a fault the file itself would not have.
+    if (!ok && table.rows.empty()) state.SkipWithError(error.c_str());
+    kept = table.rows.size();
+    read = static_cast<size_t>(table.rowsRead);
+  }
+  state.counters["rows_read"] = static_cast<double>(read);
+  state.counters["rows_kept"] = static_cast<double>(kept);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * total));
+}
+BENCHMARK(BM_ReadCsvStreamed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessavar::bench

@@ -1,9 +1,11 @@
 // LoadDatabase of the demo catalogue and of the generated 1000 devices,
-// beside reading the same three files' bytes and nothing more.
+// beside reading the same three files' bytes and nothing more, and the
+// check of the files that comes before it.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_data.h"
 #include "database/database_files.h"
+#include "database/file_damage.h"
 #include "database/loading.h"
 
 namespace tessavar::bench {
@@ -46,6 +48,20 @@ void BM_ReadDatabaseFiles(benchmark::State& state, Which w) {
 }
 BENCHMARK_CAPTURE(BM_ReadDatabaseFiles, demo, Which::Demo)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReadDatabaseFiles, thousand, Which::Thousand)->Unit(benchmark::kMicrosecond);
+
+// The start-up's check that the three files agree, which reads them once
+// more before the load.
+void BM_FindDamage(benchmark::State& state, Which w) {
+  platform::FileSystem files(FolderOf(w));
+  size_t found = 0;
+  for (auto _ : state) {
+    found = database::FindDamage(files).size();
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["damaged"] = static_cast<double>(found);
+}
+BENCHMARK_CAPTURE(BM_FindDamage, demo, Which::Demo)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FindDamage, thousand, Which::Thousand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessavar::bench

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -154,6 +155,30 @@ void PrintFigures(const std::map<std::string, Result>& results) {
       firstLine = false;
     }
   }
+  // The pass by the number of criteria and devices, beside the rank filter
+  // (target: within 2 times), converting each time and SQLite.
+  for (const char* devices : {"1000", "100000"})
+    for (const char* criteria : {"1", "4", "8", "16"}) {
+      std::string arg = std::string("/criteria:") + criteria + "/devices:" + devices;
+      const Result* pass = f.Find("BM_PassOverDevices" + arg);
+      const Result* rank = f.Find("BM_RankFilter" + arg);
+      if (pass && rank)
+        f.Line(std::string("Pass, ") + devices + " devices, " + criteria + " criteria",
+               Time(pass->seconds), "rank filter " + Time(rank->seconds),
+               pass->seconds / rank->seconds, "< 2 times", pass->seconds < 2 * rank->seconds);
+      f.TimeAgainst("  the same", "BM_PassOverDevices" + arg, "converting each time",
+                    "BM_StraightforwardPass" + arg);
+      f.TimeAgainst("  the same", "BM_PassOverDevices" + arg, "SQLite", "BM_SqlitePass" + arg);
+    }
+  for (const char* criteria : {"16", "6"}) {
+    std::string arg = std::string("/criteria:") + criteria;
+    const Result* finder = f.Find("BM_FinderInProcess" + arg);
+    const Result* base = f.Find("BM_LoadAndSearch" + arg);
+    if (finder && base)
+      f.Line(std::string("tessavar find's own work, ") + criteria + " criteria",
+             Time(finder->seconds), "load and pass " + Time(base->seconds),
+             finder->seconds / base->seconds, "< 1.2 times", finder->seconds < 1.2 * base->seconds);
+  }
   for (auto [criteria, label] : {std::pair{"16", "16 criteria"}, std::pair{"6", "6 criteria"}}) {
     std::string arg = std::string("criteria:") + criteria + "/real_time";
     f.TimeAgainst(std::string("tessavar find process, ") + label, "BM_FinderProcess/" + arg,
@@ -166,6 +191,22 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                 "BM_ReadDatabaseFiles/demo");
   f.TimeAgainst("LoadDatabase, 1000 devices", "BM_LoadDatabase/thousand", "the file reads alone",
                 "BM_ReadDatabaseFiles/thousand");
+  f.TimeAgainst("tessavar plot, 6000 devices to SVG", "BM_PlotSvg/6000", "the markers alone",
+                "BM_PlotMarkersAlone/6000", "< 50 ms", 0.05);
+  f.TimeAgainst("FindDamage, demo catalogue", "BM_FindDamage/demo", "LoadDatabase",
+                "BM_LoadDatabase/demo");
+  f.TimeAgainst("FindDamage, 1000 devices", "BM_FindDamage/thousand", "LoadDatabase",
+                "BM_LoadDatabase/thousand");
+  for (auto [devices, target, limit] :
+       {std::tuple{"6000", "", 0.0}, std::tuple{"100000", "< 150 ms", 0.150}})
+    f.TimeAgainst(std::string("OpenCatalogueFile, ") + devices + " devices",
+                  std::string("BM_OpenCatalogueFile/") + devices, "reading the file alone",
+                  std::string("BM_ReadCatalogueFileBytes/") + devices, target, limit);
+  for (const char* devices : {"6000", "100000"})
+    f.TimeAgainst(std::string("  its checks alone, ") + devices + " devices",
+                  std::string("BM_CheckCatalogueFile/") + devices, "reading the file alone",
+                  std::string("BM_ReadCatalogueFileBytes/") + devices);
+  f.TimeAgainst("CatalogueFileBytes, 6000 devices", "BM_CatalogueFileBytes/6000", "", "");
   f.TimeAgainst("tessavar-db import, 6000 rows to 1000 devices", "BM_Import/6000",
                 "reading the CSV alone", "BM_ReadCsv/6000", "< 1 s", 1.0);
   f.TimeAgainst("Keystroke: MAIN MENU bar move", "BM_MenuBarMove", "menu drawn", "BM_MenuDrawn");
@@ -197,6 +238,20 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                       "BM_TerminalFullRepaint", 150);
   bytesAgainstRepaint("  of a data book page change", "BM_TerminalPageChange",
                       "BM_TerminalDataBookRepaint", 0.5);
+  // A full repaint in a 3000x3000 window costs what the page costs, with or
+  // without bce: at most twice the 80x25 repaint.
+  const Result* small = f.Find("BM_TerminalFullRepaint/iterations:4/manual_time");
+  for (auto [what, arg] : {std::pair{"  in a 3000x3000 window", "0"},
+                           std::pair{"  the same, a terminal without bce", "1"}}) {
+    const Result* large = f.Find(std::string("BM_TerminalLargeWindowRepaint/no_bce:") + arg +
+                                 "/iterations:4/manual_time");
+    if (!small || !large) continue;
+    double bytes = f.Counter(*large, "bytes"), base = f.Counter(*small, "bytes");
+    char value[48], baseline[48];
+    std::snprintf(value, sizeof value, "full repaint %.0f bytes", bytes);
+    std::snprintf(baseline, sizeof baseline, "80x25 repaint %.0f bytes", base);
+    f.Line(what, value, baseline, bytes / base, "< 2 times", bytes < 2 * base);
+  }
   const Result* first = f.Find("BM_FirstScreen/program/iterations:20/manual_time");
   const Result* curses = f.Find("BM_FirstScreen/curses_baseline/iterations:20/manual_time");
   if (first && curses) {

@@ -90,15 +90,15 @@ void TimeKeys(benchmark::State& state, PtyProgram& program,
 }
 
 // The screen on show repainted whole, as after a resize: the terminal is
-// made one column and one row larger and then given back its 80x25; the
+// made one column and one row larger and then given back its size; the
 // bytes of the repaint.
-void TimeRepaint(benchmark::State& state, PtyProgram& program) {
+void TimeRepaint(benchmark::State& state, PtyProgram& program, int columns = 80, int rows = 25) {
   size_t bytes = 0;
   for (auto _ : state) {
-    program.Resize(81, 26);
+    program.Resize(columns + 1, rows + 1);
     program.ReadUntilQuiet(kQuiet, kTimeout);
     auto sent = PtyProgram::Clock::now();
-    program.Resize(80, 25);
+    program.Resize(columns, rows);
     std::string out = program.ReadUntilQuiet(kQuiet, kTimeout);
     state.SetIterationTime(Seconds(program.lastArrival() - sent));
     bytes += out.size();
@@ -232,7 +232,7 @@ BENCHMARK(BM_ResidentMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 // The same in a window of 3000x3000 from the start (the title too), made
 // 80x25 and large again on the MAIN MENU: what the terminal backend holds
 // must not grow with the window. With no_bce:1 the terminal (screen) cannot
-// clear to a colour, so every cell around the page is written as a blank.
+// clear to a colour: the margins are left in the terminal's own colours.
 void BM_ResidentMemoryInALargeWindow(benchmark::State& state) {
   constexpr int kSide = 3000;
   const char* term = state.range(0) != 0 ? "screen" : "xterm-256color";
@@ -255,6 +255,23 @@ BENCHMARK(BM_ResidentMemoryInALargeWindow)
     ->Arg(1)
     ->UseManualTime()
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The MAIN MENU repainted whole in a window of 3000x3000: with no_bce:1
+// (screen) the clear cannot set the page's black, and the page is written
+// cell by cell, blanks too; the margins are the clear's either way, so the
+// bytes are the page's, not the window's.
+void BM_TerminalLargeWindowRepaint(benchmark::State& state) {
+  constexpr int kSide = 3000;
+  PtyProgram program = Start(kSide, kSide, state.range(0) != 0 ? "screen" : "xterm-256color");
+  if (ToMainMenu(state, program)) TimeRepaint(state, program, kSide, kSide);
+}
+BENCHMARK(BM_TerminalLargeWindowRepaint)
+    ->ArgName("no_bce")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
 
 // A page change in the data book: PgDn and PgUp in turn, ten other devices

@@ -13,8 +13,8 @@
 namespace tessavar::bench {
 namespace {
 
+using criteria::kCriterionCount;
 using database::ParameterId;
-using selection::kCriterionCount;
 
 // "SINGLE" or "DUAL" for the supply criterion, empty for a device of neither.
 std::string_view SupplyKind(const database::Database& db, int device) {
@@ -32,27 +32,27 @@ Figures FiguresOf(const database::Database& db, int device) {
   if (!f.kind.empty()) {
     database::ValuePair range = database::PairValue(
         db, device, f.kind == "SINGLE" ? ParameterId::VccSingle : ParameterId::VccDual);
-    f.value[selection::CritVccMin] = database::ParseNumber(range.minimum);
-    f.value[selection::CritVccMax] = database::ParseNumber(range.maximum);
+    f.value[criteria::CritVccMin] = database::ParseNumber(range.minimum);
+    f.value[criteria::CritVccMax] = database::ParseNumber(range.maximum);
   }
-  for (int c = selection::CritVio; c < kCriterionCount; ++c) {
+  for (int c = criteria::CritVio; c < kCriterionCount; ++c) {
     std::string_view text = database::Value(
-        db, device, selection::TestedParameter(static_cast<selection::CriterionId>(c)));
+        db, device, criteria::TestedParameter(static_cast<criteria::CriterionId>(c)));
     if (text != database::NotAvailable) f.value[c] = database::ParseNumber(text);
   }
   return f;
 }
 
-void StraightforwardSearch(database::Database& db, const selection::CriteriaSelection& selection) {
+void StraightforwardSearch(database::Database& db, const criteria::CriteriaSelection& selection) {
   int16_t count = 0;
   for (int d = 1; d <= db.DeviceCount(); ++d) {
     Figures f = FiguresOf(db, d);
     bool passes = true;
     for (int c = 0; c < kCriterionCount && passes; ++c) {
-      auto criterion = static_cast<selection::CriterionId>(c);
+      auto criterion = static_cast<criteria::CriterionId>(c);
       if (selection[c] == 0) continue;
-      const selection::CriterionChoice& choice = selection::Choice(criterion, selection[c]);
-      if (c == selection::CritSupply) {
+      const criteria::CriterionChoice& choice = criteria::Choice(criterion, selection[c]);
+      if (c == criteria::CritSupply) {
         passes = !f.kind.empty() && f.kind == choice.text;
       } else if (!f.value[c]) {
         passes = false;

@@ -5,22 +5,22 @@
 #include <optional>
 #include <string_view>
 
+#include "criteria/criteria.h"
 #include "database/database.h"
-#include "selection/criteria.h"
 
 namespace tessavar::bench {
 
 // Fills the match list as FindMatches does: for each device, the texts of
 // all sixteen tested values are read and converted with ReadNumber's rule,
 // then the chosen criteria are applied to the numbers.
-void StraightforwardSearch(database::Database& db, const selection::CriteriaSelection& selection);
+void StraightforwardSearch(database::Database& db, const criteria::CriteriaSelection& selection);
 
 // The sixteen figures of a device; nothing where the device fails the
 // criterion whatever its bounds (no figure, or not available). kind is
 // "SINGLE", "DUAL", or empty for a device of neither kind.
 struct Figures {
   std::string_view kind;
-  std::array<std::optional<double>, selection::kCriterionCount> value;
+  std::array<std::optional<double>, criteria::kCriterionCount> value;
 };
 Figures FiguresOf(const database::Database& db, int device);
 

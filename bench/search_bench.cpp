@@ -25,7 +25,7 @@ const database::Database& Thousand() {
   return ThousandDatabase();
 }
 
-selection::CriteriaSelection SelectionOf(Query q) {
+criteria::CriteriaSelection SelectionOf(Query q) {
   switch (q) {
     case Query::Any:
       return AnyCriteria();
@@ -42,7 +42,7 @@ std::vector<int16_t> Matches(const database::Database& db) {
 }
 
 // Whether the three ways agree on this query; says why not otherwise.
-bool SameResults(benchmark::State& state, const selection::CriteriaSelection& selection) {
+bool SameResults(benchmark::State& state, const criteria::CriteriaSelection& selection) {
   database::Database db = Thousand();
   selection::FindMatches(db, selection);
   std::vector<int16_t> expected = Matches(db);
@@ -70,7 +70,7 @@ void SetCounters(benchmark::State& state, const database::Database& db, int64_t 
 }
 
 void BM_SearchDevices(benchmark::State& state, Query q) {
-  selection::CriteriaSelection selection = SelectionOf(q);
+  criteria::CriteriaSelection selection = SelectionOf(q);
   if (!SameResults(state, selection)) return;
   database::Database db = Thousand();
   HeadlessScreen hs;
@@ -88,7 +88,7 @@ BENCHMARK_CAPTURE(BM_SearchDevices, sixteen, Query::Sixteen);
 
 // The pass over the devices alone, without the searching message.
 void BM_FindMatches(benchmark::State& state, Query q) {
-  selection::CriteriaSelection selection = SelectionOf(q);
+  criteria::CriteriaSelection selection = SelectionOf(q);
   database::Database db = Thousand();
   int64_t before = Allocations();
   for (auto _ : state) {
@@ -103,7 +103,7 @@ BENCHMARK_CAPTURE(BM_FindMatches, six, Query::Six);
 BENCHMARK_CAPTURE(BM_FindMatches, sixteen, Query::Sixteen);
 
 void BM_StraightforwardSearch(benchmark::State& state, Query q) {
-  selection::CriteriaSelection selection = SelectionOf(q);
+  criteria::CriteriaSelection selection = SelectionOf(q);
   database::Database db = Thousand();
   int64_t before = Allocations();
   for (auto _ : state) {
@@ -119,7 +119,7 @@ BENCHMARK_CAPTURE(BM_StraightforwardSearch, sixteen, Query::Sixteen);
 
 #if TESSAVAR_BENCH_SQLITE
 void BM_SqliteSearch(benchmark::State& state, Query q) {
-  selection::CriteriaSelection selection = SelectionOf(q);
+  criteria::CriteriaSelection selection = SelectionOf(q);
   database::Database db = Thousand();
   SqliteSearch sqlite(db, selection);
   int64_t before = Allocations();

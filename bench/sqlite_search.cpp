@@ -11,7 +11,7 @@
 namespace tessavar::bench {
 namespace {
 
-using selection::kCriterionCount;
+using criteria::kCriterionCount;
 
 void Check(int status, sqlite3* connection, const char* what) {
   if (status != SQLITE_OK && status != SQLITE_DONE)
@@ -21,7 +21,7 @@ void Check(int status, sqlite3* connection, const char* what) {
 }  // namespace
 
 SqliteSearch::SqliteSearch(const database::Database& db,
-                           const selection::CriteriaSelection& selection) {
+                           const criteria::CriteriaSelection& selection) {
   Check(sqlite3_open(":memory:", &connection_), connection_, "sqlite3_open");
   std::string create = "CREATE TABLE device (id INTEGER PRIMARY KEY, kind TEXT";
   std::string insert = "INSERT INTO device VALUES (?, ?";
@@ -60,8 +60,8 @@ SqliteSearch::SqliteSearch(const database::Database& db,
   std::vector<double> bounds;
   for (int c = 0; c < kCriterionCount; ++c) {
     if (selection[c] == 0) continue;
-    const auto& choice = selection::Choice(static_cast<selection::CriterionId>(c), selection[c]);
-    if (c == selection::CritSupply) {
+    const auto& choice = criteria::Choice(static_cast<criteria::CriterionId>(c), selection[c]);
+    if (c == criteria::CritSupply) {
       query += " AND kind = '" + std::string(choice.text) + "'";
     } else {
       query += " AND abs(c" + std::to_string(c) + ") BETWEEN ? AND ?";

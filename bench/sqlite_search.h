@@ -1,8 +1,8 @@
 #pragma once
 // The search as a query in SQLite on the same devices, to set the search's
 // figures beside.
+#include "criteria/criteria.h"
 #include "database/database.h"
-#include "selection/criteria.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -15,7 +15,7 @@ namespace tessavar::bench {
 // list from "SELECT id ... WHERE ... ORDER BY id" with the selection's bounds.
 class SqliteSearch {
  public:
-  SqliteSearch(const database::Database& db, const selection::CriteriaSelection& selection);
+  SqliteSearch(const database::Database& db, const criteria::CriteriaSelection& selection);
   ~SqliteSearch();
   SqliteSearch(const SqliteSearch&) = delete;
   SqliteSearch& operator=(const SqliteSearch&) = delete;

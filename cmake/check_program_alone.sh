@@ -7,7 +7,7 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/tessavar-alone-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 cmake -S "$source_dir" -B "$scratch" -DBUILD_TESTING=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_SQLite3=ON -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON >"$scratch/log" 2>&1 ||
+  -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON >"$scratch/log" 2>&1 ||
   { cat "$scratch/log"; exit 1; }
 targets=$(cmake --build "$scratch" --target help)
 for target in tessavar tessavar-db tessavar_demo; do

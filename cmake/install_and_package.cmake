@@ -20,7 +20,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/tessavar)
 install(FILES ${PROJECT_SOURCE_DIR}/data/README.md DESTINATION share/doc/tessavar
         RENAME database-sources.md)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION share/doc/tessavar/docs
-        FILES_MATCHING PATTERN "*.png")
+        FILES_MATCHING PATTERN "*.png" PATTERN "*.svg")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessavar)

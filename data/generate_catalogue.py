@@ -7,9 +7,13 @@ commercial, industrial and military grades, and for each technology the
 figures typical of it. Nothing is random: the output is the same on every
 run, so the file can be reviewed as a diff.
 
-Usage: data/generate_catalogue.py [OUTPUT]   (default: catalogue.tsv beside this script)
+Usage: data/generate_catalogue.py [--criteria FILE] [OUTPUT]
+       data/generate_catalogue.py [--criteria FILE] --check CATALOGUE
+OUTPUT defaults to catalogue.tsv beside this script; FILE, the criteria's
+choices, to the one the default build writes.
 """
 
+import argparse
 import math
 import os
 import sys
@@ -484,26 +488,40 @@ def korvalisk_families():
 
 # ---------------------------------------------------------------------------
 # The criteria of the selection screens, to check that every choice finds
-# some devices and none finds all.
+# some devices and none finds all. Their choices come from the criterion
+# table of the program, which the build writes out as a table
+# (criteria_choices.tsv, by the criteria-choices tool).
 
-CRITERIA = [
-    ("VioMax25", [(0, 500), (0, 1500), (0, 3000), (0, 6000)]),
-    ("IibTyp25", [(0, 0.001), (0, 0.2), (0, 20), (0, 50)]),
-    ("AvdMin25", [(350, 200000), (50, 200000), (25, 200000), (10, 200000), (1, 200000)]),
-    ("SlewRatePos25", [(7, 200000), (2.5, 200000), (0.8, 200000), (0.3, 200000), (0.01, 200000)]),
-    ("Bandwidth25", [(3, 200000), (1.8, 3), (1, 1.8), (0.55, 1), (0, 0.55)]),
-    ("AlphaVio", [(0, 0.6), (0, 1.7), (0, 2.1), (0, 9)]),
-    ("IioTyp25", [(0, 0.001), (0.001, 0.02), (0.02, 0.1), (0.1, 2), (2, 200000)]),
-    ("VicrPos25", [(0, 3.5), (3.5, 4), (4, 9), (9, 12), (12, 200000)]),
-    ("CmrrMin25", [(80, 200000), (70, 80), (65, 70), (0, 65)]),
-    ("Ios25", [(40, 200000), (20, 40), (15, 20), (6, 15), (0, 6)]),
-    ("IccMax25", [(0, 0.25), (0, 0.3), (0, 1.5), (0, 2.5)]),
-    ("Noise10Hz", [(0, 21), (0, 47), (0, 60), (0, 75)]),
-    ("Noise10kHz", [(0, 18), (0, 25), (0, 32), (0, 43)]),
-]
+DEFAULT_CRITERIA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build",
+                                "default", "criteria", "criteria_choices.tsv")
 
 
-def check_coverage(rows):
+def read_tsv(path):
+    """The rows of a tab-separated file with a header line, as dicts."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    header = lines[0].split("\t")
+    return [dict(zip(header, line.split("\t"))) for line in lines[1:] if line]
+
+
+def read_criteria(path):
+    if not os.path.exists(path):
+        sys.exit(f"{path}: no table of the criteria's choices; build the project first "
+                 "(cmake --build --preset default) or give --criteria FILE")
+    return read_tsv(path)
+
+
+def within(text, low, high, na_fails):
+    """Whether a value text's magnitude lies in [low, high], as the search reads it."""
+    if text == "" or (na_fails and text == NA):
+        return False
+    try:
+        return low <= abs(float(text)) <= high
+    except ValueError:
+        return False
+
+
+def check_coverage(rows, criteria):
     n = len(rows)
 
     def single(r):
@@ -518,18 +536,22 @@ def check_coverage(rows):
         if found == 0 or found == n:
             problems.append(f"{what}: {found} of {n}")
 
-    expect("SINGLE", count(single))
-    expect("DUAL", count(lambda r: not single(r)))
-    for high in (2, 3, 4, 5):
-        expect(f"Down to {high} V", count(lambda r: abs(float(
-            r["VccSingleMin"] if single(r) else r["VccDualMin"])) <= high))
-    for low in (5, 10, 15, 20, 25):
-        expect(f"Up to {low} V", count(lambda r: low <= abs(float(
-            r["VccSingleMax"] if single(r) else r["VccDualMax"])) <= 999))
-    for column, choices in CRITERIA:
-        for low, high in choices:
-            expect(f"{column} [{low}, {high}]", count(
-                lambda r: r[column] != NA and low <= abs(float(r[column])) <= high))
+    for c in criteria:
+        low, high = float(c["low"]), float(c["high"])
+        na_fails = c["not_available"] == "fails"
+        if c["reads"] == "supply-type":
+            def test(r):
+                return ("SINGLE" if single(r) else "DUAL") == c["text"]
+        elif c["reads"] in ("supply-minimum", "supply-maximum"):
+            end = "Min" if c["reads"] == "supply-minimum" else "Max"
+
+            def test(r):
+                kind = "VccSingle" if single(r) else "VccDual"
+                return within(r[kind + end], low, high, na_fails)
+        else:
+            def test(r):
+                return within(r[c["parameter"]], low, high, na_fails)
+        expect(f'{c["name"]} "{c["text"]}"', count(test))
     # A supply a device is rated for has both ends: the screens would say
     # that a figure is missing.
     for r in rows:
@@ -540,7 +562,31 @@ def check_coverage(rows):
     return problems
 
 
+def arguments():
+    parser = argparse.ArgumentParser(
+        description="Writes the demonstration catalogue, or checks one against the criteria.")
+    parser.add_argument("output", nargs="?",
+                        default=os.path.join(os.path.dirname(__file__), "catalogue.tsv"),
+                        help="the catalogue to write (default: catalogue.tsv beside this script)")
+    parser.add_argument("--criteria", default=DEFAULT_CRITERIA,
+                        help="the criteria's choices as the build writes them "
+                             "(default: build/default/criteria/criteria_choices.tsv)")
+    parser.add_argument("--check", metavar="CATALOGUE",
+                        help="only check that every choice finds some devices of CATALOGUE "
+                             "and none finds all")
+    return parser.parse_args()
+
+
 def main():
+    args = arguments()
+    criteria = read_criteria(args.criteria)
+    if args.check:
+        problems = check_coverage(read_tsv(args.check), criteria)
+        if problems:
+            sys.exit(f"{args.check}: criteria coverage:\n  " + "\n  ".join(problems))
+        print(f"{args.check}: each of the {len(criteria)} choices finds some devices",
+              file=sys.stderr)
+        return
     families = (bipolar_families() + jfet_families() + jfet_enhanced_families()
                 + tervalo_families() + adv_tervalo_families() + chopper_families()
                 + korvalisk_families())
@@ -553,7 +599,7 @@ def main():
     names = [r["Name"] for r in rows]
     assert len(set(names)) == len(names), "duplicate names"
     assert len(rows) <= 1000, len(rows)
-    problems = check_coverage(rows)
+    problems = check_coverage(rows, criteria)
     if problems:
         sys.exit("criteria coverage:\n  " + "\n  ".join(problems))
     lines = ["\t".join(COLUMNS)]
@@ -568,7 +614,7 @@ def main():
             assert "\t" not in v and "\n" not in v
             cells.append(v)
         lines.append("\t".join(cells))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "catalogue.tsv")
+    out = args.output
     with open(out, "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
     print(f"{out}: {len(rows)} devices in {len(families)} families", file=sys.stderr)

@@ -32,9 +32,6 @@ inline constexpr int kDualMinimumSection = 1;
 inline constexpr int kDualMaximumSection = 3;
 inline constexpr int kConditionSection = 35;
 
-// A value of exactly these three characters: not available.
-inline constexpr std::string_view NotAvailable = "999";
-
 // Entries 1..255 of one section; entry 0 and unfilled entries are empty.
 using ValueDictionary = std::array<std::string, kDictionaryEntries + 1>;
 // The number of every entry of one dictionary, read with its text.

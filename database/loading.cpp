@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/database_files.h"
+#include "database/file_damage.h"
 #include "database/file_names.h"
 
 namespace tessavar::database {
@@ -44,9 +45,17 @@ bool PreloadCheck(platform::Platform& p) {
     t.WriteLn("...NOT ENOUGH MEMORY...");
     ok = false;
   }
+  bool opened = true;
   for (const char* name : kRequiredFiles) {
     if (!p.files.CanOpen(name)) {
       t.WriteLn(std::string("ERROR WHILE OPENING ") + name + " ...");
+      opened = ok = false;
+    }
+  }
+  // Files that open but disagree are refused before anything is shown.
+  if (opened) {
+    for (const FileDamage& damage : FindDamage(p.files)) {
+      t.WriteLn("DAMAGED " + DamageText(damage));
       ok = false;
     }
   }

@@ -5,8 +5,9 @@
 
 namespace tessavar::database {
 
-// Clears the screen and writes a line for every problem; false when the
-// program cannot run.
+// Clears the screen and writes a line for every problem: too little memory,
+// a file that cannot be opened, or (when all open) files that disagree;
+// false when the program cannot run.
 bool PreloadCheck(platform::Platform& p);
 
 // Reads VELDRIN.Q, VELDRIN.ARR and VELDRIN.DAT into db.

@@ -44,6 +44,30 @@ ValuePair PairValue(const Database& db, int device, ParameterId id) {
   }
 }
 
+ValueNumber Number(const Database& db, int device, ParameterId id) {
+  const ParameterInfo& p = Parameter(id);
+  const DeviceRecord* record = RecordOf(db, device);
+  if (!record || p.section < 0) return {};
+  return db.numbers[p.section][record->Index(p.recordOffset)];
+}
+
+NumberPair PairNumber(const Database& db, int device, ParameterId id) {
+  const ParameterInfo& p = Parameter(id);
+  const DeviceRecord* record = RecordOf(db, device);
+  if (!record) return {};
+  switch (p.source) {
+    case ValueSource::Pair: {
+      uint8_t index = record->Index(p.recordOffset);
+      return {db.numbers[p.section][index], db.MaximumNumbersOf(p.section)[index]};
+    }
+    case ValueSource::DualSupply:
+      return {db.numbers[kDualMinimumSection][record->Index(kDualMinimumOffset)],
+              db.numbers[kDualMaximumSection][record->Index(kDualMaximumOffset)]};
+    default:
+      return {};
+  }
+}
+
 std::string_view Conditions(const Database& db, int device, ParameterId id) {
   const ParameterInfo& p = Parameter(id);
   const DeviceRecord* record = RecordOf(db, device);

@@ -23,6 +23,15 @@ struct ValuePair {
 // TemperatureRange, VccSingle (pair sections) and VccDual (sections 1 and 3).
 ValuePair PairValue(const Database& db, int device, ParameterId id);
 
+// The numbers of the same values, read with the dictionaries (no text is
+// read again): no number where the text is empty.
+ValueNumber Number(const Database& db, int device, ParameterId id);
+struct NumberPair {
+  ValueNumber minimum;
+  ValueNumber maximum;
+};
+NumberPair PairNumber(const Database& db, int device, ParameterId id);
+
 // The condition string serving the parameter: its characters are indexes
 // into the condition phrases. Empty when the parameter has none.
 std::string_view Conditions(const Database& db, int device, ParameterId id);

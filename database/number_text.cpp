@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "database/database.h"
-
 namespace tessavar::database {
 namespace {
 

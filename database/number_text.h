@@ -7,6 +7,10 @@
 
 namespace tessavar::database {
 
+// A value of exactly these three characters: a figure the data book does
+// not print (not available).
+inline constexpr std::string_view NotAvailable = "999";
+
 // The number a value text spells: blanks, an optional sign, digits with an
 // optional decimal point and fraction, an optional exponent, blanks.
 // Nothing when the text is anything else (empty, no digits, other characters).

@@ -5,7 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
+
+#include "database/unit.h"
 
 namespace tessavar::database {
 
@@ -69,6 +72,10 @@ enum class SheetSide : uint8_t { Left, Right };
 // figures that are neither better nor worse are Neither.
 enum class Better : uint8_t { Neither, Lower, Higher, Wider };
 
+// A figure's sentence in the information window: the label and the value,
+// or the label, the temperature range it was measured over and the value.
+enum class SentenceKind : uint8_t { Plain, OverTemperature };
+
 struct ParameterInfo {
   ParameterId id;
   std::string_view name;  // the identifier, for tools and messages
@@ -83,6 +90,17 @@ struct ParameterInfo {
   SheetSide side;
   uint8_t sheetLine;  // counted from 1 at the top of the side's column of cells
   Better better;
+  // The unit of the figures, the text `unit` names: the packed fields and the
+  // page reference are bare (Dimension::None).
+  Unit figureUnit;
+  // The headers of distributors' exports that give it, in winning order.
+  std::span<const std::string_view> importHeaders;
+  // The information window's sentence: the label before the value (empty
+  // where the sentence is made otherwise: the technology, compensation,
+  // supply type and amplifiers, and the ranges), and for a figure whether it
+  // states the temperature range.
+  std::string_view infoLabel;
+  SentenceKind sentence;
 };
 
 const std::array<ParameterInfo, kParameterCount>& ParameterCatalogue();

@@ -190,62 +190,6 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
-Unit UnitOf(ParameterId id) {
-  using enum ParameterId;
-  switch (id) {
-    case TemperatureRange:
-      return {Temperature, 0};
-    case VccDual:
-    case VccSingle:
-    case VicrNeg25:
-    case VicrPos25:
-    case VicrNegTemp:
-    case VicrPosTemp:
-      return {Voltage, 0};
-    case VioMax25:
-    case VioMaxTemp:
-      return {Voltage, -6};
-    case AlphaVio:
-      return {VoltageDrift, -6};
-    case OffsetDrift:
-      return {VoltageAging, -6};
-    case IioTyp25:
-    case IioMaxTemp:
-    case IibTyp25:
-    case IibMaxTemp:
-      return {Current, -9};
-    case AvdMin25:
-    case AvdMinTemp:
-      return {Gain, 3};
-    case ChopperFrequency:
-      return {Frequency, 0};
-    case InputResistance:
-      return {Resistance, 6};
-    case OutputResistance:
-      return {Resistance, 0};
-    case CmrrMin25:
-    case CmrrMinTemp:
-      return {Decibels, 0};
-    case Ios25:
-    case IccMax25:
-    case IccMaxTemp:
-      return {Current, -3};
-    case Bandwidth25:
-    case BandwidthTemp:
-      return {Frequency, 6};
-    case SlewRatePos25:
-    case SlewRatePosTemp:
-    case SlewRateNeg25:
-    case SlewRateNegTemp:
-      return {SlewRate, 6};
-    case Noise10Hz:
-    case Noise10kHz:
-      return {NoiseDensity, -9};
-    default:
-      return {None, 1};
-  }
-}
-
 std::string_view DimensionName(Dimension d) {
   switch (d) {
     case None:

@@ -7,36 +7,15 @@
 #include <string_view>
 
 #include "database/parameters.h"
+#include "database/unit.h"
 
 namespace tessavar::database {
 
-// What a figure measures.
-enum class Dimension : uint8_t {
-  None,          // a count or a bare number
-  Temperature,   // °C
-  Voltage,       // V
-  Current,       // A
-  Frequency,     // Hz
-  Resistance,    // Ω
-  Decibels,      // dB, a ratio given as such (common-mode rejection)
-  Gain,          // V/V; also read from dB
-  SlewRate,      // V/s
-  NoiseDensity,  // V/√Hz
-  VoltageDrift,  // V/°C
-  VoltageAging,  // V/month
-};
-
-// A unit: its dimension and its size as a power of ten of the SI unit of the
-// dimension (µV is {Voltage, -6}; V/mV is {Gain, 3}). Powers of ten keep the
-// conversions exact: "0.5mV" is 500 µV to the last bit.
-struct Unit {
-  Dimension dimension = Dimension::None;
-  int exponent = 0;
-};
-
-// The unit a parameter's figures are given in: the data book's unit. The
-// packed fields and the page reference are bare.
-Unit UnitOf(ParameterId id);
+// The unit a parameter's figures are given in: the data book's unit, as its
+// row in the parameter catalogue holds it.
+inline Unit UnitOf(ParameterId id) {
+  return Parameter(id).figureUnit;
+}
 
 // A word for the dimension, for messages ("voltage", "slew rate").
 std::string_view DimensionName(Dimension d);
@@ -65,9 +44,5 @@ inline Quantity ReadQuantity(std::string_view text, Unit target) {
 
 // A figure in one unit expressed in another of the same dimension.
 double ConvertUnit(double value, Unit from, Unit to);
-
-inline bool operator==(Unit a, Unit b) {
-  return a.dimension == b.dimension && a.exponent == b.exponent;
-}
 
 }  // namespace tessavar::database

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "database/lookups.h"
-#include "database/packed_fields.h"
 #include "database/parameters.h"
 #include "database/shown_values.h"
 #include "screen/bars.h"
@@ -15,7 +14,7 @@ using database::Database;
 using database::ParameterId;
 using enum database::ParameterId;
 
-constexpr screen::Rect kPageFrame{.left = 1, .top = 6, .right = 80, .bottom = 19};
+constexpr screen::Rect kPageFrame = screen::kBookFrame;
 constexpr int kFirstHeadingRow = kPageFrame.Inner().top;
 constexpr int kLabelColumn = 55;
 constexpr char kSeparator = '\xB3';
@@ -136,12 +135,6 @@ const PageDefinition& Definition(int page) {
   return kPages[page < 1 || page > kPageCount ? 0 : page - 1];
 }
 
-// Writes text so that its last character is in column end.
-void WriteEndingAt(screen::Screen& s, std::string_view text, int end, int row) {
-  int start = end - static_cast<int>(text.size()) + 1;
-  s.WriteAt(start < 1 ? 1 : start, row, text);
-}
-
 // The limit column of a parameter's cell on the page drawn.
 int LimitOf(const PageLayout& layout, ParameterId id) {
   return layout.columnBounds[database::Parameter(id).bookColumn];
@@ -237,30 +230,6 @@ std::string PageLabel(int rowGroup, int matchCount) {
   return "PAGE " + std::to_string(rowGroup + 1) + "/" + std::to_string(groups);
 }
 
-void WriteValueCell(screen::Screen& s, std::string_view text, int limit, int row) {
-  if (!database::IsKnown(text)) return;
-  WriteEndingAt(s, text, limit - 1, row);
-}
-
-void WriteProcessCells(screen::Screen& s, const Database& db, int device,
-                       const std::array<CellPlace, 3>& places) {
-  if (!db.HasDevice(device)) return;
-  database::ProcessTexts texts = database::DecodeProcessByte(db.Device(device).ProcessByte());
-  WriteValueCell(s, texts.technology, places[0].limit, places[0].row);
-  WriteValueCell(s, texts.compensation, places[1].limit, places[1].row);
-  WriteValueCell(s, texts.supplyType, places[2].limit, places[2].row);
-}
-
-void WritePackageCells(screen::Screen& s, const Database& db, int device,
-                       const std::array<CellPlace, 4>& places) {
-  if (!db.HasDevice(device)) return;
-  database::PackageTexts texts = database::DecodePackageByte(db.Device(device).PackageByte());
-  WriteValueCell(s, texts.amplifiersPerPackage, places[0].limit, places[0].row);
-  WriteValueCell(s, texts.shortCircuitProtection, places[1].limit, places[1].row);
-  WriteValueCell(s, texts.latchUpProtection, places[2].limit, places[2].row);
-  WriteValueCell(s, texts.offsetAdjust, places[3].limit, places[3].row);
-}
-
 DrawnPage DrawDataBookPage(screen::Screen& s, const Database& db, int page, int rowGroup) {
   const PageDefinition& definition = Definition(page);
   const PageLayout& layout = definition.layout;
@@ -268,7 +237,7 @@ DrawnPage DrawDataBookPage(screen::Screen& s, const Database& db, int page, int 
   WritePageLabel(s, rowGroup, db.matchCount);
   s.Colours(s.scheme.menuItemColour, s.scheme.menuBackground);
   for (int k = 0; k <= layout.cellCount; ++k) {
-    if (layout.columnBounds[k] >= 80) continue;
+    if (layout.columnBounds[k] >= kPageFrame.right) continue;
     for (int row = kFirstHeadingRow; row <= kLastDeviceRow; ++row)
       s.WriteAt(layout.columnBounds[k], row, std::string_view(&kSeparator, 1));
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "database/database.h"
+#include "databook/cell_writers.h"
 #include "screen/screen.h"
 
 namespace tessavar::databook {
@@ -48,22 +49,5 @@ DrawnPage DrawDataBookPage(screen::Screen& s, const database::Database& db, int 
 // "PAGE " group "/" groups, at column 55 of row 6; the numbers are written
 // in full however many groups there are.
 std::string PageLabel(int rowGroup, int matchCount);
-
-// Writes text so that its last character is in column limit - 1; a value
-// that is not known (database::IsKnown: "999", or empty) leaves the cell
-// empty.
-void WriteValueCell(screen::Screen& s, std::string_view text, int limit, int row);
-
-struct CellPlace {
-  int limit;
-  int row;
-};
-// Technology, compensation and supply type of the device's process byte.
-void WriteProcessCells(screen::Screen& s, const database::Database& db, int device,
-                       const std::array<CellPlace, 3>& places);
-// Amplifiers per package, short-circuit, latch-up and offset-adjust texts
-// of the device's package byte.
-void WritePackageCells(screen::Screen& s, const database::Database& db, int device,
-                       const std::array<CellPlace, 4>& places);
 
 }  // namespace tessavar::databook

@@ -9,6 +9,7 @@
 #include "info/parameter_info.h"
 #include "platform/keys.h"
 #include "screen/bars.h"
+#include "screen/cell_press.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/shared_keys.h"
 #include "screen/windows.h"
@@ -89,6 +90,10 @@ class SheetBrowser {
       platform::KeyPress k = screen::ReadWholeKey(s_);
       if (k == Plain(key::kEsc)) return std::nullopt;
       if (k == Ext(key::kF4)) return Outcome::Back;
+      if (auto press = screen::PressedCell(s_, k)) {
+        PressValue(*press);
+        continue;
+      }
       if (MakeMove(*this, kMoves, k) || k.code != 0) continue;
       if (auto end = screen::SharedKey(s_, k, kSheetsHelp)) return end;
     }
@@ -129,6 +134,21 @@ class SheetBrowser {
     row_ = std::clamp<int>(row_, c.top, c.bottom);
     Highlight(BarState::Highlighted);
     Info();
+  }
+  // A press on a value puts the cursor on it.
+  void PressValue(platform::CellPress press) {
+    for (auto side : {database::SheetSide::Left, database::SheetSide::Right}) {
+      const SheetColumn& c = columns_.Of(side);
+      if (press.row < c.top || press.row > c.bottom || press.column < c.valueColumn ||
+          press.column >= c.valueColumn + c.width)
+        continue;
+      Highlight(BarState::Normal);
+      side_ = side;
+      row_ = press.row;
+      Highlight(BarState::Highlighted);
+      Info();
+      return;
+    }
   }
   void RowDown() { MoveTo(row_ == Column().bottom ? Column().top : row_ + 1); }
   void RowUp() { MoveTo(row_ == Column().top ? Column().bottom : row_ - 1); }
@@ -201,10 +221,27 @@ class PageBrowser {
         {Ext(key::kShiftTab), &PageBrowser::PreviousPage},
     };
     if (MakeMove(*this, kMoves, k)) return std::nullopt;
+    if (auto press = screen::PressedCell(s_, k)) return PressCell(*press);
     if (k == Plain(key::kEnter)) return OpenDataSheets();
     if (k == Plain(key::kEsc) || k == Ext(key::kF4)) return Outcome::Back;
     if (k.code != 0) return std::nullopt;
     return screen::SharedKey(s_, k, kPagesHelp);
+  }
+
+  // A press on a device's row does what Enter does there: on one of its
+  // cells with the cursor moved to that cell, on its name with the cursor
+  // kept in its column.
+  std::optional<Outcome> PressCell(platform::CellPress press) {
+    if (press.row < kFirstDeviceRow || press.row > LastRow()) return std::nullopt;
+    if (press.column <= 1 || press.column >= screen::kWholeScreen.right) return std::nullopt;
+    const PageLayout& l = drawn_.layout;
+    int cell = cell_;
+    for (int c = 1; c <= CellCount(); ++c)
+      if (press.column >= l.CellStart(c) && press.column < l.CellStart(c) + l.CellWidth(c))
+        cell = c;
+    MoveTo(cell, press.row);
+    Info();
+    return OpenDataSheets();
   }
 
   // The next cell, at the last one the first cell of the next page.

@@ -10,14 +10,15 @@
 #include "finder/prefix_case.h"
 #include "finder/suggestion.h"
 #include "finder/text_compare.h"
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 #include "screen/text_utils.h"
 
 namespace tessavar::finder {
 namespace {
 
-using selection::CriterionChoice;
-using selection::CriterionId;
+using criteria::CriterionChoice;
+using criteria::CriterionId;
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
@@ -169,18 +170,31 @@ CriterionReading ReadBounds(const Field& field, const Split& s, std::string_view
   return {std::move(c), {}};
 }
 
+// The criterion's choices but "ANY", in lower case: "single or dual".
+std::string OfferedTexts(criteria::CriterionId id, std::string_view separator) {
+  std::string texts;
+  for (uint8_t slot = 1; slot < criteria::OfferedChoices(id); ++slot) {
+    if (slot > 1) texts += separator;
+    texts += platform::LowercaseAscii(platform::Cp437ToUtf8(criteria::Choice(id, slot).text));
+  }
+  return texts;
+}
+
 CriterionReading ReadText(const Field& field, const Split& s, std::string_view typed) {
   if (s.op != Operator::Within)
     return Failure(Quoted(typed) + ": " + std::string(field.name) + " is a text; use " +
                    std::string(field.name) + ":TEXT");
   Criterion c{&field, std::string(typed), {}, {}};
-  if (field.criterion == selection::CritSupply) {
-    // The two choices of the criteria screens.
-    for (uint8_t slot = 1; slot < selection::OfferedChoices(selection::CritSupply); ++slot) {
-      const CriterionChoice& choice = selection::Choice(selection::CritSupply, slot);
+  if (field.criterion) {
+    // A criterion on a text takes the choices of the criteria screens.
+    const criteria::CriterionId id = *field.criterion;
+    for (uint8_t slot = 1; slot < criteria::OfferedChoices(id); ++slot) {
+      const CriterionChoice& choice = criteria::Choice(id, slot);
       if (SameWords(choice.text, s.value)) c.choice = choice;
     }
-    if (c.choice.text.empty()) return Failure(Quoted(typed) + ": supply takes single or dual");
+    if (c.choice.text.empty())
+      return Failure(Quoted(typed) + ": " + std::string(field.name) + " takes " +
+                     OfferedTexts(id, " or "));
     return {std::move(c), {}};
   }
   std::optional<std::string> text = platform::Utf8ToCp437(s.value);
@@ -207,7 +221,7 @@ const Field* CriterionField(std::string_view name) {
 }
 
 Criterion ChoiceCriterion(CriterionId id, uint8_t slot, std::string typed) {
-  return {&FieldOf(id), std::move(typed), selection::Choice(id, slot), {}};
+  return {&FieldOf(id), std::move(typed), criteria::Choice(id, slot), {}};
 }
 
 }  // namespace
@@ -239,11 +253,11 @@ CriterionReading ReadChoice(std::string_view typed) {
     return Failure(Quoted(typed) + ": unknown criterion " + Quoted(name) + "; one of " +
                    NameList(true) + DidYouMeanField(name));
   CriterionId id = *field->criterion;
-  uint8_t offered = selection::OfferedChoices(id);
+  uint8_t offered = criteria::OfferedChoices(id);
   std::optional<std::string> text = platform::Utf8ToCp437(slotText);
   for (uint8_t slot = 0; slot < offered; ++slot) {
     bool byNumber = slotText == std::to_string(slot);
-    bool byText = text && SameWords(selection::Choice(id, slot).text, *text);
+    bool byText = text && SameWords(criteria::Choice(id, slot).text, *text);
     if (!byNumber && !byText) continue;
     if (slot == 0) return {};  // "ANY": no constraint
     return {ChoiceCriterion(id, slot, std::string(typed)), {}};
@@ -251,8 +265,8 @@ CriterionReading ReadChoice(std::string_view typed) {
   std::string slots;
   for (uint8_t slot = 0; slot < offered; ++slot) {
     if (!slots.empty()) slots += ", ";
-    slots += std::to_string(slot) + " \"" +
-             platform::Cp437ToUtf8(selection::Choice(id, slot).text) + "\"";
+    slots += std::to_string(slot) + " \"" + platform::Cp437ToUtf8(criteria::Choice(id, slot).text) +
+             "\"";
   }
   return Failure(Quoted(typed) + ": no such choice of " + std::string(field->name) + "; one of " +
                  slots);
@@ -267,39 +281,47 @@ SelectionReading ReadSelection(std::string_view typed) {
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
-  if (parts.size() != selection::kCriterionCount) {
-    r.error = Quoted(typed) + ": expected " + std::to_string(selection::kCriterionCount) +
+  if (parts.size() != criteria::kCriterionCount) {
+    r.error = Quoted(typed) + ": expected " + std::to_string(criteria::kCriterionCount) +
               " slot numbers separated by commas, in the order " + NameList(true);
     return r;
   }
-  for (int c = 0; c < selection::kCriterionCount; ++c) {
+  for (int c = 0; c < criteria::kCriterionCount; ++c) {
     auto id = static_cast<CriterionId>(c);
     int slot = -1;
     auto [end, error] = std::from_chars(parts[c].data(), parts[c].data() + parts[c].size(), slot);
     if (error != std::errc() || end != parts[c].data() + parts[c].size() || slot < 0 ||
-        slot >= selection::OfferedChoices(id)) {
+        slot >= criteria::OfferedChoices(id)) {
       r.criteria.clear();
       r.error = Quoted(typed) + ": slot " + Quoted(parts[c]) + " of " +
                 std::string(FieldOf(id).name) + " is not one of 0 to " +
-                std::to_string(selection::OfferedChoices(id) - 1);
+                std::to_string(criteria::OfferedChoices(id) - 1);
       return r;
     }
     if (slot != 0)
       r.criteria.push_back(ChoiceCriterion(
           id, static_cast<uint8_t>(slot),
           std::string(FieldOf(id).name) + "=" +
-              platform::Cp437ToUtf8(selection::Choice(id, static_cast<uint8_t>(slot)).text)));
+              platform::Cp437ToUtf8(criteria::Choice(id, static_cast<uint8_t>(slot)).text)));
   }
   return r;
 }
 
 bool Meets(const database::Database& db, int device, const Criterion& c) {
-  const Field& f = *c.field;
-  if (f.criterion) return selection::MeetsCriterion(db, device, *f.criterion, c.choice);
-  if (f.numeric)
-    return selection::ValueWithin(FieldText(db, device, f), c.choice.low, c.choice.high,
-                                  NotAvailableRuleOf(f));
-  return TextMatches(FieldText(db, device, f), c.text);
+  return CriterionTest(c).Passes(db, device);
+}
+
+// The supply type's field is no figure: it is judged by its text.
+CriterionTest::CriterionTest(const Criterion& c)
+    : criterion_(&c),
+      numeric_(c.field->numeric),
+      interval_(c.choice.low, c.choice.high, NotAvailableRuleOf(*c.field)) {}
+
+bool CriterionTest::Passes(const database::Database& db, int device) const {
+  const Field& f = *criterion_->field;
+  if (numeric_) return interval_.Contains(FieldValueNumber(db, device, f));
+  if (f.criterion) return criteria::MeetsCriterion(db, device, *f.criterion, criterion_->choice);
+  return TextMatches(FieldText(db, device, f), criterion_->text);
 }
 
 Miss MissOf(const database::Database& db, int device, const Criterion& c) {
@@ -307,7 +329,7 @@ Miss MissOf(const database::Database& db, int device, const Criterion& c) {
   const Field& f = *c.field;
   if (!f.numeric) return m;
   std::string_view text = FieldText(db, device, f);
-  if (NotAvailableRuleOf(f) == selection::NotAvailableRule::Fails && text == database::NotAvailable)
+  if (NotAvailableRuleOf(f) == criteria::NotAvailableRule::Fails && text == database::NotAvailable)
     return m;
   std::optional<double> v = database::ParseNumber(text);
   if (!v) return m;

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "criteria/criteria.h"
 #include "database/database.h"
 #include "finder/fields.h"
-#include "selection/criteria.h"
 
 namespace tessavar::finder {
 
@@ -19,7 +19,7 @@ struct Criterion {
   // A numeric field's closed interval on the magnitude (low and high), or a
   // supply type choice (its text "SINGLE" or "DUAL"): for the sixteen
   // criteria this is handed to the judge of the criteria screens as is.
-  selection::CriterionChoice choice;
+  criteria::CriterionChoice choice;
   std::string text;  // a text field other than the supply: the text to equal (code page 437)
 };
 
@@ -47,6 +47,19 @@ struct SelectionReading {
 SelectionReading ReadSelection(std::string_view typed);
 
 bool Meets(const database::Database& db, int device, const Criterion& criterion);
+
+// The same test prepared once for many devices: a numeric field's interval
+// is made once, and each device's number read at load is compared with it.
+class CriterionTest {
+ public:
+  explicit CriterionTest(const Criterion& criterion);
+  bool Passes(const database::Database& db, int device) const;
+
+ private:
+  const Criterion* criterion_;
+  bool numeric_;  // a figure compared with interval_, else a text or supply kind
+  criteria::MagnitudeInterval interval_;
+};
 
 // How a device misses a criterion it fails: its figure (none when it has no
 // figure to compare), the bound it lies beyond and how far: the factor

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "database/database_location.h"
+#include "database/file_damage.h"
 #include "database/file_names.h"
 #include "database/loading.h"
 #include "platform/files.h"
@@ -24,9 +26,30 @@ DatabaseReading ReadDatabaseFolder(const std::string& folder) {
       return r;
     }
   }
+  // A damaged database is refused whole, never read in part.
+  std::vector<database::FileDamage> damage = database::FindDamage(files);
+  if (!damage.empty()) {
+    r.error = "damaged database in '" + folder + "':";
+    for (const database::FileDamage& d : damage) r.error += " " + database::DamageText(d) + ";";
+    r.error.pop_back();
+    return r;
+  }
   r.database = std::make_unique<database::Database>();
   database::LoadDatabase(files, *r.database);
   return r;
+}
+
+DatabaseReading OpenCommandDatabase(const std::optional<std::string>& named) {
+  std::optional<std::filesystem::path> folder;
+  if (named) folder = *named;
+  // The same folder the full screen would read.
+  database::DatabaseLocation location = database::LocateDatabase(folder);
+  DatabaseReading db = ReadDatabaseFolder(location.folder.string());
+  // Where it looked, when no folder was named.
+  if (!db.error.empty() && location.source == database::LocationSource::NotFound)
+    for (const std::string& line : database::LocationMessages(location, "tessavar"))
+      db.error += "\n" + line;
+  return db;
 }
 
 }  // namespace tessavar::finder

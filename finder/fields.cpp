@@ -12,66 +12,30 @@ namespace tessavar::finder {
 namespace {
 
 using database::ParameterId;
-using enum selection::CriterionId;
 
 std::vector<Field> MakeFields() {
   using P = ParameterId;
   using R = Reading;
-  std::vector<Field> f = {
-      {"supply", P::SupplyType, R::Packed, CritSupply, false,
-       "supply type: single (also SINGL/DUAL) or dual (also DUAL/SINGL)"},
-      {"vccmin", P::VccSingle, R::Criterion, CritVccMin, true,
-       "lowest supply voltage, of the single or dual range by the supply type"},
-      {"vccmax", P::VccSingle, R::Criterion, CritVccMax, true,
-       "highest supply voltage, of the single or dual range by the supply type"},
-      {"vio", P::VioMax25, R::Criterion, CritVio, true,
-       "input offset voltage, maximum at 25 \xC2\xB0"
-       "C"},
-      {"iib", P::IibTyp25, R::Criterion, CritIib, true,
-       "input bias current, typical at 25 \xC2\xB0"
-       "C"},
-      {"avd", P::AvdMin25, R::Criterion, CritAvd, true,
-       "differential voltage amplification, minimum at 25 \xC2\xB0"
-       "C"},
-      {"sr", P::SlewRatePos25, R::Criterion, CritSlewRate, true,
-       "positive slew rate, typical at 25 \xC2\xB0"
-       "C"},
-      {"gbw", P::Bandwidth25, R::Criterion, CritBandWidth, true,
-       "band width, typical at 25 \xC2\xB0"
-       "C"},
-      {"alphavio", P::AlphaVio, R::Criterion, CritAlphaVio, true,
-       "temperature coefficient of the input offset voltage"},
-      {"iio", P::IioTyp25, R::Criterion, CritIio, true,
-       "input offset current, typical at 25 \xC2\xB0"
-       "C"},
-      {"vicr", P::VicrPos25, R::Criterion, CritVicr, true,
-       "positive common-mode input voltage at 25 \xC2\xB0"
-       "C"},
-      {"cmrr", P::CmrrMin25, R::Criterion, CritCmrr, true,
-       "common-mode rejection ratio, minimum at 25 \xC2\xB0"
-       "C"},
-      {"ios", P::Ios25, R::Criterion, CritIos, true,
-       "short-circuit output current, typical at 25 \xC2\xB0"
-       "C"},
-      {"icc", P::IccMax25, R::Criterion, CritIcc, true,
-       "supply current, maximum at 25 \xC2\xB0"
-       "C"},
-      {"vn10hz", P::Noise10Hz, R::Criterion, CritVn10Hz, true,
-       "input noise voltage at 10 Hz, maximum"},
-      {"vn10khz", P::Noise10kHz, R::Criterion, CritVn10kHz, true,
-       "input noise voltage at 10 kHz, maximum"},
-      {"amps", P::AmplifiersPerPackage, R::Amplifiers, std::nullopt, true,
-       "amplifiers per package: 1, 2 or 4"},
-      {"tech", P::Technology, R::Packed, std::nullopt, false,
-       "technology text (JFET, BIPOLAR, ...)"},
-      {"name", P::DataBookPage, R::Name, std::nullopt, false, "device name"},
-      {"TemperatureMin", P::TemperatureRange, R::PairMinimum, std::nullopt, true},
-      {"TemperatureMax", P::TemperatureRange, R::PairMaximum, std::nullopt, true},
-      {"VccDualMin", P::VccDual, R::PairMinimum, std::nullopt, true},
-      {"VccDualMax", P::VccDual, R::PairMaximum, std::nullopt, true},
-      {"VccSingleMin", P::VccSingle, R::PairMinimum, std::nullopt, true},
-      {"VccSingleMax", P::VccSingle, R::PairMaximum, std::nullopt, true},
-  };
+  std::vector<Field> f;
+  // The criteria first, as their rows name them.
+  for (const criteria::CriterionRow& c : criteria::Criteria()) {
+    bool supplyType = c.reads == criteria::CriterionReads::SupplyType;
+    f.push_back({c.finderName, c.parameter, supplyType ? R::Packed : R::Criterion, c.id,
+                 !supplyType, c.description});
+  }
+  f.insert(f.end(), {
+                        {"amps", P::AmplifiersPerPackage, R::Amplifiers, std::nullopt, true,
+                         "amplifiers per package: 1, 2 or 4"},
+                        {"tech", P::Technology, R::Packed, std::nullopt, false,
+                         "technology text (JFET, BIPOLAR, ...)"},
+                        {"name", P::DataBookPage, R::Name, std::nullopt, false, "device name"},
+                        {"TemperatureMin", P::TemperatureRange, R::PairMinimum, std::nullopt, true},
+                        {"TemperatureMax", P::TemperatureRange, R::PairMaximum, std::nullopt, true},
+                        {"VccDualMin", P::VccDual, R::PairMinimum, std::nullopt, true},
+                        {"VccDualMax", P::VccDual, R::PairMaximum, std::nullopt, true},
+                        {"VccSingleMin", P::VccSingle, R::PairMinimum, std::nullopt, true},
+                        {"VccSingleMax", P::VccSingle, R::PairMaximum, std::nullopt, true},
+                    });
   for (const database::ParameterInfo& p : database::ParameterCatalogue()) {
     switch (p.source) {
       case database::ValueSource::ProcessByte:
@@ -126,10 +90,14 @@ std::span<const Field> Fields() {
 const Field* FindField(std::string_view name) {
   for (const Field& f : AllFields())
     if (platform::SameIgnoringCase(f.name, name)) return &f;
+  for (const criteria::CriterionRow& c : criteria::Criteria())
+    for (std::string_view alias : c.aliases)
+      if (!alias.empty() && platform::SameIgnoringCase(alias, name)) return &FieldOf(c.id);
   return nullptr;
 }
 
-const Field& FieldOf(selection::CriterionId criterion) {
+const Field& FieldOf(criteria::CriterionId criterion) {
+  // The fields begin with the criteria in criterion order.
   return AllFields()[criterion];
 }
 
@@ -138,7 +106,7 @@ std::string_view FieldText(const database::Database& db, int device, const Field
     case Reading::Name:
       return database::DeviceName(db, device);
     case Reading::Criterion:
-      return selection::CriterionValue(db, device, *field.criterion);
+      return criteria::CriterionValue(db, device, *field.criterion);
     case Reading::Dictionary:
       return database::Value(db, device, field.parameter);
     case Reading::PairMinimum:
@@ -158,11 +126,27 @@ std::string_view FieldText(const database::Database& db, int device, const Field
   return {};
 }
 
-selection::NotAvailableRule NotAvailableRuleOf(const Field& field) {
-  if (field.criterion) return selection::NotAvailableRuleOf(*field.criterion);
+database::ValueNumber FieldValueNumber(const database::Database& db, int device,
+                                       const Field& field) {
+  switch (field.reading) {
+    case Reading::Criterion:
+      return criteria::CriterionNumber(db, device, *field.criterion);
+    case Reading::Dictionary:
+      return database::Number(db, device, field.parameter);
+    case Reading::PairMinimum:
+      return database::PairNumber(db, device, field.parameter).minimum;
+    case Reading::PairMaximum:
+      return database::PairNumber(db, device, field.parameter).maximum;
+    default:
+      return database::ValueNumber::Of(FieldText(db, device, field));
+  }
+}
+
+criteria::NotAvailableRule NotAvailableRuleOf(const Field& field) {
+  if (field.criterion) return criteria::NotAvailableRuleOf(*field.criterion);
   bool supplyVoltage =
       field.parameter == ParameterId::VccDual || field.parameter == ParameterId::VccSingle;
-  return supplyVoltage ? selection::NotAvailableRule::IsNumber : selection::NotAvailableRule::Fails;
+  return supplyVoltage ? criteria::NotAvailableRule::IsNumber : criteria::NotAvailableRule::Fails;
 }
 
 std::string UnitText(const Field& field) {

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "criteria/criteria.h"
+#include "criteria/criterion_judge.h"
 #include "database/database.h"
 #include "database/parameters.h"
-#include "selection/criteria.h"
-#include "selection/criterion_judge.h"
 
 namespace tessavar::finder {
 
@@ -33,7 +33,7 @@ struct Field {
   Reading reading;
   // One of the sixteen criteria: bounds on the field are judged as the
   // criteria screens judge it.
-  std::optional<selection::CriterionId> criterion;
+  std::optional<criteria::CriterionId> criterion;
   bool numeric;
   std::string_view description = {};  // the short names': what they test, for the help
 };
@@ -44,14 +44,20 @@ std::span<const Field> Fields();
 // The field of a name, letter case ignored.
 const Field* FindField(std::string_view name);
 // The field of one of the sixteen criteria.
-const Field& FieldOf(selection::CriterionId criterion);
+const Field& FieldOf(criteria::CriterionId criterion);
 
 // The field's text for device d, in code page 437 as stored. The supply
 // field reads the device's supply type text.
 std::string_view FieldText(const database::Database& db, int device, const Field& field);
 
+// The number of the field's value as the judge compares it: for the
+// dictionary and range fields the one read at load, for the others the
+// number of the text.
+database::ValueNumber FieldValueNumber(const database::Database& db, int device,
+                                       const Field& field);
+
 // How "999" reads in the field: the number 999 for the supply voltages.
-selection::NotAvailableRule NotAvailableRuleOf(const Field& field);
+criteria::NotAvailableRule NotAvailableRuleOf(const Field& field);
 
 // The unit the field's figures are given in (the data book's), as UTF-8;
 // empty for texts and counts.

@@ -4,14 +4,19 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <numeric>
 
+#include "criteria/narrow_matches.h"
 #include "finder/criterion_text.h"
 #include "finder/device_cells.h"
+#include "finder/match_listing.h"
 #include "finder/suggestion.h"
 #include "platform/shown_text.h"
 
 namespace tessavar::finder {
 namespace {
+
+using platform::ExitStatus;
 
 struct Found {
   int device;
@@ -86,13 +91,9 @@ Columns ChooseColumns(const Options& options, const std::vector<Criterion>& crit
     return c;
   }
   add(FindField("name"));
-  if (format == Format::Json) {
-    for (const Field& f : Fields())
-      if (!f.description.empty()) add(&f);
-    return c;
-  }
-  for (const Criterion& criterion : criteria) add(criterion.field);
-  for (std::string_view key : {"vccmin", "vccmax", "vio", "iib", "gbw", "sr"}) add(FindField(key));
+  if (format != Format::Json)
+    for (const Criterion& criterion : criteria) add(criterion.field);
+  for (const Field* f : DefaultFields(format)) add(f);
   return c;
 }
 
@@ -166,10 +167,29 @@ std::string Count(size_t shown, size_t total) {
   return (shown != total ? std::to_string(shown) + " of " : std::string()) + std::to_string(total);
 }
 
-Row RowOf(const database::Database& db, int device, const std::vector<const Field*>& fields) {
-  Row row;
-  for (const Field* f : fields) row.cells.push_back(CellOf(db, device, *f));
-  return row;
+// The devices that meet every criterion, in device order: the sixteen
+// criteria through the screens' pass, the other fields on its survivors.
+std::vector<int> Passing(const database::Database& db, const std::vector<Criterion>& criteria,
+                         int last) {
+  std::vector<criteria::ChosenCriterion> screens;
+  std::vector<CriterionTest> others;
+  for (const Criterion& c : criteria) {
+    if (c.field->criterion)
+      screens.push_back({*c.field->criterion, c.choice});
+    else
+      others.emplace_back(c);
+  }
+  std::vector<int16_t> list(static_cast<size_t>(last));
+  std::iota(list.begin(), list.end(), int16_t{1});
+  int count = criteria::NarrowMatches(db, screens, list.data(), last);
+  std::vector<int> passing;
+  for (int i = 0; i < count; ++i) {
+    int d = list[i];
+    if (std::all_of(others.begin(), others.end(),
+                    [&](const CriterionTest& t) { return t.Passes(db, d); }))
+      passing.push_back(d);
+  }
+  return passing;
 }
 
 // For a text criterion that no device meets: the values the database knows
@@ -212,38 +232,45 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   std::vector<Criterion> criteria;
   if (options.selection) {
     SelectionReading s = ReadSelection(*options.selection);
-    if (!s.error.empty()) return {2, "--selection " + s.error};
+    if (!s.error.empty()) return {ExitStatus::Usage, "--selection " + s.error};
     criteria = std::move(s.criteria);
   }
   for (const std::string& choice : options.choices) {
     CriterionReading r = ReadChoice(choice);
-    if (!r.error.empty()) return {2, "--choice " + r.error};
+    if (!r.error.empty()) return {ExitStatus::Usage, "--choice " + r.error};
     if (r.criterion) criteria.push_back(std::move(*r.criterion));
   }
   for (const std::string& word : options.words) {
     CriterionReading r = ReadCriterion(word);
-    if (!r.error.empty()) return {2, r.error};
+    if (!r.error.empty()) return {ExitStatus::Usage, r.error};
     criteria.push_back(std::move(*r.criterion));
   }
   Columns columns = ChooseColumns(options, criteria, format);
-  if (!columns.error.empty()) return {2, columns.error};
+  if (!columns.error.empty()) return {ExitStatus::Usage, columns.error};
   SortKeys sort = ReadSort(options.sort);
-  if (!sort.error.empty()) return {2, sort.error};
+  if (!sort.error.empty()) return {ExitStatus::Usage, sort.error};
 
   int near = options.near.value_or(0);
   int last = std::min(db.DeviceCount(), database::kMaxDevices);
   std::vector<int> matches;
   std::vector<Found> misses;
-  for (int d = 1; d <= last; ++d) {
-    Found found{d, {}};
+  // The criteria a device fails, kept from device to device so that the
+  // pass allocates only for the devices it lists.
+  std::vector<size_t> failed;
+  std::vector<CriterionTest> tests(criteria.begin(), criteria.end());
+  // Without near misses the failures need not be known: the screens' pass.
+  if (near <= 0) matches = Passing(db, criteria, last);
+  for (int d = 1; near > 0 && d <= last; ++d) {
+    failed.clear();
     for (size_t i = 0; i < criteria.size(); ++i) {
-      if (Meets(db, d, criteria[i])) continue;
-      found.failed.push_back(i);
-      if (static_cast<int>(found.failed.size()) > near) break;
+      if (tests[i].Passes(db, d)) continue;
+      failed.push_back(i);
+      if (static_cast<int>(failed.size()) > near) break;
     }
-    if (found.failed.empty()) {
+    if (failed.empty()) {
       matches.push_back(d);
-    } else if (static_cast<int>(found.failed.size()) <= near) {
+    } else if (static_cast<int>(failed.size()) <= near) {
+      Found found{d, failed};
       for (size_t i : found.failed)
         found.worstMiss = std::max(found.worstMiss, MissDecades(MissOf(db, d, criteria[i])));
       misses.push_back(std::move(found));
@@ -261,7 +288,7 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   Listing listing;
   listing.total = matches.size();
   listing.nearTotal = misses.size();
-  int status = matches.empty() ? 1 : 0;
+  ExitStatus status = matches.empty() ? ExitStatus::Failure : ExitStatus::Success;
   if (options.limit) {
     if (matches.size() > *options.limit) matches.resize(*options.limit);
     if (misses.size() > *options.limit) misses.resize(*options.limit);
@@ -273,8 +300,9 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
     bool criterion = std::any_of(criteria.begin(), criteria.end(),
                                  [&](const Criterion& c) { return c.field == f; });
     bool keep = options.columns || f->reading == Reading::Name || criterion;
-    listing.columns.push_back(
-        {Header(*f), f->numeric, false, std::string(f->name), UnitText(*f), keep});
+    Column column = ColumnOf(*f);
+    column.keep = keep;
+    listing.columns.push_back(std::move(column));
   }
   listing.width = width;
   for (int d : matches) listing.rows.push_back(RowOf(db, d, columns.fields));
@@ -298,7 +326,7 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
     if (listing.withNear) err << ", " << Count(misses.size(), listing.nearTotal) << " near";
     err << '\n';
   }
-  if (status == 1) err << platform::ShownText(UnmetTextHints(db, criteria, last));
+  if (status == ExitStatus::Failure) err << platform::ShownText(UnmetTextHints(db, criteria, last));
   return {status, {}};
 }
 

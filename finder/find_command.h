@@ -7,12 +7,14 @@
 #include "database/database.h"
 #include "finder/listing.h"
 #include "finder/options.h"
+#include "platform/exit_status.h"
 
 namespace tessavar::finder {
 
 struct Outcome {
-  int status = 0;     // 0 some device passes, 1 none, 2 wrong usage
-  std::string error;  // the message of status 2
+  // Success: some device passes; Failure: none does; Usage: wrong usage.
+  platform::ExitStatus status = platform::ExitStatus::Success;
+  std::string error;  // the message of a wrong usage
 };
 
 // Reads the criteria and options, searches db and writes the listing in the

@@ -3,11 +3,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
 #include <vector>
 
-#include "database/database_location.h"
 #include "finder/criteria_file.h"
 #include "finder/database_folder.h"
 #include "finder/fields.h"
@@ -19,11 +17,19 @@
 
 namespace tessavar::finder {
 
-std::optional<std::vector<std::string>> FinderArguments(std::span<const std::string> args) {
+using platform::ExitCode;
+using platform::ExitStatus;
+
+bool IsFinderCommand(std::string_view word) {
+  return CommandOf(word).has_value();
+}
+
+std::optional<std::vector<std::string>> FinderArguments(std::span<const std::string> args,
+                                                        bool (*isCommand)(std::string_view)) {
   std::vector<std::string> screenOptions;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
-    if (CommandOf(word)) {
+    if (isCommand(word)) {
       std::vector<std::string> finder{word};
       finder.insert(finder.end(), screenOptions.begin(), screenOptions.end());
       finder.insert(finder.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
@@ -41,52 +47,44 @@ std::optional<std::vector<std::string>> FinderArguments(std::span<const std::str
   return std::nullopt;
 }
 
-int RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
+ExitStatus RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
   std::ostream& err = streams.err;
   std::optional<Command> command = args.empty() ? std::nullopt : CommandOf(args.front());
   if (!command) {
     err << "tessavar: expected a command: find, show or compare\n";
-    return 2;
+    return ExitStatus::Usage;
   }
   OptionsReading r = ReadOptions(*command, args.subspan(1));
   if (!r.error.empty()) {
     err << "tessavar: " << platform::ShownText(r.error) << '\n';
-    return 2;
+    return ExitStatus::Usage;
   }
   Options& options = r.options;
   if (options.help) {
     streams.out << HelpText(*command);
-    return 0;
+    return ExitStatus::Success;
   }
   if (options.names) {
     for (const Field& f : Fields()) streams.out << f.name << '\n';
-    return 0;
+    return ExitStatus::Success;
   }
   if (*command != Command::Find && options.words.empty()) {
     err << "tessavar: " << CommandName(*command) << " needs at least one device name; see tessavar "
         << CommandName(*command) << " --help\n";
-    return 2;
+    return ExitStatus::Usage;
   }
   if (*command == Command::Find) {
     CriteriaWords criteria = ExpandCriteriaFiles(options.words, streams.in);
     if (!criteria.error.empty()) {
       err << "tessavar: " << platform::ShownText(criteria.error) << '\n';
-      return 2;
+      return ExitStatus::Usage;
     }
     options.words = std::move(criteria.words);
   }
-  // The same folder the full screen would read.
-  std::optional<std::filesystem::path> named;
-  if (options.db) named = *options.db;
-  database::DatabaseLocation location = database::LocateDatabase(named);
-  DatabaseReading db = ReadDatabaseFolder(location.folder.string());
+  DatabaseReading db = OpenCommandDatabase(options.db);
   if (!db.error.empty()) {
     err << "tessavar: " << db.error << '\n';
-    // Where it looked, when no folder was named.
-    if (location.source == database::LocationSource::NotFound)
-      for (const std::string& line : database::LocationMessages(location, "tessavar"))
-        err << line << '\n';
-    return 2;
+    return ExitStatus::Usage;
   }
   Format defaultFormat = streams.outIsTerminal ? Format::Table : Format::Csv;
   Format format = options.format.value_or(defaultFormat);
@@ -116,14 +114,14 @@ int RunFinder(std::span<const std::string> args) {
   winsize size{};
   if (streams.outIsTerminal && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0)
     streams.width = size.ws_col;
-  int status = RunFinder(args, streams);
+  ExitStatus status = RunFinder(args, streams);
   std::cout.flush();
   // A write that failed (a full disk, a closed pipe) is no success.
   if (!std::cout) {
     std::cerr << "tessavar: could not write the output\n";
-    return 2;
+    return ExitCode(ExitStatus::Usage);
   }
-  return status;
+  return ExitCode(status);
 }
 
 }  // namespace tessavar::finder

@@ -10,13 +10,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/exit_status.h"
+
 namespace tessavar::finder {
 
-// When the program's arguments hold one of the finder's command words after
-// nothing but the full screen's options (--db DIR, --db=DIR, --mono,
-// --color), the finder's arguments: the command word, then those options,
-// then what followed the command word. Otherwise nothing: the full screen.
-std::optional<std::vector<std::string>> FinderArguments(std::span<const std::string> args);
+bool IsFinderCommand(std::string_view word);
+
+// When the program's arguments hold a command word (by default one of the
+// finder's) after nothing but the full screen's options (--db DIR, --db=DIR,
+// --mono, --color), the command's arguments: the command word, then those
+// options, then what followed the command word. Otherwise nothing: the full
+// screen.
+std::optional<std::vector<std::string>> FinderArguments(
+    std::span<const std::string> args, bool (*isCommand)(std::string_view) = IsFinderCommand);
 
 struct FinderStreams {
   std::ostream& out;
@@ -26,11 +32,11 @@ struct FinderStreams {
   size_t width = 0;            // the terminal's columns, which a table fits; 0: no limit
 };
 
-// args: the command word and what follows it. Returns the exit status: 0
-// when a device passes (or every name was found), 1 when none does, 2 on
-// wrong usage or a database that cannot be read. Messages go to err as
-// "tessavar: ...".
-int RunFinder(std::span<const std::string> args, const FinderStreams& streams);
+// args: the command word and what follows it. Returns the exit status:
+// Success when a device passes (or every name was found), Failure when none
+// does, Usage on wrong usage or a database that cannot be read. Messages go
+// to err as "tessavar: ...".
+platform::ExitStatus RunFinder(std::span<const std::string> args, const FinderStreams& streams);
 
 // The same on the standard streams.
 int RunFinder(std::span<const std::string> args);

@@ -31,8 +31,11 @@ constexpr std::string_view kFindUsage =
     "  --choice CRITERION:SLOT   a choice of the criteria screens, by its slot\n"
     "                            number or its text: --choice vio:1,\n"
     "                            --choice \"vio:\xE2\x89\xA4 500\"\n"
-    "  --selection S0,S1,...     the sixteen slot numbers in criterion order\n"
-    "                            (supply, vccmin, ..., vn10khz), 0 for ANY\n"
+    "  --selection S0,S1,...     one slot number per criterion, in their order\n"
+    "                            (";
+// ... the criteria's names in order, then:
+constexpr std::string_view kFindUsageRest =
+    "), 0 for ANY\n"
     "  --near N                  also the devices that fail at most N criteria,\n"
     "                            with what they fail and by how much, those\n"
     "                            missing least first\n"
@@ -79,6 +82,22 @@ constexpr std::string_view kCompareUsage =
     "Exit status: 0 when every name was found, 1 when one was not, 2 on wrong\n"
     "usage or a database that cannot be read.\n";
 
+// "supply, vccmin, ..., vn10khz": the order of the slots of --selection.
+std::string CriterionOrder() {
+  const auto& rows = criteria::Criteria();
+  return std::string(rows[0].finderName) + ", " + std::string(rows[1].finderName) + ", ..., " +
+         std::string(rows.back().finderName);
+}
+
+// ", also ib" for a criterion that the finder knows under other names too.
+std::string AliasesText(const Field& f) {
+  if (!f.criterion) return {};
+  std::string text;
+  for (std::string_view alias : criteria::RowOf(*f.criterion).aliases)
+    if (!alias.empty()) text += (text.empty() ? ", also " : ", ") + std::string(alias);
+  return text;
+}
+
 std::string NamesTable() {
   std::string text = "Names (letter case ignored):\n";
   size_t width = 0;
@@ -88,7 +107,8 @@ std::string NamesTable() {
     if (f.description.empty()) continue;
     std::string unit = UnitText(f);
     text += "  " + std::string(f.name) + std::string(width + 2 - f.name.size(), ' ') +
-            std::string(f.description) + (unit.empty() ? "" : " (" + unit + ")") + "\n";
+            std::string(f.description) + (unit.empty() ? "" : " (" + unit + ")") + AliasesText(f) +
+            "\n";
   }
   text += "and the catalogue's columns:\n ";
   size_t line = 0;
@@ -112,7 +132,8 @@ std::string NamesTable() {
 std::string HelpText(Command command) {
   switch (command) {
     case Command::Find:
-      return std::string(kFindUsage) + NamesTable();
+      return std::string(kFindUsage) + CriterionOrder() + std::string(kFindUsageRest) +
+             NamesTable();
     case Command::Show:
       return std::string(kShowUsage);
     case Command::Compare:

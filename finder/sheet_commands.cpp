@@ -49,7 +49,8 @@ NamedDevices Lookup(const Options& options, database::Database& db) {
 }
 
 Outcome Finished(const NamedDevices& named) {
-  return {named.error.empty() ? 0 : 1, named.error};
+  return {named.error.empty() ? platform::ExitStatus::Success : platform::ExitStatus::Failure,
+          named.error};
 }
 
 std::string Unit(ParameterId id) {

@@ -1,6 +1,6 @@
 #pragma once
-// A device's two data sheets as lines of text, read off the sheets as the
-// data sheet screens draw them, so that the two can never differ.
+// A device's two data sheets as lines of text, from the same lines the data
+// sheet screens draw, so that the two can never differ.
 #include <string>
 #include <vector>
 

@@ -1,7 +1,9 @@
 #include "importer/decimal_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace tessavar::importer {
 namespace {
@@ -16,16 +18,37 @@ std::string Tidy(std::string text) {
   return text;
 }
 
-// Rounds a plain decimal text to `decimals` places, half away from zero,
-// on its digits (so that no binary fraction gets in the way).
-std::string RoundText(const std::string& text, size_t decimals) {
+enum class Rounding : uint8_t { HalfAway, Away, Toward };
+
+Rounding RoundingOf(SafeSide side, bool negative) {
+  switch (side) {
+    case SafeSide::Nearest:
+      return Rounding::HalfAway;
+    case SafeSide::Up:
+      return negative ? Rounding::Toward : Rounding::Away;
+    case SafeSide::Down:
+      return negative ? Rounding::Away : Rounding::Toward;
+    case SafeSide::Away:
+      return Rounding::Away;
+    case SafeSide::Toward:
+      return Rounding::Toward;
+  }
+  return Rounding::HalfAway;
+}
+
+// Rounds a plain decimal text to `decimals` places on its digits (so that
+// no binary fraction gets in the way).
+std::string RoundText(const std::string& text, size_t decimals, Rounding rounding) {
   bool negative = text.front() == '-';
   std::string digits = negative ? text.substr(1) : text;
   size_t point = digits.find('.');
   if (point == std::string::npos) return text;
   std::string whole = digits.substr(0, point), fraction = digits.substr(point + 1);
   if (fraction.size() <= decimals) return text;
-  bool up = fraction[decimals] >= '5';
+  const std::string_view dropped = std::string_view(fraction).substr(decimals);
+  bool up = rounding == Rounding::HalfAway ? dropped.front() >= '5'
+            : rounding == Rounding::Away   ? dropped.find_first_not_of('0') != std::string::npos
+                                           : false;
   std::string kept = whole + fraction.substr(0, decimals);
   if (up) {
     int i = static_cast<int>(kept.size()) - 1;
@@ -47,6 +70,43 @@ std::string RoundText(const std::string& text, size_t decimals) {
   return Tidy((negative ? "-" : "") + out);
 }
 
+// The value as "M.MME-X" (or "ME-X") in at most `width` characters, with as
+// many digits as fit, rounded on the digits; empty when none fits or the
+// value is 0.
+std::string ExponentForm(const std::string& plain, size_t width, Rounding rounding) {
+  const bool negative = plain.front() == '-';
+  std::string digits = negative ? plain.substr(1) : plain;
+  size_t point = digits.find('.');
+  const size_t whole = point == std::string::npos ? digits.size() : point;
+  if (point != std::string::npos) digits.erase(point, 1);
+  size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return "";
+  int exponent = static_cast<int>(whole) - 1 - static_cast<int>(first);
+  digits = digits.substr(first);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  for (size_t kept = digits.size(); kept >= 1; --kept) {
+    std::string mantissa = digits.substr(0, 1);
+    if (digits.size() > 1) mantissa += "." + digits.substr(1);
+    std::string rounded = RoundText(mantissa, kept - 1, rounding);
+    int e = exponent;
+    if (rounded.starts_with("10")) {  // 9.96 up to 10: one more power of ten
+      rounded = "1";                  // a carry leaves nothing but zeros after the 1
+      ++e;
+    }
+    std::string text = (negative ? "-" : "") + rounded + "E" + std::to_string(e);
+    if (text.size() <= width) return text;
+  }
+  return "";
+}
+
+FittedDecimal FitPlain(double value, size_t width, Rounding rounding);
+
+double Read(const std::string& text) {
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
 }  // namespace
 
 std::string PlainDecimal(double value) {
@@ -63,7 +123,41 @@ std::string PlainDecimal(double value) {
   return Tidy(std::string(buffer, end));
 }
 
-FittedDecimal FitDecimal(double value, size_t width) {
+bool OnSafeSide(double from, double to, SafeSide side) {
+  switch (side) {
+    case SafeSide::Nearest:
+      return true;
+    case SafeSide::Up:
+      return to >= from;
+    case SafeSide::Down:
+      return to <= from;
+    case SafeSide::Away:
+      return std::fabs(to) >= std::fabs(from);
+    case SafeSide::Toward:
+      return std::fabs(to) <= std::fabs(from);
+  }
+  return true;
+}
+
+FittedDecimal FitDecimal(double value, size_t width, SafeSide side) {
+  const Rounding rounding = RoundingOf(side, value < 0);
+  FittedDecimal plain = FitPlain(value, width, rounding);
+  if (plain.fits && !plain.rounded) return plain;
+  // Exponent notation where plain decimal cannot hold the figure, or holds
+  // it less closely: 0.00005 as "5E-5", not "0.0001".
+  std::string exponent = ExponentForm(PlainDecimal(value), width, rounding);
+  if (exponent.empty()) return plain;
+  const double plainError = plain.fits && (Read(plain.text) != 0 || value == 0)
+                                ? std::fabs(Read(plain.text) - value)
+                                : INFINITY;
+  const double exponentError = std::fabs(Read(exponent) - value);
+  if (exponentError >= plainError) return plain;
+  return {true, exponentError > std::fabs(value) * 1e-14, exponent};
+}
+
+namespace {
+
+FittedDecimal FitPlain(double value, size_t width, Rounding rounding) {
   std::string text = PlainDecimal(value);
   if (text.size() <= width) return {true, false, text};
   size_t point = text.find('.');
@@ -71,10 +165,12 @@ FittedDecimal FitDecimal(double value, size_t width) {
   if (whole > width) return {false, false, text};
   // Room for the point and at least one decimal, or none at all.
   for (size_t decimals = width >= whole + 2 ? width - whole - 1 : 0;; --decimals) {
-    std::string rounded = RoundText(text, decimals);
+    std::string rounded = RoundText(text, decimals, rounding);
     if (rounded.size() <= width) return {true, true, rounded};
     if (decimals == 0) return {false, false, text};
   }
 }
+
+}  // namespace
 
 }  // namespace tessavar::importer

@@ -7,6 +7,7 @@
 #include "database/number_text.h"
 #include "database/parameters.h"
 #include "importer/decimal_text.h"
+#include "importer/name_shortener.h"
 #include "importer/plain_text.h"
 #include "importer/text_cp437.h"
 #include "importer/value_reader.h"
@@ -28,6 +29,8 @@ constexpr std::string_view kLeftOutTooLarge = "too large for the field";
 constexpr std::string_view kLeftOutTooSmall = "too small for the field";
 constexpr std::string_view kLeftOutCondition =
     "given under a condition the parameter has no place for";
+constexpr std::string_view kLeftOutAmbiguous =
+    "a comma that may be a decimal point or a thousands separator";
 constexpr std::string_view kLeftOutNotRange = "a single figure where a range is asked for";
 
 // A figure with no unit is in the SI unit of the parameter's dimension.
@@ -39,6 +42,13 @@ bool IsMinimum(ParameterId p) {
   return p == ParameterId::AvdMin25 || p == ParameterId::AvdMinTemp ||
          p == ParameterId::CmrrMin25 || p == ParameterId::CmrrMinTemp ||
          p == ParameterId::InputResistance;
+}
+
+// A figure whose sign tells nothing, only its magnitude: every one but the
+// common-mode input voltages, whose negative end is negative.
+bool MagnitudeMeant(ParameterId p) {
+  return p != ParameterId::VicrNeg25 && p != ParameterId::VicrPos25 &&
+         p != ParameterId::VicrNegTemp && p != ParameterId::VicrPosTemp;
 }
 
 bool Contains(const std::string& text, std::string_view word) {
@@ -62,6 +72,29 @@ std::string FigureWithUnit(double value, ParameterId p) {
   return PlainDecimal(value) + " " + platform::Cp437ToUtf8(database::Parameter(p).unit);
 }
 
+// "5V~36V;2.5V~18V": two ranges without signs, one half the other at both
+// ends, are a single supply and the dual supply of the same device (±2.5 V
+// to ±18 V), not one single range from 2.5 V.
+void MarkHalfRangeDual(std::vector<Figure>& figures) {
+  if (figures.size() != 2) return;
+  Figure& a = figures[0];
+  Figure& b = figures[1];
+  if (!a.range || !b.range || a.dual || b.dual || a.low <= 0 || b.low <= 0) return;
+  Figure& small = a.high < b.high ? a : b;
+  const Figure& large = &small == &a ? b : a;
+  auto half = [](double part, double whole) {
+    double ratio = whole / part;
+    return ratio > 1.8 && ratio < 2.2;
+  };
+  if (half(small.low, large.low) && half(small.high, large.high)) small.dual = true;
+}
+
+constexpr ColumnRef kSingleMinimum = MinimumOf(ParameterId::VccSingle);
+constexpr ColumnRef kSingleMaximum = MaximumOf(ParameterId::VccSingle);
+constexpr ColumnRef kDualMinimum = MinimumOf(ParameterId::VccDual);
+constexpr ColumnRef kDualMaximum = MaximumOf(ParameterId::VccDual);
+constexpr ColumnRef k10Hz = ColumnOf(ParameterId::Noise10Hz);
+
 struct SupplyRange {
   std::optional<double> min, max;
   const MappedColumn* from = nullptr;
@@ -70,11 +103,22 @@ struct SupplyRange {
 
 }  // namespace
 
-size_t CatalogueIndex(std::string_view name) {
-  const auto& columns = CatalogueColumns();
-  for (size_t i = 0; i < columns.size(); ++i)
-    if (columns[i].name == name) return i;
-  return columns.size();
+SafeSide SafeSideOf(ColumnRef column) {
+  using database::Better;
+  if (column.deviceName) return SafeSide::Nearest;
+  const Better better = database::Parameter(column.parameter).better;
+  if (column.end != RangeEnd::Whole) {
+    if (better != Better::Wider) return SafeSide::Nearest;
+    return column.end == RangeEnd::Minimum ? SafeSide::Up : SafeSide::Down;
+  }
+  switch (better) {
+    case Better::Lower:
+      return SafeSide::Away;
+    case Better::Higher:
+      return SafeSide::Toward;
+    default:
+      return SafeSide::Nearest;
+  }
 }
 
 DeviceFiller::DeviceFiller(std::vector<MappedColumn> columns, ImportReport& report)
@@ -87,19 +131,35 @@ std::vector<const MappedColumn*> DeviceFiller::Sources(Target t) const {
   return out;
 }
 
-void DeviceFiller::LeftOut(std::string_view column, const std::string& reason,
-                           const MappedColumn& from, std::string_view text) {
-  report_.Column(std::string(column))
-      .leftOut[reason]
-      .Add(part_ + ": \"" + from.header + "\" " + std::string(text));
+ColumnReport& DeviceFiller::Report(ColumnRef column) {
+  return report_.Column(ColumnName(column));
+}
+
+void DeviceFiller::LeftOut(ColumnRef column, const std::string& reason, const MappedColumn& from,
+                           std::string_view text) {
+  Report(column).leftOut[reason].Add(part_ + ": \"" + from.header + "\" " + std::string(text));
 }
 
 std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
                                                          const MappedColumn& from, Unit unit,
-                                                         std::string_view column) {
+                                                         ColumnRef column) {
   const std::string& text = row.cells[from.index];
-  ValueReading r = ReadValueText(text, unit, BareUnit(unit));
+  // A gain in decibels is read through its logarithm: "-110dB" would be a
+  // loss of 110 dB, where a gain of 110 dB is meant.
+  std::string_view readText = Trim(text);
+  const bool negativeDecibels = unit.dimension == Dimension::Gain && readText.starts_with('-') &&
+                                platform::LowercaseAscii(readText).find("db") != std::string::npos;
+  if (negativeDecibels) readText.remove_prefix(1);
+  ValueReading r =
+      ReadValueText(readText, unit, BareUnit(unit), {row.decimalComma, from.meaning.unit});
+  if (r.status == ValueStatus::Ok && negativeDecibels)
+    Report(column).rules[kRuleMagnitude].Add(part_ + ": \"" + from.header + "\" " + text);
   if (r.status == ValueStatus::Empty) return std::nullopt;
+  if (r.status == ValueStatus::Ambiguous) {
+    Report(column).leftOut[std::string(kLeftOutAmbiguous)].Add(
+        row.file + " row " + std::to_string(row.row) + ", \"" + from.header + "\": " + text);
+    return std::nullopt;
+  }
   if (r.status != ValueStatus::Ok) {
     LeftOut(column,
             r.status == ValueStatus::WrongUnit
@@ -108,14 +168,21 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
             from, text);
     return std::nullopt;
   }
+  const std::string example = part_ + ": \"" + from.header + "\" " + text;
+  ColumnReport& c = Report(column);
+  if (r.decimalComma) c.rules[kRuleDecimalComma].Add(example);
+  for (const Figure& f : r.figures)
+    if (f.unitFromHeader) c.rules[kRuleUnitFromHeader].Add(example + " in " + from.meaning.unit);
   return r.figures;
 }
 
-bool DeviceFiller::Put(CatalogueRow& out, std::string_view column, double value,
+bool DeviceFiller::Put(CatalogueRow& out, ColumnRef column, double value,
                        const MappedColumn& from) {
   size_t i = CatalogueIndex(column);
-  FittedDecimal fitted = FitDecimal(value, CatalogueColumns()[i].maximum);
-  ColumnReport& r = report_.Column(std::string(column));
+  reading_->figures.emplace(ColumnName(column), value);
+  const SafeSide side = SafeSideOf(column);
+  FittedDecimal fitted = FitDecimal(value, CatalogueColumns()[i].maximum, side);
+  ColumnReport& r = Report(column);
   if (!fitted.fits) {
     r.leftOut[std::string(kLeftOutTooLarge)].Add(part_ + ": " + PlainDecimal(value));
     return false;
@@ -126,10 +193,20 @@ bool DeviceFiller::Put(CatalogueRow& out, std::string_view column, double value,
     return false;
   }
   if (fitted.rounded) r.rounded.Add(part_ + ": " + PlainDecimal(value) + " as " + fitted.text);
+  if (fitted.rounded && side != SafeSide::Nearest)
+    r.rules[kRuleRoundedSafe].Add(part_ + ": " + PlainDecimal(value) + " as " + fitted.text);
   out.cells[i].text = fitted.text;
   ++r.devices;
   ++r.sources[from.header];
   return true;
+}
+
+double DeviceFiller::Magnitude(double value, ParameterId p, ColumnRef column,
+                               const MappedColumn& from, std::string_view text) {
+  if (value >= 0 || !MagnitudeMeant(p)) return value;
+  Report(column).rules[kRuleMagnitude].Add(part_ + ": \"" + from.header + "\" " +
+                                           std::string(text));
+  return -value;
 }
 
 void DeviceFiller::AddPhrase(CatalogueRow& out, ParameterId p, const std::string& phrase) {
@@ -142,8 +219,10 @@ void DeviceFiller::AddPhrase(CatalogueRow& out, ParameterId p, const std::string
   phrases.push_back(text);
 }
 
-CatalogueRow DeviceFiller::Fill(const SourceRow& row, const std::string& part) {
+CatalogueRow DeviceFiller::Fill(const SourceRow& row, const std::string& part,
+                                ImportedDevice& reading) {
   part_ = part;
+  reading_ = &reading;
   CatalogueRow out;
   out.cells.resize(CatalogueColumns().size());
   FillValues(row, out);
@@ -161,7 +240,7 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
     for (const MappedColumn& c : columns_)
       if (c.meaning.target == Target::Value && c.meaning.parameter == p) sources.push_back(&c);
     if (sources.empty()) continue;
-    const std::string name(info.name);
+    const ColumnRef name = ColumnOf(p);
     const Unit unit = database::UnitOf(p);
     const bool hasConditions = info.conditionOffset != 0;
     std::optional<std::string> written;
@@ -171,7 +250,8 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
       std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, name);
       if (!figures) continue;
       const Figure& f = figures->front();
-      double value = IsMinimum(p) ? std::min(f.low, f.high) : std::max(f.low, f.high);
+      double value = Magnitude(IsMinimum(p) ? std::min(f.low, f.high) : std::max(f.low, f.high), p,
+                               name, *c, text);
       std::string condition = f.condition.empty() ? c->meaning.condition : f.condition;
       // A bandwidth at another gain than 1 is no unity-gain bandwidth.
       bool otherGain = false;
@@ -182,10 +262,11 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
         if (gain && *gain == 1) condition.clear();
       }
       if (written) {
-        FittedDecimal again = FitDecimal(value, CatalogueColumns()[CatalogueIndex(name)].maximum);
+        FittedDecimal again =
+            FitDecimal(value, CatalogueColumns()[CatalogueIndex(name)].maximum, SafeSideOf(name));
         if (!otherGain && again.fits && again.text != *written)
-          report_.Column(name).conflicts.Add(part_ + ": \"" + writtenFrom->header + "\" " +
-                                             *written + ", \"" + c->header + "\" " + again.text);
+          Report(name).conflicts.Add(part_ + ": \"" + writtenFrom->header + "\" " + *written +
+                                     ", \"" + c->header + "\" " + again.text);
         continue;
       }
       if (!condition.empty() && !hasConditions) {
@@ -194,7 +275,7 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
       }
       if (otherGain) {
         AddPhrase(out, p, "B = " + FigureWithUnit(value, p) + " at " + condition);
-        report_.Column(name).asConditions.Add(part_ + ": " + text);
+        Report(name).asConditions.Add(part_ + ": " + text);
         continue;
       }
       if (!Put(out, name, value, *c)) continue;
@@ -211,7 +292,8 @@ void DeviceFiller::FillTemperature(const SourceRow& row, CatalogueRow& out) {
   const MappedColumn *lowFrom = nullptr, *highFrom = nullptr;
   auto take = [&](Target t) {
     for (const MappedColumn* c : Sources(t)) {
-      std::string_view column = t == Target::TemperatureMax ? "TemperatureMax" : "TemperatureMin";
+      ColumnRef column = t == Target::TemperatureMax ? MaximumOf(ParameterId::TemperatureRange)
+                                                     : MinimumOf(ParameterId::TemperatureRange);
       std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, column);
       if (!figures) continue;
       const Figure& f = figures->front();
@@ -219,32 +301,37 @@ void DeviceFiller::FillTemperature(const SourceRow& row, CatalogueRow& out) {
         LeftOut(column, std::string(kLeftOutNotRange), *c, row.cells[c->index]);
         continue;
       }
-      if ((t == Target::Temperature || t == Target::TemperatureMin) && !low) {
-        low = std::min(f.low, f.high);
-        lowFrom = c;
-      }
-      if ((t == Target::Temperature || t == Target::TemperatureMax) && !high) {
-        high = std::max(f.low, f.high);
-        highFrom = c;
-      }
+      auto keep = [&](std::optional<double>& end, const MappedColumn*& endFrom, double value,
+                      ColumnRef name) {
+        if (!end) {
+          end = value;
+          endFrom = c;
+        } else if (*end != value) {
+          Report(name).conflicts.Add(part_ + ": \"" + endFrom->header + "\" " + PlainDecimal(*end) +
+                                     ", \"" + c->header + "\" " + PlainDecimal(value));
+        }
+      };
+      if (t == Target::Temperature || t == Target::TemperatureMin)
+        keep(low, lowFrom, std::min(f.low, f.high), MinimumOf(ParameterId::TemperatureRange));
+      if (t == Target::Temperature || t == Target::TemperatureMax)
+        keep(high, highFrom, std::max(f.low, f.high), MaximumOf(ParameterId::TemperatureRange));
     }
   };
   take(Target::Temperature);
   take(Target::TemperatureMin);
   take(Target::TemperatureMax);
-  if (low) Put(out, "TemperatureMin", *low, *lowFrom);
-  if (high) Put(out, "TemperatureMax", *high, *highFrom);
+  if (low) Put(out, MinimumOf(ParameterId::TemperatureRange), *low, *lowFrom);
+  if (high) Put(out, MaximumOf(ParameterId::TemperatureRange), *high, *highFrom);
 }
 
 void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
   const Unit unit{Dimension::Voltage, 0};
   SupplyRange single, dual;
   auto setRange = [&](SupplyRange& r, std::optional<double> min, std::optional<double> max,
-                      const MappedColumn* c, const std::string& name) {
+                      const MappedColumn* c, ColumnRef name) {
     if (r.any()) {
       if ((min && r.min && *min != *r.min) || (max && r.max && *max != *r.max))
-        report_.Column(name).conflicts.Add(part_ + ": \"" + r.from->header + "\", \"" + c->header +
-                                           "\"");
+        Report(name).conflicts.Add(part_ + ": \"" + r.from->header + "\", \"" + c->header + "\"");
       return;
     }
     r = {min, max, c};
@@ -254,8 +341,9 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
   for (Target t : {Target::SingleSupply, Target::DualSupply, Target::Supply}) {
     for (const MappedColumn* c : Sources(t)) {
       std::optional<std::vector<Figure>> figures =
-          Figures(row, *c, unit, t == Target::DualSupply ? "VccDualMax" : "VccSingleMax");
+          Figures(row, *c, unit, t == Target::DualSupply ? kDualMaximum : kSingleMaximum);
       if (!figures) continue;
+      if (t == Target::Supply) MarkHalfRangeDual(*figures);
       std::optional<double> sMin, sMax, dMin, dMax;
       for (const Figure& f : *figures) {
         bool isDual = t == Target::DualSupply || f.dual;
@@ -272,14 +360,14 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
           sMax = sMax ? std::max(*sMax, *max) : max;
         }
       }
-      if (sMin || sMax) setRange(single, sMin, sMax, c, "VccSingleMax");
-      if (dMin || dMax) setRange(dual, dMin, dMax, c, "VccDualMax");
+      if (sMin || sMax) setRange(single, sMin, sMax, c, kSingleMaximum);
+      if (dMin || dMax) setRange(dual, dMin, dMax, c, kDualMaximum);
     }
   }
   for (Target t : {Target::SupplyMin, Target::SupplyMax}) {
     for (const MappedColumn* c : Sources(t)) {
       std::optional<std::vector<Figure>> figures =
-          Figures(row, *c, unit, t == Target::SupplyMin ? "VccSingleMin" : "VccSingleMax");
+          Figures(row, *c, unit, t == Target::SupplyMin ? kSingleMinimum : kSingleMaximum);
       if (!figures) continue;
       for (const Figure& f : *figures) {
         using Side = ColumnMeaning::Side;
@@ -295,20 +383,32 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
       }
     }
   }
-  if (single.min) Put(out, "VccSingleMin", *single.min, *single.from);
-  if (single.max) Put(out, "VccSingleMax", *single.max, *single.from);
-  if (dual.min) Put(out, "VccDualMin", *dual.min, *dual.from);
-  if (dual.max) Put(out, "VccDualMax", *dual.max, *dual.from);
-  // The supply type from which supplies are given; the field has no
-  // "unknown", so a device without any is written as single-supply.
-  std::string& type = out.cells[CatalogueIndex("SupplyType")].text;
-  if (single.any() && dual.any())
-    type = "SINGL/DUAL";
-  else if (dual.any())
-    type = "DUAL";
-  else
-    type = "SINGLE";
-  ColumnReport& r = report_.Column("SupplyType");
+  // A total span is the highest single supply of a device given no dual
+  // range; beside a dual range it adds nothing, and the range stays whole.
+  for (const MappedColumn* c : Sources(Target::SupplySpan)) {
+    if (dual.any() || single.max) break;
+    std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, kSingleMaximum);
+    if (!figures) continue;
+    single.max = std::fabs(figures->front().high);
+    if (!single.from) single.from = c;
+  }
+  if (single.min) Put(out, kSingleMinimum, *single.min, *single.from);
+  if (single.max) Put(out, kSingleMaximum, *single.max, *single.from);
+  if (dual.min) Put(out, kDualMinimum, *dual.min, *dual.from);
+  if (dual.max) Put(out, kDualMaximum, *dual.max, *dual.from);
+  // The supply type from which supplies are given. The classic field has
+  // no "unknown": a device without any is written as single-supply there,
+  // and its reading keeps it unknown.
+  reading_->supply = single.any() && dual.any() ? SupplyKind::SingleAndDual
+                     : dual.any()               ? SupplyKind::Dual
+                     : single.any()             ? SupplyKind::Single
+                                                : SupplyKind::Unknown;
+  constexpr ColumnRef kType = ColumnOf(ParameterId::SupplyType);
+  std::string& type = out.cells[CatalogueIndex(kType)].text;
+  type = reading_->supply == SupplyKind::SingleAndDual ? "SINGL/DUAL"
+         : reading_->supply == SupplyKind::Dual        ? "DUAL"
+                                                       : "SINGLE";
+  ColumnReport& r = Report(kType);
   if (single.any() || dual.any()) {
     ++r.devices;
     ++r.sources["(the supply ranges)"];
@@ -322,22 +422,30 @@ void DeviceFiller::FillNoise(const SourceRow& row, CatalogueRow& out) {
   bool at10Hz = false, at10kHz = false;
   for (const MappedColumn* c : Sources(Target::Noise)) {
     const std::string& text = row.cells[c->index];
-    std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, "Noise10Hz");
+    std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, k10Hz);
     if (!figures) continue;
     for (const Figure& f : *figures) {
       std::string condition = f.condition.empty() ? c->meaning.condition : f.condition;
-      std::optional<double> hz = condition.empty() ? std::nullopt : ConditionFrequency(condition);
-      double value = std::max(f.low, f.high);
+      std::optional<double> hz;
+      if (!condition.empty()) hz = ConditionFrequency(condition);
+      double value = Magnitude(std::max(f.low, f.high), ParameterId::Noise10Hz, k10Hz, *c, text);
+      if (hz) {
+        auto [at, added] = reading_->noise.emplace(*hz, value);
+        if (!added && at->second != value)
+          Report(*hz == 10 ? k10Hz : ColumnOf(ParameterId::Noise10kHz))
+              .conflicts.Add(part_ + ": " + PlainDecimal(at->second) + " and " + text);
+      }
+      if (hz && *hz != 10 && *hz != 10000) report_.noiseElsewhere.Add(part_ + ": " + text);
       if (hz && *hz == 10) {
-        if (!at10Hz) at10Hz = Put(out, "Noise10Hz", value, *c);
+        if (!at10Hz) at10Hz = Put(out, k10Hz, value, *c);
       } else if (hz && *hz == 10000) {
-        if (!at10kHz) at10kHz = Put(out, "Noise10kHz", value, *c);
+        if (!at10kHz) at10kHz = Put(out, ColumnOf(ParameterId::Noise10kHz), value, *c);
       } else {
         // Not a figure of either column: kept among the noise conditions.
         std::string phrase = "en = " + FigureWithUnit(value, ParameterId::Noise10Hz);
         phrase += hz ? " at f = " + std::string(condition) : ", frequency not given";
         AddPhrase(out, ParameterId::Noise10Hz, phrase);
-        report_.Column("Noise10Hz").asConditions.Add(part_ + ": " + text);
+        Report(k10Hz).asConditions.Add(part_ + ": " + text);
       }
     }
   }
@@ -351,11 +459,12 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     }
     return {nullptr, ""};
   };
-  // Amplifiers: "1", "Single", "Dual channel", "Four channels", ...
-  std::string& amplifiers = out.cells[CatalogueIndex("AmplifiersPerPackage")].text;
-  if (auto [c, text] = first(Target::Amplifiers); c) {
+  // Amplifiers: "1", "Single", "Dual channel", "Four channels", ...; the
+  // first column that gives a count wins, the others are checked against it.
+  constexpr ColumnRef kAmplifiers = ColumnOf(ParameterId::AmplifiersPerPackage);
+  std::string& amplifiers = out.cells[CatalogueIndex(kAmplifiers)].text;
+  auto count = [](const std::string& text) {
     std::string t = platform::LowercaseAscii(text);
-    // "2", "1 Channel", "Dual", "Four channels".
     size_t digits = t.find_first_not_of("0123456789");
     std::optional<double> n = database::ParseNumber(t.substr(0, digits));
     if (!n) {
@@ -363,12 +472,25 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
       if (Contains(t, "dual") || Contains(t, "two")) n = 2;
       if (Contains(t, "quad") || Contains(t, "four")) n = 4;
     }
+    return n;
+  };
+  if (auto [c, text] = first(Target::Amplifiers); c) {
+    std::optional<double> n = count(text);
+    for (const MappedColumn* other : Sources(Target::Amplifiers)) {
+      const std::string& otherText = row.cells[other->index];
+      if (other == c || IsNoValue(otherText)) continue;
+      std::optional<double> m = count(otherText);
+      if (m && n && *m != *n)
+        Report(kAmplifiers)
+            .conflicts.Add(part_ + ": \"" + c->header + "\" " + text + ", \"" + other->header +
+                           "\" " + otherText);
+    }
     const char* word = !n        ? nullptr
                        : *n == 1 ? "SING"
                        : *n == 2 ? "DUAL"
                        : *n == 4 ? "QUAD"
                                  : nullptr;
-    ColumnReport& r = report_.Column("AmplifiersPerPackage");
+    ColumnReport& r = Report(kAmplifiers);
     if (word) {
       amplifiers = word;
       ++r.devices;
@@ -377,17 +499,26 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
       r.leftOut["no text for this number of amplifiers"].Add(part_ + ": " + text);
     }
   }
+  // A text mapped to the page reference, as its field holds it.
+  if (auto [c, text] = first(Target::PageText); c) {
+    constexpr ColumnRef kPage = ColumnOf(ParameterId::DataBookPage);
+    out.cells[CatalogueIndex(kPage)].text = PageReference(ToCp437(std::string(Trim(text))));
+    ColumnReport& r = Report(kPage);
+    ++r.devices;
+    ++r.sources[c->header];
+  }
   // Technology only where plainly said.
   if (auto [c, text] = first(Target::Technology); c) {
     std::string t = platform::LowercaseAscii(text);
-    std::string& technology = out.cells[CatalogueIndex("Technology")].text;
+    constexpr ColumnRef kTechnology = ColumnOf(ParameterId::Technology);
+    std::string& technology = out.cells[CatalogueIndex(kTechnology)].text;
     if (Contains(t, "jfet") || Contains(t, "j-fet"))
       technology = "JFET";
     else if (Contains(t, "bipolar"))
       technology = "BIPOLAR";
     if (!technology.empty()) {
-      ++report_.Column("Technology").devices;
-      ++report_.Column("Technology").sources[c->header];
+      ++Report(kTechnology).devices;
+      ++Report(kTechnology).sources[c->header];
     }
   }
   // Features: compensation and protections where the source says so.
@@ -399,7 +530,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     if (!featuresFrom) featuresFrom = c;
   }
   struct Flag {
-    std::string_view column;
+    ColumnRef column;
     std::vector<std::string_view> words;
     std::string_view otherwise;
   };
@@ -408,19 +539,25 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
   // is compensated unless the features say it is not.
   bool uncompensated = Contains(features, "decompensat") || Contains(features, "uncompensat") ||
                        Contains(features, "non-compensat") || Contains(features, "non compensat");
-  out.cells[CatalogueIndex("Compensation")].text = uncompensated ? "NO" : "YES";
+  out.cells[CatalogueIndex(ColumnOf(ParameterId::Compensation))].text =
+      uncompensated ? "NO" : "YES";
+  if (uncompensated)
+    reading_->compensated = false;
+  else if (Contains(features, "compensat") || Contains(features, "unity-gain stable") ||
+           Contains(features, "unity gain stable"))
+    reading_->compensated = true;
   const Flag flags[] = {
-      {"ShortCircuitProtection", {"short circuit", "short-circuit"}, "NA"},
-      {"LatchUpProtection", {"latch"}, "NA"},
-      {"OffsetAdjust", {"offset null", "offset adjust", "offset trim"}, "NA"},
+      {ColumnOf(ParameterId::ShortCircuitProtection), {"short circuit", "short-circuit"}, "NA"},
+      {ColumnOf(ParameterId::LatchUpProtection), {"latch"}, "NA"},
+      {ColumnOf(ParameterId::OffsetAdjust), {"offset null", "offset adjust", "offset trim"}, "NA"},
   };
   for (const Flag& f : flags) {
     bool said = std::any_of(f.words.begin(), f.words.end(),
                             [&](std::string_view w) { return Contains(features, w); });
     out.cells[CatalogueIndex(f.column)].text = said ? "YES" : std::string(f.otherwise);
     if (said) {
-      ++report_.Column(std::string(f.column)).devices;
-      ++report_.Column(std::string(f.column)).sources[featuresFrom->header];
+      ++Report(f.column).devices;
+      ++Report(f.column).sources[featuresFrom->header];
     }
   }
 }

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "database/catalogue.h"
+#include "importer/catalogue_ref.h"
 #include "importer/csv_table.h"
+#include "importer/decimal_text.h"
 #include "importer/header_match.h"
 #include "importer/import_report.h"
+#include "importer/imported_device.h"
 #include "importer/value_reader.h"
 
 namespace tessavar::importer {
@@ -20,8 +23,10 @@ struct MappedColumn {
   ColumnMeaning meaning;
 };
 
-// The position of a catalogue column by its name.
-size_t CatalogueIndex(std::string_view name);
+// The side a figure of a catalogue column may be rounded or merged to: by
+// which way the parameter is better, the low end of a range up and the
+// high end down.
+SafeSide SafeSideOf(ColumnRef column);
 
 class DeviceFiller {
  public:
@@ -29,8 +34,10 @@ class DeviceFiller {
   DeviceFiller(std::vector<MappedColumn> columns, ImportReport& report);
 
   // The row of a device (Name and DataBookPage are left to the caller);
-  // texts in code page 437. part names the device in the report.
-  database::CatalogueRow Fill(const SourceRow& row, const std::string& part);
+  // texts in code page 437. part names the device in the report; reading
+  // receives what was read at full precision.
+  database::CatalogueRow Fill(const SourceRow& row, const std::string& part,
+                              ImportedDevice& reading);
 
  private:
   std::vector<const MappedColumn*> Sources(Target t) const;
@@ -42,18 +49,23 @@ class DeviceFiller {
   // The figures of a cell; nothing for no value, nor for a text that is no
   // figure of the unit (counted as left out of the column).
   std::optional<std::vector<Figure>> Figures(const SourceRow& row, const MappedColumn& from,
-                                             database::Unit unit, std::string_view column);
+                                             database::Unit unit, ColumnRef column);
   // Writes a figure into a column, fitted to its length; false when it
   // does not fit (counted).
-  bool Put(database::CatalogueRow& out, std::string_view column, double value,
-           const MappedColumn& from);
+  bool Put(database::CatalogueRow& out, ColumnRef column, double value, const MappedColumn& from);
+  // The magnitude of a negative figure where only that is meant ("-100dB"
+  // of a rejection ratio), counted.
+  double Magnitude(double value, database::ParameterId p, ColumnRef column,
+                   const MappedColumn& from, std::string_view text);
   void AddPhrase(database::CatalogueRow& out, database::ParameterId p, const std::string& phrase);
-  void LeftOut(std::string_view column, const std::string& reason, const MappedColumn& from,
+  void LeftOut(ColumnRef column, const std::string& reason, const MappedColumn& from,
                std::string_view text);
+  ColumnReport& Report(ColumnRef column);
 
   std::vector<MappedColumn> columns_;
   ImportReport& report_;
-  std::string part_;  // the device being filled, for examples
+  std::string part_;                   // the device being filled, for examples
+  ImportedDevice* reading_ = nullptr;  // and what was read of it
 };
 
 }  // namespace tessavar::importer

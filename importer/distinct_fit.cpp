@@ -45,7 +45,8 @@ double RelativeChange(double from, double to) {
 
 }  // namespace
 
-DistinctFit FitDistinct(std::vector<DistinctKey>& keys, size_t limit) {
+DistinctFit FitDistinct(std::vector<DistinctKey>& keys, size_t limit,
+                        const std::vector<SafeSide>& sides) {
   DistinctFit fit;
   std::map<DistinctKey, int> index;
   std::vector<Value> values;
@@ -81,14 +82,32 @@ DistinctFit FitDistinct(std::vector<DistinctKey>& keys, size_t limit) {
     Pair p = nearest.top();
     nearest.pop();
     if (values[p.a].into >= 0 || values[p.b].into >= 0) continue;
-    // The rarer value goes; of two as frequent, the later one.
+    // The rarer value goes; of two as frequent, the later one; but only
+    // into a value on the safe side of it.
+    auto safeInto = [&](int from, int to) {
+      for (size_t i = 0; i < sides.size() && i < values[from].numbers.size(); ++i)
+        if (!OnSafeSide(values[from].numbers[i], values[to].numbers[i], sides[i])) return false;
+      return true;
+    };
     int keep = values[p.a].count >= values[p.b].count ? p.a : p.b;
     int drop = keep == p.a ? p.b : p.a;
+    if (!safeInto(drop, keep)) std::swap(keep, drop);
+    if (!safeInto(drop, keep)) continue;
     values[drop].into = keep;
     values[keep].count += values[drop].count;
     --remaining;
     ++fit.merged;
   }
+  // Past the limit still (ranges that are wider at one end and narrower at
+  // the other merge into nothing): the rarest values are left out.
+  std::vector<int> left;
+  for (int v = 0; v < n; ++v)
+    if (values[v].into < 0) left.push_back(v);
+  std::stable_sort(left.begin(), left.end(),
+                   [&](int a, int b) { return values[a].count < values[b].count; });
+  std::vector<bool> cleared(values.size(), false);
+  for (size_t i = 0; remaining > limit && i < left.size(); ++i, --remaining)
+    cleared[static_cast<size_t>(left[i])] = true;
   // Each merged value ends at the value that survived its chain.
   auto survivor = [&](int v) {
     while (values[v].into >= 0) v = values[v].into;
@@ -98,6 +117,11 @@ DistinctFit FitDistinct(std::vector<DistinctKey>& keys, size_t limit) {
     auto it = index.find(k);
     if (it == index.end()) continue;
     int from = it->second, to = survivor(from);
+    if (cleared[static_cast<size_t>(to)]) {
+      ++fit.devicesCleared;
+      for (std::string& t : k) t.clear();
+      continue;
+    }
     if (from == to) continue;
     ++fit.devicesChanged;
     for (size_t i = 0; i < k.size(); ++i) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "importer/decimal_text.h"
+
 namespace tessavar::importer {
 
 inline constexpr size_t kDistinctTexts = 255;
@@ -17,11 +19,17 @@ using DistinctKey = std::vector<std::string>;
 struct DistinctFit {
   int merged = 0;                      // distinct values merged away
   int devicesChanged = 0;              // devices whose texts were replaced
+  int devicesCleared = 0;              // devices whose texts were left out
   double largestChange = 0;            // the largest relative change of a figure
   std::string largestFrom, largestTo;  // that change, as texts
 };
 
-// Replaces keys so that at most `limit` distinct non-empty keys remain.
-DistinctFit FitDistinct(std::vector<DistinctKey>& keys, size_t limit = kDistinctTexts);
+// Replaces keys so that at most `limit` distinct non-empty keys remain. A
+// value is merged only into one on the safe side of each of its texts
+// (`sides`, one per text of a key; none for no such rule): of two values
+// the one that makes no device look better is kept. Values that have no
+// such neighbour left are cleared where the limit still is passed.
+DistinctFit FitDistinct(std::vector<DistinctKey>& keys, size_t limit = kDistinctTexts,
+                        const std::vector<SafeSide>& sides = {});
 
 }  // namespace tessavar::importer

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <map>
+#include <variant>
+
+#include "importer/catalogue_ref.h"
 
 namespace tessavar::importer {
 namespace {
@@ -13,13 +16,13 @@ using T = Target;
 struct Entry {
   std::string_view header;
   Target target;
-  ParameterId parameter = ParameterId::DataBookPage;
 };
 
 // The known headers, in the order in which they win when two columns of an
 // export give the same parameter. Each is written as one distributor spells
 // it; the match ignores case, punctuation, word order and abbreviations.
-constexpr Entry kTable[] = {
+// First those of what is no single parameter ...
+constexpr Entry kLeading[] = {
     {"Manufacturer Part Number", T::PartNumber},
     {"Mfr Part #", T::PartNumber},
     {"Manufacturer Product Number", T::PartNumber},
@@ -45,34 +48,11 @@ constexpr Entry kTable[] = {
     {"Supply Voltage - Min", T::SupplyMin},
     {"Voltage - Supply Span (Max)", T::SupplyMax},
     {"Supply Voltage - Max", T::SupplyMax},
-    {"Maximum power supply range (vdd-vss)", T::SupplyMax},
-    {"Vos - Input Offset Voltage", T::Value, ParameterId::VioMax25},
-    {"Offset Voltage", T::Value, ParameterId::VioMax25},
-    {"Input offset voltage drift (vos tc)", T::Value, ParameterId::AlphaVio},
-    {"Offset Voltage Drift", T::Value, ParameterId::AlphaVio},
-    {"Input Offset Voltage Temperature Coefficient", T::Value, ParameterId::AlphaVio},
-    {"Long Term Offset Drift", T::Value, ParameterId::OffsetDrift},
-    {"Ios - Input Offset Current", T::Value, ParameterId::IioTyp25},
-    {"Ib - Input Bias Current", T::Value, ParameterId::IibTyp25},
-    {"Bias Current", T::Value, ParameterId::IibTyp25},
-    {"Open Loop Gain", T::Value, ParameterId::AvdMin25},
-    {"Large Signal Voltage Gain", T::Value, ParameterId::AvdMin25},
-    {"Input Resistance", T::Value, ParameterId::InputResistance},
-    {"Output Resistance", T::Value, ParameterId::OutputResistance},
-    {"CMRR - Common Mode Rejection Ratio", T::Value, ParameterId::CmrrMin25},
-    {"Common Mode Rejection", T::Value, ParameterId::CmrrMin25},
-    {"Short Circuit Output Current", T::Value, ParameterId::Ios25},
-    {"Current - Output / Channel", T::Value, ParameterId::Ios25},
-    {"Output Current per Channel", T::Value, ParameterId::Ios25},
-    {"Output current", T::Value, ParameterId::Ios25},
-    {"Current - Supply", T::Value, ParameterId::IccMax25},
-    {"Operating Supply Current", T::Value, ParameterId::IccMax25},
-    {"Quiescent current", T::Value, ParameterId::IccMax25},
-    {"GBP - Gain Bandwidth Product", T::Value, ParameterId::Bandwidth25},
-    {"Unity Gain Bandwidth", T::Value, ParameterId::Bandwidth25},
-    {"-3db Bandwidth", T::Value, ParameterId::Bandwidth25},
-    {"Bandwidth", T::Value, ParameterId::Bandwidth25},
-    {"SR - Slew Rate", T::Value, ParameterId::SlewRatePos25},
+    {"Maximum power supply range (vdd-vss)", T::SupplySpan},
+};
+// ... then the headers of the dictionary parameters, as their rows in the
+// parameter catalogue give them, then these.
+constexpr Entry kTrailing[] = {
     {"en - Input Voltage Noise Density", T::Noise},
     {"Voltage Noise Density", T::Noise},
     {"Noise density (en)", T::Noise},
@@ -85,29 +65,38 @@ constexpr Entry kTable[] = {
     {"Features", T::Features},
 };
 
-// The catalogue column names --map accepts beside the dictionary parameters.
+// What --map accepts beside the dictionary parameters: catalogue columns,
+// the ranges by their parameter's name, and the noise by its word.
 struct NamedMeaning {
-  std::string_view name;
+  std::variant<ColumnRef, ParameterId, std::string_view> name;
   Target target;
   ColumnMeaning::Side side = ColumnMeaning::Side::Either;
 };
 using Side = ColumnMeaning::Side;
-constexpr NamedMeaning kNamed[] = {
-    {"Name", T::PartNumber},
-    {"DataBookPage", T::PartNumber},
-    {"TemperatureRange", T::Temperature},
-    {"TemperatureMin", T::TemperatureMin},
-    {"TemperatureMax", T::TemperatureMax},
-    {"VccSingle", T::SingleSupply},
-    {"VccDual", T::DualSupply},
-    {"VccSingleMin", T::SupplyMin, Side::Single},
-    {"VccSingleMax", T::SupplyMax, Side::Single},
-    {"VccDualMin", T::SupplyMin, Side::Dual},
-    {"VccDualMax", T::SupplyMax, Side::Dual},
-    {"AmplifiersPerPackage", T::Amplifiers},
-    {"Technology", T::Technology},
-    {"Noise", T::Noise},
+using P = ParameterId;
+const NamedMeaning kNamed[] = {
+    {kNameColumn, T::PartNumber},
+    {ColumnOf(P::DataBookPage), T::PageText},
+    {P::TemperatureRange, T::Temperature},
+    {MinimumOf(P::TemperatureRange), T::TemperatureMin},
+    {MaximumOf(P::TemperatureRange), T::TemperatureMax},
+    {P::VccSingle, T::SingleSupply},
+    {P::VccDual, T::DualSupply},
+    {MinimumOf(P::VccSingle), T::SupplyMin, Side::Single},
+    {MaximumOf(P::VccSingle), T::SupplyMax, Side::Single},
+    {MinimumOf(P::VccDual), T::SupplyMin, Side::Dual},
+    {MaximumOf(P::VccDual), T::SupplyMax, Side::Dual},
+    {ColumnOf(P::AmplifiersPerPackage), T::Amplifiers},
+    {ColumnOf(P::Technology), T::Technology},
+    {std::string_view("Noise"), T::Noise},
 };
+
+std::string NameOf(const NamedMeaning& n) {
+  if (auto* column = std::get_if<ColumnRef>(&n.name)) return ColumnName(*column);
+  if (auto* parameter = std::get_if<ParameterId>(&n.name))
+    return std::string(database::Parameter(*parameter).name);
+  return std::string(std::get<std::string_view>(n.name));
+}
 
 bool IsWordCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80;
@@ -118,9 +107,15 @@ bool IsLimitWord(std::string_view w) {
   return w == "min" || w == "max" || w == "minimum" || w == "maximum";
 }
 
+// What a header says beside its words.
+struct HeaderExtras {
+  std::string condition;
+  std::string unit;
+};
+
 // The words of a text, lower case, parenthesised parts left out (and kept
-// in conditions when they hold a "=").
-std::vector<std::string> Words(std::string_view text, std::string* condition = nullptr) {
+// as the condition when they hold a "=", as the unit when they are one).
+std::vector<std::string> Words(std::string_view text, HeaderExtras* extras = nullptr) {
   std::vector<std::string> words;
   std::string word;
   int depth = 0;
@@ -141,8 +136,10 @@ std::vector<std::string> Words(std::string_view text, std::string* condition = n
         std::vector<std::string> within = Words(inside);
         if (within.size() == 1 && IsLimitWord(within.front()))
           words.push_back(within.front());
-        else if (condition && inside.find('=') != std::string::npos)
-          *condition = inside;
+        else if (extras && inside.find('=') != std::string::npos)
+          extras->condition = inside;
+        else if (extras && IsUnitText(inside))
+          extras->unit = std::string(inside);
         inside.clear();
       }
       continue;
@@ -195,9 +192,14 @@ const std::map<std::string, ColumnMeaning>& KeyTable() {
 const std::vector<KnownHeader>& KnownHeaders() {
   static const std::vector<KnownHeader> headers = [] {
     std::vector<KnownHeader> h;
-    int rank = 0;
-    for (const Entry& e : kTable)
-      h.push_back({e.header, {e.target, e.parameter, rank++, Side::Either, ""}});
+    auto add = [&](std::string_view header, Target target, ParameterId parameter) {
+      int rank = static_cast<int>(h.size());
+      h.push_back({header, {target, parameter, rank, Side::Either, "", ""}});
+    };
+    for (const Entry& e : kLeading) add(e.header, e.target, ParameterId::DataBookPage);
+    for (const database::ParameterInfo& p : database::ParameterCatalogue())
+      for (std::string_view header : p.importHeaders) add(header, T::Value, p.id);
+    for (const Entry& e : kTrailing) add(e.header, e.target, ParameterId::DataBookPage);
     return h;
   }();
   return headers;
@@ -207,38 +209,109 @@ std::string HeaderKey(std::string_view header) {
   return Joined(Words(header));
 }
 
+bool IsUnitOf(std::string_view text, database::Dimension dimension) {
+  if (text.empty() || dimension == database::Dimension::None) return false;
+  std::string figure = "1" + std::string(text);
+  return database::ReadQuantity(figure, {dimension, 0}).status == database::QuantityStatus::Ok;
+}
+
+database::Dimension DimensionOf(const ColumnMeaning& m) {
+  using database::Dimension;
+  switch (m.target) {
+    case T::Temperature:
+    case T::TemperatureMin:
+    case T::TemperatureMax:
+      return Dimension::Temperature;
+    case T::SingleSupply:
+    case T::DualSupply:
+    case T::Supply:
+    case T::SupplyMin:
+    case T::SupplyMax:
+    case T::SupplySpan:
+      return Dimension::Voltage;
+    case T::Value:
+      return database::UnitOf(m.parameter).dimension;
+    case T::Noise:
+      return Dimension::NoiseDensity;
+    default:
+      return Dimension::None;
+  }
+}
+
+std::string_view SiUnitName(database::Dimension d) {
+  using database::Dimension;
+  switch (d) {
+    case Dimension::Temperature:
+      return "\xC2\xB0\x43";  // °C
+    case Dimension::Voltage:
+      return "V";
+    case Dimension::Current:
+      return "A";
+    case Dimension::Frequency:
+      return "Hz";
+    case Dimension::Resistance:
+      return "\xCE\xA9";  // Ω
+    case Dimension::Decibels:
+      return "dB";
+    case Dimension::Gain:
+      return "V/V";
+    case Dimension::SlewRate:
+      return "V/s";
+    case Dimension::NoiseDensity:
+      return "V/\xE2\x88\x9AHz";  // V/√Hz
+    case Dimension::VoltageDrift:
+      return "V/\xC2\xB0\x43";
+    case Dimension::VoltageAging:
+      return "V/month";
+    case Dimension::None:
+      break;
+  }
+  return "";
+}
+
+bool IsUnitText(std::string_view text) {
+  using database::Dimension;
+  for (Dimension d :
+       {Dimension::Temperature, Dimension::Voltage, Dimension::Current, Dimension::Frequency,
+        Dimension::Resistance, Dimension::Decibels, Dimension::SlewRate, Dimension::NoiseDensity,
+        Dimension::VoltageDrift, Dimension::VoltageAging})
+    if (IsUnitOf(text, d)) return true;
+  return false;
+}
+
 ColumnMeaning MatchHeader(std::string_view header) {
   const auto& table = KeyTable();
-  std::string condition;
-  auto found = table.find(Joined(Words(header, &condition)));
+  HeaderExtras extras;
+  auto found = table.find(Joined(Words(header, &extras)));
   if (found == table.end()) {
     auto rest = AfterDash(header);
     if (!rest) return {};
-    found = table.find(Joined(Words(*rest, &condition)));
+    found = table.find(Joined(Words(*rest, &extras)));
     if (found == table.end()) return {};
   }
   ColumnMeaning m = found->second;
-  m.condition = condition;
+  m.condition = extras.condition;
+  m.unit = extras.unit;
   return m;
 }
 
 std::optional<ColumnMeaning> MeaningOfColumnName(std::string_view name) {
   if (name == "-") return ColumnMeaning{};
   for (const NamedMeaning& n : kNamed)
-    if (n.name == name) return ColumnMeaning{n.target, ParameterId::DataBookPage, -1, n.side, ""};
+    if (NameOf(n) == name)
+      return ColumnMeaning{n.target, ParameterId::DataBookPage, -1, n.side, "", ""};
   for (const auto& p : database::ParameterCatalogue()) {
     if (p.source != database::ValueSource::Dictionary || p.id == ParameterId::DataBookPage)
       continue;
     if (p.name != name) continue;
-    return ColumnMeaning{T::Value, p.id, -1, Side::Either, ""};
+    return ColumnMeaning{T::Value, p.id, -1, Side::Either, "", ""};
   }
   return std::nullopt;
 }
 
 std::string MapNames() {
   std::string names;
-  for (const NamedMeaning& n : kNamed)
-    names += std::string(names.empty() ? "" : ", ") + std::string(n.name);
+  for (const NamedMeaning& n : kNamed) names += (names.empty() ? "" : ", ") + NameOf(n);
   for (const auto& p : database::ParameterCatalogue())
     if (p.source == database::ValueSource::Dictionary && p.id != ParameterId::DataBookPage)
       names += ", " + std::string(p.name);
@@ -246,39 +319,49 @@ std::string MapNames() {
 }
 
 std::string MeaningName(const ColumnMeaning& m) {
+  using P = ParameterId;
+  auto both = [](ColumnRef a, ColumnRef b, std::string_view joint) {
+    return ColumnName(a) + std::string(joint) + ColumnName(b);
+  };
   switch (m.target) {
     case T::Ignored:
       return "-";
     case T::PartNumber:
-      return "Name, DataBookPage";
+      return both(kNameColumn, ColumnOf(P::DataBookPage), ", ");
+    case T::PageText:
+      return ColumnName(ColumnOf(P::DataBookPage));
     case T::Manufacturer:
       return "(maker)";
     case T::Temperature:
-      return "TemperatureMin, TemperatureMax";
+      return both(MinimumOf(P::TemperatureRange), MaximumOf(P::TemperatureRange), ", ");
     case T::TemperatureMin:
-      return "TemperatureMin";
+      return ColumnName(MinimumOf(P::TemperatureRange));
     case T::TemperatureMax:
-      return "TemperatureMax";
+      return ColumnName(MaximumOf(P::TemperatureRange));
     case T::SingleSupply:
-      return "VccSingleMin, VccSingleMax";
+      return both(MinimumOf(P::VccSingle), MaximumOf(P::VccSingle), ", ");
     case T::DualSupply:
-      return "VccDualMin, VccDualMax";
+      return both(MinimumOf(P::VccDual), MaximumOf(P::VccDual), ", ");
     case T::Supply:
-      return "VccSingle or VccDual, by sign";
+      return std::string(database::Parameter(P::VccSingle).name) + " or " +
+             std::string(database::Parameter(P::VccDual).name) + ", by sign";
     case T::SupplyMin:
-      return "VccSingleMin or VccDualMin";
+      return both(MinimumOf(P::VccSingle), MinimumOf(P::VccDual), " or ");
     case T::SupplyMax:
-      return "VccSingleMax or VccDualMax";
+      return both(MaximumOf(P::VccSingle), MaximumOf(P::VccDual), " or ");
+    case T::SupplySpan:
+      return ColumnName(MaximumOf(P::VccSingle)) + ", where no dual supply is given";
     case T::Value:
       return std::string(database::Parameter(m.parameter).name);
     case T::Noise:
-      return "Noise10Hz, Noise10kHz, NoiseConditions";
+      return both(ColumnOf(P::Noise10Hz), ColumnOf(P::Noise10kHz), ", ") + ", NoiseConditions";
     case T::Amplifiers:
-      return "AmplifiersPerPackage";
+      return ColumnName(ColumnOf(P::AmplifiersPerPackage));
     case T::Technology:
-      return "Technology";
+      return ColumnName(ColumnOf(P::Technology));
     case T::Features:
-      return "Compensation, ShortCircuitProtection, LatchUpProtection, OffsetAdjust";
+      return both(ColumnOf(P::Compensation), ColumnOf(P::ShortCircuitProtection), ", ") + ", " +
+             both(ColumnOf(P::LatchUpProtection), ColumnOf(P::OffsetAdjust), ", ");
   }
   return "-";
 }

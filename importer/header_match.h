@@ -19,6 +19,7 @@ namespace tessavar::importer {
 enum class Target : uint8_t {
   Ignored,
   PartNumber,      // the name and the page reference
+  PageText,        // a text for the page reference alone (--map COLUMN=DataBookPage)
   Manufacturer,    // tells apart two rows of one part number
   Temperature,     // a range: TemperatureMin and TemperatureMax
   TemperatureMin,  // one end alone
@@ -28,6 +29,7 @@ enum class Target : uint8_t {
   Supply,        // ranges of either kind, told by their signs
   SupplyMin,     // the lowest supply alone, of either kind
   SupplyMax,
+  SupplySpan,  // the total span (VDD - VSS): the highest single supply where no dual is given
   Value,       // one dictionary parameter
   Noise,       // noise density: 10 Hz or 10 kHz by its frequency
   Amplifiers,  // the number of amplifiers in the package
@@ -44,7 +46,20 @@ struct ColumnMeaning {
   // A test condition the header gives ("-3db bandwidth (g=1)"), applied to
   // the values of the column that name none of their own.
   std::string condition;
+  // A unit the header names ("Slew rate (typ) (V/µs)") or --map gives
+  // ("COLUMN=SlewRatePos25:V/us"): the unit of the column's bare figures.
+  std::string unit;
 };
+
+// Whether a text is a unit this program reads, of any dimension ("V/µs",
+// "MHz", "mA", "dB").
+bool IsUnitText(std::string_view text);
+// What the figures of a column measure; None for texts and counts.
+database::Dimension DimensionOf(const ColumnMeaning& m);
+// The SI unit of a dimension as --columns names it ("V", "V/s").
+std::string_view SiUnitName(database::Dimension d);
+// Whether a text is a unit of the dimension.
+bool IsUnitOf(std::string_view text, database::Dimension dimension);
 
 // The header as words: lower case, sorted, parenthesised parts left out.
 std::string HeaderKey(std::string_view header);

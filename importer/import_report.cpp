@@ -28,6 +28,17 @@ std::string FormatReport(const ImportReport& r) {
   out += Line("Input columns and what they give:");
   for (const auto& c : r.sourceColumns) out += Line("  " + c);
   out += Line("");
+  std::map<std::string, int> rules;
+  for (const auto& [name, c] : r.columns)
+    for (const auto& [rule, t] : c.rules) rules[rule] += t.count;
+  out += Line("Rules that changed figures:");
+  if (rules.empty()) out += Line("  none");
+  for (const auto& [rule, n] : rules) out += Line("  " + rule + ": " + std::to_string(n));
+  out += Line("");
+  if (r.noiseElsewhere.count)
+    out += Line("Noise at other frequencies than 10 Hz and 10 kHz: " +
+                std::to_string(r.noiseElsewhere.count) + " (e.g. " + r.noiseElsewhere.example +
+                "); read as figures at their frequency, in the classic files a condition phrase");
   out += Line("Catalogue columns:");
   for (const std::string& name : r.columnOrder) {
     auto found = r.columns.find(name);
@@ -41,6 +52,8 @@ std::string FormatReport(const ImportReport& r) {
     if (c.rounded.count)
       out += Line("    rounded to fit the field: " + std::to_string(c.rounded.count) + " (e.g. " +
                   c.rounded.example + ")");
+    for (const auto& [rule, t] : c.rules)
+      out += Line("    " + rule + ": " + std::to_string(t.count) + " (e.g. " + t.example + ")");
     if (c.conflicts.count)
       out += Line("    conflicts between columns, the first kept: " +
                   std::to_string(c.conflicts.count) + " (e.g. " + c.conflicts.example + ")");

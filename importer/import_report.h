@@ -16,8 +16,16 @@ struct Tally {
   }
 };
 
+// The rules that change a figure as it is read, each counted per column.
+inline constexpr const char* kRuleUnitFromHeader = "bare figures in the unit the header names";
+inline constexpr const char* kRuleDecimalComma = "decimal commas read as points";
+inline constexpr const char* kRuleRoundedSafe =
+    "rounded toward the side that cannot make a device look better";
+inline constexpr const char* kRuleMagnitude = "negative figures read as their magnitude";
+
 // One catalogue column.
 struct ColumnReport {
+  std::map<std::string, Tally> rules;    // rule -> figures it changed
   std::map<std::string, int> sources;    // source header -> devices whose value came from it
   int devices = 0;                       // devices with a value
   Tally rounded;                         // values rounded to fit the field
@@ -41,6 +49,8 @@ struct ImportReport {
   std::vector<std::string> skippedRows;         // "file row N: reason"
   std::vector<std::string> shortenedNames;      // "PART -> NAME"
   std::vector<std::string> notes;               // what was assumed, once each
+  // Noise figures at a frequency the classic files have no column for.
+  Tally noiseElsewhere;
 
   ColumnReport& Column(const std::string& name) { return columns[name]; }
 };

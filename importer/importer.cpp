@@ -1,8 +1,10 @@
 #include "importer/importer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 
@@ -25,6 +27,7 @@ namespace {
 using database::CatalogueColumns;
 using database::CatalogueRow;
 using database::ColumnKind;
+using database::ParameterId;
 
 constexpr size_t kExamples = 3;
 constexpr size_t kColumnsNamed = 12;
@@ -61,6 +64,14 @@ std::optional<size_t> FindColumn(const SourceTable& t, const std::string& name) 
   return std::nullopt;
 }
 
+// The unit --columns says a column's bare figures are read in.
+std::string UnitNote(const ColumnMeaning& m) {
+  const database::Dimension d = DimensionOf(m);
+  if (d == database::Dimension::None) return "";
+  if (!m.unit.empty()) return ", bare figures in " + m.unit;
+  return ", bare figures in " + std::string(SiUnitName(d));
+}
+
 // The meaning of every column and the rows that --where and --limit keep.
 struct Prepared {
   std::vector<ColumnMeaning> meanings;
@@ -82,12 +93,26 @@ bool Prepare(const SourceTable& t, const ImportOptions& o, Prepared& p,
   };
   for (const ColumnOption& m : o.maps) {
     std::optional<size_t> i = column("--map", m);
-    std::optional<ColumnMeaning> meaning = MeaningOfColumnName(m.value);
-    if (!meaning)
-      errors.push_back("--map " + m.column + "=" + m.value + ": \"" + m.value +
+    // PARAMETER:UNIT names the unit of the column's bare figures.
+    const size_t colon = m.value.find(':');
+    const std::string name = m.value.substr(0, colon);
+    const std::string unit = colon == std::string::npos ? "" : m.value.substr(colon + 1);
+    std::optional<ColumnMeaning> meaning = MeaningOfColumnName(name);
+    if (!meaning) {
+      errors.push_back("--map " + m.column + "=" + m.value + ": \"" + name +
                        "\" is no catalogue column; use one of " + MapNames());
+    } else if (colon != std::string::npos && !IsUnitOf(unit, DimensionOf(*meaning))) {
+      const database::Dimension d = DimensionOf(*meaning);
+      errors.push_back(
+          "--map " + m.column + "=" + m.value + ": \"" + unit + "\" is no unit of " +
+          (d == database::Dimension::None
+               ? name + ", which takes no figures"
+               : std::string(DimensionName(d)) + " (such as " + std::string(SiUnitName(d)) + ")"));
+      meaning.reset();
+    }
     if (!i || !meaning) continue;
     meaning->condition = p.meanings[*i].condition;
+    meaning->unit = colon == std::string::npos ? p.meanings[*i].unit : unit;
     p.meanings[*i] = *meaning;
     p.mappedByOption[*i] = true;
   }
@@ -132,6 +157,7 @@ struct Device {
   std::string cp437;  // the same in code page 437
   std::string name;
   CatalogueRow catalogue;
+  ImportedDevice reading;
 };
 
 std::string FirstValue(const SourceRow& row, const std::vector<MappedColumn>& mapped, Target t) {
@@ -139,6 +165,13 @@ std::string FirstValue(const SourceRow& row, const std::vector<MappedColumn>& ma
     if (c.meaning.target == t && !IsNoValue(row.cells[c.index]))
       return std::string(Trim(row.cells[c.index]));
   return {};
+}
+
+// The side the figures of the catalogue column at a position may be merged
+// to.
+SafeSide SafeSideAt(size_t column) {
+  std::optional<ColumnRef> ref = ColumnRefAt(column);
+  return ref ? SafeSideOf(*ref) : SafeSide::Nearest;
 }
 
 std::string RowName(const SourceRow& row) {
@@ -152,7 +185,7 @@ void FitSections(std::vector<Device>& devices, ImportReport& report) {
   for (size_t c = 0; c < columns.size(); ++c) {
     const auto& col = columns[c];
     if (col.kind != ColumnKind::Value && col.kind != ColumnKind::PairMaximum) continue;
-    if (col.name == "DataBookPage") continue;
+    if (c == CatalogueIndex(ColumnOf(ParameterId::DataBookPage))) continue;
     bool pair = col.kind == ColumnKind::PairMaximum;
     std::vector<DistinctKey> keys;
     for (const Device& d : devices) {
@@ -161,8 +194,11 @@ void FitSections(std::vector<Device>& devices, ImportReport& report) {
       k.push_back(d.catalogue.cells[c].text);
       keys.push_back(std::move(k));
     }
-    DistinctFit fit = FitDistinct(keys);
-    if (fit.merged == 0) continue;
+    std::vector<SafeSide> sides;
+    if (pair) sides.push_back(SafeSideAt(c - 1));
+    sides.push_back(SafeSideAt(c));
+    DistinctFit fit = FitDistinct(keys, kDistinctTexts, sides);
+    if (fit.merged == 0 && fit.devicesCleared == 0) continue;
     for (size_t i = 0; i < devices.size(); ++i) {
       if (pair) devices[i].catalogue.cells[c - 1].text = keys[i][0];
       devices[i].catalogue.cells[c].text = keys[i].back();
@@ -173,6 +209,9 @@ void FitSections(std::vector<Device>& devices, ImportReport& report) {
     char percent[32];
     std::snprintf(percent, sizeof percent, "%.2g%%", fit.largestChange * 100);
     r.largestChange = fit.largestFrom + " to " + fit.largestTo + " (" + percent + ")";
+    for (int k = 0; k < fit.devicesCleared; ++k)
+      r.leftOut["more than 255 distinct texts and none on the safe side to merge into"].Add(
+          std::string(col.name));
   }
 }
 
@@ -205,14 +244,27 @@ void FitPhrases(std::vector<Device>& devices, ImportReport& report) {
 // name was cut inside the part itself, then those that lost only an
 // ordering code.
 void FillPageReferences(std::vector<Device>& devices, ImportReport& report) {
-  const size_t page = CatalogueIndex("DataBookPage");
+  constexpr ColumnRef kPage = ColumnOf(ParameterId::DataBookPage);
+  const size_t page = CatalogueIndex(kPage);
   std::vector<Device*> cut, ordering;
+  std::set<std::string> texts;
+  ColumnReport& r = report.Column(ColumnName(kPage));
+  // Texts a column was mapped to come first, and are never replaced.
   for (Device& d : devices) {
-    if (d.name == d.cp437) continue;
+    std::string& text = d.catalogue.cells[page].text;
+    if (text.empty()) continue;
+    if (!texts.count(text) && texts.size() >= kDistinctTexts) {
+      r.leftOut["more than 255 distinct page references"].Add(d.part);
+      text.clear();
+      --r.devices;
+      continue;
+    }
+    texts.insert(text);
+  }
+  for (Device& d : devices) {
+    if (d.name == d.cp437 || !d.catalogue.cells[page].text.empty()) continue;
     (PartWithoutOrderingCode(d.cp437) == d.name ? ordering : cut).push_back(&d);
   }
-  std::set<std::string> texts;
-  ColumnReport& r = report.Column("DataBookPage");
   for (auto* list : {&cut, &ordering}) {
     for (Device* d : *list) {
       std::string text = PageReference(d->cp437);
@@ -235,17 +287,61 @@ const char* const kNotes[] = {
     "source does not say whether a figure is typical or a limit: VioMax25, IccMax25 and the "
     "noise columns promise a maximum, CmrrMin25 and AvdMin25 a minimum; the figures there may "
     "be typical ones (notice.txt says so too).",
-    "A figure without a unit is taken in the SI unit of its quantity (A, V, Hz).",
+    "A figure without a unit is taken in the unit its header names or --map gives, else in "
+    "the SI unit of its quantity (A, V, Hz).",
+    "Where a figure must be rounded or merged to fit, it moves only toward the side that "
+    "cannot make the device look better; where plain decimal cannot hold it, it is written "
+    "in exponent notation (5E-5).",
     "A slew rate goes into SlewRatePos25 only; the source gives one figure for both edges.",
     "SupplyType: SINGL/DUAL where both single and dual supplies are given, else the kind "
-    "given; SINGLE where none is.",
-    "Compensation YES unless the features say decompensated or uncompensated; the "
-    "protections YES where the features say so, otherwise NA. Technology only where the "
-    "source says JFET or bipolar.",
+    "given. The field has no \"unknown\": a device whose supply is not given is written "
+    "SINGLE (counted under SupplyType). Nor does the source say with which supply the "
+    "figures were measured, which the data sheet's line on SINGL/DUAL states.",
+    "Compensation YES unless the features say decompensated or uncompensated: the field has "
+    "no \"not available\", and the source seldom says. The protections YES where the "
+    "features say so, otherwise NA. Technology only where the source says JFET or bipolar.",
     "Devices are written in name order.",
 };
 
 }  // namespace
+
+RowFilter KeepRows(const ImportOptions& options) {
+  struct Filter {
+    std::string column;
+    std::regex pattern;
+  };
+  auto filters = std::make_shared<std::vector<Filter>>();
+  for (const ColumnOption& w : options.where) {
+    try {
+      filters->push_back({w.column, std::regex(w.value, std::regex::ECMAScript)});
+    } catch (const std::regex_error&) {
+      return {};
+    }
+  }
+  // Each filter's column, looked up again only when a file adds columns.
+  struct State {
+    size_t kept = 0;
+    size_t columns = SIZE_MAX;
+    std::vector<std::optional<size_t>> at;
+  };
+  auto state = std::make_shared<State>();
+  const std::optional<size_t> limit = options.limit;
+  return [filters, state, limit](const SourceTable& t, const SourceRow& row) {
+    if (limit && state->kept >= *limit) return false;
+    if (state->columns != t.columns.size()) {
+      state->columns = t.columns.size();
+      state->at.clear();
+      for (const Filter& f : *filters) state->at.push_back(FindColumn(t, f.column));
+    }
+    for (size_t k = 0; k < filters->size(); ++k) {
+      const std::optional<size_t>& i = state->at[k];
+      if (!std::regex_search(i ? row.cells[*i] : std::string(), (*filters)[k].pattern))
+        return false;
+    }
+    ++state->kept;
+    return true;
+  };
+}
 
 ImportResult Import(const SourceTable& table, const std::vector<std::string>& inputs,
                     const ImportOptions& options) {
@@ -264,7 +360,8 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
 
   ImportReport report;
   report.inputs = inputs;
-  report.rowsRead = static_cast<int>(table.rows.size());
+  report.rowsRead = table.rowsRead;
+  report.skippedRows = table.skipped;
   report.rowsKept = static_cast<int>(p.kept.size());
   for (size_t i = 0; i < table.columns.size(); ++i)
     report.sourceColumns.push_back("\"" + table.columns[i] + "\": " + MeaningName(p.meanings[i]) +
@@ -288,7 +385,15 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
       report.skippedRows.push_back(RowName(row) + ": " + part + " again, as in " + it->second);
       continue;
     }
-    devices.push_back({r, part, ToCp437(part), "", {}});
+    devices.push_back({r, part, ToCp437(part), "", {}, {}});
+  }
+  if (devices.empty()) {
+    result.errors.push_back(table.rowsRead == 0
+                                ? "no device to import: the input has no row under its header"
+                                : "no device to import: " + std::to_string(p.kept.size()) + " of " +
+                                      std::to_string(table.rowsRead) +
+                                      " rows kept (--where, --limit), none with a part number");
+    return result;
   }
   if (devices.size() > static_cast<size_t>(kMaxDevices)) {
     result.errors.push_back(std::to_string(devices.size()) +
@@ -315,11 +420,14 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
   DeviceFiller filler(mapped, report);
   for (size_t i = 0; i < devices.size(); ++i) {
     Device& d = devices[i];
-    d.catalogue = filler.Fill(table.rows[d.row], d.part);
+    d.reading.part = d.part;
+    d.reading.name = d.name;
+    d.catalogue = filler.Fill(table.rows[d.row], d.part, d.reading);
     d.catalogue.line = static_cast<int>(i + 2);
-    d.catalogue.cells[CatalogueIndex("Name")].text = d.name;
-    ++report.Column("Name").devices;
-    ++report.Column("Name").sources["(the part number)"];
+    d.catalogue.cells[CatalogueIndex(kNameColumn)].text = d.name;
+    ColumnReport& names = report.Column(ColumnName(kNameColumn));
+    ++names.devices;
+    ++names.sources["(the part number)"];
   }
   FillPageReferences(devices, report);
   FitSections(devices, report);
@@ -327,7 +435,10 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
   report.devices = static_cast<int>(devices.size());
 
   std::vector<CatalogueRow> rows;
-  for (Device& d : devices) rows.push_back(std::move(d.catalogue));
+  for (Device& d : devices) {
+    rows.push_back(std::move(d.catalogue));
+    result.devices.push_back(std::move(d.reading));
+  }
   database::Diagnostics d;
   result.sources.catalogue = database::FormatCatalogueText(rows, d);
   result.sources.notice = ImportNotice(inputs, options.date, report.devices);
@@ -363,8 +474,8 @@ bool DescribeColumns(const SourceTable& table, const ImportOptions& options, std
         examples.push_back(Example(cell));
     }
     text += "  \"" + table.columns[i] + "\" -> " + MeaningName(p.meanings[i]) +
-            (p.mappedByOption[i] ? " (--map)" : "") + "; " + std::to_string(count) +
-            " with a value";
+            (p.mappedByOption[i] ? " (--map)" : "") + UnitNote(p.meanings[i]) + "; " +
+            std::to_string(count) + " with a value";
     for (size_t e = 0; e < examples.size(); ++e)
       text += (e == 0 ? ", e.g. \"" : ", \"") + examples[e] + "\"";
     text += "\n";

@@ -9,6 +9,7 @@
 
 #include "database/catalogue_build.h"
 #include "importer/csv_table.h"
+#include "importer/imported_device.h"
 
 namespace tessavar::importer {
 
@@ -31,11 +32,17 @@ enum class ImportOutcome : uint8_t { Done, BadInput };
 
 struct ImportResult {
   ImportOutcome outcome = ImportOutcome::BadInput;
-  std::vector<std::string> errors;     // when BadInput
-  database::CatalogueSources sources;  // catalogue, notice and logo, UTF-8
-  std::string report;                  // import-report.txt
-  std::string summary;                 // for standard error
+  std::vector<std::string> errors;      // when BadInput
+  database::CatalogueSources sources;   // catalogue, notice and logo, UTF-8
+  std::vector<ImportedDevice> devices;  // what was read, in catalogue order
+  std::string report;                   // import-report.txt
+  std::string summary;                  // for standard error
 };
+
+// The rows --where and --limit keep, decided as the rows are read. A
+// pattern that is no regular expression keeps every row here; Import and
+// DescribeColumns refuse it.
+RowFilter KeepRows(const ImportOptions& options);
 
 // inputs: the file names, in the order they were read into the table.
 ImportResult Import(const SourceTable& table, const std::vector<std::string>& inputs,

@@ -1,5 +1,6 @@
 #include "importer/name_shortener.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tessavar::importer {
@@ -20,24 +21,34 @@ std::string Cut(std::string_view text, size_t length) {
 constexpr std::array<std::string_view, 12> kPackingSuffixes = {
     "REEL7", "REEL", "RL7", "RL", "R7", "R2", "TR", "T", "T1", "PBF", "TRPBF", "G4"};
 
+bool IsPackingSuffix(std::string_view tail) {
+  return std::find(kPackingSuffixes.begin(), kPackingSuffixes.end(), tail) !=
+         kPackingSuffixes.end();
+}
+
 }  // namespace
 
 std::string PartWithoutOrderingCode(std::string_view partNumber) {
   std::string part = Upper(partNumber);
-  size_t cut = part.find_first_of("#/+(,");
+  // A maker's tag at the end ("OP07CDR(UMW)") tells two makers' parts
+  // apart: it stays, after whatever the rest loses.
+  std::string tag;
+  size_t open = part.rfind('(');
+  if (open != std::string::npos && open > 0 && part.back() == ')') {
+    tag = part.substr(open);
+    part.erase(open);
+  }
+  size_t cut = part.find_first_of("#+,");
   if (cut != std::string::npos && cut > 0) part.erase(cut);
-  size_t dash = part.rfind('-');
-  if (dash != std::string::npos && dash > 0) {
-    std::string_view tail = std::string_view(part).substr(dash + 1);
-    for (std::string_view s : kPackingSuffixes) {
-      if (tail == s) {
-        part.erase(dash);
-        break;
-      }
-    }
+  // After "/" or a dash, a packing option goes; a package code ("/SN")
+  // is part of the part number.
+  for (char mark : {'/', '-'}) {
+    size_t at = part.rfind(mark);
+    if (at != std::string::npos && at > 0 && IsPackingSuffix(std::string_view(part).substr(at + 1)))
+      part.erase(at);
   }
   while (!part.empty() && (part.back() == ' ' || part.back() == '-')) part.pop_back();
-  return part;
+  return part + tag;
 }
 
 std::string PageReference(std::string_view partNumber) {

@@ -4,7 +4,26 @@
 
 namespace tessavar::importer {
 
-std::string ToCp437(std::string_view utf8) {
+namespace {
+
+// Control characters of a source (a line break in a quoted cell, a NUL)
+// are no text: each is a blank.
+std::string WithoutControls(std::string_view utf8) {
+  std::string text(utf8);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return text;
+}
+
+// The glyphs of codes 13 and 26 ("♪", "→") would end a line or the text of
+// the database's files: as characters the code page lacks.
+std::string WithoutFileEnds(std::string text) {
+  for (char& c : text)
+    if (c == 13 || c == 26) c = '?';
+  return text;
+}
+
+std::string Converted(std::string_view utf8) {
   std::string out;
   while (!utf8.empty()) {
     platform::Utf8Error error{};
@@ -20,6 +39,12 @@ std::string ToCp437(std::string_view utf8) {
     utf8.remove_prefix(error.offset + skip);
   }
   return out;
+}
+
+}  // namespace
+
+std::string ToCp437(std::string_view utf8) {
+  return WithoutFileEnds(Converted(WithoutControls(utf8)));
 }
 
 }  // namespace tessavar::importer

@@ -75,6 +75,7 @@ End ReadEnd(std::string_view text) {
 struct One {
   ValueStatus status = ValueStatus::Unreadable;
   double value = 0;
+  bool unitFromHeader = false;
 };
 
 // "- 40 C" as "-40 C"; "8 nV/sqrt Hz" as "8 nV/sqrtHz": blanks that some
@@ -93,24 +94,28 @@ std::string WithoutBlanksInUnit(const std::string& text) {
   return text.substr(0, n) + unit;
 }
 
-One ReadOne(std::string_view raw, database::Unit target, database::Unit bare) {
+One ReadOne(std::string_view raw, database::Unit target, database::Unit bare,
+            std::string_view bareUnit) {
   std::string text = Tightened(raw);
+  const bool inHeaderUnit = !bareUnit.empty() && !text.empty() && NumberPrefix(text) == text.size();
+  if (inHeaderUnit) text += std::string(bareUnit);
   database::Quantity q = database::ReadQuantity(text, target, bare);
   if (q.status == QuantityStatus::UnknownUnit)
     q = database::ReadQuantity(WithoutBlanksInUnit(text), target, bare);
   switch (q.status) {
     case QuantityStatus::Ok:
-      return {ValueStatus::Ok, q.value};
+      return {ValueStatus::Ok, q.value, inHeaderUnit};
     case QuantityStatus::WrongUnit:
-      return {ValueStatus::WrongUnit, 0};
+      return {ValueStatus::WrongUnit, 0, false};
     default:
-      return {ValueStatus::Unreadable, 0};
+      return {ValueStatus::Unreadable, 0, false};
   }
 }
 
 // One item: "a", "a ~ b", "±a ~ b", each end with its own unit or, when the
 // low end has none, the high end's.
-ValueStatus ReadItem(std::string_view item, database::Unit target, database::Unit bare, Figure& f) {
+ValueStatus ReadItem(std::string_view item, database::Unit target, database::Unit bare,
+                     std::string_view bareUnit, Figure& f) {
   size_t at = item.find('@');
   if (at != std::string_view::npos) {
     f.condition = std::string(Trim(item.substr(at + 1)));
@@ -139,15 +144,47 @@ ValueStatus ReadItem(std::string_view item, database::Unit target, database::Uni
     std::string_view highText = high.text;
     low.text += std::string(Trim(highText.substr(NumberPrefix(highText))));
   }
-  One a = ReadOne(low.text, target, bare);
+  One a = ReadOne(low.text, target, bare, bareUnit);
   if (a.status != ValueStatus::Ok) return a.status;
-  One b = ends.size() == 2 ? ReadOne(high.text, target, bare) : a;
+  One b = ends.size() == 2 ? ReadOne(high.text, target, bare, bareUnit) : a;
   if (b.status != ValueStatus::Ok) return b.status;
   f.low = a.value;
   f.high = b.value;
   f.range = ends.size() == 2;
+  f.unitFromHeader = a.unitFromHeader || b.unitFromHeader;
   f.dual = low.plusMinus || high.plusMinus || a.value < 0;
   return ValueStatus::Ok;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A comma between two digits as a decimal point, where the file writes
+// decimal commas. False when a number holds two of them or a point beside
+// one ("1,234,5", "1.234,5"): that is a thousands separator or a mistake,
+// and either guess could be wrong by a factor of a thousand.
+bool WithDecimalPoints(std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    if (!IsDigit(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i, commas = 0, points = 0;
+    while (end < text.size() &&
+           (IsDigit(text[end]) || ((text[end] == ',' || text[end] == '.') &&
+                                   end + 1 < text.size() && IsDigit(text[end + 1]) && end > i))) {
+      commas += text[end] == ',' ? 1 : 0;
+      points += text[end] == '.' ? 1 : 0;
+      ++end;
+    }
+    if (commas > 0 && commas + points > 1) return false;
+    if (commas == 1)
+      std::replace(text.begin() + static_cast<long>(i), text.begin() + static_cast<long>(end), ',',
+                   '.');
+    i = end;
+  }
+  return true;
 }
 
 std::string_view AfterEquals(std::string_view condition) {
@@ -164,18 +201,22 @@ bool IsNoValue(std::string_view text) {
          lower == "na" || lower == "none";
 }
 
-ValueReading ReadValueText(std::string_view text, database::Unit target, database::Unit bare) {
+ValueReading ReadValueText(std::string_view text, database::Unit target, database::Unit bare,
+                           const ValueForm& form) {
   if (IsNoValue(text)) return {};
   std::string plain = WithPlainSeparators(Trim(text));
+  const std::string before = plain;
+  if (form.decimalComma && !WithDecimalPoints(plain)) return {ValueStatus::Ambiguous, {}, false};
   ValueReading r;
   r.status = ValueStatus::Ok;
   for (std::string_view item : Split(plain, ",;")) {
     Figure f;
-    ValueStatus s = ReadItem(item, target, bare, f);
-    if (s != ValueStatus::Ok) return {s, {}};
+    ValueStatus s = ReadItem(item, target, bare, form.bareUnit, f);
+    if (s != ValueStatus::Ok) return {s, {}, false};
     r.figures.push_back(f);
   }
   if (r.figures.empty()) return {};
+  r.decimalComma = plain != before;
   return r;
 }
 

@@ -17,10 +17,11 @@ namespace tessavar::importer {
 // One item of a value text: a figure or a range, in the unit asked for.
 struct Figure {
   double low = 0;
-  double high = 0;        // equal to low for a single figure
-  bool range = false;     // written as "low ~ high"
-  bool dual = false;      // "±" or a negative end: a dual supply
-  std::string condition;  // after "@", blanks trimmed
+  double high = 0;              // equal to low for a single figure
+  bool range = false;           // written as "low ~ high"
+  bool dual = false;            // "±" or a negative end: a dual supply
+  std::string condition;        // after "@", blanks trimmed
+  bool unitFromHeader = false;  // a bare figure read in the form's bareUnit
 };
 
 enum class ValueStatus : uint8_t {
@@ -28,15 +29,28 @@ enum class ValueStatus : uint8_t {
   Empty,       // nothing, "-", "null", "N/A"
   Unreadable,  // no figure of a known unit
   WrongUnit,   // a figure of another dimension
+  Ambiguous,   // a comma that may be a decimal point or a thousands separator
+};
+
+// How the cells of a file write their figures.
+struct ValueForm {
+  // Files separated by ";" or tabs come from spreadsheets that write a
+  // decimal comma: there a comma between two digits is a decimal point.
+  bool decimalComma = false;
+  // The unit of a bare figure, as the column's header names it ("V/µs");
+  // empty for the SI unit of the dimension.
+  std::string_view bareUnit;
 };
 
 struct ValueReading {
   ValueStatus status = ValueStatus::Empty;
   std::vector<Figure> figures;  // when Ok, in the order of the text
+  bool decimalComma = false;    // a decimal comma was read as a point
 };
 
 // A figure without a unit is in `bare`.
-ValueReading ReadValueText(std::string_view text, database::Unit target, database::Unit bare);
+ValueReading ReadValueText(std::string_view text, database::Unit target, database::Unit bare,
+                           const ValueForm& form = {});
 
 // Whether the text stands for no value.
 bool IsNoValue(std::string_view text);

@@ -36,110 +36,6 @@ constexpr std::array<TechnologySentence, 7> kTechnologySentences = {{
      "using Halvorn Advanced Tervalo process."},
 }};
 
-// Family 8: the value sentences. The unit texts are the unit of the
-// parameter catalogue between a blank and a full stop.
-struct ValueSentence {
-  ParameterId id;
-  std::string_view label;
-  std::string_view unit;
-  bool overTemperature;
-};
-constexpr std::array<ValueSentence, 31> kValueSentences = {{
-    {VioMax25,
-     "Maximum Input Offset Voltage at 25\xF8"
-     "C: ",
-     " \xE6V.", false},
-    {VioMaxTemp, "Maximum Input Offset Voltage ", " \xE6V.", true},
-    {AlphaVio, "Typ. Average temperature coefficient of VIO ",
-     " \xE6V/\xF8"
-     "C.",
-     true},
-    {OffsetDrift, "Typical Average time coefficient of VIO : ", " \xE6V/month.", false},
-    {IioTyp25,
-     "Typical Input Offset Current at 25\xF8"
-     "C: ",
-     " nA.", false},
-    {IioMaxTemp, "Maximum Input Offset Current ", " nA.", true},
-    {IibTyp25,
-     "Typical Input Bias Current at 25\xF8"
-     "C: ",
-     " nA.", false},
-    {IibMaxTemp, "Maximum Input Bias Current ", " nA.", true},
-    {VicrNeg25,
-     "Negative Common Mode Input Voltage Range at 25\xF8"
-     "C: ",
-     " V.", false},
-    {VicrPos25,
-     "Positive Common Mode Input Voltage at 25\xF8"
-     "C: ",
-     " V.", false},
-    {VicrNegTemp, "Negative Common Mode Input Voltage ", " V.", true},
-    {VicrPosTemp, "Positive Common Mode Input Voltage ", " V.", true},
-    {AvdMin25,
-     "Minimum differential voltage amplification at 25\xF8"
-     "C: ",
-     " V/mV.", false},
-    {AvdMinTemp, "Minimum differential voltage amplification ", " V/mV.", true},
-    {ChopperFrequency,
-     "Typical Chopper Frequency at 25\xF8"
-     "C: ",
-     " Hz.", false},
-    {InputResistance,
-     "Minimum Input Resistance at 25\xF8"
-     "C: ",
-     " M\xEA.", false},
-    {OutputResistance,
-     "Maximum Output Resistance at 25\xF8"
-     "C: ",
-     " \xEA.", false},
-    {CmrrMin25,
-     "Minimum Common Mode Rejection Ratio at 25\xF8"
-     "C: ",
-     " dB.", false},
-    {CmrrMinTemp, "Minimum Common Mode Rejection Ratio ", " dB.", true},
-    {Ios25,
-     "Typical Short Circuit Output Current at 25\xF8"
-     "C: ",
-     " mA.", false},
-    {IccMax25,
-     "Maximum Input Supply Current at 25\xF8"
-     "C: ",
-     " mA.", false},
-    {IccMaxTemp, "Maximum Input Supply Current ", " mA.", true},
-    {Bandwidth25,
-     "Typical Band Width at 25\xF8"
-     "C: ",
-     " MHz.", false},
-    {BandwidthTemp, "Typical Band Width ", " MHz.", true},
-    {SlewRatePos25,
-     "Typical Positive Slew Rate at 25\xF8"
-     "C: ",
-     " V/\xE6S.", false},
-    {SlewRatePosTemp, "Minimum Positive Slew Rate ", " V/\xE6S.", true},
-    {SlewRateNeg25,
-     "Typical Negative Slew Rate at 25\xF8"
-     "C: ",
-     " V/\xE6S.", false},
-    {SlewRateNegTemp, "Minimum Negative Slew Rate ", " V/\xE6S.", true},
-    {Noise10Hz,
-     "Maximum Equivalent Input Noise Voltage at 10 Hz and 25\xF8"
-     "C: ",
-     " nV/\xFBHz.", false},
-    {Noise10kHz,
-     "Maximum Equivalent Input Noise Voltage at 10 KHz and 25\xF8"
-     "C: ",
-     " nV/\xFBHz.", false},
-    // The data book reference: a fixed label that names the printed book;
-    // the page itself is shown in the cell, not here.
-    {DataBookPage, "Device page reference in DataBook 1992: \" ORVANDEL (Volume1) \" ", ".", false},
-}};
-
-const ValueSentence* FindValueSentence(ParameterId id) {
-  for (const ValueSentence& v : kValueSentences)
-    if (v.id == id) return &v;
-  return nullptr;
-}
-
 InfoLines TechnologyLines(std::string_view technology) {
   for (const TechnologySentence& t : kTechnologySentences)
     if (t.technology == technology) return {std::string(t.first), std::string(t.second)};
@@ -231,18 +127,26 @@ std::string TemperatureClause(const database::ShownRange& range) {
   return clause + "):";
 }
 
-InfoLines ValueLines(const Database& db, int device, const ValueSentence& v) {
-  InfoLines lines{std::string(v.label), ""};
-  std::string_view value = v.id == DataBookPage ? std::string_view() : Value(db, device, v.id);
-  if (v.id != DataBookPage && !database::IsKnown(value)) {
-    if (v.overTemperature) lines.first += ": ";
+// Family 8: the value sentences, from the labels of the parameter
+// catalogue; the unit is the catalogue's between a blank and a full stop.
+InfoLines ValueLines(const Database& db, int device, ParameterId id) {
+  const database::ParameterInfo& p = database::Parameter(id);
+  const bool overTemperature = p.sentence == database::SentenceKind::OverTemperature;
+  InfoLines lines{std::string(p.infoLabel), ""};
+  // The data book reference: a fixed label that names the printed book; the
+  // page itself is shown in the cell, not here.
+  std::string_view value = id == DataBookPage ? std::string_view() : Value(db, device, id);
+  if (id != DataBookPage && !database::IsKnown(value)) {
+    if (overTemperature) lines.first += ": ";
     lines.first += "Not Available.";
     return lines;
   }
-  if (v.overTemperature) lines.first += TemperatureClause(ShownEnds(db, device, TemperatureRange));
-  lines.first.append(value).append(v.unit);
+  if (overTemperature) lines.first += TemperatureClause(ShownEnds(db, device, TemperatureRange));
+  lines.first.append(value);
+  if (!p.unit.empty()) lines.first.append(" ").append(p.unit);
+  lines.first += ".";
   std::string_view conditions =
-      v.id == DataBookPage ? std::string_view() : Conditions(db, device, v.id);
+      id == DataBookPage ? std::string_view() : Conditions(db, device, id);
   // Phrases that hold nothing are left out, and with them the ", ".
   std::string phrases;
   for (char index : conditions) {
@@ -272,13 +176,13 @@ InfoLines ParameterSentence(const Database& db, int device, ParameterId id) {
           database::DecodePackageByte(record.PackageByte()).amplifiersPerPackage);
     case ShortCircuitProtection:
       return ProtectionLines(
-          "Short Circuit Protection: ",
+          database::Parameter(id).infoLabel,
           database::DecodePackageByte(record.PackageByte()).shortCircuitProtection);
     case LatchUpProtection:
-      return ProtectionLines("Latch Up Protection: ",
+      return ProtectionLines(database::Parameter(id).infoLabel,
                              database::DecodePackageByte(record.PackageByte()).latchUpProtection);
     case OffsetAdjust:
-      return ProtectionLines("Adjustable Offset: ",
+      return ProtectionLines(database::Parameter(id).infoLabel,
                              database::DecodePackageByte(record.PackageByte()).offsetAdjust);
     case TemperatureRange:
       return TemperatureLines(ShownEnds(db, device, TemperatureRange));
@@ -289,8 +193,8 @@ InfoLines ParameterSentence(const Database& db, int device, ParameterId id) {
     default:
       break;
   }
-  const ValueSentence* v = FindValueSentence(id);
-  return v ? ValueLines(db, device, *v) : InfoLines{};
+  if (database::Parameter(id).infoLabel.empty()) return {};
+  return ValueLines(db, device, id);
 }
 
 std::optional<ParameterId> ParameterOfCell(int page, int bookColumn, int sheetRow, bool leftSide) {

@@ -14,7 +14,8 @@ namespace tessavar::info {
 
 // The frame the browsers draw under their page, and the window's lines
 // inside it: screen rows 21 and 22, columns 2 to 79.
-inline constexpr screen::Rect kInformationFrame{.left = 1, .top = 20, .right = 80, .bottom = 23};
+inline constexpr screen::Rect kInformationFrame =
+    screen::kWorkArea.Rows(screen::kBookFrame.bottom + 1, screen::kWorkArea.bottom);
 inline constexpr screen::Rect kInfoLines = kInformationFrame.Inner();
 inline constexpr int kFirstInfoRow = kInfoLines.top;
 inline constexpr int kSecondInfoRow = kInfoLines.bottom;

@@ -9,7 +9,6 @@
 
 #include "platform/browser_keys.h"
 #include "platform/browser_rows.h"
-#include "platform/escape_digits.h"
 #include "platform/vga_colours.h"
 
 // The page's side (web/page.js): Module.tessavarPage shows rows, the picture
@@ -44,18 +43,11 @@ class BrowserConsole : public Console {
 
   KeyPress ReadKey(const DisplaySource& source) override {
     Present(source);
-    for (;;) {
-      TakeExpiredEscape();
-      if (!waiting_.empty()) return TakeKey();
-      auto due = escape_.Due();
-      tessavar_wait_for_input(due ? std::max(0.0, *due - emscripten_get_now()) : -1);
-    }
+    while (waiting_.empty()) tessavar_wait_for_input(-1);
+    return TakeKey();
   }
 
-  bool KeyWaiting() override {
-    TakeExpiredEscape();
-    return !waiting_.empty();
-  }
+  bool KeyWaiting() override { return !waiting_.empty(); }
 
   std::optional<KeyPress> PollKey() override {
     if (!KeyWaiting()) return std::nullopt;
@@ -66,14 +58,14 @@ class BrowserConsole : public Console {
     Present(source);
     double deadline = emscripten_get_now() + milliseconds;
     for (;;) {
-      TakeExpiredEscape();
       if (!waiting_.empty()) return;
       double now = emscripten_get_now();
       if (now >= deadline) return;
-      double until = std::min(deadline, escape_.Due().value_or(deadline));
-      tessavar_wait_for_input(std::max(0.0, until - now));
+      tessavar_wait_for_input(deadline - now);
     }
   }
+
+  std::optional<CellPress> LastCellPress() const override { return lastPress_; }
 
   // The page keeps what the program left on it, without a cursor.
   void Close(const DisplaySource& source, bool) override {
@@ -89,27 +81,35 @@ class BrowserConsole : public Console {
     if (closed_) return false;
     auto key = KeyOfBrowserKey(keyName, modifiers);
     if (!key) return false;
-    for (KeyPress ready : escape_.Typed(*key, emscripten_get_now())) waiting_.push_back(ready);
+    waiting_.push_back({*key, std::nullopt});
     return true;
   }
 
+  // A press on an entry of the key bar is that entry's key; on any other
+  // cell it is a cell press, for the screen to act on.
   bool Clicked(int column, int row) {
-    if (closed_ || row != kRows || shown_.kind != BrowserView::Kind::Text) return false;
-    auto key = KeyOfKeyBarClick(shownPage_, column);
-    if (!key) return false;
-    waiting_.push_back(*key);
+    if (closed_ || column < 1 || column > kColumns || row < 1 || row > kRows) return false;
+    if (row == kRows && shown_.kind == BrowserView::Kind::Text) {
+      if (auto key = KeyOfKeyBarClick(shownPage_, column)) {
+        waiting_.push_back({*key, std::nullopt});
+        return true;
+      }
+    }
+    waiting_.push_back({kCellPressKey, CellPress{.column = column, .row = row}});
     return true;
   }
 
  private:
-  void TakeExpiredEscape() {
-    if (auto esc = escape_.Expired(emscripten_get_now())) waiting_.push_back(*esc);
-  }
+  struct Input {
+    KeyPress key;
+    std::optional<CellPress> press;
+  };
 
   KeyPress TakeKey() {
-    KeyPress key = waiting_.front();
+    Input input = waiting_.front();
     waiting_.pop_front();
-    return key;
+    if (input.press) lastPress_ = input.press;
+    return input.key;
   }
 
   // Sends the page only the rows that changed, the picture only when it did.
@@ -141,8 +141,8 @@ class BrowserConsole : public Console {
     shown_ = std::move(view);
   }
 
-  std::deque<KeyPress> waiting_;
-  EscapeDigits escape_;
+  std::deque<Input> waiting_;
+  std::optional<CellPress> lastPress_;
   BrowserView shown_;
   Page shownPage_{};
   Framebuffer shownPicture_;

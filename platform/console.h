@@ -8,6 +8,7 @@
 #include "platform/display_state.h"
 #include "platform/framebuffer.h"
 #include "platform/keys.h"
+#include "platform/pointer.h"
 #include "platform/video_memory.h"
 
 namespace tessavar::platform {
@@ -46,6 +47,10 @@ class Console {
   // Shows what changed and waits up to milliseconds, or until a key is
   // waiting (the key stays waiting).
   virtual void Pause(const DisplaySource& source, int milliseconds) = 0;
+
+  // Where the cell press last read (kCellPressKey) was; nullopt on a console
+  // without a pointer.
+  virtual std::optional<CellPress> LastCellPress() const { return std::nullopt; }
 
   // Ends the full-screen mode. With leaveText, the rows of the text page down
   // to the cursor stay in the user's terminal as plain lines.

@@ -137,4 +137,10 @@ std::optional<std::string> Utf8ToCp437(std::string_view text, Utf8Error* error) 
   return out;
 }
 
+size_t Utf8Characters(std::string_view text) {
+  size_t count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
 }  // namespace tessavar::platform

@@ -30,4 +30,7 @@ struct Utf8Error {
 };
 std::optional<std::string> Utf8ToCp437(std::string_view text, Utf8Error* error = nullptr);
 
+// The characters of a UTF-8 text: its bytes other than continuation bytes.
+size_t Utf8Characters(std::string_view text);
+
 }  // namespace tessavar::platform

@@ -11,6 +11,10 @@ KeyPress HeadlessConsole::ReadKey(const DisplaySource& source) {
   KeyPress key = script_.front();
   script_.pop_front();
   ++keysRead;
+  if (key == kCellPressKey && !presses_.empty()) {
+    lastPress_ = presses_.front();
+    presses_.pop_front();
+  }
   return key;
 }
 

@@ -25,6 +25,7 @@ class HeadlessConsole : public Console {
   std::optional<KeyPress> PollKey() override;
   void Pause(const DisplaySource& source, int milliseconds) override;
   void Close(const DisplaySource& source, bool leaveText) override;
+  std::optional<CellPress> LastCellPress() const override { return lastPress_; }
 
   static constexpr int kScriptEnded = -1;
 
@@ -36,6 +37,11 @@ class HeadlessConsole : public Console {
   void Press(uint8_t plainCode) { Press(KeyPress::Plain(plainCode)); }
   void PressExtended(uint8_t scan) { Press(KeyPress::Extended(scan)); }
   void Type(std::string_view text);
+  // A click or tap on the cell, arriving as the keys do.
+  void PressCell(CellPress press) {
+    Press(kCellPressKey);
+    presses_.push_back(press);
+  }
   size_t KeysLeft() const { return script_.size() + typedAhead_.size(); }
 
   // Called each time the program waits for a key, before the key is taken.
@@ -52,6 +58,8 @@ class HeadlessConsole : public Console {
   bool graphics_;
   std::deque<KeyPress> script_;
   std::deque<KeyPress> typedAhead_;
+  std::deque<CellPress> presses_;  // one for each kCellPressKey of the script
+  std::optional<CellPress> lastPress_;
 };
 
 }  // namespace tessavar::platform

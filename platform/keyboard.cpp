@@ -7,6 +7,11 @@ namespace tessavar::platform {
 Keyboard::Keyboard(Console& console, std::function<DisplaySource()> source)
     : console_(console), source_(std::move(source)) {}
 
+KeyPress Keyboard::ReadKeyPress() {
+  if (pendingScan_) return KeyPress::Plain(ReadKey());
+  return console_.ReadKey(source_());
+}
+
 uint8_t Keyboard::ReadKey() {
   if (pendingScan_) {
     uint8_t scan = *pendingScan_;

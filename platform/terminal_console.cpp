@@ -158,14 +158,11 @@ class TerminalConsole : public Console {
     Frame frame = ComposeFrame(source, session_->Columns(), session_->Rows());
     bool graphics = source.display != nullptr && source.display->graphicsMode;
     bool all = repaint_ || graphics != shownGraphics_ || !frame.SamePlace(shown_);
-    if (all) session_->RepaintAll();
-    for (int row = frame.top; row < frame.top + frame.height; ++row)
-      for (int column = frame.left; column < frame.left + frame.width; ++column) {
-        const FrameCell& cell = frame.At(column, row);
-        // A repaint clears the terminal to blanks first.
-        if (all ? cell != kBlankCell : cell != shown_.At(column, row))
-          session_->Put(column, row, cell);
-      }
+    FrameBase base = FrameBase::Shown;
+    if (all) base = session_->RepaintAll() ? FrameBase::ClearedToBlank : FrameBase::ClearedPlain;
+    ForEachCellToSend(frame, shown_, base, [this](int column, int row, const FrameCell& cell) {
+      session_->Put(column, row, cell);
+    });
     session_->PlaceCursor(frame.cursorVisible, frame.cursorColumn, frame.cursorRow);
     session_->Refresh();
     tooSmall_ = frame.tooSmall;

@@ -73,4 +73,26 @@ std::vector<std::string> SizeMessageLines(int columns, int rows);
 
 Frame ComposeFrame(const DisplaySource& source, int columns, int rows);
 
+// What the terminal holds before a frame is sent: what it showed (shown),
+// blank cells (kBlankCell) after a clear, or after a clear that could not
+// set the colour, blanks in the terminal's own colours.
+enum class FrameBase { Shown, ClearedToBlank, ClearedPlain };
+
+// Calls put(column, row, cell) for every cell of the frame's rectangle that
+// the terminal must be sent over base: those that differ from shown, those
+// that are no blank after a clear to blanks, and all of them after a plain
+// clear. Outside the rectangle nothing is sent: the margins of a large
+// window are the clear's, so a redraw costs the page, not the window.
+template <typename Put>
+void ForEachCellToSend(const Frame& frame, const Frame& shown, FrameBase base, Put&& put) {
+  for (int row = frame.top; row < frame.top + frame.height; ++row)
+    for (int column = frame.left; column < frame.left + frame.width; ++column) {
+      const FrameCell& cell = frame.At(column, row);
+      bool send =
+          base == FrameBase::ClearedPlain ||
+          (base == FrameBase::ClearedToBlank ? cell != kBlankCell : cell != shown.At(column, row));
+      if (send) put(column, row, cell);
+    }
+}
+
 }  // namespace tessavar::platform

@@ -46,8 +46,7 @@ TerminalStrings TerminalStringsOfTerminfo() {
   return s;
 }
 
-TerminalOutput::TerminalOutput(TerminalStrings strings, Sink sink)
-    : strings_(std::move(strings)), sink_(std::move(sink)) {}
+TerminalOutput::TerminalOutput(TerminalStrings strings) : strings_(std::move(strings)) {}
 
 void TerminalOutput::Emit(std::string_view capability) {
   out_ += WithoutPadding(capability);
@@ -94,23 +93,17 @@ void TerminalOutput::MoveTo(int column, int row) {
   row_ = row;
 }
 
-void TerminalOutput::ClearScreen(const CellLook& look) {
+bool TerminalOutput::ClearScreen(const CellLook& look) {
   State state = StateOf(look);
-  SetState(state);
+  bool fills = strings_.clearTakesColour || state == State{};
+  SetState(fills ? state : State{});
   Emit(strings_.clearScreen);
   column_ = row_ = -1;
-  if (strings_.clearTakesColour || state == State{}) return;
-  for (int row = 0; row < rows_; ++row) {
-    MoveTo(0, row);
-    // The very last cell would scroll a terminal that wraps at once.
-    int width = row == rows_ - 1 && !strings_.lastColumnWaits ? columns_ - 1 : columns_;
-    out_.append(static_cast<size_t>(width > 0 ? width : 0), ' ');
-    column_ = row_ = -1;
-    if (sink_ && out_.size() >= kPieceBytes) sink_(Take());
-  }
+  return fills;
 }
 
 void TerminalOutput::Put(int column, int row, const CellLook& look, char32_t glyph, bool utf8) {
+  if (!strings_.lastColumnWaits && column == columns_ - 1 && row == rows_ - 1) return;
   MoveTo(column, row);
   SetState(StateOf(look));
   if (utf8)

@@ -4,7 +4,6 @@
 // whole screen cleared to one look. Colours are always given, never left to
 // the terminal's defaults (its background may be white). Nothing is held of
 // the screen itself, so the memory does not grow with the terminal.
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,22 +35,21 @@ TerminalStrings TerminalStringsOfTerminfo();
 
 class TerminalOutput {
  public:
-  // Where bytes go when a long run of them (a clear written as blanks) is
-  // made: in pieces of at most about kPieceBytes, so that what is held does
-  // not grow with the window. Without it everything waits for Take.
-  using Sink = std::function<void(std::string_view)>;
-  static constexpr size_t kPieceBytes = 64 * 1024;
-
-  explicit TerminalOutput(TerminalStrings strings, Sink sink = nullptr);
+  explicit TerminalOutput(TerminalStrings strings);
 
   void SetSize(int columns, int rows) {
     columns_ = columns;
     rows_ = rows;
   }
-  // The whole terminal blank in look; where a clear cannot set the colour,
-  // blanks are written over it.
-  void ClearScreen(const CellLook& look);
-  // One glyph at (column, row), counted from 0.
+  // The whole terminal cleared, by the one clear sequence. True when the
+  // cells are now blank in look: the clear sets the background (bce), or
+  // look is the terminal's own. Else they are blank in the terminal's own
+  // colours, and the caller writes every cell that is to show otherwise
+  // (blanks written over the whole window would cost bytes in proportion to
+  // the window, not to what is drawn).
+  bool ClearScreen(const CellLook& look);
+  // One glyph at (column, row), counted from 0. On a terminal that wraps at
+  // once the very last cell is not written: it would scroll the screen.
   void Put(int column, int row, const CellLook& look, char32_t glyph, bool utf8);
   void PlaceCursor(bool visible, int column, int row);
   // Attributes off and the cursor shown, as the terminal is to be left.
@@ -83,7 +81,6 @@ class TerminalOutput {
   void EmitColour(const std::string& capability, int colour);
 
   TerminalStrings strings_;
-  Sink sink_;
   int columns_ = 0;
   int rows_ = 0;
   std::string out_;

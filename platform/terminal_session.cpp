@@ -99,9 +99,7 @@ void WriteAll(std::string_view bytes) {
 }  // namespace
 
 TerminalSession::TerminalSession(bool utf8, ColourDepth depth)
-    : utf8_(utf8),
-      depth_(depth),
-      output_(TerminalStringsOfTerminfo(), [](std::string_view bytes) { WriteAll(bytes); }) {}
+    : utf8_(utf8), depth_(depth), output_(TerminalStringsOfTerminfo()) {}
 
 std::unique_ptr<TerminalSession> TerminalSession::Start(bool utf8, bool colours,
                                                         std::string& error) {
@@ -199,13 +197,13 @@ void TerminalSession::PlaceCursor(bool visible, int column, int row) {
   output_.PlaceCursor(visible, column, row);
 }
 
-void TerminalSession::RepaintAll() {
+bool TerminalSession::RepaintAll() {
   output_.Forget();
   // The scroll region over the whole window, as ncurses set it for its own
   // size.
   if (!scrollRegion_.empty())
     output_.Append(WithoutPadding(tiparm(scrollRegion_.c_str(), 0, rows_ - 1)));
-  output_.ClearScreen(LookOf(kBlankCell.foreground, kBlankCell.background, false, depth_));
+  return output_.ClearScreen(LookOf(kBlankCell.foreground, kBlankCell.background, false, depth_));
 }
 
 void TerminalSession::Refresh() {

@@ -47,9 +47,11 @@ class TerminalSession {
   // column and row counted from 0.
   void Put(int column, int row, const FrameCell& cell);
   void PlaceCursor(bool visible, int column, int row);
-  // Clears the whole terminal to blank cells (kBlankCell) and forgets what
-  // it showed: the cells drawn after it are all there is.
-  void RepaintAll();
+  // Clears the whole terminal and forgets what it showed: the cells drawn
+  // after it are all there is. True when the clear left blank cells
+  // (kBlankCell); false when it left the terminal's own colours, so that
+  // every cell to show is to be drawn.
+  bool RepaintAll();
   // Sends what was drawn.
   void Refresh();
 

@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "screen/cell_press.h"
 #include "screen/help.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/windows.h"
@@ -59,9 +60,11 @@ void ShowHelp(Screen& s, HelpTopic topic) {
   }
   s.WriteAt(1, kPromptRow, kPrompt);
 
-  // Only the Esc key closes; an extended key is read whole, so a scan code
-  // that happens to be 27 is no Esc.
-  while (ReadWholeKey(s) != platform::KeyPress::Plain(platform::key::kEsc)) {
+  // Only the Esc key closes, or a click or tap anywhere; an extended key is
+  // read whole, so a scan code that happens to be 27 is no Esc.
+  for (;;) {
+    platform::KeyPress k = ReadWholeKey(s);
+    if (k == platform::KeyPress::Plain(platform::key::kEsc) || PressedCell(s, k)) break;
   }
 
   s.FullWindow();

@@ -10,7 +10,7 @@ void ShowBottomMessage(Screen& s, std::string_view text) {
                     .right = t.WindowRight(),
                     .bottom = t.WindowBottom()};
   s.FullWindow();
-  int column = 41 - static_cast<int>(text.size()) / 2;
+  int column = kKeyBarRow.CentredStart(static_cast<int>(text.size()));
   t.GotoXY(kKeyBarRow.left, kKeyBarRow.top);
   t.DelLine();
   s.WriteAt(column < 1 ? 1 : column, kKeyBarRow.top, text);
@@ -19,9 +19,7 @@ void ShowBottomMessage(Screen& s, std::string_view text) {
 }
 
 platform::KeyPress ReadWholeKey(Screen& s) {
-  uint8_t code = s.keyboard().ReadKey();
-  if (code != 0) return platform::KeyPress::Plain(code);
-  return platform::KeyPress::Extended(s.keyboard().ReadKey());
+  return s.keyboard().ReadKeyPress();
 }
 
 void WaitForKey(Screen& s) {

@@ -11,8 +11,8 @@ namespace tessavar::screen {
 
 // Centred on line 25; the current window and cursor are kept.
 void ShowBottomMessage(Screen& s, std::string_view text);
-// Reads one whole key: a plain key's code, or both codes of an extended key
-// (0, then its scan code), so that no half of a key is left for the next read.
+// Reads one whole key: a plain key's code, or an extended key's scan code,
+// so that no half of a key is left for the next read.
 platform::KeyPress ReadWholeKey(Screen& s);
 // Waits for any key and discards all of it.
 void WaitForKey(Screen& s);

@@ -4,6 +4,7 @@
 
 #include "platform/keys.h"
 #include "screen/bars.h"
+#include "screen/cell_press.h"
 #include "screen/help.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/shared_keys.h"
@@ -42,6 +43,15 @@ OptionMenuResult RunOptionMenu(Screen& s, const MenuGeometry& g, uint8_t& curren
              !(keys.quitKeys && IsQuitLetter(k)));
     if (keys.quitKeys && (IsQuitLetter(k) || k.scan == key::kF10))
       return {OptionMenuResult::Exit, 0, 0};
+    // A press on an item's row inside the frame chooses that item.
+    if (auto press = PressedCellIn(s, k, g.frame.Inner());
+        press && press->row >= g.firstRow && press->row <= g.lastRow &&
+        (press->row - g.firstRow) % g.rowStep == 0) {
+      PaintBar(s, g.barColumn(), currentRow, g.barWidth(), BarState::Normal, BarScheme::Menu);
+      currentRow = static_cast<uint8_t>(press->row);
+      PaintBar(s, g.barColumn(), currentRow, g.barWidth(), BarState::Highlighted, BarScheme::Menu);
+      k = platform::KeyPress::Plain(key::kEnter);
+    }
     if (k.code == key::kEnter) {
       int choice = currentRow == g.firstRow ? 0 : currentRow == g.lastRow ? 2 : 1;
       return {OptionMenuResult::Chosen, choice, 0};

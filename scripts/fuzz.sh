@@ -16,17 +16,21 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build="${FUZZ_BUILD_DIR:-build/fuzz}"
 fuzzers=(database_files_fuzzer database_tool_fuzzer program_fuzzer catalogue_sources_fuzzer
-         key_fuzzer command_line_fuzzer)
+         key_fuzzer command_line_fuzzer import_fuzzer catalogue_file_fuzzer)
 # The file fuzzers and the program fuzzer take whole databases, their seeds'
 # 130 kB and more; the sources fuzzer whole sources; the key fuzzer a few
-# thousand keys.
+# thousand keys; the import fuzzer options and a few CSV files.
 declare -A max_len=([database_files_fuzzer]=262144 [database_tool_fuzzer]=262144
                     [program_fuzzer]=262144 [catalogue_sources_fuzzer]=65536
-                    [key_fuzzer]=4096 [command_line_fuzzer]=4096)
+                    [key_fuzzer]=4096 [command_line_fuzzer]=4096 [import_fuzzer]=65536
+                    [catalogue_file_fuzzer]=65536)
 # Seeds and dictionary (none) of the fuzzers whose input is not the files.
 declare -A seeds=([catalogue_sources_fuzzer]=fuzz/corpus/sources [key_fuzzer]=fuzz/key_corpus
-                  [command_line_fuzzer]=fuzz/command_line_corpus)
-declare -A dictionary=([key_fuzzer]= [command_line_fuzzer]=fuzz/command_line.dict)
+                  [command_line_fuzzer]=fuzz/command_line_corpus [import_fuzzer]=fuzz/import_corpus)
+declare -A dictionary=([key_fuzzer]= [command_line_fuzzer]=fuzz/command_line.dict [import_fuzzer]=
+                       [catalogue_file_fuzzer]=)
+# Seconds an input may take: an import of a few CSV files must not hang.
+declare -A timeout=([import_fuzzer]=1)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSAVAR_FUZZ=ON -DTESSAVAR_BENCHMARKS=OFF >/dev/null
@@ -55,7 +59,8 @@ for fuzzer in "${fuzzers[@]}"; do
   words="${dictionary[$fuzzer]-fuzz/files.dict}"
   if [ -n "$words" ]; then dict=(-dict="$words"); fi
   "$build/fuzz/$fuzzer" "$work/$fuzzer" "${seeds[$fuzzer]:-fuzz/corpus}" \
-    -max_total_time="$seconds" -max_len="${max_len[$fuzzer]}" -timeout=10 -rss_limit_mb=2048 \
+    -max_total_time="$seconds" -max_len="${max_len[$fuzzer]}" -timeout="${timeout[$fuzzer]:-10}" \
+    -rss_limit_mb=2048 \
     "${dict[@]}" -artifact_prefix="$findings/$fuzzer-" -print_final_stats=1 \
     >"$findings/$fuzzer.log" 2>&1 &
   pids+=($!)

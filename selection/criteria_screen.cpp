@@ -7,6 +7,7 @@
 
 #include "platform/keys.h"
 #include "screen/bars.h"
+#include "screen/cell_press.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/shared_keys.h"
 #include "screen/windows.h"
@@ -29,38 +30,40 @@ constexpr int kChoiceBarWidth = kChoicePanel.Inner().Width();
 constexpr int kSupplyValueRight = 79;
 constexpr int kValueRight = 41;
 
-// Labels are code page 437: "\xE6" is the micro sign, "\xF8" the degree
-// sign, "\xAB" the one-half sign.
-constexpr std::array<CriteriaRow, 6> kStandardRows = {{
-    {9, "SUPPLY,VCCMIN,MAX(V)", CritSupply},
-    {11, "VIO (\xE6V)............", CritVio},
-    {13, "IIB (nA)............", CritIib},
-    {15, "AVD (V/mV)..........", CritAvd},
-    {17, "Slew Rate (V/\xE6s)....", CritSlewRate},
-    {19, "Band Width (MHz)....", CritBandWidth},
-}};
+// The rows of a screen, in screen order: one per criterion that carries a
+// label there (the criteria that share its row follow it in the menu).
+template <criteria::CriteriaScreen kScreen>
+constexpr auto RowsOf() {
+  constexpr auto labelled = [](const criteria::CriterionRow& c) {
+    return c.PlaceOn(kScreen).row != 0 && !c.PlaceOn(kScreen).label.empty();
+  };
+  constexpr size_t kCount =
+      std::count_if(criteria::Criteria().begin(), criteria::Criteria().end(), labelled);
+  std::array<CriteriaRow, kCount> rows{};
+  size_t n = 0;
+  for (const criteria::CriterionRow& c : criteria::Criteria())
+    if (labelled(c)) rows[n++] = {c.PlaceOn(kScreen).row, c.PlaceOn(kScreen).label, c.id};
+  std::sort(rows.begin(), rows.end(),
+            [](const CriteriaRow& x, const CriteriaRow& y) { return x.row < y.row; });
+  return rows;
+}
+constexpr auto kStandardRows = RowsOf<criteria::CriteriaScreen::Standard>();
+constexpr auto kCustomerRows = RowsOf<criteria::CriteriaScreen::Customer>();
 
-constexpr std::array<CriteriaRow, 14> kCustomerRows = {{
-    {8, "SUPPLY,VCCMin,Max(V)", CritSupply},
-    {9, "VIO (\xE6V)............", CritVio},
-    {10, "IIB (nA)............", CritIib},
-    {11, "AVD (V/mV)..........", CritAvd},
-    {12, "Slew Rate (V/\xE6s)....", CritSlewRate},
-    {13, "Band Width (MHz)....", CritBandWidth},
-    {14, "Alpha VIO (\xE6V/\xF8)....", CritAlphaVio},
-    {15, "IIO (nA)............", CritIio},
-    {16, "VICR (V)............", CritVicr},
-    {17, "CMRR (dB)...........", CritCmrr},
-    {18, "IOS (mA)...........", CritIos},
-    {19, "ICC (mA)...........", CritIcc},
-    {20, "Vn 10Hz (nV/Hz-\xAB)..", CritVn10Hz},
-    {21, "Vn 10KHz (nV/Hz-\xAB).", CritVn10kHz},
-}};
+// The criterion after this one on its screen row, if one shares the row.
+std::optional<criteria::CriterionId> NextOnRow(criteria::CriterionId criterion,
+                                               criteria::CriteriaScreen screen) {
+  uint8_t row = criteria::RowOf(criterion).PlaceOn(screen).row;
+  for (int c = criterion + 1; c < criteria::kCriterionCount; ++c)
+    if (criteria::Criteria()[c].PlaceOn(screen).row == row) return criteria::Criteria()[c].id;
+  return std::nullopt;
+}
 
 // The menu frame spans the screen from row 7 down to the row under the last
 // criterion.
 constexpr CriteriaScreenLayout kStandardLayout{
     .name = "STANDARD",
+    .screen = criteria::CriteriaScreen::Standard,
     .title = "STANDARD SELECTION",
     .frame = {.left = 1, .top = 7, .right = 80, .bottom = 21},
     .statusText = screen::StatusMessage::StandardSelection,
@@ -69,6 +72,7 @@ constexpr CriteriaScreenLayout kStandardLayout{
     .rows = kStandardRows};
 constexpr CriteriaScreenLayout kCustomerLayout{
     .name = "CUSTOMER",
+    .screen = criteria::CriteriaScreen::Customer,
     .title = "CUSTOMER SELECTION",
     .frame = {.left = 1, .top = 7, .right = 80, .bottom = 22},
     .statusText = screen::StatusMessage::CustomerSelection,
@@ -78,7 +82,7 @@ constexpr CriteriaScreenLayout kCustomerLayout{
 
 // Clears the row's value field to the menu background and writes the value
 // of its criterion (on the supply row the three supply choices).
-void WriteCriterionValue(screen::Screen& s, const CriteriaSelection& selection,
+void WriteCriterionValue(screen::Screen& s, const criteria::CriteriaSelection& selection,
                          const CriteriaScreenLayout& layout, const CriteriaRow& row) {
   bool supply = row.row == layout.supplyRow();
   screen::ClearBox(s,
@@ -89,14 +93,14 @@ void WriteCriterionValue(screen::Screen& s, const CriteriaSelection& selection,
                    s.scheme.menuBackground);
   s.Colours(s.scheme.menuValueColour, s.scheme.menuBackground);
   if (supply)
-    s.WriteAt(kValueColumn, row.row, SupplyLineText(selection));
+    s.WriteAt(kValueColumn, row.row, criteria::SupplyLineText(selection));
   else
-    s.WriteAt(kValueColumn, row.row, ChosenText(selection, row.criterion));
+    s.WriteAt(kValueColumn, row.row, criteria::ChosenText(selection, row.criterion));
 }
 
 // The panel with the criterion's title and its offered choices.
-void DrawChoicePanel(screen::Screen& s, CriterionId criterion) {
-  const ChoiceTable& table = TableOf(criterion);
+void DrawChoicePanel(screen::Screen& s, criteria::CriterionId criterion) {
+  const criteria::ChoiceTable& table = criteria::TableOf(criterion);
   screen::DrawPanelFrame(s, kChoicePanel, table.menuTitle);
   s.Colours(s.scheme.panelItemColour, s.scheme.panelBackground);
   for (int slot = 0; slot < table.offered; ++slot)
@@ -113,37 +117,51 @@ const CriteriaScreenLayout& CustomerLayout() {
   return kCustomerLayout;
 }
 
-screen::Outcome ParameterMenu(screen::Screen& s, CriteriaSelection& selection, int row,
+screen::Outcome ParameterMenu(screen::Screen& s, criteria::CriteriaSelection& selection, int row,
                               const CriteriaScreenLayout& layout) {
   auto entry = std::find_if(layout.rows.begin(), layout.rows.end(),
                             [&](const CriteriaRow& r) { return r.row == row; });
   if (entry == layout.rows.end()) return screen::Outcome::Back;
-  bool supplyRow = row == layout.supplyRow();
   auto& t = s.text();
 
   screen::ShowMenuKeyBar(s, layout.name);
   t.TextBackground(platform::TextColour::Black);
-  t.GotoXY(1, 24);
+  t.GotoXY(screen::kStatusRow.left, screen::kStatusRow.top);
   t.ClrEol();
 
-  CriterionId criterion = entry->criterion;
+  criteria::CriterionId criterion = entry->criterion;
   DrawChoicePanel(s, criterion);
   int item = kFirstChoiceRow;
   std::optional<screen::Outcome> end;
   while (!end) {
-    int lastItem = kFirstChoiceRow + OfferedChoices(criterion) - 1;
+    int lastItem = kFirstChoiceRow + criteria::OfferedChoices(criterion) - 1;
     screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, screen::BarState::Highlighted,
                      screen::BarScheme::Panel);
     platform::KeyPress k;
     do {
       k = screen::ReadWholeKey(s);
     } while (k.code != key::kEnter && k.code != key::kEsc && k.code != 0);
+    // A press on a choice chooses it, as Enter on it does; a press outside
+    // the panel closes it, as F4 does.
+    if (auto press = screen::PressedCell(s, k)) {
+      if (kChoicePanel.Inner().Contains(press->column, press->row) &&
+          press->row >= kFirstChoiceRow && press->row <= lastItem) {
+        screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, screen::BarState::Normal,
+                         screen::BarScheme::Panel);
+        item = press->row;
+        screen::PaintBar(s, kChoiceBarColumn, item, kChoiceBarWidth, screen::BarState::Highlighted,
+                         screen::BarScheme::Panel);
+        k = platform::KeyPress::Plain(key::kEnter);
+      } else if (!kChoicePanel.Contains(press->column, press->row)) {
+        k = platform::KeyPress::Extended(key::kF4);
+      }
+    }
 
     if (k.code == key::kEsc) {
-      // On the supply row Esc walks through the three supply criteria; the
+      // On the supply row Esc walks through the criteria that share it; the
       // bar stays on its row, which every next list also offers.
-      if (supplyRow && criterion != CritVccMax) {
-        criterion = criterion == CritSupply ? CritVccMin : CritVccMax;
+      if (auto next = NextOnRow(criterion, layout.screen)) {
+        criterion = *next;
         DrawChoicePanel(s, criterion);
       } else {
         end = screen::Outcome::Back;

@@ -5,12 +5,12 @@
 #include <span>
 #include <string_view>
 
+#include "criteria/criteria.h"
 #include "screen/bars.h"
 #include "screen/help.h"
 #include "screen/outcome.h"
 #include "screen/rect.h"
 #include "screen/screen.h"
-#include "selection/criteria.h"
 
 namespace tessavar::selection {
 
@@ -24,13 +24,15 @@ inline constexpr int kRowBarWidth = 22;
 struct CriteriaRow {
   uint8_t row;
   std::string_view label;
-  // On the supply row the menu edits CritSupply, then CritVccMin, then CritVccMax.
-  CriterionId criterion;
+  // The criterion the row's label stands for; the menu goes on to those
+  // that share its row (on the supply row: CritVccMin, then CritVccMax).
+  criteria::CriterionId criterion;
 };
 
 struct CriteriaScreenLayout {
-  std::string_view name;   // "STANDARD" or "CUSTOMER": the F4 entry of the menu key bar
-  std::string_view title;  // on the menu frame
+  std::string_view name;            // "STANDARD" or "CUSTOMER": the F4 entry of the menu key bar
+  criteria::CriteriaScreen screen;  // which of the criterion rows' places it reads
+  std::string_view title;           // on the menu frame
   screen::Rect frame;
   screen::StatusMessage statusText;
   screen::HelpTopic helpPage;
@@ -47,7 +49,7 @@ const CriteriaScreenLayout& CustomerLayout();
 // choice under the bar and shows it on the calling screen; Esc on the supply
 // row goes on to the next supply criterion, any other Esc and F4 close the
 // menu (Back). F2 and F3 end the calling screen too (MainMenu, Exit).
-screen::Outcome ParameterMenu(screen::Screen& s, CriteriaSelection& selection, int row,
+screen::Outcome ParameterMenu(screen::Screen& s, criteria::CriteriaSelection& selection, int row,
                               const CriteriaScreenLayout& layout);
 
 }  // namespace tessavar::selection

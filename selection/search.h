@@ -4,31 +4,35 @@
 // over the calling criteria screen.
 #include <string_view>
 
+#include "criteria/criteria.h"
+#include "criteria/criterion_judge.h"
 #include "database/database.h"
 #include "database/parameters.h"
 #include "screen/outcome.h"
 #include "screen/screen.h"
-#include "selection/criteria.h"
-#include "selection/criterion_judge.h"
 
 namespace tessavar::selection {
 
 // Whether device number d passes every criterion of the selection, each
-// judged by MeetsCriterion. The criteria are tested in order and the test
+// judged by criteria::MeetsCriterion. The criteria are tested in order and the test
 // stops at the first failure; an "ANY" criterion does not look at the device.
-bool DevicePasses(const database::Database& db, int device, const CriteriaSelection& selection);
+bool DevicePasses(const database::Database& db, int device,
+                  const criteria::CriteriaSelection& selection);
 
-// Replaces the match list with the devices that pass, in device order.
-void FindMatches(database::Database& db, const CriteriaSelection& selection);
+// Replaces the match list with the devices that pass, in device order,
+// through criteria::NarrowMatches.
+void FindMatches(database::Database& db, const criteria::CriteriaSelection& selection);
 
 // Shows "SEARCHING...." over rows 6 to 23 and runs FindMatches; the whole
 // screen is the window afterwards.
-void SearchDevices(screen::Screen& s, database::Database& db, const CriteriaSelection& selection);
+void SearchDevices(screen::Screen& s, database::Database& db,
+                   const criteria::CriteriaSelection& selection);
 
 // Saves the calling screen, searches and browses the result; name is the
 // caller's ("STANDARD" or "CUSTOMER") for the key bar. Returns the browser's
 // outcome; after Back the caller's screen is back exactly as it was.
 screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
-                                   const CriteriaSelection& selection, std::string_view name);
+                                   const criteria::CriteriaSelection& selection,
+                                   std::string_view name);
 
 }  // namespace tessavar::selection

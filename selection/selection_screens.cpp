@@ -2,6 +2,7 @@
 
 #include "platform/keys.h"
 #include "screen/bars.h"
+#include "screen/cell_press.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/shared_keys.h"
 #include "screen/windows.h"
@@ -15,7 +16,7 @@ namespace key = platform::key;
 
 constexpr screen::KeyBar kSelectionKeyBar = screen::KeyBar::Selection;
 
-void DrawCriteriaScreen(screen::Screen& s, const CriteriaSelection& selection,
+void DrawCriteriaScreen(screen::Screen& s, const criteria::CriteriaSelection& selection,
                         const CriteriaScreenLayout& layout) {
   s.FullWindow();
   screen::ClearWindow(s, platform::TextColour::Black);
@@ -28,8 +29,8 @@ void DrawCriteriaScreen(screen::Screen& s, const CriteriaSelection& selection,
     s.WriteAt(kLabelColumn, row.row, row.label);
     s.Colours(s.scheme.menuValueColour, s.scheme.menuBackground);
     s.WriteAt(kValueColumn, row.row,
-              row.row == layout.supplyRow() ? SupplyLineText(selection)
-                                            : ChosenText(selection, row.criterion));
+              row.row == layout.supplyRow() ? criteria::SupplyLineText(selection)
+                                            : criteria::ChosenText(selection, row.criterion));
   }
 }
 
@@ -55,7 +56,7 @@ bool AcceptedPlainKey(uint8_t code, const CriteriaScreenLayout& layout) {
 
 // The key loop of either criteria screen.
 screen::Outcome RunCriteriaScreen(screen::Screen& s, database::Database& db,
-                                  CriteriaSelection& selection,
+                                  criteria::CriteriaSelection& selection,
                                   const CriteriaScreenLayout& layout) {
   DrawCriteriaScreen(s, selection, layout);
   size_t current = 0;
@@ -68,6 +69,17 @@ screen::Outcome RunCriteriaScreen(screen::Screen& s, database::Database& db,
     do {
       k = screen::ReadWholeKey(s);
     } while (!AcceptedPlainKey(k.code, layout));
+    // A press on a criterion's row opens its choices, as Enter on it does.
+    if (auto press = screen::PressedCellIn(s, k, layout.frame.Inner())) {
+      for (size_t i = 0; i < layout.rows.size(); ++i) {
+        if (layout.rows[i].row != press->row) continue;
+        PaintRow(s, row, screen::BarState::Normal);
+        current = i;
+        row = layout.rows[i].row;
+        PaintRow(s, row, screen::BarState::Highlighted);
+        k = platform::KeyPress::Plain(key::kEnter);
+      }
+    }
 
     switch (k.code) {
       case key::kEnter: {
@@ -86,7 +98,7 @@ screen::Outcome RunCriteriaScreen(screen::Screen& s, database::Database& db,
         return screen::Outcome::Customer;
       case 'R':
       case 'r':
-        ResetSelection(selection);
+        criteria::ResetSelection(selection);
         return screen::Outcome::Back;
       default:  // an extended key
         break;
@@ -106,12 +118,12 @@ screen::Outcome RunCriteriaScreen(screen::Screen& s, database::Database& db,
 }  // namespace
 
 screen::Outcome StandardSelectionScreen(screen::Screen& s, database::Database& db,
-                                        CriteriaSelection& selection) {
+                                        criteria::CriteriaSelection& selection) {
   return RunCriteriaScreen(s, db, selection, StandardLayout());
 }
 
 screen::Outcome CustomerSelectionScreen(screen::Screen& s, database::Database& db,
-                                        CriteriaSelection& selection) {
+                                        criteria::CriteriaSelection& selection) {
   return RunCriteriaScreen(s, db, selection, CustomerLayout());
 }
 

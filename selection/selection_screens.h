@@ -1,9 +1,9 @@
 #pragma once
 // The STANDARD SELECTION and CUSTOMER SELECTION screens.
+#include "criteria/criteria.h"
 #include "database/database.h"
 #include "screen/outcome.h"
 #include "screen/screen.h"
-#include "selection/criteria.h"
 
 namespace tessavar::selection {
 
@@ -11,8 +11,8 @@ namespace tessavar::selection {
 // parameter menu or its search) or Exit (F3 there); the standard screen
 // also with Customer (C).
 screen::Outcome StandardSelectionScreen(screen::Screen& s, database::Database& db,
-                                        CriteriaSelection& selection);
+                                        criteria::CriteriaSelection& selection);
 screen::Outcome CustomerSelectionScreen(screen::Screen& s, database::Database& db,
-                                        CriteriaSelection& selection);
+                                        criteria::CriteriaSelection& selection);
 
 }  // namespace tessavar::selection

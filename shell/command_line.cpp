@@ -61,14 +61,14 @@ bool ChoosesMonochrome(ColourRequest request, const std::optional<std::string_vi
 
 std::string UsageText() {
   return "usage: tessavar [--db DIR] [--mono | --color]\n"
-         "       tessavar find | show | compare [ARGUMENTS] [--db DIR]\n"
+         "       tessavar find | show | compare | plot [ARGUMENTS] [--db DIR]\n"
          "       tessavar --help | --version\n"
          "Try 'tessavar --help' for more.\n";
 }
 
 std::string HelpText() {
   return "usage: tessavar [--db DIR] [--mono | --color]\n"
-         "       tessavar find | show | compare [ARGUMENTS] [--db DIR]\n"
+         "       tessavar find | show | compare | plot [ARGUMENTS] [--db DIR]\n"
          "A keyboard-driven selection guide for operational amplifiers, full screen in the\n"
          "terminal (80x25, or 80x24 with one empty row left out).\n"
          "\n"
@@ -77,6 +77,9 @@ std::string HelpText() {
          "                        vio:..500u amps:2, gbw:1M.., sr:2.5..5, supply:single\n"
          "  show NAME...          each device's two data sheets as text\n"
          "  compare NAME...       the devices side by side, the best figure marked\n"
+         "  plot X Y [CRITERION...]\n"
+         "                        the devices as a scatter plot of two figures (SVG, PNG\n"
+         "                        or the terminal): tessavar plot icc gbw amps:2\n"
          "\n"
          "Options (before or after the command word):\n"
          "  --db DIR     read the database files from the folder DIR\n"

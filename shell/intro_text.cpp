@@ -13,8 +13,8 @@ namespace {
 
 constexpr size_t kReadLimit = size_t{1} << 20;  // far more than the frame can show
 constexpr size_t kLineLength = 255;             // the rest of a longer line is skipped
-// The notice sits inside a frame over rows 1-24: 22 rows of 78 columns.
-constexpr screen::Rect kNoticeFrame{.left = 1, .top = 1, .right = 80, .bottom = 24};
+// The notice sits inside a frame above the key bar: 22 rows of 78 columns.
+constexpr screen::Rect kNoticeFrame = screen::kAboveKeyBar;
 constexpr screen::Rect kNoticeText = kNoticeFrame.Inner();
 constexpr int kFirstRow = kNoticeText.top, kLastRow = kNoticeText.bottom;
 constexpr int kColumn = kNoticeText.left;

@@ -3,10 +3,10 @@
 // database, the selection and how the title screen was shown.
 #include <cstdint>
 
+#include "criteria/criteria.h"
 #include "database/database.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
-#include "selection/criteria.h"
 
 namespace tessavar::shell {
 
@@ -17,7 +17,7 @@ struct Program {
   platform::Platform platform;
   screen::Screen screen;
   database::Database database;
-  selection::CriteriaSelection selection{};
+  criteria::CriteriaSelection selection{};
   uint16_t savedTextMode = 0;
   bool graphicsTitle = false;
 };

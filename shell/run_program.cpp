@@ -1,5 +1,6 @@
 #include "database/loading.h"
 #include "databook/data_book_menu.h"
+#include "platform/exit_status.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/windows.h"
 #include "selection/selection_screens.h"
@@ -74,13 +75,13 @@ int RunProgram(Program& p) {
     // with the check's lines left in the terminal.
     if (!database::PreloadCheck(p.platform)) {
       p.platform.Close(true);
-      return 1;
+      return platform::ExitCode(platform::ExitStatus::Failure);
     }
     StartUp(p);
     MainLoop(p);
     ExitSequence(p);
     p.platform.Close(true);
-    return 0;
+    return platform::ExitCode(platform::ExitStatus::Success);
   } catch (const platform::ConsoleClosed& closed) {
     p.platform.Close(false);
     return closed.exitStatus;

@@ -182,5 +182,20 @@ TEST(ParameterCatalogue, WhichWayIsBetter) {
   for (auto [id, better] : cases) EXPECT_EQ(Parameter(id).better, better) << Parameter(id).name;
 }
 
+// Every value of a dictionary and every protection has its label in the
+// information window; the other packed fields and the ranges have sentences
+// of their own making.
+TEST(ParameterCatalogue, EveryDictionaryValueHasAnInformationLabel) {
+  using enum ParameterId;
+  for (const ParameterInfo& p : ParameterCatalogue()) {
+    bool labelled = p.source == ValueSource::Dictionary || p.id == ShortCircuitProtection ||
+                    p.id == LatchUpProtection || p.id == OffsetAdjust;
+    EXPECT_EQ(p.infoLabel.empty(), !labelled) << p.name;
+    if (p.sentence == SentenceKind::OverTemperature) {
+      EXPECT_TRUE(p.name.ends_with("Temp") || p.id == ParameterId::AlphaVio) << p.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessavar::database

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <string_view>
+
+#include "platform/cp437.h"
 
 namespace tessavar::database {
 namespace {
@@ -42,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuantityCase{"60 \xC2\xB5V", VioMax25, Ok, 60},
         QuantityCase{"60\xCE\xBCV", VioMax25, Ok, 60}, QuantityCase{"1.5E-4V", VioMax25, Ok, 150},
         QuantityCase{"0.001V", VioMax25, Ok, 1000}, QuantityCase{"160pA", IibTyp25, Ok, 0.16},
+        QuantityCase{"20 fA", IibTyp25, Ok, 0.00002}, QuantityCase{"500f", IibTyp25, Ok, 0.0005},
         QuantityCase{"15nA", IibTyp25, Ok, 15}, QuantityCase{"0.2", IibTyp25, Ok, 0.2},
         QuantityCase{"750uA", IccMax25, Ok, 0.75}, QuantityCase{"25mA", Ios25, Ok, 25},
         QuantityCase{"1.5MHz", Bandwidth25, Ok, 1.5}, QuantityCase{"400kHz", Bandwidth25, Ok, 0.4},
@@ -63,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "C",
                      AlphaVio, Ok, 7},
         QuantityCase{"10M\xCE\xA9", InputResistance, Ok, 10},
+        QuantityCase{"1 T\xCE\xA9", InputResistance, Ok, 1000000},
         QuantityCase{"50ohm", OutputResistance, Ok, 50}, QuantityCase{"2.7V", VccSingle, Ok, 2.7},
         QuantityCase{"2", AmplifiersPerPackage, Ok, 2},
         // Not a figure of that parameter.
@@ -96,6 +102,46 @@ TEST(Quantity, EveryParameterHasAUnitNamedForMessages) {
     EXPECT_FALSE(DimensionName(UnitOf(p.id).dimension).empty()) << p.name;
   EXPECT_EQ(UnitOf(Technology).dimension, Dimension::None);
   EXPECT_EQ(UnitOf(VioMax25), (Unit{Dimension::Voltage, -6}));
+}
+
+// The unit and power of every parameter's figures against the unit its cells
+// and sentences show: a power that is off by any step (µV/month given as
+// nV/month) shows here, as does a new unit text without its entry.
+TEST(Quantity, EveryParametersUnitIsTheOneItShows) {
+  using enum Dimension;
+  const std::map<std::string, Unit> shown = {
+      {"", {None, 0}},
+      {"\xF8"
+       "C",
+       {Temperature, 0}},
+      {"V", {Voltage, 0}},
+      {"\xE6V", {Voltage, -6}},
+      {"\xE6V/\xF8"
+       "C",
+       {VoltageDrift, -6}},
+      {"\xE6V/month", {VoltageAging, -6}},
+      {"nA", {Current, -9}},
+      {"mA", {Current, -3}},
+      {"V/mV", {Gain, 3}},
+      {"Hz", {Frequency, 0}},
+      {"MHz", {Frequency, 6}},
+      {"M\xEA", {Resistance, 6}},
+      {"\xEA", {Resistance, 0}},
+      {"dB", {Decibels, 0}},
+      {"V/\xE6S", {SlewRate, 6}},
+      {"nV/\xFBHz", {NoiseDensity, -9}},
+  };
+  for (const ParameterInfo& p : ParameterCatalogue()) {
+    auto entry = shown.find(std::string(p.unit));
+    ASSERT_NE(entry, shown.end()) << p.name << ": no entry for its unit";
+    EXPECT_EQ(p.figureUnit, entry->second) << p.name;
+    if (p.unit.empty()) continue;
+    // One of the shown unit, read as people write it, is 1 in the figures' unit.
+    std::string one = "1 " + platform::Cp437ToUtf8(p.unit);
+    Quantity q = ReadQuantity(one, p.figureUnit);
+    EXPECT_EQ(q.status, QuantityStatus::Ok) << p.name << ": " << one;
+    EXPECT_EQ(q.value, 1) << p.name << ": " << one;
+  }
 }
 
 }  // namespace

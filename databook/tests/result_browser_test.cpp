@@ -328,6 +328,65 @@ TEST_F(Browser, EscOnASheetBringsBackTheSamePageCellRowAndInformation) {
   ASSERT_TRUE(Run());
 }
 
+TEST_F(Browser, APressOnADevicesCellOpensItsSheetsAsEnterThere) {
+  Devices(12);
+  const PageLayout& layout = LayoutOfPage(1);
+  h.console.PressCell({layout.CellStart(2), 11});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(RowText(h.page(), 8, 31, 41), "       DEV3");
+  EXPECT_EQ(Sheet(), (SheetCursor{1, true, 9}));
+  // Again, then Esc: the pages, the cursor on the cell pressed.
+  h.console.PressCell({layout.CellStart(2) + layout.CellWidth(2) - 1, 11});
+  h.console.Press(key::kEsc);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Cursor(), (BookCursor{1, 2, 11, "PAGE 1/2"}));
+}
+
+TEST_F(Browser, APressOnADevicesNameOpensItsSheetsTheCellKept) {
+  Devices(12);
+  h.console.PressExtended(key::kRight);
+  h.console.PressCell({4, 12});
+  h.console.Press(key::kEsc);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Cursor(), (BookCursor{1, 2, 12, "PAGE 1/2"}));
+}
+
+TEST_F(Browser, PressesBesideTheDevicesDoNothing) {
+  Devices(3);
+  const PageLayout& layout = LayoutOfPage(1);
+  // Below the last device, on the column titles, on the frame.
+  h.console.PressCell({layout.CellStart(1), 12});
+  h.console.PressCell({layout.CellStart(1), 7});
+  h.console.PressCell({1, 10});
+  h.console.PressCell({80, 10});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Cursor(), (BookCursor{1, 1, 9, "PAGE 1/1"}));
+  EXPECT_NE(RowText(h.page(), 6, 33, 46), "DATA SHEET 1/2");
+}
+
+TEST_F(Browser, APressOnASheetValuePutsTheCursorOnIt) {
+  Devices(3);
+  const SheetColumns columns = ColumnsOfSheet(1);
+  const platform::CellPress onRightValue{columns.right.valueColumn, columns.right.top + 2};
+  const platform::CellPress onLabel{2, columns.left.top};
+  const platform::CellPress onLeftValue{columns.left.valueColumn + columns.left.width - 1,
+                                        columns.left.bottom};
+  struct Case {
+    std::vector<platform::CellPress> presses;
+    SheetCursor cursor;
+  };
+  for (const Case& c : {
+           Case{{onRightValue}, {1, false, columns.right.top + 2}},
+           Case{{onRightValue, onLabel}, {1, false, columns.right.top + 2}},
+           Case{{onRightValue, onLeftValue}, {1, true, columns.left.bottom}},
+       }) {
+    h.console.Press(key::kEnter);
+    for (auto press : c.presses) h.console.PressCell(press);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Sheet(), c.cursor) << c.presses.size();
+  }
+}
+
 TEST_F(Browser, BrowsingGoesOnAfterTheSheets) {
   Devices(25);
   Script({{kDown}, {kEnter}, {kEsc}, {kDown}, {kRight}});

@@ -101,6 +101,35 @@ TEST(Statuses, ADatabaseThatCannotBeReadIsStatusTwo) {
   EXPECT_EQ(RunOn(lower.path(), {"find"}).status, 0);
 }
 
+// Files that disagree: status 2 naming the file, and nothing listed from
+// the part that could be read.
+TEST(Statuses, ADamagedDatabaseIsStatusTwoNamingTheFile) {
+  ::tessavar::testing::DeviceFixture f =
+      testing::Devices({{"A", "DUAL", "1", "1"}, {"B", "SINGLE", "2", "3"}});
+  struct Damage {
+    const char* file;
+    size_t size;
+    std::string_view err;
+  };
+  const Damage cases[] = {
+      {"VELDRIN.DAT", 300, "VELDRIN.DAT: 300 bytes, not whole records of 198"},
+      {"VELDRIN.ARR", 3, "VELDRIN.ARR: cut short: 1 line, VELDRIN.Q counts 4"},
+  };
+  for (const Damage& c : cases) {
+    SCOPED_TRACE(c.file);
+    testing::DatabaseFolder folder(f.db);
+    fs::resize_file(folder.path() / c.file, c.size);
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"find"}, {"show", "A"}, {"compare", "A", "B"}}) {
+      testing::FinderResult r = RunOn(folder.path(), args);
+      EXPECT_EQ(r.status, 2);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, "tessavar: damaged database in '" + folder.path().string() +
+                           "': " + std::string(c.err) + "\n");
+    }
+  }
+}
+
 TEST(Statuses, AnEmptyDatabaseFindsNothing) {
   ::tessavar::testing::DeviceFixture f;
   testing::DatabaseFolder folder(f.db);

@@ -66,7 +66,7 @@ Demo& TheDemo() {
 FinderResult Run(const std::vector<std::string>& args, bool outIsTerminal) {
   std::ostringstream out, err;
   FinderResult r;
-  r.status = RunFinder(args, FinderStreams{out, err, outIsTerminal});
+  r.status = platform::ExitCode(RunFinder(args, FinderStreams{out, err, outIsTerminal}));
   r.out = out.str();
   r.err = err.str();
   return r;
@@ -76,7 +76,7 @@ FinderResult RunWithInput(const std::vector<std::string>& args, const std::strin
   std::ostringstream out, err;
   std::istringstream in(input);
   FinderResult r;
-  r.status = RunFinder(args, FinderStreams{out, err, false, &in});
+  r.status = platform::ExitCode(RunFinder(args, FinderStreams{out, err, false, &in}));
   r.out = out.str();
   r.err = err.str();
   return r;

@@ -206,7 +206,7 @@ TEST(Formats, TheDefaultTableFitsTheTerminal) {
     Words args = {"find", "--db", testing::DemoFolder().string(), "--format", "table"};
     args.insert(args.end(), more.begin(), more.end());
     std::ostringstream out, err;
-    int status = RunFinder(args, FinderStreams{out, err, true, nullptr, width});
+    int status = platform::ExitCode(RunFinder(args, FinderStreams{out, err, true, nullptr, width}));
     EXPECT_EQ(status, 0) << err.str();
     return std::pair{out.str(), err.str()};
   };

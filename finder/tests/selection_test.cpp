@@ -3,11 +3,15 @@
 // --selection and by --choice (number and text), and random selections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "finder/criterion_text.h"
 #include "finder/fields.h"
 #include "finder/tests/finder_run.h"
 #include "platform/cp437.h"
@@ -16,9 +20,9 @@
 namespace tessavar::finder {
 namespace {
 
-using selection::CriteriaSelection;
-using selection::CriterionId;
-using selection::kCriterionCount;
+using criteria::CriteriaSelection;
+using criteria::CriterionId;
+using criteria::kCriterionCount;
 using testing::DemoDatabase;
 using testing::DemoFolder;
 using testing::RunOn;
@@ -63,10 +67,10 @@ std::vector<std::string> Found(std::vector<std::string> args) {
 TEST(ScreenChoices, EveryChoiceAloneFindsWhatTheScreenSearchFinds) {
   for (int c = 0; c < kCriterionCount; ++c) {
     auto id = static_cast<CriterionId>(c);
-    for (uint8_t slot = 0; slot < selection::kChoiceSlots; ++slot) {
+    for (uint8_t slot = 0; slot < criteria::kChoiceSlots; ++slot) {
       CriteriaSelection s{};
       s[c] = slot;
-      if (slot >= selection::OfferedChoices(id)) {
+      if (slot >= criteria::OfferedChoices(id)) {
         // A slot the screens never offer is no selection.
         EXPECT_EQ(RunOn(DemoFolder(), {"find", "--selection", SelectionText(s)}).status, 2);
         continue;
@@ -76,7 +80,7 @@ TEST(ScreenChoices, EveryChoiceAloneFindsWhatTheScreenSearchFinds) {
       EXPECT_EQ(Found({"--selection", SelectionText(s)}), expected);
       std::string name = std::string(FieldOf(id).name);
       EXPECT_EQ(Found({"--choice", name + "=" + std::to_string(slot)}), expected);
-      std::string text = platform::Cp437ToUtf8(selection::Choice(id, slot).text);
+      std::string text = platform::Cp437ToUtf8(criteria::Choice(id, slot).text);
       EXPECT_EQ(Found({"--choice", name + "=" + text}), expected);
     }
   }
@@ -90,7 +94,7 @@ TEST(ScreenChoices, RandomSelectionsFindWhatTheScreenSearchFinds) {
     int chosen = 1 + static_cast<int>(random() % 5);
     for (int k = 0; k < chosen; ++k) {
       auto c = static_cast<CriterionId>(random() % kCriterionCount);
-      s[c] = static_cast<uint8_t>(random() % selection::OfferedChoices(c));
+      s[c] = static_cast<uint8_t>(random() % criteria::OfferedChoices(c));
     }
     std::vector<std::string> expected = ScreenSearch(s);
     nonEmpty += expected.empty() ? 0 : 1;
@@ -102,9 +106,9 @@ TEST(ScreenChoices, RandomSelectionsFindWhatTheScreenSearchFinds) {
 
 TEST(ScreenChoices, FreeBoundsOfAChoiceFindWhatTheChoiceFinds) {
   CriteriaSelection s{};
-  s[selection::CritVio] = 1;        // ≤ 500
-  s[selection::CritBandWidth] = 2;  // 1.8 to 3
-  s[selection::CritSupply] = 2;     // DUAL
+  s[criteria::CritVio] = 1;        // ≤ 500
+  s[criteria::CritBandWidth] = 2;  // 1.8 to 3
+  s[criteria::CritSupply] = 2;     // DUAL
   std::vector<std::string> expected = ScreenSearch(s);
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(Found({"vio:..500", "gbw:1.8..3", "supply:dual"}), expected);
@@ -112,6 +116,64 @@ TEST(ScreenChoices, FreeBoundsOfAChoiceFindWhatTheChoiceFinds) {
   EXPECT_EQ(Found({"vio<=500", "gbw=1.8..3", "supply=dual"}), expected);
   EXPECT_EQ(Found({"vio<=0.5mV", "gbw=1.8MHz..3MHz", "supply=DUAL"}), expected);
   EXPECT_EQ(Found({"vio<=500u", "gbw=1.8..3MHz", "--choice", "supply=2"}), expected);
+}
+
+// Free bounds on any numeric field, the sixteen criteria's and the
+// catalogue's columns mixed, find what the device-by-device test of every
+// criterion finds. The bounds are figures of random devices, so that the
+// lists are not all empty.
+TEST(ScreenChoices, FreeBoundsOnAnyFieldsFindWhatTheDeviceByDeviceTestFinds) {
+  const database::Database& db = DemoDatabase();
+  std::vector<const Field*> numeric;
+  for (const Field& f : Fields())
+    if (f.numeric) numeric.push_back(&f);
+  std::mt19937 random(23);
+  auto figureOf = [&](const Field& f) -> std::optional<double> {
+    int d = 1 + static_cast<int>(random() % static_cast<unsigned>(db.DeviceCount()));
+    return FieldNumber(FieldText(db, d, f));
+  };
+  int nonEmpty = 0;
+  for (int n = 0; n < 150; ++n) {
+    std::vector<std::string> words;
+    std::vector<Criterion> criteria;
+    int count = 1 + static_cast<int>(random() % 4);
+    while (static_cast<int>(words.size()) < count) {
+      const Field& f = *numeric[random() % numeric.size()];
+      std::optional<double> a = figureOf(f), b = figureOf(f);
+      if (!a || !b) continue;
+      double low = std::min(std::fabs(*a), std::fabs(*b)),
+             high = std::max(std::fabs(*a), std::fabs(*b));
+      std::string name(f.name);
+      std::ostringstream word;
+      word.precision(17);
+      switch (random() % 3) {
+        case 0:
+          word << name << "<=" << high;
+          break;
+        case 1:
+          word << name << ">=" << low;
+          break;
+        default:
+          word << name << "=" << low << ".." << high;
+          break;
+      }
+      CriterionReading r = ReadCriterion(word.str());
+      ASSERT_TRUE(r.criterion) << word.str() << ": " << r.error;
+      words.push_back(word.str());
+      criteria.push_back(*r.criterion);
+    }
+    std::vector<std::string> expected;
+    for (int d = 1; d <= db.DeviceCount(); ++d) {
+      bool all = true;
+      for (const Criterion& c : criteria) all = all && Meets(db, d, c);
+      if (all) expected.emplace_back(platform::Cp437ToUtf8(db.Device(d).DeviceName()));
+    }
+    nonEmpty += expected.empty() ? 0 : 1;
+    std::string typed;
+    for (const std::string& w : words) typed += w + " ";
+    ASSERT_EQ(Found(words), expected) << typed;
+  }
+  EXPECT_GT(nonEmpty, 30);
 }
 
 }  // namespace

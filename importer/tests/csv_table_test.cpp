@@ -64,6 +64,68 @@ TEST(CsvTable, ARepeatedHeaderIsAColumnOfItsOwn) {
   EXPECT_EQ(t.rows[1].cells, (std::vector<std::string>{"OP27", "3MHz", ""}));
 }
 
+TEST(CsvTable, ThousandsOfEmptyAndRepeatedHeaderCells) {
+  // As spreadsheets save them: the columns past the data have empty headers.
+  const int n = 20000;
+  std::string header = "Part", row = "OP07";
+  for (int i = 0; i < n; ++i) {
+    header += i % 2 ? "," : ",Bandwidth";
+    row += ",";
+  }
+  SourceTable t;
+  std::string error;
+  ASSERT_TRUE(ReadCsv(header + "\n" + row + "\n", "wide.csv", t, error)) << error;
+  ASSERT_EQ(t.columns.size(), static_cast<size_t>(n + 1));
+  EXPECT_EQ(t.columns[1], "Bandwidth");
+  EXPECT_EQ(t.columns[2], "");
+  EXPECT_EQ(t.columns[3], "Bandwidth (2)");
+  EXPECT_EQ(t.columns[4], " (2)");
+  EXPECT_EQ(t.columns.back(), " (10000)");
+  ASSERT_EQ(t.rows.size(), 1u);
+  EXPECT_EQ(t.rows[0].cells[0], "OP07");
+}
+
+TEST(CsvTable, StreamedInPiecesAsWhole) {
+  // Pieces of every size cut the byte-order mark, the header line, quoted
+  // fields and UTF-8 sequences anywhere: the table is the same.
+  const std::string text =
+      "\xEF\xBB\xBFPart;Vos;Note\r\nOP07;60µV;\"a; \"\"b\"\"\"\r\nOP27;25 µV;\"two\nlines\"\r\n";
+  SourceTable whole;
+  std::string error;
+  ASSERT_TRUE(ReadCsv(text, "x.csv", whole, error)) << error;
+  for (size_t size = 1; size <= 9; ++size) {
+    size_t at = 0;
+    SourceTable t;
+    ASSERT_TRUE(ReadCsvStream(
+        [&](std::string& piece) {
+          if (at >= text.size()) return false;
+          piece = text.substr(at, size);
+          at += size;
+          return true;
+        },
+        "x.csv", t, error))
+        << size << ": " << error;
+    EXPECT_EQ(t.columns, whole.columns) << size;
+    ASSERT_EQ(t.rows.size(), whole.rows.size()) << size;
+    for (size_t r = 0; r < t.rows.size(); ++r) EXPECT_EQ(t.rows[r].cells, whole.rows[r].cells);
+  }
+  EXPECT_EQ(whole.rows[0].cells[2], "a; \"b\"");
+}
+
+TEST(CsvTable, OnlyTheRowsKeptAreHeld) {
+  std::string text = "Part,Maker\n";
+  for (int i = 0; i < 1000; ++i) text += "P" + std::to_string(i) + (i % 100 ? ",A\n" : ",B\n");
+  SourceTable t;
+  std::string error;
+  ASSERT_TRUE(ReadCsv(text, "x.csv", t, error, [](const SourceTable&, const SourceRow& row) {
+    return row.cells[1] == "B";
+  })) << error;
+  EXPECT_EQ(t.rowsRead, 1000);
+  ASSERT_EQ(t.rows.size(), 10u);
+  EXPECT_EQ(t.rows[1].cells[0], "P100");
+  EXPECT_EQ(t.rows[1].row, 102);
+}
+
 TEST(CsvTable, Faults) {
   struct Case {
     const char* text;
@@ -72,9 +134,10 @@ TEST(CsvTable, Faults) {
   const Case cases[] = {
       {"", "no header row"},
       {"\n\n", "no header row"},
-      {"Part,Vos\n\"OP07,60uV\n", "not a CSV table"},
-      {"Part,Vos\n\"OP\"07\",60uV\n", "not a CSV table"},
-      {"Part,Vos\nOP07,60\xB5V\n", "byte 17 is not UTF-8"},
+      {"Part,Vos\n\"OP07,60uV\n", "not a CSV table: line 2: a quoted field is never closed"},
+      {"Part,Vos\nA,1\n\"OP\"07\",60uV\n",
+       "not a CSV table: line 3: a quote inside a quoted field must be doubled"},
+      {"Part,Vos\nOP07,60uV\nOP27,60\xB5V\n", "line 3 is not UTF-8"},
   };
   for (const Case& c : cases) {
     SourceTable t;

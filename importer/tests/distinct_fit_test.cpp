@@ -61,5 +61,31 @@ TEST(DistinctFit, PairsMergeAsOne) {
   for (const auto& k : keys) EXPECT_EQ(k.size(), 2u);
 }
 
+TEST(DistinctFit, MergesOnlyTowardTheSafeSide) {
+  // An offset (lower is better) of 1 merges into 1.01, never 1.01 into 1,
+  // though 1 is the more frequent.
+  std::vector<DistinctKey> offsets = {{"1"}, {"1"}, {"1.01"}, {"5"}, {"100"}};
+  DistinctFit fit = FitDistinct(offsets, 3, {SafeSide::Away});
+  EXPECT_EQ(fit.merged, 1);
+  EXPECT_EQ(offsets[0], DistinctKey{"1.01"});
+  EXPECT_EQ(offsets[2], DistinctKey{"1.01"});
+  // A gain-bandwidth (higher is better): 1.01 into 1.
+  std::vector<DistinctKey> bandwidths = {{"1"}, {"1.01"}, {"1.01"}, {"5"}, {"100"}};
+  FitDistinct(bandwidths, 3, {SafeSide::Toward});
+  EXPECT_EQ(bandwidths[1], DistinctKey{"1"});
+  // Supply ranges: a range merges only into one no wider at either end;
+  // 3..36 and 2.7..30 are wider at one end each and merge into neither.
+  std::vector<DistinctKey> ranges = {{"3", "36"}, {"2.7", "30"}, {"3", "30"}, {"5", "5"}};
+  DistinctFit r = FitDistinct(ranges, 3, {SafeSide::Up, SafeSide::Down});
+  EXPECT_EQ(r.merged, 1);
+  EXPECT_EQ(r.devicesCleared, 0);
+  EXPECT_TRUE(ranges[0] == (DistinctKey{"3", "30"}) || ranges[1] == (DistinctKey{"3", "30"}));
+  std::vector<DistinctKey> apart = {{"3", "36"}, {"2.7", "30"}};
+  DistinctFit cleared = FitDistinct(apart, 1, {SafeSide::Up, SafeSide::Down});
+  EXPECT_EQ(cleared.merged, 0);
+  EXPECT_EQ(cleared.devicesCleared, 1);
+  EXPECT_EQ(Distinct(apart).size(), 1u);
+}
+
 }  // namespace
 }  // namespace tessavar::importer

@@ -52,7 +52,8 @@ TEST(ImportCommand, ColumnsPrintsTheMappingAndWritesNothing) {
   ToolRun r = Tool(scratch, {"import", "--columns", kFixture, src.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(Has(r.out,
-                  "\"Vos - input offset voltage\" -> VioMax25; 13 with a value, e.g. "
+                  "\"Vos - input offset voltage\" -> VioMax25, bare figures in V; 13 with a "
+                  "value, e.g. "
                   "\"1uV\", \"100uV\", \"500uV\""))
       << r.out;
   EXPECT_TRUE(Has(r.out, "\"LCSC Part\" -> -; 14 with a value"));
@@ -61,6 +62,15 @@ TEST(ImportCommand, ColumnsPrintsTheMappingAndWritesNothing) {
   ToolRun mapped = Tool(scratch, {"import", "--columns", "--map", "LCSC Part=VioMax25", kFixture});
   ASSERT_EQ(mapped.status, 0) << mapped.err;
   EXPECT_TRUE(Has(mapped.out, "\"LCSC Part\" -> VioMax25 (--map)")) << mapped.out;
+  // The unit each column's bare figures are read in: the header's, --map's.
+  const fs::path table =
+      fs::path(TESSAVAR_SOURCE_DIR) / "importer/tests/fixtures/manufacturer_table.csv";
+  ToolRun units = Tool(
+      scratch, {"import", "--columns", "--map", "Supply voltage (V)=VccSingle:mV", table.string()});
+  ASSERT_EQ(units.status, 0) << units.err;
+  EXPECT_TRUE(Has(units.out, "\"Slew rate (typ) (V/µs)\" -> SlewRatePos25, bare figures in V/µs"))
+      << units.out;
+  EXPECT_TRUE(Has(units.out, "-> VccSingleMin, VccSingleMax (--map), bare figures in mV"));
 }
 
 // Control characters in a CSV header or cell reach no terminal raw: the
@@ -101,6 +111,7 @@ TEST(ImportCommand, EveryFailureWritesNothing) {
   std::string many = "Mfr Part #\n";
   for (int i = 0; i < 1200; ++i) many += "P" + std::to_string(i) + "\n";
   scratch.Write("many.csv", many);
+  scratch.Write("header.csv", "Mfr Part #,Vos\r\n");
   const std::string dir = scratch.dir.string();
   struct Case {
     std::vector<std::string> args;
@@ -113,6 +124,12 @@ TEST(ImportCommand, EveryFailureWritesNothing) {
       {{"import", dir + "/broken.csv", src.string()}, 1, "broken.csv: not a CSV table"},
       {{"import", dir + "/noname.csv", src.string()}, 1, "no name column"},
       {{"import", dir + "/many.csv", src.string()}, 1, "1200 devices to import"},
+      {{"import", dir + "/header.csv", src.string()},
+       1,
+       "no device to import: the input has no row"},
+      {{"import", "--where", "Manufacturer=^Nobody$", kFixture, src.string()},
+       1,
+       "no device to import: 0 of 14 rows kept"},
       {{"import", "--map", "Slew rate=Fast", kFixture, src.string()}, 1, "is no catalogue column"},
       {{"import", "--where", "Nope=x", kFixture, src.string()}, 1, "no column \"Nope\""},
       {{"import", "--where", "Manufacturer=[", kFixture, src.string()},
@@ -143,6 +160,10 @@ TEST(ImportCommand, EveryFailureWritesNothing) {
 
 TEST(ImportCommand, HelpNamesTheCommand) {
   TempFolder scratch("import");
+  ToolRun own = Tool(scratch, {"import", "--help"});
+  EXPECT_EQ(own.status, 0) << own.err;
+  EXPECT_TRUE(Has(own.out, "Usage: tessavar-db import [OPTIONS] CSV... SRC_DIR")) << own.out;
+  EXPECT_TRUE(own.err.empty()) << own.err;
   ToolRun r = Tool(scratch, {"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(Has(r.out, "tessavar-db import [OPTIONS] CSV... SRC_DIR"));

@@ -31,6 +31,14 @@ SourceTable Table(const std::vector<std::pair<std::string, std::string>>& files)
   return t;
 }
 
+const ImportedDevice& Reading(const ImportResult& r, const std::string& part) {
+  for (const ImportedDevice& d : r.devices)
+    if (d.part == part) return d;
+  ADD_FAILURE() << part << " not imported";
+  static const ImportedDevice none;
+  return none;
+}
+
 // The imported catalogue, a device's cells by column name (UTF-8).
 class Imported {
  public:
@@ -62,10 +70,19 @@ class Imported {
   std::map<std::string, std::map<std::string, std::string>> devices_;
 };
 
-ImportResult ImportFixture(const ImportOptions& options = {}) {
+ImportResult ImportFixture(const ImportOptions& options = {}, const std::string& file = kFixture) {
   ImportOptions o = options;
   o.date = "2026-01-02";
-  return Import(Table({{kFixture, FileText(kFixture)}}), {kFixture}, o);
+  return Import(Table({{file, FileText(file)}}), {file}, o);
+}
+
+std::string Fixture(const std::string& name) {
+  return std::string(TESSAVAR_SOURCE_DIR) + "/importer/tests/fixtures/" + name;
+}
+
+// A small table of one file, imported.
+ImportResult ImportText(const std::string& text, const ImportOptions& options = {}) {
+  return Import(Table({{"x.csv", text}}), {"x.csv"}, options);
 }
 
 bool Has(const std::string& text, const std::string& part) {
@@ -295,6 +312,13 @@ TEST(Import, AnAmplifierIsCompensatedUnlessItsFeaturesSayNot) {
   EXPECT_EQ(db.At("A4", "Compensation"), "YES");
   EXPECT_EQ(db.At("A4", "ShortCircuitProtection"), "YES");
   EXPECT_EQ(db.At("A1", "ShortCircuitProtection"), "NA");
+  // The reading states nothing the source does not.
+  EXPECT_EQ(Reading(r, "A1").compensated, std::nullopt);
+  EXPECT_EQ(Reading(r, "A2").compensated, false);
+  EXPECT_EQ(Reading(r, "A4").compensated, true);
+  EXPECT_FALSE(Has(r.report, "tested with")) << r.report;
+  EXPECT_FALSE(Has(r.sources.notice, "tested with"));
+  EXPECT_FALSE(Has(r.sources.notice, "Edition"));
 }
 
 TEST(Import, RowsWithoutAPartAndRepeatedRows) {
@@ -334,13 +358,275 @@ TEST(Import, FiguresTheBookHasNoPlaceFor) {
   EXPECT_EQ(db.At("AMP2", "Bandwidth25"), "");
   EXPECT_EQ(db.At("AMP2", "BandwidthConditions"), "B = 90 MHz at G=2");
   EXPECT_EQ(db.At("AMP2", "TemperatureMin"), "");  // a single figure is no range
-  EXPECT_EQ(db.At("AMP2", "VioMax25"), "");        // 1.5 kV: too large for five characters
-  EXPECT_EQ(db.At("AMP3", "VioMax25"), "");        // and too small
-  EXPECT_TRUE(Has(r.report, "left out, too large for the field: 1 (e.g. AMP2: 1500000000)"))
-      << r.report;
-  EXPECT_TRUE(Has(r.report, "left out, too small for the field: 1 (e.g. AMP3: 0.0001)"));
+  // Plain decimal cannot hold 1.5 kV in µV in five characters, nor 0.0001 µV.
+  EXPECT_EQ(db.At("AMP2", "VioMax25"), "1.5E9");
+  EXPECT_EQ(db.At("AMP3", "VioMax25"), "1E-4");
+  EXPECT_FALSE(Has(r.report, "too large for the field")) << r.report;
+  EXPECT_FALSE(Has(r.report, "too small for the field"));
   EXPECT_TRUE(Has(r.report, "a single figure where a range is asked for: 1"));
   EXPECT_TRUE(Has(r.report, "figures at another condition, kept as condition phrases: 1"));
+}
+
+TEST(Import, DecimalCommasOfASpreadsheet) {
+  // Semicolons, a byte-order mark and CRLF, as a European spreadsheet saves.
+  ImportResult r = ImportFixture({}, Fixture("european_semicolons.csv"));
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  EXPECT_EQ(db.At("TLV9062IDR", "IccMax25"), "1.4");
+  EXPECT_EQ(db.At("TLV9062IDR", "IibTyp25"), "5E-5");
+  EXPECT_EQ(db.At("TLV9062IDR", "VccSingleMin"), "2.7");
+  EXPECT_EQ(db.At("TLV9062IDR", "VccSingleMax"), "5.5");
+  EXPECT_EQ(db.At("TLV9062IDR", "VioMax25"), "1600");
+  EXPECT_EQ(db.At("TLV9062IDR", "SlewRatePos25"), "6.5");
+  EXPECT_EQ(db.At("OPA2333AIDR", "IibTyp25"), "0.07");
+  EXPECT_EQ(db.At("OPA2333AIDR", "VioMax25"), "10");
+  // "1.234,5uA" may be 1.2345 or 1234.5: the cell is named, not guessed.
+  EXPECT_EQ(db.At("LMV358IDR", "IccMax25"), "");
+  EXPECT_TRUE(Has(r.report,
+                  "left out, a comma that may be a decimal point or a thousands separator: 1 "
+                  "(e.g. "))
+      << r.report;
+  EXPECT_TRUE(Has(r.report, "european_semicolons.csv row 5, \"Current - Supply\": 1.234,5uA"));
+}
+
+TEST(Import, UnitsInTheHeader) {
+  ImportResult r = ImportFixture({}, Fixture("manufacturer_table.csv"));
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  EXPECT_EQ(db.At("OPA2192IDR", "SlewRatePos25"), "20");  // V/µs, not V/s
+  EXPECT_EQ(db.At("OPA2192IDR", "Bandwidth25"), "10");
+  EXPECT_EQ(db.At("TLV9002IDR", "IccMax25"), "0.06");  // mA, not A
+  EXPECT_EQ(db.At("OPA2192IDR", "VioMax25"), "25");
+  EXPECT_EQ(db.At("TLV9002IDR", "VccSingleMin"), "1.8");
+  EXPECT_EQ(db.At("OPA1678IDR", "VccSingleMax"), "36");
+  EXPECT_TRUE(Has(r.report, "bare figures in the unit the header names: 15")) << r.report;
+  EXPECT_TRUE(Has(r.report, "(e.g. OPA1678IDR: \"Slew rate (typ) (V/µs)\" 9 in V/µs)"));
+
+  // --map gives the unit where the header has none; a unit of another
+  // dimension is refused.
+  const std::string bare = "Mfr Part #,SR\nA1,13\nA2,0.5V/us\n";
+  ImportOptions map;
+  map.maps = {{"SR", "SlewRatePos25:V/us"}};
+  Imported mapped(ImportText(bare, map));
+  EXPECT_EQ(mapped.At("A1", "SlewRatePos25"), "13");
+  EXPECT_EQ(mapped.At("A2", "SlewRatePos25"), "0.5");
+  map.maps = {{"SR", "SlewRatePos25:mA"}};
+  ImportResult wrong = ImportText(bare, map);
+  ASSERT_EQ(wrong.outcome, ImportOutcome::BadInput);
+  EXPECT_TRUE(Has(wrong.errors.front(), "\"mA\" is no unit of slew rate")) << wrong.errors.front();
+}
+
+TEST(Import, RowsWithMoreOrFewerFieldsThanTheHeader) {
+  // An unquoted comma in a description shifts the channel count into CMRR.
+  ImportResult r = ImportFixture({}, Fixture("shifted_fields.csv"));
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  EXPECT_EQ(db.names(), (std::vector<std::string>{"LM358DR", "OPA2277UA"}));
+  EXPECT_EQ(db.At("OPA2277UA", "CmrrMin25"), "130");
+  EXPECT_TRUE(Has(r.report, "shifted_fields.csv row 3: 6 fields where the header has 5"))
+      << r.report;
+  EXPECT_TRUE(Has(r.report, "shifted_fields.csv row 5: 4 fields where the header has 5"));
+  EXPECT_TRUE(Has(r.report, "Rows read: 4"));
+  EXPECT_TRUE(Has(r.report, "Rows not used: 2"));
+}
+
+TEST(Import, LimitsRoundTowardTheSafeSide) {
+  const std::string text =
+      "Mfr Part #,Single supply,Offset Voltage,Gain Bandwidth Product,Operating Temperature\n"
+      "AMP1,2.21V~15.5V,1.23456mV,1.23456MHz,-40.5℃~+85.5℃\n";
+  ImportResult r = ImportText(text);
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  EXPECT_EQ(db.At("AMP1", "VccSingleMin"), "2.3");
+  EXPECT_EQ(db.At("AMP1", "VccSingleMax"), "15");  // not 16: vccmax>=16 must not find it
+  EXPECT_EQ(db.At("AMP1", "VioMax25"), "1235");    // a maximum offset never down
+  EXPECT_EQ(db.At("AMP1", "Bandwidth25"), "1.234");
+  EXPECT_EQ(db.At("AMP1", "TemperatureMin"), "-40");
+  EXPECT_EQ(db.At("AMP1", "TemperatureMax"), "85");
+  EXPECT_TRUE(Has(r.report, "rounded toward the side that cannot make a device look better: 6"))
+      << r.report;
+}
+
+TEST(Import, SupplyListsOfTwoRangesAndATotalSpan) {
+  const std::string text =
+      "Mfr Part #,Supply voltage,Dual supply,Maximum power supply range (vdd-vss)\n"
+      "LM2904,5V~36V;2.5V~18V,,\n"
+      "OPA2134,,\"-18V~-2.5V, 2.5V~18V\",36V\n"
+      "MCP6001,,,5.5V\n"
+      "TLV333,1.8V~5.5V;2.5V~18V,,\n"
+      "NOSUPPLY,,,\n";
+  ImportResult r = ImportText(text);
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  // Single 5-36 V and dual ±2.5-±18 V, not one single range from 2.5 V.
+  EXPECT_EQ(db.At("LM2904", "VccSingleMin"), "5");
+  EXPECT_EQ(db.At("LM2904", "VccSingleMax"), "36");
+  EXPECT_EQ(db.At("LM2904", "VccDualMin"), "2.5");
+  EXPECT_EQ(db.At("LM2904", "VccDualMax"), "18");
+  EXPECT_EQ(db.At("LM2904", "SupplyType"), "SINGL/DUAL");
+  EXPECT_EQ(Reading(r, "LM2904").supply, SupplyKind::SingleAndDual);
+  // A dual range beside a total span stays whole; no single range appears.
+  EXPECT_EQ(db.At("OPA2134", "VccDualMin"), "2.5");
+  EXPECT_EQ(db.At("OPA2134", "VccDualMax"), "18");
+  EXPECT_EQ(db.At("OPA2134", "VccSingleMax"), "");
+  EXPECT_EQ(db.At("OPA2134", "SupplyType"), "DUAL");
+  // A span alone is the highest single supply.
+  EXPECT_EQ(db.At("MCP6001", "VccSingleMax"), "5.5");
+  EXPECT_EQ(Reading(r, "MCP6001").supply, SupplyKind::Single);
+  // Two ranges that are no single-and-half pair stay one single range.
+  EXPECT_EQ(db.At("TLV333", "VccSingleMin"), "1.8");
+  EXPECT_EQ(db.At("TLV333", "VccSingleMax"), "18");
+  EXPECT_EQ(db.At("TLV333", "VccDualMax"), "");
+}
+
+TEST(Import, ASupplyNotGivenIsUnknown) {
+  ImportResult r = ImportText("Mfr Part #,Single supply\nA1,2.7V~5.5V\nA2,\nA3,-\n");
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  EXPECT_EQ(Reading(r, "A1").supply, SupplyKind::Single);
+  EXPECT_EQ(Reading(r, "A2").supply, SupplyKind::Unknown);
+  EXPECT_EQ(Reading(r, "A3").supply, SupplyKind::Unknown);
+  // The classic field has no unknown; the report counts what it says.
+  EXPECT_TRUE(
+      Has(r.report, "no supply range given; written as SINGLE, the field has no unknown: 2"))
+      << r.report;
+}
+
+TEST(Import, TheReadingKeepsFullPrecision) {
+  ImportResult r =
+      ImportText("Mfr Part #,Offset Voltage,Single supply\nA1,1.23456mV,2.21V~15.5V\n");
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  const ImportedDevice& d = Reading(r, "A1");
+  EXPECT_DOUBLE_EQ(d.figures.at("VioMax25"), 1234.56);
+  EXPECT_DOUBLE_EQ(d.figures.at("VccSingleMax"), 15.5);
+  EXPECT_EQ(d.name, "A1");
+}
+
+TEST(Import, NegativeFiguresWhereTheMagnitudeIsMeant) {
+  const std::string text =
+      "Mfr Part #,Common Mode Rejection,Offset Voltage,Current - Supply,Open Loop Gain\n"
+      "AMP1,-100dB,-3mV,1mA,120dB\n"
+      "AMP2,90dB,2mV,-1.1mA,-110dB\n";
+  ImportResult r = ImportText(text);
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  EXPECT_EQ(db.At("AMP1", "CmrrMin25"), "100");
+  EXPECT_EQ(db.At("AMP1", "VioMax25"), "3000");
+  EXPECT_EQ(db.At("AMP2", "CmrrMin25"), "90");
+  EXPECT_EQ(db.At("AMP2", "IccMax25"), "1.1");
+  EXPECT_EQ(db.At("AMP2", "AvdMin25"), "316");  // 110 dB, not a loss of 110 dB
+  EXPECT_TRUE(Has(r.report, "negative figures read as their magnitude: 4")) << r.report;
+  EXPECT_TRUE(Has(r.report, "(e.g. AMP1: \"Common Mode Rejection\" -100dB)"));
+}
+
+TEST(Import, MakersTagsAndPackageCodesArePartOfThePartNumber) {
+  const std::string text =
+      "Mfr Part #,Manufacturer,Offset Voltage\n"
+      "OP07CDR,Texas Instruments,75uV\n"
+      "OP07CDR(UMW),UMW,150uV\n"
+      "MCP6002-I/SN,Microchip,4.5mV\n"
+      "MCP6002-I/MS,Microchip,4.5mV\n";
+  ImportResult r = ImportText(text);
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  EXPECT_EQ(db.names(),
+            (std::vector<std::string>{"MCP6002-I/M", "MCP6002-I/S", "OP07CDR", "OP07CDR(UMW"}));
+  EXPECT_EQ(db.At("OP07CDR", "VioMax25"), "75");
+  EXPECT_EQ(db.At("OP07CDR(UMW", "VioMax25"), "150");
+  EXPECT_EQ(db.At("OP07CDR(UMW", "DataBookPage"), "OP07CDR(UMW)");
+  EXPECT_EQ(db.At("MCP6002-I/S", "DataBookPage"), "MCP6002-I/SN");
+}
+
+TEST(Import, NoiseAtEveryFrequencyIsRead) {
+  ImportResult r = ImportFixture();
+  ASSERT_EQ(r.outcome, ImportOutcome::Done);
+  // 75nV/√Hz@1kHz: no classic column, so a condition phrase there; the
+  // reading keeps it as a figure at its frequency.
+  const ImportedDevice& d = Reading(r, "AD8552ARZ-REEL7");
+  ASSERT_EQ(d.noise.count(1000), 1u);
+  EXPECT_DOUBLE_EQ(d.noise.at(1000), 75);
+  EXPECT_EQ(Reading(r, "OP27GSZ-REEL7").noise.at(10), 3.8);
+  EXPECT_TRUE(Has(r.report, "Noise at other frequencies than 10 Hz and 10 kHz: ")) << r.report;
+}
+
+TEST(Import, ConflictsBetweenColumnsOfEveryField) {
+  const std::string text =
+      "Mfr Part #,Number of circuits,Number of channels,Operating Temperature,Maximum Operating "
+      "Temperature,Voltage Noise Density,Input Voltage Noise\n"
+      "AMP1,2,1,-40℃~+125℃,85℃,8nV/√Hz@10kHz,9nV/√Hz@10kHz\n"
+      "AMP2,4,Four channels,-40℃~+85℃,85℃,8nV/√Hz@10kHz,8nV/√Hz@10kHz\n";
+  ImportResult r = ImportText(text);
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  EXPECT_EQ(db.At("AMP1", "AmplifiersPerPackage"), "DUAL");  // the first column wins
+  EXPECT_EQ(db.At("AMP1", "TemperatureMax"), "125");
+  const char* conflicts[] = {
+      "AmplifiersPerPackage: 2 devices with a value",
+      "conflicts between columns, the first kept: 1 (e.g. AMP1: \"Number of circuits\" 2, "
+      "\"Number of channels\" 1)",
+      "conflicts between columns, the first kept: 1 (e.g. AMP1: \"Operating Temperature\" 125, "
+      "\"Maximum Operating Temperature\" 85)",
+      "conflicts between columns, the first kept: 1 (e.g. AMP1: 8 and 9nV/√Hz@10kHz)",
+  };
+  for (const char* c : conflicts) EXPECT_TRUE(Has(r.report, c)) << c << "\n" << r.report;
+}
+
+TEST(Import, AColumnMappedToATextFieldFillsThatFieldAlone) {
+  ImportOptions o;
+  o.maps = {{"LCSC Part", "DataBookPage"}};
+  ImportResult r = ImportFixture(o);
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  // The names still come from the part numbers; the page is the mapped text.
+  EXPECT_EQ(db.names(), Imported(ImportFixture()).names());
+  EXPECT_EQ(db.At("AD8552ARZ", "DataBookPage"), "C9642");
+  EXPECT_EQ(db.At("AD712JRZ", "DataBookPage"), "C9679");
+  EXPECT_TRUE(Has(r.report, "\"LCSC Part\": DataBookPage (--map)")) << r.report;
+}
+
+TEST(Import, TheLayoutsOfDistributorsAndMakers) {
+  // A distributor's parametric export: units in the cells.
+  ImportResult parametric = ImportFixture({}, Fixture("distributor_parametric.csv"));
+  ASSERT_EQ(parametric.outcome, ImportOutcome::Done)
+      << (parametric.errors.empty() ? "" : parametric.errors.front());
+  Imported d(parametric);
+  EXPECT_EQ(d.names(), (std::vector<std::string>{"LMV324IDR", "OPA2192IDR", "TL072CDR"}));
+  EXPECT_EQ(d.At("TL072CDR", "Bandwidth25"), "3");
+  EXPECT_EQ(d.At("TL072CDR", "SlewRatePos25"), "13");
+  EXPECT_EQ(d.At("TL072CDR", "VioMax25"), "3000");
+  EXPECT_EQ(d.At("TL072CDR", "IibTyp25"), "0.065");
+  EXPECT_EQ(d.At("TL072CDR", "VccSingleMin"), "10");
+  EXPECT_EQ(d.At("TL072CDR", "VccSingleMax"), "30");
+  EXPECT_EQ(d.At("TL072CDR", "Technology"), "JFET");
+  EXPECT_EQ(d.At("LMV324IDR", "AmplifiersPerPackage"), "QUAD");
+  EXPECT_EQ(d.At("LMV324IDR", "IccMax25"), "0.41");
+  EXPECT_EQ(d.At("OPA2192IDR", "TemperatureMax"), "125");
+  EXPECT_TRUE(Has(parametric.report, "\"Output Type\": -"));
+
+  // A maker's parametric table: the units in the headers, bare figures.
+  Imported m(ImportFixture({}, Fixture("manufacturer_table.csv")));
+  EXPECT_EQ(m.At("OPA1678IDR", "Bandwidth25"), "16");
+  EXPECT_EQ(m.At("OPA1678IDR", "VioMax25"), "500");
+  EXPECT_EQ(m.At("OPA1678IDR", "IccMax25"), "2");
+
+  // The same maker's table as a European spreadsheet saves it.
+  Imported e(ImportFixture({}, Fixture("european_semicolons.csv")));
+  EXPECT_EQ(e.At("MCP6002T-I/", "VccSingleMin"), "1.8");
+  EXPECT_EQ(e.At("MCP6002T-I/", "VioMax25"), "4500");
+  EXPECT_EQ(e.At("MCP6002T-I/", "SlewRatePos25"), "0.6");
+}
+
+TEST(Import, ControlCharactersAndFileEndsOfASourceAreNoText) {
+  // A NUL and a line break inside part numbers and an arrow, whose code
+  // would end the text of a database file, in a condition.
+  const std::string nul(1, '\0');
+  const std::string text = "Mfr Part #,Offset Voltage\n\"OPA2333AI" + nul + nul +
+                           "DR\",2uV\n\"TL07\n2CDR\",3mV@VS = 5V → 15V\n";
+  ImportResult r = ImportText(text);
+  ASSERT_EQ(r.outcome, ImportOutcome::Done) << (r.errors.empty() ? "" : r.errors.front());
+  Imported db(r);
+  EXPECT_EQ(db.names(), (std::vector<std::string>{"OPA2333AI  ", "TL07 2CDR"}));
+  EXPECT_EQ(db.At("OPA2333AI  ", "DataBookPage"), "OPA2333AI  DR");
+  EXPECT_EQ(db.At("TL07 2CDR", "VioConditions"), "VS = 5V ? 15V");
 }
 
 }  // namespace

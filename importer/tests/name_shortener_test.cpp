@@ -16,11 +16,15 @@ TEST(NameShortener, OrderingCodesGoFirst) {
   const Case cases[] = {
       {"AD8552ARZ-REEL7", "AD8552ARZ"},
       {"LT1013IS8#TRPBF", "LT1013IS8"},
-      {"MCP6V02-E/SN", "MCP6V02-E"},
+      // A package code after "/" and a maker's tag are part of the number.
+      {"MCP6V02-E/SN", "MCP6V02-E/SN"},
+      {"MCP6002T-I/MS", "MCP6002T-I/MS"},
+      {"OP07CDR(UMW)", "OP07CDR(UMW)"},
+      {"OPA192IDR(TOKMAS)", "OPA192IDR(TOKMAS)"},
       {"MAX44248ASA+T", "MAX44248ASA"},
       {"ADA4528-2ARMZ-R7", "ADA4528-2ARMZ"},
       {"SGM8551XN5G/TR", "SGM8551XN5G"},
-      {"AD820ARZ-REEL7(TOKMAS)", "AD820ARZ"},
+      {"AD820ARZ-REEL7(TOKMAS)", "AD820ARZ(TOKMAS)"},
       {"tlv333aim5/tr", "TLV333AIM5"},
       {"OP07", "OP07"},
   };

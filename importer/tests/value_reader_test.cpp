@@ -70,6 +70,9 @@ TEST(ValueReader, RealTextsInTheBooksUnits) {
       {"8 nV/sqrt Hz", P::Noise10kHz, 8, 8},
       {"+/- 18 V", P::VccDual, 18, 18, false, true},
       {"0.5 V/us", P::SlewRatePos25, 0.5, 0.5},
+      // femto and tera.
+      {"20 fA", P::IibTyp25, 0.00002, 0.00002},
+      {"1 TΩ", P::InputResistance, 1e6, 1e6},
   };
   for (const Case& c : cases) {
     Unit unit = UnitOf(c.parameter);
@@ -102,6 +105,61 @@ TEST(ValueReader, ListsOfRangesAndDualSupplies) {
   ValueReading mv = ReadValueText("-2.5V~-900mV, 900mV~2.5V", volts, volts);
   ASSERT_EQ(mv.status, ValueStatus::Ok);
   EXPECT_DOUBLE_EQ(mv.figures[1].low, 0.9);
+}
+
+TEST(ValueReader, DecimalCommas) {
+  using P = ParameterId;
+  const ValueForm comma{true, ""};
+  const Case cases[] = {
+      {"1,4mA", P::IccMax25, 1.4, 1.4},       {"0,05pA", P::IibTyp25, 0.00005, 0.00005},
+      {"4,5mV", P::VioMax25, 4500, 4500},     {"2,7V~5,5V", P::VccSingle, 2.7, 5.5, true},
+      {"1,234mA", P::IccMax25, 1.234, 1.234},  // the comma is the decimal point there
+      {"0.5mA", P::IccMax25, 0.5, 0.5},        // a point still is one
+  };
+  for (const Case& c : cases) {
+    Unit unit = UnitOf(c.parameter);
+    ValueReading r = ReadValueText(c.text, unit, {unit.dimension, 0}, comma);
+    ASSERT_EQ(r.status, ValueStatus::Ok) << c.text;
+    ASSERT_EQ(r.figures.size(), 1u) << c.text;
+    ExpectNear(r.figures[0].low, c.low, c.text);
+    ExpectNear(r.figures[0].high, c.high, c.text);
+    EXPECT_EQ(r.figures[0].range, c.range) << c.text;
+  }
+  // A list keeps its commas followed by a blank.
+  const Unit volts{Dimension::Voltage, 0};
+  ValueReading list = ReadValueText("-18V~-3V, 3V~18V", volts, volts, comma);
+  ASSERT_EQ(list.status, ValueStatus::Ok);
+  EXPECT_EQ(list.figures.size(), 2u);
+  for (const char* text : {"1.234,5uA", "1,234,567uA", "1,2.5mA"})
+    EXPECT_EQ(ReadValueText(text, volts, volts, comma).status, ValueStatus::Ambiguous) << text;
+}
+
+TEST(ValueReader, BareFiguresInTheHeadersUnit) {
+  struct UnitCase {
+    const char* text;
+    const char* unit;
+    ParameterId parameter;
+    double low, high;
+    bool fromHeader;
+  };
+  using P = ParameterId;
+  const UnitCase cases[] = {
+      {"13", "V/µs", P::SlewRatePos25, 13, 13, true},
+      {"3", "MHz", P::Bandwidth25, 3, 3, true},
+      {"0.325", "mA", P::IccMax25, 0.325, 0.325, true},
+      {"0.025", "mV", P::VioMax25, 25, 25, true},
+      {"4.5~36", "V", P::VccSingle, 4.5, 36, true},
+      {"2V/us", "V/µs", P::SlewRatePos25, 2, 2, false},  // a unit of its own wins
+      {"120", "dB", P::AvdMin25, 1000, 1000, true},
+  };
+  for (const UnitCase& c : cases) {
+    Unit unit = UnitOf(c.parameter);
+    ValueReading r = ReadValueText(c.text, unit, {unit.dimension, 0}, {false, c.unit});
+    ASSERT_EQ(r.status, ValueStatus::Ok) << c.text;
+    ExpectNear(r.figures[0].low, c.low, c.text);
+    ExpectNear(r.figures[0].high, c.high, c.text);
+    EXPECT_EQ(r.figures[0].unitFromHeader, c.fromHeader) << c.text;
+  }
 }
 
 TEST(ValueReader, NoValueUnreadableAndWrongUnit) {

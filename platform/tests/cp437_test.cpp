@@ -65,5 +65,13 @@ TEST(Cp437, MalformedUtf8IsRefused) {
   EXPECT_EQ(Utf8ToCp437("\xE2\x96\x91"), std::string("\xB0"));  // U+2591
 }
 
+TEST(Cp437, Utf8CharactersCountCharactersNotBytes) {
+  EXPECT_EQ(Utf8Characters(""), 0u);
+  EXPECT_EQ(Utf8Characters("abc"), 3u);
+  EXPECT_EQ(Utf8Characters("10 \xC2\xB5V"), 5u);              // µ: two bytes
+  EXPECT_EQ(Utf8Characters("\xE2\xA3\xBF\xE2\x97\x8F"), 2u);  // ⣿●: three bytes each
+  EXPECT_EQ(Utf8Characters(Cp437ToUtf8(std::string(1, '\xE6'))), 1u);
+}
+
 }  // namespace
 }  // namespace tessavar::platform

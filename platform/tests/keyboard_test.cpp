@@ -20,6 +20,23 @@ TEST(Keyboard, AnExtendedKeyGivesZeroThenItsScanCode) {
   EXPECT_FALSE(keyboard.KeyPressed());
 }
 
+TEST(Keyboard, AWholeKeyIsReadAsDecoded) {
+  HeadlessConsole console;
+  Keyboard keyboard(console, [] { return DisplaySource{}; });
+  console.PressExtended(key::kF3);
+  console.Press('a');
+  console.PressExtended(key::kDown);
+  console.Press(key::kEsc);
+  EXPECT_EQ(keyboard.ReadKeyPress(), KeyPress::Extended(key::kF3));
+  EXPECT_FALSE(keyboard.KeyPressed());  // no half of it is left waiting
+  EXPECT_EQ(keyboard.ReadKeyPress(), KeyPress::Plain('a'));
+  // A scan code the two-code protocol left waiting is the next read's code.
+  EXPECT_EQ(keyboard.ReadKey(), 0);
+  EXPECT_EQ(keyboard.ReadKeyPress(), KeyPress::Plain(key::kDown));
+  EXPECT_EQ(keyboard.ReadKeyPress(), KeyPress::Plain(key::kEsc));
+  EXPECT_THROW(keyboard.ReadKeyPress(), ConsoleClosed);
+}
+
 TEST(Keyboard, FlushDropsWaitingKeysAndAPendingScanCode) {
   HeadlessConsole console;
   Keyboard keyboard(console, [] { return DisplaySource{}; });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/terminal_frame.h"
 #include "platform/terminal_title.h"
 
 namespace tessavar::platform {
@@ -86,49 +87,94 @@ TEST(TerminalOutput, GlyphsAreUtf8OrSingleBytes) {
   EXPECT_EQ(out.Take(), std::string("\x1b[1;1H") + std::string(kReset) + "\xE2\x98\xBA?");
 }
 
-TEST(TerminalOutput, AClearFillsWithTheBackgroundOrBlanksAreWritten) {
+TEST(TerminalOutput, AClearFillsWithTheBackgroundOrLeavesTheTerminalsOwnColours) {
   // With bce the clear itself takes the colour; padding is left out.
   TerminalOutput bce(Xterm());
   bce.SetSize(4, 3);
-  bce.ClearScreen(Colours(7, 0));
+  EXPECT_TRUE(bce.ClearScreen(Colours(7, 0)));
   EXPECT_EQ(bce.Take(), std::string(kReset) + "\x1b[37m\x1b[40m\x1b[H\x1b[2J");
 
-  // Without it every row is written with blanks; the last cell too where
-  // the terminal waits at the last column, else it is left out.
-  for (bool waits : {true, false}) {
+  // Without it the clear leaves the terminal's own colours and says so,
+  // whatever the window's size: no blanks are written over it.
+  for (int side : {3, 3000}) {
     TerminalStrings strings = Xterm();
     strings.clearTakesColour = false;
-    strings.lastColumnWaits = waits;
     TerminalOutput out(strings);
-    out.SetSize(4, 3);
-    out.ClearScreen(Colours(7, 0));
-    EXPECT_EQ(out.Take(), std::string(kReset) + "\x1b[37m\x1b[40m\x1b[H\x1b[2J" +
-                              "\x1b[1;1H    \x1b[2;1H    \x1b[3;1H" + (waits ? "    " : "   "));
-    // The terminal's own colours need no blanks.
-    out.ClearScreen(CellLook{});
+    out.SetSize(side, side);
+    out.Put(0, 0, Colours(7, 0), U'A', false);
+    out.Take();
+    EXPECT_FALSE(out.ClearScreen(Colours(7, 0)));
     EXPECT_EQ(out.Take(), std::string(kReset) + "\x1b[H\x1b[2J");
+    // The terminal's own colours are what such a clear gives.
+    EXPECT_TRUE(out.ClearScreen(CellLook{}));
+    EXPECT_EQ(out.Take(), "\x1b[H\x1b[2J");
   }
 }
 
-// A huge window without bce: the blanks go out in pieces as they are made,
-// never held all at once.
-TEST(TerminalOutput, BlanksOfAHugeWindowGoOutInPieces) {
+// The very last cell of a terminal that wraps at once would scroll it: it
+// is left as the clear made it; one that waits at the last column takes it.
+TEST(TerminalOutput, TheLastCellIsWrittenOnlyWhereTheTerminalWaitsToWrap) {
+  for (bool waits : {true, false}) {
+    TerminalStrings strings = Xterm();
+    strings.lastColumnWaits = waits;
+    TerminalOutput out(strings);
+    out.SetSize(4, 3);
+    out.Put(3, 2, CellLook{}, U'Z', false);
+    out.Put(2, 2, CellLook{}, U'Y', false);
+    std::string bytes = out.Take();
+    EXPECT_EQ(bytes.find('Z') != std::string::npos, waits) << bytes;
+    EXPECT_NE(bytes.find('Y'), std::string::npos);
+  }
+}
+
+// The bytes of a full redraw of a page on a terminal of columns x rows, the
+// way the terminal console sends one: the clear, then the page's cells over
+// what it left.
+std::string FullRedraw(const DisplaySource& source, int columns, int rows, bool bce) {
   TerminalStrings strings = Xterm();
-  strings.clearTakesColour = false;
-  size_t total = 0, largest = 0, pieces = 0;
-  TerminalOutput out(strings, [&](std::string_view piece) {
-    total += piece.size();
-    largest = std::max(largest, piece.size());
-    ++pieces;
-  });
-  out.SetSize(3000, 3000);
-  out.ClearScreen(Colours(7, 0));
-  std::string rest = out.Take();
-  total += rest.size();
-  EXPECT_GT(pieces, 100u);
-  EXPECT_LT(largest, TerminalOutput::kPieceBytes + 3000 + 16);
-  EXPECT_LT(rest.size(), TerminalOutput::kPieceBytes);
-  EXPECT_GT(total, 3000u * 3000);
+  strings.clearTakesColour = bce;
+  TerminalOutput out(strings);
+  out.SetSize(columns, rows);
+  constexpr ColourDepth kDepth = ColourDepth::Sixteen;
+  bool blank = out.ClearScreen(LookOf(kBlankCell.foreground, kBlankCell.background, false, kDepth));
+  Frame frame = ComposeFrame(source, columns, rows);
+  ForEachCellToSend(frame, Frame{}, blank ? FrameBase::ClearedToBlank : FrameBase::ClearedPlain,
+                    [&](int column, int row, const FrameCell& cell) {
+                      out.Put(column, row,
+                              LookOf(cell.foreground, cell.background, cell.blink, kDepth),
+                              cell.glyph, true);
+                    });
+  return out.Take();
+}
+
+// Without bce a full redraw sends every cell of the page, blanks too, and
+// nothing of the margins: a window of 3000x3000 costs what 80x25 costs but
+// for the longer cursor addresses, never the nine million blanks of the
+// window. With bce the blanks are the clear's and the rest is moved to.
+TEST(TerminalOutput, AFullRedrawCostsBytesInProportionToThePageNotTheWindow) {
+  VideoMemory video;
+  DisplayState display;
+  Page& page = video.Active();
+  for (int row = 1; row <= kRows; ++row)
+    for (int column = 1; column <= kColumns; ++column)
+      page.At(column, row) = Cell{static_cast<uint8_t>(column % 3 == 0 ? 'x' : ' '),
+                                  static_cast<uint8_t>(row < 4 ? 0x1F : 0x07)};
+  DisplaySource source{&video, &display, nullptr, 1, 1};
+
+  for (bool bce : {false, true}) {
+    SCOPED_TRACE(bce ? "bce" : "no bce");
+    std::string small = FullRedraw(source, kColumns, kRows, bce);
+    std::string large = FullRedraw(source, 3000, 3000, bce);
+    // Cursor addresses are a few digits longer in the large window.
+    EXPECT_LT(large.size(), small.size() * 3 / 2);
+    EXPECT_LT(large.size(), 8u * kColumns * kRows);
+    // The page's blanks with their colours are all written after a clear
+    // that cannot set them.
+    if (!bce) {
+      size_t blanks = std::count(large.begin(), large.end(), ' ');
+      EXPECT_GE(blanks, static_cast<size_t>(kColumns * kRows * 2 / 3));
+    }
+  }
 }
 
 TEST(TerminalOutput, SetfNumbersColoursInThePcsOrder) {

@@ -191,6 +191,18 @@ TEST(HelpViewer, StaysOpenUntilEsc) {
   EXPECT_THROW(ShowHelp(h.screen, HelpTopic::MainMenu), platform::ConsoleClosed);
 }
 
+TEST(HelpViewer, AClickAnywhereClosesItAsEscDoes) {
+  for (platform::CellPress press : {platform::CellPress{1, 1}, platform::CellPress{40, 12}}) {
+    HeadlessScreen h;
+    FillScreen(h);
+    platform::Page before = h.page();
+    h.console.PressCell(press);
+    ShowHelp(h.screen, HelpTopic::MainMenu);
+    EXPECT_EQ(h.console.KeysLeft(), 0u);
+    EXPECT_TRUE(h.page() == before) << press.column << "," << press.row;
+  }
+}
+
 TEST(HelpViewer, TheOverlongLineShowsWholeAndLeavesTheFrame) {
   HeadlessScreen h;
   HelpRun run = RunHelp(h, HelpTopic::StandardSelection, kEscOnly);

@@ -48,19 +48,20 @@ TEST(SearchAllocation, ASearchOverAThousandDevicesAllocatesNothing) {
                           ParameterId::Bandwidth25, ParameterId::CmrrMin25, ParameterId::Ios25})
       f.Set(d, p, i % 11 == 0 ? "999" : "50");
   }
-  CriteriaSelection selection{};
-  selection[CritSupply] = 1;
-  selection[CritVccMin] = 2;
-  selection[CritVccMax] = 4;
-  for (CriterionId c : {CritVio, CritIib, CritAlphaVio, CritIcc, CritVn10Hz, CritVn10kHz})
+  criteria::CriteriaSelection selection{};
+  selection[criteria::CritSupply] = 1;
+  selection[criteria::CritVccMin] = 2;
+  selection[criteria::CritVccMax] = 4;
+  for (criteria::CriterionId c : {criteria::CritVio, criteria::CritIib, criteria::CritAlphaVio,
+                                  criteria::CritIcc, criteria::CritVn10Hz, criteria::CritVn10kHz})
     selection[c] = 4;
-  selection[CritIio] = 4;        // 0.1 to 2
-  selection[CritVicr] = 1;       // at most 3.5
-  selection[CritAvd] = 2;        // at least 50
-  selection[CritSlewRate] = 1;   // at least 7
-  selection[CritBandWidth] = 1;  // at least 3
-  selection[CritCmrr] = 4;       // at most 65
-  selection[CritIos] = 2;        // 20 to 40: fails every device
+  selection[criteria::CritIio] = 4;        // 0.1 to 2
+  selection[criteria::CritVicr] = 1;       // at most 3.5
+  selection[criteria::CritAvd] = 2;        // at least 50
+  selection[criteria::CritSlewRate] = 1;   // at least 7
+  selection[criteria::CritBandWidth] = 1;  // at least 3
+  selection[criteria::CritCmrr] = 4;       // at most 65
+  selection[criteria::CritIos] = 2;        // 20 to 40: fails every device
 
   long before = allocations.load();
   ASSERT_GT(before, 0) << "the counting operator new is not in use";
@@ -69,7 +70,7 @@ TEST(SearchAllocation, ASearchOverAThousandDevicesAllocatesNothing) {
   EXPECT_EQ(during, 0);
   EXPECT_EQ(f.db.matchCount, 0);
 
-  selection[CritIos] = 1;  // at least 40: single-supply devices with figures pass
+  selection[criteria::CritIos] = 1;  // at least 40: single-supply devices with figures pass
   before = allocations.load();
   FindMatches(f.db, selection);
   during = allocations.load() - before;

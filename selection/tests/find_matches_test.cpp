@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "criteria/criterion_judge.h"
 #include "database/number_text.h"
 #include "selection/search.h"
 #include "testing/device_fixture.h"
@@ -53,8 +54,8 @@ TEST(FindMatchesNumbers, ShortFiguresGiveTheCorrectlyRoundedNumber) {
 }
 
 TEST(FindMatchesNumbers, BoundsOfTheChoicesReadAsTheBoundsThemselves) {
-  for (const ChoiceTable& table : Criteria()) {
-    for (const CriterionChoice& choice : table.slots) {
+  for (const criteria::CriterionRow& row : criteria::Criteria()) {
+    for (const criteria::CriterionChoice& choice : row.choices.slots) {
       for (double bound : {choice.low, choice.high}) {
         char text[32];
         auto [end, error] = std::to_chars(text, text + sizeof text, bound);
@@ -104,13 +105,14 @@ TEST(FindMatches, FindsExactlyTheDevicesThatPassOneByOne) {
   tessavar::testing::DeviceFixture f = VariedDevices(600, 11);
   std::mt19937 random(5);
   for (int n = 0; n < 3000; ++n) {
-    CriteriaSelection selection{};
+    criteria::CriteriaSelection selection{};
     // From one criterion to all sixteen, each at any of its slots, now and
     // then at a slot beyond the table.
-    int chosen = 1 + static_cast<int>(random() % kCriterionCount);
+    int chosen = 1 + static_cast<int>(random() % criteria::kCriterionCount);
     for (int k = 0; k < chosen; ++k) {
-      auto c = static_cast<CriterionId>(random() % kCriterionCount);
-      selection[c] = static_cast<uint8_t>(random() % (OfferedChoices(c) + (n % 50 == 0 ? 2 : 0)));
+      auto c = static_cast<criteria::CriterionId>(random() % criteria::kCriterionCount);
+      selection[c] =
+          static_cast<uint8_t>(random() % (criteria::OfferedChoices(c) + (n % 50 == 0 ? 2 : 0)));
     }
     FindMatches(f.db, selection);
     std::vector<int> expected;
@@ -120,14 +122,36 @@ TEST(FindMatches, FindsExactlyTheDevicesThatPassOneByOne) {
   }
 }
 
+// The judge compares the numbers read at load; the texts they were read
+// from give the same verdicts, for every device, criterion and choice (the
+// slot beyond the table too).
+TEST(FindMatches, TheNumbersReadAtLoadJudgeAsTheTextsDo) {
+  tessavar::testing::DeviceFixture f = VariedDevices(400, 17);
+  for (const criteria::CriterionRow& row : criteria::Criteria()) {
+    const criteria::CriterionId criterion = row.id;
+    for (uint8_t slot = 0; slot <= criteria::OfferedChoices(criterion); ++slot) {
+      const criteria::CriterionChoice& choice = criteria::Choice(criterion, slot);
+      for (int d = 1; d <= f.db.DeviceCount(); ++d) {
+        std::string_view text = criteria::CriterionValue(f.db, d, criterion);
+        bool byText = row.reads == criteria::CriterionReads::SupplyType
+                          ? criteria::SupplyMatches(criteria::SupplyKindOf(f.db, d), choice.text)
+                          : criteria::ValueWithin(text, choice.low, choice.high, row.notAvailable);
+        ASSERT_EQ(criteria::MeetsCriterion(f.db, d, criterion, choice), byText)
+            << "criterion " << int{criterion} << " slot " << int{slot} << " device " << d
+            << " text '" << text << "'";
+      }
+    }
+  }
+}
+
 TEST(FindMatches, AllAnyAfterANarrowSearchListsEveryDeviceAgain) {
   tessavar::testing::DeviceFixture f = VariedDevices(50, 3);
-  CriteriaSelection selection{};
-  selection[CritVio] = 1;
-  selection[CritSupply] = 2;
+  criteria::CriteriaSelection selection{};
+  selection[criteria::CritVio] = 1;
+  selection[criteria::CritSupply] = 2;
   FindMatches(f.db, selection);
   ASSERT_LT(f.db.matchCount, 50);
-  FindMatches(f.db, CriteriaSelection{});
+  FindMatches(f.db, criteria::CriteriaSelection{});
   std::vector<int> every(50);
   for (int d = 1; d <= 50; ++d) every[d - 1] = d;
   EXPECT_EQ(Found(f.db), every);
@@ -136,7 +160,7 @@ TEST(FindMatches, AllAnyAfterANarrowSearchListsEveryDeviceAgain) {
 TEST(FindMatches, NoDevicesFindNothing) {
   tessavar::testing::DeviceFixture f;
   f.db.matchCount = 3;
-  FindMatches(f.db, CriteriaSelection{});
+  FindMatches(f.db, criteria::CriteriaSelection{});
   EXPECT_EQ(f.db.matchCount, 0);
 }
 

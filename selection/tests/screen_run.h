@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "criteria/criteria.h"
 #include "platform/keys.h"
-#include "selection/criteria.h"
 #include "selection/selection_screens.h"
 #include "testing/device_fixture.h"
 #include "testing/headless_program.h"
@@ -48,7 +48,7 @@ struct ScreenRun {
 
   tessavar::testing::HeadlessScreen h;
   tessavar::testing::DeviceFixture fixture;
-  CriteriaSelection selection{};
+  criteria::CriteriaSelection selection{};
   screen::Outcome outcome = screen::Outcome::Back;  // of the last screen run
   tessavar::testing::PageRecorder recorder;
   std::vector<platform::Page>& waits = recorder.shots;

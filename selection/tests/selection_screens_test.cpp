@@ -49,10 +49,10 @@ bool RowBackground(const platform::Page& p, int row, int first, int last, int ba
 }
 
 // The supply row's three choices: SINGLE, down to 3 V, up to 15 V.
-void ChooseSingle3To15(CriteriaSelection& selection) {
-  selection[CritSupply] = 1;
-  selection[CritVccMin] = 2;
-  selection[CritVccMax] = 3;
+void ChooseSingle3To15(criteria::CriteriaSelection& selection) {
+  selection[criteria::CritSupply] = 1;
+  selection[criteria::CritVccMin] = 2;
+  selection[criteria::CritVccMax] = 3;
 }
 
 // --- Drawing ---------------------------------------------------------------------
@@ -60,8 +60,8 @@ void ChooseSingle3To15(CriteriaSelection& selection) {
 TEST(StandardSelectionScreen, DrawsTheScreenWithTheCurrentChoices) {
   ScreenRun r;
   ChooseSingle3To15(r.selection);
-  r.selection[CritVio] = 2;
-  r.selection[CritBandWidth] = 5;
+  r.selection[criteria::CritVio] = 2;
+  r.selection[criteria::CritBandWidth] = 5;
   r.Keys({Key(key::kEsc)});
   r.Standard();
   ASSERT_EQ(r.waits.size(), 1u);
@@ -103,9 +103,9 @@ TEST(StandardSelectionScreen, DrawsTheScreenWithTheCurrentChoices) {
 
 TEST(CustomerSelectionScreen, DrawsTheScreenWithTheCurrentChoices) {
   ScreenRun r;
-  r.selection[CritVio] = 2;   // chosen on the standard screen
-  r.selection[CritCmrr] = 1;  // a detailed choice
-  r.selection[CritVn10kHz] = 4;
+  r.selection[criteria::CritVio] = 2;   // chosen on the standard screen
+  r.selection[criteria::CritCmrr] = 1;  // a detailed choice
+  r.selection[criteria::CritVn10kHz] = 4;
   r.Keys({Key(key::kEsc)});
   r.Customer();
   ASSERT_EQ(r.waits.size(), 1u);
@@ -196,7 +196,7 @@ TEST(StandardSelectionScreen, IgnoredKeysLeaveTheScreenAsItWas) {
   ASSERT_EQ(r.waits.size(), 7u);
   EXPECT_EQ(r.waits.back(), r.waits.front());
   EXPECT_EQ(r.outcome, screen::Outcome::Back);
-  EXPECT_EQ(r.selection, CriteriaSelection{});
+  EXPECT_EQ(r.selection, criteria::CriteriaSelection{});
 }
 
 // --- Leaving ---------------------------------------------------------------------
@@ -219,7 +219,7 @@ TEST_P(LeaveKeys, EndTheScreenWithTheirOutcomes) {
   EXPECT_EQ(r.waits.size(), 1u);
   EXPECT_EQ(r.h.console.KeysLeft(), 0u);
   EXPECT_EQ(r.outcome, c.outcome);
-  CriteriaSelection expected;
+  criteria::CriteriaSelection expected;
   expected.fill(c.reset ? 0 : 1);
   EXPECT_EQ(r.selection, expected);
 }
@@ -312,7 +312,7 @@ TEST(ParameterMenu, TheSupplyMenuDrawsItsPanelAndTheMenuKeyBar) {
   }
   EXPECT_TRUE(SameLook(after, r.waits[0]));
   // Nothing was chosen.
-  EXPECT_EQ(r.selection, CriteriaSelection{});
+  EXPECT_EQ(r.selection, criteria::CriteriaSelection{});
 }
 
 TEST(ParameterMenu, ChoosingTheThreeSupplyCriteriaInTurn) {
@@ -324,9 +324,9 @@ TEST(ParameterMenu, ChoosingTheThreeSupplyCriteriaInTurn) {
           Key(key::kEsc), Key(key::kEsc)});
   r.Standard();
   ASSERT_EQ(r.waits.size(), 11u);
-  EXPECT_EQ(r.selection[CritSupply], 2);
-  EXPECT_EQ(r.selection[CritVccMin], 2);
-  EXPECT_EQ(r.selection[CritVccMax], 3);
+  EXPECT_EQ(r.selection[criteria::CritSupply], 2);
+  EXPECT_EQ(r.selection[criteria::CritVccMin], 2);
+  EXPECT_EQ(r.selection[criteria::CritVccMax], 3);
   // Each Enter shows the new supply line at once, with the menu still open.
   EXPECT_EQ(RowText(r.waits[4], 9, 24, 45), "DUAL, ANY, ANY        ");
   EXPECT_EQ(HighlightedItem(r.waits[4]), 14);
@@ -342,7 +342,7 @@ TEST(ParameterMenu, ChoosingTheThreeSupplyCriteriaInTurn) {
 
 TEST(ParameterMenu, AMenuOpensOnAnyAndWrapsAtBothEnds) {
   ScreenRun r;
-  r.selection[CritVio] = 3;
+  r.selection[criteria::CritVio] = 3;
   r.Keys({Ext(key::kDown), Key(key::kEnter),  // the VIO menu
           Ext(key::kUp),                      // wraps to the last offered choice
           Key(key::kEnter), Ext(key::kF7),    // chose 6000; Down wraps to ANY
@@ -362,13 +362,13 @@ TEST(ParameterMenu, AMenuOpensOnAnyAndWrapsAtBothEnds) {
   EXPECT_EQ(HighlightedItem(r.waits[9]), 12);
   EXPECT_EQ(HighlightedItem(r.waits[10]), 16);
   EXPECT_EQ(HighlightedItem(r.waits[12]), 12);
-  EXPECT_EQ(r.selection[CritVio], 4);
+  EXPECT_EQ(r.selection[criteria::CritVio], 4);
 }
 
 TEST(ParameterMenu, AShorterValueClearsTheOldOneUpToTheEndOfItsField) {
   ScreenRun r;
   ChooseSingle3To15(r.selection);
-  r.selection[CritAvd] = 1;
+  r.selection[criteria::CritAvd] = 1;
   r.Keys({Key(key::kEnter), Key(key::kEnter), Key(key::kEsc), Key(key::kEsc), Key(key::kEsc),
           Ext(key::kDown), Ext(key::kDown), Ext(key::kDown), Key(key::kEnter), Key(key::kEnter),
           Key(key::kEsc), Key(key::kEsc)});
@@ -384,9 +384,45 @@ TEST(ParameterMenu, AShorterValueClearsTheOldOneUpToTheEndOfItsField) {
   EXPECT_TRUE(RowBackground(p, 15, 24, 41, 1));
   EXPECT_EQ(CharAt(p, 42, 15), 0xB3);  // the panel's side is untouched
   EXPECT_EQ(AttrAt(p, 42, 15), kPanelFrameAttr);
-  EXPECT_EQ(r.selection[CritAvd], 0);
-  EXPECT_EQ(r.selection[CritSupply], 0);
-  EXPECT_EQ(r.selection[CritVccMin], 2);
+  EXPECT_EQ(r.selection[criteria::CritAvd], 0);
+  EXPECT_EQ(r.selection[criteria::CritSupply], 0);
+  EXPECT_EQ(r.selection[criteria::CritVccMin], 2);
+}
+
+// Clicks and taps: a press on a criterion's row opens its choices, a press
+// on a choice records it, a press outside the panel closes it.
+TEST(ParameterMenu, PressesOpenChooseAndClose) {
+  ScreenRun r;
+  r.h.console.PressCell({5, 11});   // the VIO row
+  r.h.console.PressCell({50, 16});  // its fifth choice
+  r.h.console.PressCell({60, 11});  // on the panel's frame: nothing
+  r.h.console.PressCell({5, 20});   // outside the panel: closed
+  r.Keys({Key(key::kEsc)});
+  r.Standard();
+  ASSERT_EQ(r.waits.size(), 5u);
+  EXPECT_EQ(HighlightedRow(r.waits[0]), 9);
+  EXPECT_EQ(RowText(r.waits[1], 10, 55, 63), "VIO  (\xE6V)");
+  EXPECT_EQ(HighlightedItem(r.waits[2]), 16);
+  EXPECT_EQ(RowText(r.waits[2], 11, 24, 30), "\xF3 6000 ");
+  EXPECT_EQ(r.waits[3], r.waits[2]);
+  // Closed: the criteria screen again, the bar on the VIO row.
+  EXPECT_EQ(HighlightedRow(r.waits[4]), 11);
+  EXPECT_NE(RowText(r.waits[4], 10, 55, 63), "VIO  (\xE6V)");
+  EXPECT_EQ(r.selection[criteria::CritVio], 4);
+  EXPECT_EQ(r.outcome, screen::Outcome::Back);
+  EXPECT_EQ(r.h.console.KeysLeft(), 0u);
+}
+
+TEST(StandardSelectionScreen, PressesBesideTheRowsDoNothing) {
+  ScreenRun r;
+  r.h.console.PressCell({5, 10});  // between two rows
+  r.h.console.PressCell({5, 3});   // on the header
+  r.Keys({Key(key::kEsc)});
+  r.Standard();
+  ASSERT_EQ(r.waits.size(), 3u);
+  EXPECT_EQ(r.waits[1], r.waits[0]);
+  EXPECT_EQ(r.waits[2], r.waits[0]);
+  EXPECT_EQ(r.outcome, screen::Outcome::Back);
 }
 
 struct MenuExitCase {
@@ -406,7 +442,7 @@ TEST_P(MenuExitKeys, CloseTheMenuAndMayEndTheScreen) {
     r.h.console.Press(c.key);
     r.Keys({Key(key::kEsc)});
     customer ? r.Customer() : r.Standard();
-    EXPECT_EQ(r.selection[CritIib], 1);
+    EXPECT_EQ(r.selection[criteria::CritIib], 1);
     EXPECT_EQ(r.outcome, c.outcome);
     EXPECT_EQ(r.h.console.KeysLeft(), c.screenEnds ? 1u : 0u) << customer;
     if (!c.screenEnds) {
@@ -463,8 +499,8 @@ TEST(ParameterMenu, TheCustomerScreensDetailedRowsUseTheirOwnLists) {
   EXPECT_EQ(RowText(noise, 10, 50, 67), "Vn 10KHz (nV/Hz-\xAB)");
   EXPECT_EQ(HighlightedItem(r.waits[20]), 16);
   EXPECT_EQ(RowText(r.waits[21], 21, 24, 41), Padded("\xF3 43", 18));
-  EXPECT_EQ(r.selection[CritCmrr], 2);
-  EXPECT_EQ(r.selection[CritVn10kHz], 4);
+  EXPECT_EQ(r.selection[criteria::CritCmrr], 2);
+  EXPECT_EQ(r.selection[criteria::CritVn10kHz], 4);
 }
 
 // --- Searching ---------------------------------------------------------------------
@@ -483,8 +519,9 @@ TEST(SelectionSearch, F5SearchesBrowsesAndEscGivesTheScreenBackUnchanged) {
   for (bool customer : {false, true}) {
     ScreenRun r;
     AddTwoDevices(r.fixture);
-    r.selection[CritVio] = 2;   // at most 1500: both
-    r.selection[CritCmrr] = 1;  // at least 80: only device 1, though the standard screen hides it
+    r.selection[criteria::CritVio] = 2;  // at most 1500: both
+    r.selection[criteria::CritCmrr] =
+        1;  // at least 80: only device 1, though the standard screen hides it
     r.Keys({Ext(key::kDown), Ext(key::kF5), Key(key::kEsc), Key(key::kEsc)});
     customer ? r.Customer() : r.Standard();
     ASSERT_EQ(r.waits.size(), 4u);
@@ -504,8 +541,8 @@ TEST(SelectionSearch, F5SearchesBrowsesAndEscGivesTheScreenBackUnchanged) {
 TEST(SelectionSearch, ASearchThatFindsNothingSaysSoAndGivesTheScreenBack) {
   ScreenRun r;
   AddTwoDevices(r.fixture);
-  r.fixture.db.matchCount = 2;  // an earlier list
-  r.selection[CritVio] = 1;     // at most 500: neither
+  r.fixture.db.matchCount = 2;         // an earlier list
+  r.selection[criteria::CritVio] = 1;  // at most 500: neither
   r.Keys({Ext(key::kF5), Key('x'), Ext(key::kF5), Key(' '), Key(key::kEsc)});
   r.Standard();
   ASSERT_EQ(r.waits.size(), 5u);
@@ -513,7 +550,7 @@ TEST(SelectionSearch, ASearchThatFindsNothingSaysSoAndGivesTheScreenBack) {
   EXPECT_EQ(RowText(r.waits[1], 15, 24, 54), "NO DATA FOUND PRESS ANY KEY....");
   EXPECT_EQ(r.waits[2], r.waits[0]);
   EXPECT_EQ(r.waits[4], r.waits[0]);
-  EXPECT_EQ(r.selection[CritVio], 1);
+  EXPECT_EQ(r.selection[criteria::CritVio], 1);
 }
 
 // An extended key at the no-data prompt is taken whole: Insert (which
@@ -523,13 +560,13 @@ TEST(SelectionSearch, AnExtendedKeyAtTheNoDataPromptIsNoCommand) {
   for (uint8_t scan : {key::kInsert, key::kF9, key::kF3}) {
     ScreenRun r;
     AddTwoDevices(r.fixture);
-    r.selection[CritVio] = 1;  // at most 500: neither
+    r.selection[criteria::CritVio] = 1;  // at most 500: neither
     r.Keys({Ext(key::kF5), Ext(scan), Key(key::kEsc)});
     r.Standard();
     ASSERT_EQ(r.waits.size(), 3u) << int(scan);
     EXPECT_EQ(RowText(r.waits[1], 15, 24, 54), "NO DATA FOUND PRESS ANY KEY....");
     EXPECT_EQ(r.waits[2], r.waits[0]) << int(scan);
-    EXPECT_EQ(r.selection[CritVio], 1) << int(scan);
+    EXPECT_EQ(r.selection[criteria::CritVio], 1) << int(scan);
     EXPECT_EQ(r.outcome, screen::Outcome::Back);
     EXPECT_EQ(r.h.console.KeysLeft(), 0u);
   }
@@ -589,7 +626,7 @@ TEST(SearchDevices, ShowsTheSearchingMessageAndLeavesTheWholeScreenAsTheWindow) 
   h.screen.FullWindow();
   h.screen.Colours(platform::TextColour::Yellow, platform::TextColour::Blue);
   h.screen.text().ClrScr();
-  CriteriaSelection selection{};
+  criteria::CriteriaSelection selection{};
   SearchDevices(h.screen, f.db, selection);
   const platform::Page& p = h.page();
   EXPECT_EQ(RowText(p, 15, 33, 45), "SEARCHING....");

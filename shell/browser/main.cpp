@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/browser_console.h"
+#include "shell/browser/result_export.h"
+#include "shell/browser/selection_link.h"
 #include "shell/program.h"
 
 // The page shows its closing controls once the program has ended.
@@ -14,7 +16,11 @@ int main() {
   auto console = tessavar::platform::CreateBrowserConsole();
   auto program =
       std::make_unique<tessavar::shell::Program>(*console, tessavar::platform::FileSystem("."));
+  tessavar::shell::OfferResults(&program->database);
+  tessavar::shell::OfferSelection(&program->selection);
   int status = tessavar::shell::RunProgram(*program);
+  tessavar::shell::OfferSelection(nullptr);
+  tessavar::shell::OfferResults(nullptr);
   tessavar_ended(status);
   return status;
 }

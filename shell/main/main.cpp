@@ -7,7 +7,9 @@
 
 #include "database/database_location.h"
 #include "finder/finder.h"
+#include "platform/exit_status.h"
 #include "platform/terminal_console.h"
+#include "plot/plot_command.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
 
@@ -24,19 +26,27 @@ std::optional<std::string_view> Variable(const char* name) {
 int WriteOut(const std::string& text) {
   if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "tessavar: could not write to standard output\n");
-    return 1;
+    return tessavar::platform::ExitCode(tessavar::platform::ExitStatus::Failure);
   }
-  return 0;
+  return tessavar::platform::ExitCode(tessavar::platform::ExitStatus::Success);
+}
+
+bool IsCommandWord(std::string_view word) {
+  return tessavar::finder::IsFinderCommand(word) || tessavar::plot::IsPlotCommand(word);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tessavar;
+  using platform::ExitCode;
+  using platform::ExitStatus;
   std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-  // A command word runs the finder once on the command line instead.
-  if (auto finderArguments = finder::FinderArguments(words))
-    return finder::RunFinder(*finderArguments);
+  // A command word runs that command once on the command line instead.
+  if (auto commandArguments = finder::FinderArguments(words, IsCommandWord)) {
+    if (plot::IsPlotCommand(commandArguments->front())) return plot::RunPlot(*commandArguments);
+    return finder::RunFinder(*commandArguments);
+  }
   std::vector<std::string_view> arguments(words.begin(), words.end());
   shell::CommandLine line = shell::ParseCommandLine(arguments);
   switch (line.action) {
@@ -46,7 +56,7 @@ int main(int argc, char** argv) {
       return WriteOut(shell::VersionText());
     case shell::CommandAction::UsageError:
       std::fprintf(stderr, "tessavar: %s\n%s", line.error.c_str(), shell::UsageText().c_str());
-      return 2;
+      return ExitCode(ExitStatus::Usage);
     case shell::CommandAction::Run:
       break;
   }
@@ -58,7 +68,7 @@ int main(int argc, char** argv) {
   auto console = platform::CreateTerminalConsole(error, options);
   if (!console) {
     std::fprintf(stderr, "tessavar: %s\n", error.c_str());
-    return 2;
+    return ExitCode(ExitStatus::Usage);
   }
   shell::Program program(*console, platform::FileSystem(location.folder));
   int status = shell::RunProgram(program);

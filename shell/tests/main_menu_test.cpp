@@ -116,5 +116,35 @@ TEST(MainMenu, IgnoredKeysChangeNothingOnScreen) {
   EXPECT_EQ(r.shots[0], r.shots[1]);
 }
 
+// Clicks and taps: a press on an item's row inside the frame chooses it;
+// presses elsewhere leave the bar where it is.
+struct PressCase {
+  std::vector<platform::CellPress> presses;
+  MainMenuChoice choice;
+  bool chosenByPress;  // otherwise by the Enter that follows the presses
+};
+
+class MainMenuPresses : public ::testing::TestWithParam<PressCase> {};
+
+TEST_P(MainMenuPresses, ChooseTheItemPressed) {
+  HeadlessScreen h;
+  for (auto press : GetParam().presses) h.console.PressCell(press);
+  h.console.Press(key::kEnter);
+  EXPECT_EQ(RunMainMenu(h.screen), GetParam().choice);
+  EXPECT_EQ(h.console.KeysLeft(), GetParam().chosenByPress ? 1u : 0u);
+  EXPECT_EQ(HighlightedRow(h.page()), 10 + 3 * static_cast<int>(GetParam().choice));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainMenuPresses,
+    ::testing::Values(
+        // On the item's text, and at the ends of its bar.
+        PressCase{{{32, 16}}, MainMenuChoice::DataBook, true},
+        PressCase{{{21, 13}}, MainMenuChoice::Customer, true},
+        PressCase{{{60, 10}}, MainMenuChoice::Standard, true},
+        // Between the items, on the frame, outside it and on the title: nothing.
+        PressCase{
+            {{32, 14}, {20, 13}, {61, 16}, {5, 13}, {36, 7}}, MainMenuChoice::Standard, false}));
+
 }  // namespace
 }  // namespace tessavar::shell

@@ -81,6 +81,40 @@ TEST(StartUp, FilesMissingEndTheProgramWithStatusOneAndTheirLines) {
   }
 }
 
+// Files that open but disagree end the program as missing ones do, with a
+// line naming the file and nothing loaded.
+TEST(StartUp, DamagedFilesEndTheProgramWithStatusOneAndTheirLines) {
+  struct DamageCase {
+    const char* file;
+    std::string bytes;  // the file's new contents; empty: cut to 60,000 bytes
+    std::vector<std::string> lines;
+  };
+  std::string garbageCounts(39, '\xF0');
+  const DamageCase cases[] = {
+      {"VELDRIN.DAT", "", {"DAMAGED VELDRIN.DAT: 60000 bytes, not whole records of 198"}},
+      {"VELDRIN.Q", garbageCounts, {"DAMAGED VELDRIN.ARR: cut short: "}},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    DemoFolder folder;
+    if (c.bytes.empty())
+      std::filesystem::resize_file(folder.dir / c.file, 60000);
+    else
+      std::ofstream(folder.dir / c.file, std::ios::binary) << c.bytes;
+    platform::HeadlessConsole console;
+    Program program(console, platform::FileSystem(folder.dir));
+    program.platform.largestFreeBlock = [] { return size_t{1} << 30; };
+    console.Press('x');
+    EXPECT_EQ(RunProgram(program), 1);
+    EXPECT_TRUE(console.closed);
+    ASSERT_FALSE(console.leftLines.empty());
+    for (size_t i = 0; i < c.lines.size(); ++i)
+      EXPECT_TRUE(console.leftLines[i].starts_with(c.lines[i])) << console.leftLines[i];
+    EXPECT_EQ(console.keysRead, 0);
+    EXPECT_EQ(program.database.DeviceCount(), 0);
+  }
+}
+
 TEST(StartUp, TheNoticeScreenThenTheMainMenu) {
   DemoFolder folder;
   platform::HeadlessConsole console;

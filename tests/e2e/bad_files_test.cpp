@@ -2,7 +2,8 @@
 // one endless line, counts that ask for lines that are not there, binary
 // garbage, a folder or a pipe where a file should be. It either starts and
 // runs (the MAIN MENU, the data book, F3 to the closing text) or refuses with
-// its start-up messages; it never crashes or hangs.
+// its start-up messages; it never crashes or hangs, and never shows files
+// that disagree in part.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ const BadFiles kBadFiles[] = {
      [](const fs::path& dir) {
        for (const char* name : RuntimeFolder::kFileNames) Write(dir / name, "\x01");
      },
-     kNoData},
+     "", "DAMAGED VELDRIN.Q: 1 byte, its counts need 38"},
     {"FiveThousandDevices",
      [](const fs::path& dir) {
        std::string dat = ReadText(dir / "VELDRIN.DAT");
@@ -69,28 +70,33 @@ const BadFiles kBadFiles[] = {
        big.resize(5000 * 198);
        Write(dir / "VELDRIN.DAT", big);
      },
-     "PAGE 1/100"},
+     "", "DAMAGED VELDRIN.DAT: 5000 records, at most 1000"},
     {"OneEndlessValueLine",
-     [](const fs::path& dir) { Write(dir / "VELDRIN.ARR", std::string(20 << 20, '7')); },
-     "DATA BOOK 1/6"},
+     [](const fs::path& dir) { Write(dir / "VELDRIN.ARR", std::string(20 << 20, '7')); }, "",
+     "DAMAGED VELDRIN.ARR: cut short: 1 line, VELDRIN.Q counts "},
     {"CountsBeyondTheLines",
      [](const fs::path& dir) {
        std::string q(39, '\xFF');
        Write(dir / "VELDRIN.Q", q);
      },
-     "DATA BOOK 1/6"},
+     "", "DAMAGED VELDRIN.ARR: cut short: "},
     {"BinaryGarbageInEveryFile",
      [](const fs::path& dir) {
        unsigned seed = 7;
        for (const char* name : RuntimeFolder::kFileNames)
          Write(dir / name, Garbage(seed++, 5000 + 198 * 12));
      },
-     "DATA BOOK 1/6"},
+     "", "DAMAGED VELDRIN.ARR: cut short: "},
     {"HugeSparseFiles",
      [](const fs::path& dir) {
        // A gigabyte each, without the disk space: holes read as zeros.
        for (const char* name : {"VELDRIN.DAT", "VELDRIN.ARR", "COPY", "GHV.BIN"})
          fs::resize_file(dir / name, std::uintmax_t{1} << 30);
+     },
+     "", "DAMAGED VELDRIN.DAT: 1073741824 bytes, not whole records of 198"},
+    {"SpareLinesAndCtrlZAfterTheDictionaries",
+     [](const fs::path& dir) {
+       Write(dir / "VELDRIN.ARR", ReadText(dir / "VELDRIN.ARR") + "spare\r\nlines\r\n\x1A");
      },
      "DATA BOOK 1/6"},
     {"AFolderNamedCopy",

@@ -93,7 +93,9 @@ TEST(Package, InstallsAProgramThatFindsItsDemo) {
   auto [fields, depends] = RunShell("dpkg-deb -f " + ShellQuote(deb) + " Depends");
   ASSERT_EQ(fields, 0);
   EXPECT_NE(depends.find("libncursesw6"), std::string::npos) << depends;
-  for (const char* test : {"gtest", "gmock", "benchmark", "sqlite", "tmux"})
+  // The database tool writes and reads the catalogue database.
+  EXPECT_NE(depends.find("libsqlite3-0"), std::string::npos) << depends;
+  for (const char* test : {"gtest", "gmock", "benchmark", "tmux"})
     EXPECT_EQ(depends.find(test), std::string::npos) << depends;
 
   ASSERT_EQ(RunShell("dpkg-deb -x " + ShellQuote(deb) + " " + ShellQuote(root.string())).first, 0);

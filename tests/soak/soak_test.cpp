@@ -16,6 +16,10 @@
 #include <set>
 #include <string>
 
+#include "database/database_files.h"
+#include "database/file_names.h"
+#include "database/parameters.h"
+#include "database/pc_text.h"
 #include "platform/headless_console.h"
 #include "shell/program.h"
 #include "testing/closing_text.h"
@@ -154,18 +158,67 @@ TEST_F(SoakTest, TheMonochromeScreensHoldUpToo) {
     EXPECT_TRUE(reached.contains(screen)) << screen;
 }
 
+// Random bytes in every file, made to agree where the files must (the
+// program refuses files that disagree): counts, exactly the lines they ask
+// for, and records whose lengths and indexes stay inside their dictionaries.
+// Every value text and every packed byte is garbage.
+void WriteAgreeingGarbage(const fs::path& folder, uint32_t seed) {
+  std::mt19937 random(seed);
+  auto byte = [&] { return static_cast<uint8_t>(random() & 0xFF); };
+  std::string q(database::kSectionCountsBytes, '\0');
+  for (char& c : q) c = static_cast<char>(byte());
+  auto count = [&](int section) { return static_cast<uint8_t>(q[2 + section]); };
+  std::string arr;
+  for (int k = 0; k < database::kSectionCount; ++k) {
+    const int lines = count(k) * (database::IsPairSection(k) ? 2 : 1);
+    for (int i = 0; i < lines; ++i) {
+      for (int n = random() % 60; n > 0; --n) {
+        uint8_t c = byte();
+        if (c != database::kCarriageReturn && c != database::kEndOfText)
+          arr += static_cast<char>(c);
+      }
+      arr += "\r\n";
+    }
+  }
+  std::string dat;
+  for (int d = random() % 40; d > 0; --d) {
+    database::DeviceRecord record;
+    for (uint8_t& b : record.bytes) b = byte();
+    auto below = [&](int limit) { return static_cast<uint8_t>(random() % (limit + 1)); };
+    record.bytes[database::kNameOffset] = below(database::kNameLength);
+    for (const database::ParameterInfo& p : database::ParameterCatalogue()) {
+      if (p.section >= 0) record.bytes[p.recordOffset] = below(count(p.section));
+      if (p.source == database::ValueSource::DualSupply)
+        record.bytes[database::kDualMaximumOffset] = below(count(database::kDualMaximumSection));
+      if (p.conditionMaximum > 0) {
+        const int length = below(p.conditionMaximum);
+        record.bytes[p.conditionOffset] = static_cast<uint8_t>(length);
+        for (int i = 1; i <= length; ++i)
+          record.bytes[p.conditionOffset + i] = below(count(database::kConditionSection));
+      }
+    }
+    dat.append(reinterpret_cast<const char*>(record.bytes.data()), record.bytes.size());
+  }
+  auto garbage = [&] {
+    std::string bytes(random() % 8000, '\0');
+    for (char& c : bytes) c = static_cast<char>(byte());
+    return bytes;
+  };
+  const std::pair<const char*, std::string> files[] = {{database::kCountsFile, q},
+                                                       {database::kDictionariesFile, arr},
+                                                       {database::kDevicesFile, dat},
+                                                       {database::kNoticeFile, garbage()},
+                                                       {database::kLogoFile, garbage()}};
+  for (const auto& [name, bytes] : files) std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
 TEST(Soak, GarbageFilesLeaveTheScreensWellFormed) {
   for (uint32_t seed : {3u, 4u, 5u, 6u, 7u}) {
     SCOPED_TRACE(seed);
     fs::path folder = fs::temp_directory_path() /
                       ("tessavar-soak-" + std::to_string(getpid()) + "-" + std::to_string(seed));
     fs::create_directories(folder);
-    std::mt19937 random(seed);
-    for (const char* name : testing::RuntimeFolder::kFileNames) {
-      std::string bytes(random() % 8000, '\0');
-      for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
-      std::ofstream(folder / name, std::ios::binary) << bytes;
-    }
+    WriteAgreeingGarbage(folder, seed);
     SoakResult r = RunSoak(folder, Adapter::Colour, seed, 40000);
     fs::remove_all(folder);
     Report("garbage files " + std::to_string(seed), r);

@@ -21,26 +21,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kOk = 0;
-constexpr int kBadInput = 1;
-constexpr int kUsage = 2;
+using platform::ExitStatus;
 
 struct Command {
   importer::ImportOptions options;
   bool columnsOnly = false;
+  bool help = false;
   std::vector<std::string> inputs;
   std::string output;
 };
 
-int Usage(const std::string& message) {
+ExitStatus Usage(const std::string& message) {
   std::fprintf(stderr, "tessavar-db import: %s\n\n%s", message.c_str(), kImportHelp);
-  return kUsage;
+  return ExitStatus::Usage;
 }
 
-int Failed(const std::vector<std::string>& errors) {
+ExitStatus Failed(const std::vector<std::string>& errors) {
   for (const auto& e : errors) Say(e);
   Say("nothing written");
-  return kBadInput;
+  return ExitStatus::Failure;
 }
 
 // "COLUMN=VALUE": the column is everything before the first "=".
@@ -88,6 +87,10 @@ std::string Parse(const std::vector<std::string>& args, Command& c) {
       optionsEnded = true;
       continue;
     }
+    if (a == "--help" || a == "-h") {
+      c.help = true;
+      return "";
+    }
     if (a == "--columns") {
       c.columnsOnly = true;
       continue;
@@ -125,13 +128,25 @@ std::string Parse(const std::vector<std::string>& args, Command& c) {
   return "";
 }
 
-// A CSV file is read as the sources are: regular files only, up to the same
-// size, with the system's reason when it cannot be read.
-bool ReadFile(const std::string& name, std::string& bytes, std::string& error) {
+// A whole distributor's category fits: the file is streamed, and only the
+// rows --where and --limit keep are held.
+constexpr size_t kCsvFileLimit = size_t{1} << 30;  // 1 GiB
+
+// A CSV file is read as the sources are (regular files only, with the
+// system's reason when it cannot be read), in pieces into the table.
+bool ReadCsvFile(const std::string& name, importer::SourceTable& table,
+                 const importer::RowFilter& keep, std::string& error) {
   database::Diagnostics d;
-  if (ReadSourceFile(name, bytes, d)) return true;
-  error = d.errors.front().file + ": " + d.errors.front().text;
-  return false;
+  SourcePieces file;
+  auto systemError = [&] {
+    error = d.errors.front().file + ": " + d.errors.front().text;
+    return false;
+  };
+  if (!file.Open(name, kCsvFileLimit, d)) return systemError();
+  bool read = importer::ReadCsvStream([&](std::string& piece) { return file.Next(piece, d); }, name,
+                                      table, error, keep);
+  if (!d.errors.empty()) return systemError();
+  return read;
 }
 
 }  // namespace
@@ -142,24 +157,32 @@ const char* const kImportHelp =
     "import  reads distributors' parametric CSV exports (UTF-8; comma, semicolon\n"
     "        or tab separated; one header row, one device a row) as one table and\n"
     "        writes catalogue.tsv, notice.txt, logo.txt and import-report.txt into\n"
-    "        SRC_DIR, ready for tessavar-db build. At most 1000 devices.\n"
+    "        SRC_DIR, ready for tessavar-db build. At most 1000 devices; a file\n"
+    "        may have up to 1 GiB, read as it comes: only the rows kept are held.\n"
     "  --where COLUMN=REGEX  keep the rows whose COLUMN matches REGEX (repeatable;\n"
     "                        a row is kept when every one matches)\n"
     "  --limit N             the first N rows that pass\n"
-    "  --map COLUMN=PARAMETER  read COLUMN as a catalogue column (VioMax25, Name,\n"
-    "                        TemperatureRange, ...), or - to leave it out\n"
-    "  --columns             print how every column maps, and write nothing\n";
+    "  --map COLUMN=PARAMETER[:UNIT]  read COLUMN as a catalogue column (VioMax25,\n"
+    "                        Name, TemperatureRange, ...), or - to leave it out;\n"
+    "                        UNIT is the unit of its bare figures (V/us, mA)\n"
+    "  --columns             print how every column maps and the unit of its bare\n"
+    "                        figures, and write nothing\n"
+    "  --help                print this help\n";
 
-int RunImport(const std::vector<std::string>& args) {
+platform::ExitStatus RunImport(const std::vector<std::string>& args) {
   Command c;
   std::string fault = Parse(args, c);
   if (!fault.empty()) return Usage(fault);
+  if (c.help) {
+    std::fputs(kImportHelp, stdout);
+    return std::fflush(stdout) == 0 ? ExitStatus::Success : ExitStatus::Failure;
+  }
   importer::SourceTable table;
   std::vector<std::string> errors;
+  const importer::RowFilter keep = importer::KeepRows(c.options);
   for (const std::string& name : c.inputs) {
-    std::string bytes, error;
-    if (!ReadFile(name, bytes, error) || !importer::ReadCsv(bytes, name, table, error))
-      errors.push_back(error);
+    std::string error;
+    if (!ReadCsvFile(name, table, keep, error)) errors.push_back(error);
   }
   if (!errors.empty()) return Failed(errors);
   if (c.columnsOnly) {
@@ -167,7 +190,7 @@ int RunImport(const std::vector<std::string>& args) {
     if (!importer::DescribeColumns(table, c.options, text, errors)) return Failed(errors);
     text = platform::ShownText(text);  // the headers as the file has them, escaped
     std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? kOk : kBadInput;
+    return std::fflush(stdout) == 0 ? ExitStatus::Success : ExitStatus::Failure;
   }
   c.options.date = Today();
   importer::ImportResult result = importer::Import(table, c.inputs, c.options);
@@ -182,7 +205,7 @@ int RunImport(const std::vector<std::string>& args) {
     return Failed({error});
   std::fputs(platform::ShownText(result.summary).c_str(), stderr);
   std::fprintf(stderr, "  written to %s (see import-report.txt there)\n", c.output.c_str());
-  return kOk;
+  return ExitStatus::Success;
 }
 
 }  // namespace tessavar::tools

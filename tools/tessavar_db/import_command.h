@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/exit_status.h"
+
 namespace tessavar::tools {
 
 // The usage lines of the command, for the tool's help.
 extern const char* const kImportHelp;
 
 // Runs the command on the arguments after "import"; returns the exit
-// status (0 done, 1 bad input and nothing written, 2 wrong usage).
-int RunImport(const std::vector<std::string>& args);
+// status (Failure: bad input and nothing written).
+platform::ExitStatus RunImport(const std::vector<std::string>& args);
 
 }  // namespace tessavar::tools

@@ -7,11 +7,15 @@
 #include <system_error>
 #include <vector>
 
+#include "catalogue_file/catalogue_sqlite.h"
+#include "catalogue_file/catalogue_tsv.h"
 #include "database/catalogue_build.h"
 #include "database/catalogue_text.h"
+#include "platform/exit_status.h"
 #include "tools/tessavar_db/import_command.h"
 #include "tools/tessavar_db/messages.h"
 #include "tools/tessavar_db/number_texts.h"
+#include "tools/tessavar_db/output_file.h"
 #include "tools/tessavar_db/output_folder.h"
 #include "tools/tessavar_db/source_files.h"
 
@@ -23,13 +27,13 @@ namespace {
 
 using namespace tessavar;
 
-constexpr int kOk = 0;
-constexpr int kBadInput = 1;
-constexpr int kUsage = 2;
+using platform::ExitCode;
+using platform::ExitStatus;
 
 constexpr const char* kUsageLines =
     "Usage: tessavar-db build [--lenient] SRC_DIR OUT_DIR\n"
-    "       tessavar-db dump DB_DIR [OUT_DIR]\n"
+    "       tessavar-db build --catalogue [--lenient] SRC_DIR OUT_FILE\n"
+    "       tessavar-db dump DB_DIR|DB_FILE [OUT_DIR]\n"
     "       tessavar-db import [OPTIONS] CSV... SRC_DIR\n"
     "       tessavar-db --help | --version\n";
 
@@ -43,10 +47,17 @@ constexpr const char* kHelp =
     "       must hold nothing but those five files (in any letter case).\n"
     "       --lenient: a text that is no number in a numeric column (\"abc\",\n"
     "       \"1.2.3\") is a warning, not an error.\n"
+    "       --catalogue: writes the catalogue database instead, one SQLite file\n"
+    "       without the five files' limits (any number of devices, full part\n"
+    "       numbers, figures at full precision); catalogue.tsv may then hold any\n"
+    "       of its columns (data/catalogue-database.md). OUT_FILE is replaced in\n"
+    "       one step, and only when it is a catalogue database itself.\n"
     "dump   reads those five files from DB_DIR and writes catalogue.tsv,\n"
     "       notice.txt and logo.txt into OUT_DIR (replaced in one step as\n"
     "       above), or the catalogue alone to standard output. What the text\n"
-    "       form cannot keep is told as a warning.\n"
+    "       form cannot keep is told as a warning. A catalogue database\n"
+    "       (DB_FILE) is checked as the program opens it and dumped with every\n"
+    "       one of its columns.\n"
     "\n"
     "The sources are UTF-8. catalogue.tsv: a header row of the column names, then\n"
     "one row per device, cells separated by tabs, every field as its display\n"
@@ -58,31 +69,44 @@ constexpr const char* kHelp =
     "input or a failed write (nothing written), 2 wrong usage; a build stopped\n"
     "by Ctrl-C or SIGTERM leaves OUT_DIR as it was and ends by that signal.\n";
 
-int UsageError(const std::string& what) {
+ExitStatus UsageError(const std::string& what) {
   tools::Say(what);
   std::fputs(kUsageLines, stderr);
   std::fputs("Try 'tessavar-db --help' for more.\n", stderr);
-  return kUsage;
+  return ExitStatus::Usage;
 }
 
 std::string_view Bytes(const std::vector<uint8_t>& v) {
   return {reinterpret_cast<const char*>(v.data()), v.size()};
 }
 
-int WriteFailed(const std::string& error) {
+ExitStatus WriteFailed(const std::string& error) {
   tools::Say(error + "; nothing written");
-  return kBadInput;
+  return ExitStatus::Failure;
 }
 
-int Build(const std::filesystem::path& source, const std::filesystem::path& output, bool lenient) {
-  database::Diagnostics d;
-  database::CatalogueSources sources;
+// The three sources, each read whole; false after an error naming it.
+bool ReadSources(const std::filesystem::path& source, database::CatalogueSources& sources,
+                 database::Diagnostics& d) {
   sources.catalogueName = (source / "catalogue.tsv").string();
   sources.noticeName = (source / "notice.txt").string();
   sources.logoName = (source / "logo.txt").string();
   bool ok = tools::ReadSourceFile(sources.catalogueName, sources.catalogue, d);
   ok = tools::ReadSourceFile(sources.noticeName, sources.notice, d) && ok;
-  ok = tools::ReadSourceFile(sources.logoName, sources.logo, d) && ok;
+  return tools::ReadSourceFile(sources.logoName, sources.logo, d) && ok;
+}
+
+ExitStatus NothingWritten(const database::Diagnostics& d) {
+  tools::Say(std::to_string(d.errors.size()) + (d.errors.size() == 1 ? " error" : " errors") +
+             "; nothing written");
+  return ExitStatus::Failure;
+}
+
+ExitStatus Build(const std::filesystem::path& source, const std::filesystem::path& output,
+                 bool lenient) {
+  database::Diagnostics d;
+  database::CatalogueSources sources;
+  bool ok = ReadSources(source, sources, d);
   database::DatabaseImage image;
   auto numbers = [lenient](const std::vector<database::CatalogueRow>& rows, std::string_view file,
                            database::Diagnostics& diagnostics) {
@@ -91,11 +115,7 @@ int Build(const std::filesystem::path& source, const std::filesystem::path& outp
   };
   if (ok) ok = database::BuildDatabaseImage(sources, image, d, numbers);
   tools::ReportDiagnostics(d);
-  if (!ok) {
-    tools::Say(std::to_string(d.errors.size()) + (d.errors.size() == 1 ? " error" : " errors") +
-               "; nothing written");
-    return kBadInput;
-  }
+  if (!ok) return NothingWritten(d);
   std::string error;
   if (!tools::WriteFilesAtomically(output,
                                    {{database::kCountsFile, Bytes(image.q)},
@@ -105,15 +125,86 @@ int Build(const std::filesystem::path& source, const std::filesystem::path& outp
                                     {database::kLogoFile, Bytes(image.ghv)}},
                                    error))
     return WriteFailed(error);
-  return kOk;
+  return ExitStatus::Success;
 }
 
-int Dump(const std::filesystem::path& database, const char* output) {
+ExitStatus BuildCatalogue(const std::filesystem::path& source, const std::filesystem::path& output,
+                          bool lenient) {
+  database::Diagnostics d;
+  database::CatalogueSources sources;
+  bool ok = ReadSources(source, sources, d);
+  catalogue_file::Catalogue catalogue;
+  if (ok) {
+    // The notice and the logo are checked as for the five files, and kept
+    // as their texts.
+    std::vector<uint8_t> unused;
+    ok = database::ParseNoticeText(sources.notice, sources.noticeName, unused, d);
+    ok = database::ParseLogoText(sources.logo, sources.logoName, unused, d) && ok;
+    ok = catalogue_file::ParseCatalogueTsv(
+             sources.catalogue, sources.catalogueName,
+             lenient ? catalogue_file::NumberTexts::Taken : catalogue_file::NumberTexts::Refused,
+             catalogue, d) &&
+         ok;
+  }
+  tools::ReportDiagnostics(d);
+  if (!ok) return NothingWritten(d);
+  catalogue.notice = std::move(sources.notice);
+  catalogue.logo = std::move(sources.logo);
+  std::string error;
+  std::optional<std::vector<uint8_t>> bytes = catalogue_file::CatalogueFileBytes(catalogue, error);
+  if (!bytes) return WriteFailed(error);
+  if (!tools::WriteFileAtomically(output, Bytes(*bytes), catalogue_file::IsCatalogueFile, error))
+    return WriteFailed(error);
+  return ExitStatus::Success;
+}
+
+// The catalogue alone to standard output, or the three sources into a
+// folder replaced in one step.
+ExitStatus WriteSources(const database::CatalogueSources& sources, const char* output) {
+  if (!output) {
+    errno = 0;
+    if (std::fwrite(sources.catalogue.data(), 1, sources.catalogue.size(), stdout) !=
+        sources.catalogue.size()) {
+      tools::Say("standard output: " + std::error_code(errno, std::generic_category()).message());
+      return ExitStatus::Failure;
+    }
+    return tools::CloseStandardOutput() ? ExitStatus::Success : ExitStatus::Failure;
+  }
+  std::string error;
+  if (!tools::WriteFilesAtomically(output,
+                                   {{"catalogue.tsv", sources.catalogue},
+                                    {"notice.txt", sources.notice},
+                                    {"logo.txt", sources.logo}},
+                                   error, tools::CaseVariants::Refuse))
+    return WriteFailed(error);
+  return ExitStatus::Success;
+}
+
+ExitStatus DumpCatalogue(const std::filesystem::path& file, const char* output) {
+  catalogue_file::CatalogueOpening opened = catalogue_file::OpenCatalogueFile(file);
+  if (!opened.catalogue) {
+    tools::Say(opened.error);
+    return ExitStatus::Failure;
+  }
+  database::Diagnostics d;
+  database::CatalogueSources sources;
+  sources.catalogue = catalogue_file::FormatCatalogueTsv(*opened.catalogue, d);
+  sources.notice = opened.catalogue->notice;
+  sources.logo = opened.catalogue->logo;
+  tools::ReportDiagnostics(d);
+  return WriteSources(sources, output);
+}
+
+ExitStatus Dump(const std::filesystem::path& database, const char* output) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(database, ec) &&
+      catalogue_file::LooksLikeSqliteFile(database))
+    return DumpCatalogue(database, output);
   database::Diagnostics d;
   database::DatabaseImage image;
   if (!database::ReadDatabaseImage(platform::FileSystem(database), image, d)) {
     tools::ReportDiagnostics(d);
-    return kBadInput;
+    return ExitStatus::Failure;
   }
   database::CatalogueSources sources;
   database::DumpDatabaseImage(image, sources, d);
@@ -126,33 +217,15 @@ int Dump(const std::filesystem::path& database, const char* output) {
   database::ParseCatalogueText(sources.catalogue, written, rows, reread);
   tools::CheckNumberTexts(rows, written, tools::NumberTexts::Dumped, d);
   tools::ReportDiagnostics(d);
-  if (!output) {
-    errno = 0;
-    if (std::fwrite(sources.catalogue.data(), 1, sources.catalogue.size(), stdout) !=
-        sources.catalogue.size()) {
-      tools::Say("standard output: " + std::error_code(errno, std::generic_category()).message());
-      return kBadInput;
-    }
-    return tools::CloseStandardOutput() ? kOk : kBadInput;
-  }
-  std::string error;
-  if (!tools::WriteFilesAtomically(output,
-                                   {{"catalogue.tsv", sources.catalogue},
-                                    {"notice.txt", sources.notice},
-                                    {"logo.txt", sources.logo}},
-                                   error, tools::CaseVariants::Refuse))
-    return WriteFailed(error);
-  return kOk;
+  return WriteSources(sources, output);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+ExitStatus RunTool(int argc, char** argv) {
   // The importer reads its own options.
   if (argc > 1 && std::string_view(argv[1]) == "import")
     return tools::RunImport(std::vector<std::string>(argv + 2, argv + argc));
   std::vector<std::string> operands;
-  bool lenient = false, options = true;
+  bool lenient = false, catalogue = false, options = true;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (options && arg == "--") {
@@ -162,12 +235,14 @@ int main(int argc, char** argv) {
       std::fputs(kHelp, stdout);
       std::fputs("\n", stdout);
       std::fputs(tools::kImportHelp, stdout);
-      return tools::CloseStandardOutput() ? kOk : kBadInput;
+      return tools::CloseStandardOutput() ? ExitStatus::Success : ExitStatus::Failure;
     } else if (options && arg == "--version") {
       std::fputs("tessavar-db " TESSAVAR_VERSION "\n", stdout);
-      return tools::CloseStandardOutput() ? kOk : kBadInput;
+      return tools::CloseStandardOutput() ? ExitStatus::Success : ExitStatus::Failure;
     } else if (options && arg == "--lenient") {
       lenient = true;
+    } else if (options && arg == "--catalogue") {
+      catalogue = true;
     } else if (options && arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + arg + "\"");
     } else {
@@ -180,14 +255,22 @@ int main(int argc, char** argv) {
   if (command == "build") {
     if (count != 2)
       return UsageError("build takes SRC_DIR and OUT_DIR; " + std::to_string(count) + " given");
-    return Build(operands[1], operands[2], lenient);
+    return catalogue ? BuildCatalogue(operands[1], operands[2], lenient)
+                     : Build(operands[1], operands[2], lenient);
   }
   if (command == "dump") {
     if (lenient) return UsageError("--lenient belongs to build");
+    if (catalogue) return UsageError("--catalogue belongs to build");
     if (count != 1 && count != 2)
       return UsageError("dump takes DB_DIR and an optional OUT_DIR; " + std::to_string(count) +
                         " given");
     return Dump(operands[1], count == 2 ? operands[2].c_str() : nullptr);
   }
   return UsageError("unknown command \"" + command + "\"");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return ExitCode(RunTool(argc, argv));
 }

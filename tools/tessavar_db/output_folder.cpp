@@ -38,28 +38,6 @@ std::string NameList(const std::vector<std::string>& names) {
   return list;
 }
 
-int PendingStoppingSignal() {
-  sigset_t pending;
-  sigemptyset(&pending);
-  if (::sigpending(&pending) != 0) return 0;
-  for (int s : kStoppingSignals)
-    if (sigismember(&pending, s) == 1) return s;
-  return 0;
-}
-
-const char* SignalName(int signal) {
-  switch (signal) {
-    case SIGINT:
-      return "SIGINT";
-    case SIGTERM:
-      return "SIGTERM";
-    case SIGHUP:
-      return "SIGHUP";
-    default:
-      return "a signal";
-  }
-}
-
 // The mode a new folder gets: what mkdir would give it.
 mode_t NewFolderMode() {
   mode_t mask = ::umask(0);
@@ -361,6 +339,28 @@ class FileSetWriter {
 };
 
 }  // namespace
+
+int PendingStoppingSignal() {
+  sigset_t pending;
+  sigemptyset(&pending);
+  if (::sigpending(&pending) != 0) return 0;
+  for (int s : kStoppingSignals)
+    if (sigismember(&pending, s) == 1) return s;
+  return 0;
+}
+
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "a signal";
+  }
+}
 
 WriteResult WriteFileSet(const fs::path& folder, const std::vector<OutputFile>& files,
                          CaseVariants caseVariants, const FileOperations& ops) {

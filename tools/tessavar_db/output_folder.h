@@ -39,6 +39,10 @@ struct WriteResult {
 // The signals that stop a write before its swap: they must be blocked while
 // it runs, and are looked for (sigpending) just before the swap.
 inline constexpr int kStoppingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The first stopping signal waiting while they are blocked, or 0.
+int PendingStoppingSignal();
+// "SIGINT", "SIGTERM", "SIGHUP" for messages.
+const char* SignalName(int signal);
 
 // The swap itself, without blocking signals. The target may be missing (it
 // and its parents are made) or a folder that holds nothing but files whose

@@ -270,6 +270,89 @@ TEST(FileSet, EveryStepOfAWriteLeavesTheOldSetOrTheNew) {
     }
   }
 }
+// The system's calls, watched for what is on the disk when the new folder
+// is swapped in: every file synced after its last write and before it was
+// closed, the new folder synced after its last file was made, and the parent
+// synced once the swap is done.
+class SyncWatch : public FileOperations {
+ public:
+  struct AtSwap {
+    std::map<std::string, bool> filesSynced;  // name -> synced after its last write
+    bool folderSynced = false;
+  };
+  // Filled in by the const calls the writer makes.
+  mutable std::vector<AtSwap> swaps;
+  mutable bool parentSyncedAfterSwap = false;
+
+  int CreateFile(int folder, const char* name) const override {
+    int fd = FileOperations::CreateFile(folder, name);
+    if (fd >= 0) {
+      open_[fd] = name;
+      synced_[name] = false;
+      newFolder_ = folder;
+      folderSynced_ = false;
+    }
+    return fd;
+  }
+  ssize_t Write(int fd, const void* bytes, size_t size) const override {
+    if (open_.count(fd)) synced_[open_[fd]] = false;
+    return FileOperations::Write(fd, bytes, size);
+  }
+  int Sync(int fd) const override {
+    int result = FileOperations::Sync(fd);
+    if (result == 0) {
+      if (open_.count(fd)) synced_[open_[fd]] = true;
+      if (fd == newFolder_) folderSynced_ = true;
+      if (fd == parent_ && !swaps.empty()) parentSyncedAfterSwap = true;
+    }
+    return result;
+  }
+  int Close(int fd) const override {
+    open_.erase(fd);  // a sync after this is no sync of that file
+    if (fd == newFolder_) newFolder_ = -1;
+    return FileOperations::Close(fd);
+  }
+  int Exchange(int folder, const char* a, const char* b) const override {
+    Swapping(folder);
+    return FileOperations::Exchange(folder, a, b);
+  }
+  int RenameNew(int folder, const char* from, const char* to) const override {
+    Swapping(folder);
+    return FileOperations::RenameNew(folder, from, to);
+  }
+
+ private:
+  void Swapping(int parent) const {
+    parent_ = parent;
+    swaps.push_back({synced_, folderSynced_});
+  }
+  mutable std::map<int, std::string> open_;  // fd -> file made and not yet closed
+  mutable std::map<std::string, bool> synced_;
+  mutable int newFolder_ = -1;
+  mutable bool folderSynced_ = false;
+  mutable int parent_ = -1;
+};
+
+TEST(FileSet, EveryFileAndTheFolderAreSyncedBeforeTheSwap) {
+  for (bool existing : {true, false}) {
+    SCOPED_TRACE(existing ? "replacing a database" : "a new folder");
+    TempFolder scratch("fileset");
+    const fs::path target = scratch.dir / "db";
+    if (existing) Fill(target, kOld);
+    SyncWatch watch;
+    WriteResult r = WriteFileSet(target, Files(kNew), CaseVariants::Replace, watch);
+    ASSERT_EQ(r.outcome, WriteOutcome::Written) << r.error;
+    ASSERT_EQ(Read(target), kNew);
+    ASSERT_EQ(watch.swaps.size(), 1u);
+    std::map<std::string, bool> allSynced;
+    for (const auto& [name, bytes] : kNew) allSynced[name] = true;
+    EXPECT_EQ(watch.swaps[0].filesSynced, allSynced);
+    EXPECT_TRUE(watch.swaps[0].folderSynced);
+    EXPECT_TRUE(watch.parentSyncedAfterSwap);
+    EXPECT_EQ(r.warnings, std::vector<std::string>{});
+  }
+}
+
 // Only files named as the new ones (in any letter case) may be swapped
 // away; anything else stops the write, and the folder stays as it was.
 TEST(FileSet, WhatIsInTheWayIsNamedAndKept) {

@@ -1,10 +1,12 @@
 // End-to-end test of the web page in headless Chromium: the page is served
 // from a web build on a loopback port, and the texts and colours of the
 // screen's cells are read back from the page while keys and clicks drive it.
-// Usage: node browser_test.mjs PAGE_FOLDER DB_TOOL SCREENSHOT_FOLDER
+// Usage: node browser_test.mjs PAGE_FOLDER DB_TOOL SCREENSHOT_FOLDER [PROGRAM]
+// (PROGRAM, the native tessavar, for the result downloads' comparison)
 // Exits 77 (skipped) with one line when the web build, Chromium or
 // puppeteer-core is missing.
-import { mkdirSync, readdirSync } from 'node:fs';
+import { mkdirSync, readdirSync, statSync, truncateSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -13,7 +15,7 @@ import {
   serveFolder, temporaryFolder, waitForText,
 } from './browser_session.mjs';
 
-const [pageFolder, dbTool, screenshotFolder] = process.argv.slice(2);
+const [pageFolder, dbTool, screenshotFolder, program] = process.argv.slice(2);
 if (!pageFolder || !dbTool || !screenshotFolder) {
   console.error('usage: node browser_test.mjs PAGE_FOLDER DB_TOOL SCREENSHOT_FOLDER');
   process.exit(2);
@@ -124,6 +126,57 @@ async function clickCell(page, column, row) {
   await page.mouse.click(box.left + (column - 0.5) * (box.width / 80), box.top + box.height / 2);
 }
 
+// The centre of a cell, in the window's coordinates.
+async function cellCentre(page, column, row) {
+  const box = await page.evaluate((row) => {
+    const r = document.querySelectorAll('#screen .row')[row - 1].getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  }, row);
+  return { x: box.left + (column - 0.5) * (box.width / 80), y: box.top + box.height / 2 };
+}
+
+// Clicks the entry of the key bar (line 25) that holds the text.
+async function clickKeyBar(page, text) {
+  const bar = (await screenRows(page))[24];
+  const at = bar.indexOf(text);
+  if (at < 0) throw new Error(`no "${text}" on the key bar: ${bar}`);
+  await clickCell(page, at + 2, 25);
+}
+
+async function tapCell(page, column, row) {
+  const { x, y } = await cellCentre(page, column, row);
+  await page.touchscreen.tap(x, y);
+}
+
+async function tapKey(page, key) {
+  await page.tap(`#keypad button[data-key="${key}"]`);
+}
+
+// axe-core's serious and critical findings on the page as it is.
+const axeSource = (() => {
+  try {
+    return createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+  } catch {
+    return null;
+  }
+})();
+async function accessibilityProblems(page) {
+  if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) {
+    await page.addScriptTag({ path: axeSource });
+  }
+  const found = await page.evaluate(async () => {
+    const result = await window.axe.run(document);
+    return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+  return found;
+}
+
+function noHorizontalScroll(page) {
+  return page.evaluate(() =>
+    document.documentElement.scrollWidth <= document.documentElement.clientWidth);
+}
+
 try {
   const page = await browser.newPage();
   const errors = [];
@@ -185,11 +238,27 @@ try {
       { timeout: 5000 }, before);
   });
 
-  await step('Esc then a digit gives an F-key (Esc 1 is F1)', async () => {
+  await step('Esc closes help at once (within 50 ms), and a digit after it is no F-key', async () => {
+    await press(page, 'F1');
+    await waitForText(page, 4, 38, 'Help');
+    const took = await page.evaluate(() => new Promise((resolve) => {
+      const row = document.querySelectorAll('#screen .row')[3];
+      const started = performance.now();
+      new MutationObserver((changes, observer) => {
+        if (!row.textContent.includes('Help')) {
+          observer.disconnect();
+          resolve(performance.now() - started);
+        }
+      }).observe(document.getElementById('screen'), { childList: true, subtree: true });
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+    }));
+    if (!(took < 50)) throw new Error(`help closed ${took.toFixed(1)} ms after Esc`);
+    await waitForText(page, 7, 36, 'MAIN MENU');
     await press(page, 'Escape');
     await press(page, '1');
-    await waitForText(page, 4, 38, 'Help');
-    await press(page, 'Escape');
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    const rows = await screenRows(page);
+    if (rows.join('').includes('Press <ESC> to EXIT HELP')) throw new Error('Esc 1 opened help');
     await waitForText(page, 7, 36, 'MAIN MENU');
   });
 
@@ -210,8 +279,164 @@ try {
     await waitForText(page, 6, 34, 'DATA BOOK 1/6');
     await page.waitForFunction((html) => document.getElementById('screen').innerHTML === html,
       { timeout: 5000 }, book);
+    await page.evaluate(() => {
+      window.savedFiles = [];
+      const make = URL.createObjectURL;
+      URL.createObjectURL = (blob) => {
+        window.savedFiles.push(blob);
+        return make(blob);
+      };
+    });
+    for (const [button, format] of [['#save-csv', 'csv'], ['#save-json', 'json']]) {
+      await page.click(button);
+      const saved = await page.evaluate(() => window.savedFiles.pop().text());
+      if (program) {
+        const found = execFileSync(program, ['find', '--db', path.join(pageFolder, 'demo'),
+          '--format', format]).toString();
+        if (saved !== found) throw new Error(`the ${format} differs from tessavar find's`);
+      } else if (!saved.includes('HVN')) {
+        throw new Error(`the ${format} holds no device`);
+      }
+    }
+    await page.focus('#screen');
     await press(page, 'F2');
     await waitForText(page, 7, 36, 'MAIN MENU');
+  });
+
+
+  await step('the screen says what it is: the live region, the selection and the tab title', async () => {
+    await waitForText(page, 7, 36, 'MAIN MENU');
+    await page.waitForFunction(() => document.title.startsWith('MAIN MENU'), { timeout: 5000 });
+    const spoken = await page.evaluate(() => document.getElementById('announce').textContent);
+    for (const part of ['MAIN MENU', 'Use Arrow keys and press ENTER to select.',
+      'Selected: STANDARD SELECTION']) {
+      if (!spoken.includes(part)) throw new Error(`the live region says "${spoken}"`);
+    }
+    const current = await page.evaluate(() =>
+      Array.from(document.querySelectorAll('#screen [aria-current="true"]'), (e) => e.textContent)
+        .join('').trim());
+    expectEqual(current, 'STANDARD SELECTION', 'the run marked current');
+  });
+
+  await step('Tab is the program\'s only on the screen; Ctrl+M moves on to the page', async () => {
+    await page.focus('#screen');
+    await page.keyboard.down('Control');
+    await press(page, 'm');
+    await page.keyboard.up('Control');
+    const focused = await page.evaluate(() => document.activeElement.id);
+    if (focused === 'screen' || !focused) throw new Error(`the focus is on "${focused}"`);
+    await press(page, 'Tab');
+    const next = await page.evaluate(() => document.activeElement.id);
+    if (next === focused) throw new Error('Tab did not move the focus on');
+    await waitForText(page, 7, 36, 'MAIN MENU');
+    await page.focus('#screen');
+  });
+
+  await step('axe-core: no serious or critical problem on the MAIN MENU', async () => {
+    if (!axeSource) throw new Error('axe-core is not installed (npm ci in web/)');
+    expectEqual(await accessibilityProblems(page), [], 'MAIN MENU');
+  });
+
+  await step('with a mouse alone: to a data sheet and back, help opened and closed by clicks',
+    async () => {
+      await clickKeyBar(page, 'F1-HELP');
+      await waitForText(page, 24, 16, 'Press <ESC> to EXIT HELP');
+      await clickCell(page, 40, 12);
+      await waitForText(page, 7, 36, 'MAIN MENU');
+      await clickCell(page, 32, 16);
+      await waitForScreenText(page, 'DATA BOOK MENU');
+      await clickCell(page, 27, 10);
+      await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+      const device = rowText(await screenRows(page), 10, 2, 12).trim();
+      await clickCell(page, 4, 10);
+      await waitForScreenText(page, 'DATA SHEET 1/2');
+      if (!(await screenRows(page)).join('').includes(device)) {
+        throw new Error(`the sheet is not the one of ${device}`);
+      }
+      expectEqual(await accessibilityProblems(page), [], 'data sheet');
+      // The wheel moves the cursor down the sheet's values.
+      const before = await screenHtml(page);
+      const centre = await cellCentre(page, 40, 12);
+      await page.mouse.move(centre.x, centre.y);
+      await page.mouse.wheel({ deltaY: 120 });
+      await page.waitForFunction((html) => document.getElementById('screen').innerHTML !== html,
+        { timeout: 5000 }, before);
+      await clickKeyBar(page, '<esc>');
+      await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+      await clickKeyBar(page, 'F2-MAIN MENU');
+      await waitForText(page, 7, 36, 'MAIN MENU');
+    });
+
+  await step('a selection screen by a click; axe-core finds no serious problem there', async () => {
+    await clickCell(page, 35, 10);
+    await waitForScreenText(page, 'F5-START SEARCH');
+    expectEqual(await accessibilityProblems(page), [], 'selection screen');
+    await clickKeyBar(page, 'F2-MAIN MENU');
+    await waitForText(page, 7, 36, 'MAIN MENU');
+  });
+
+
+  await step('the address follows the screens; Back is Esc and Forward is Enter', async () => {
+    await waitForText(page, 7, 36, 'MAIN MENU');
+    await page.waitForFunction(() => location.hash === '#main-menu', { timeout: 5000 });
+    await clickCell(page, 35, 10);
+    await waitForScreenText(page, 'F5-START SEARCH');
+    await page.waitForFunction(() => location.hash === '#standard-selection', { timeout: 5000 });
+    await press(page, 'F5');
+    await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+    await press(page, 'Enter');
+    await waitForScreenText(page, 'DATA SHEET 1/2');
+    await page.waitForFunction(() => location.hash.startsWith('#device=HVN'), { timeout: 5000 });
+    const sheet = await page.evaluate(() => location.hash);
+    // Esc goes back a history entry too.
+    await press(page, 'Escape');
+    await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+    await page.waitForFunction(() => location.hash === '#standard-results', { timeout: 5000 });
+    await page.goForward();
+    await waitForScreenText(page, 'DATA SHEET 1/2');
+    expectEqual(await page.evaluate(() => location.hash), sheet, 'the address');
+    await page.goBack();
+    await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+    await page.goBack();
+    await waitForScreenText(page, 'F5-START SEARCH');
+    await page.goBack();
+    await waitForText(page, 7, 36, 'MAIN MENU');
+    expectEqual(await page.evaluate(() => location.hash), '#main-menu', 'the address');
+  });
+
+  await step('a link to a device opens its data sheet', async () => {
+    const linked = await browser.newPage();
+    linked.on('pageerror', (error) => errors.push(error.message));
+    await linked.goto(server.url + '#device=HVN1112CP', { waitUntil: 'load' });
+    await waitForScreenText(linked, 'DATA SHEET 1/2', 20000);
+    const rows = await screenRows(linked);
+    if (!/Device Name \.+\s+HVN1112CP/.test(rows.join('\n'))) {
+      throw new Error(`not the sheet of HVN1112CP:\n${rows.join('\n')}`);
+    }
+    await linked.waitForFunction(() => document.title.startsWith('DATA SHEET'), { timeout: 5000 });
+    await linked.close();
+  });
+
+  await step('a link to a search\'s results opens them with its selection', async () => {
+    const all = 'PAGE 1/61';
+    const linked = await browser.newPage();
+    linked.on('pageerror', (error) => errors.push(error.message));
+    const address = '#standard-results;choices=0003000000000000';
+    await linked.goto(server.url + address, { waitUntil: 'load' });
+    await waitForScreenText(linked, 'F4-STANDARD MENU', 20000);
+    await waitForText(linked, 6, 34, 'DATA BOOK 1/6');
+    const label = (await screenRows(linked))[5];
+    if (label.includes(all) || !/PAGE 1\/\d+/.test(label)) throw new Error(`the list: ${label}`);
+    await linked.waitForFunction((address) => decodeURIComponent(location.hash) === address,
+      { timeout: 5000 }, address);
+    // Esc: the STANDARD SELECTION with the VIO choice of the link.
+    await press(linked, 'Escape');
+    await waitForScreenText(linked, 'F5-START SEARCH');
+    const vio = rowText(await screenRows(linked), 11, 24, 30).trim();
+    if (vio === 'ANY' || vio === '') throw new Error(`VIO is "${vio}"`);
+    await linked.waitForFunction(() => decodeURIComponent(location.hash) ===
+      '#standard-selection;choices=0003000000000000', { timeout: 5000 });
+    await linked.close();
   });
 
   await step('a click on F3-EXIT gives the closing text and Start again', async () => {
@@ -246,12 +471,37 @@ try {
       ['HVN1111CD', 'HVN1111CP', 'HVN1111MJ', ''], 'devices');
   });
 
+
+  await step('the own database is kept over a reload, which opens the same screen', async () => {
+    await page.waitForFunction(() => location.hash === '#data-book', { timeout: 5000 });
+    await page.reload({ waitUntil: 'load' });
+    await waitForScreenText(page, 'PAGE 1/1', 15000);
+    const rows = await screenRows(page);
+    expectEqual([9, 10, 11, 12].map((r) => rowText(rows, r, 2, 12).trimEnd()),
+      ['HVN1111CD', 'HVN1111CP', 'HVN1111MJ', ''], 'devices');
+    expectEqual(await page.$eval('#database', (e) => e.textContent.startsWith('Your own')), true,
+      'the database named');
+  });
+
   await step('chosen files without GHV.BIN: the program names it; then the demo again', async () => {
     const folder = path.join(temporaryFolder('tessavar-web-db-'), 'partial');
     execFileSync(dbTool, ['build', path.join(here, 'second_database'), folder]);
     const files = readdirSync(folder).filter((name) => name !== 'GHV.BIN');
     await (await page.$('#own-files')).uploadFile(...files.map((name) => path.join(folder, name)));
     await waitForText(page, 1, 1, 'ERROR WHILE OPENING GHV.BIN ...', 15000);
+    await page.waitForFunction(() => document.body.dataset.state === 'ended');
+    await page.click('#demo');
+    await toMainMenu(page);
+  });
+
+  await step('chosen files that disagree: the program names the damage; then the demo again', async () => {
+    const folder = path.join(temporaryFolder('tessavar-web-db-'), 'damaged');
+    execFileSync(dbTool, ['build', path.join(here, 'second_database'), folder]);
+    const dat = path.join(folder, 'VELDRIN.DAT');
+    truncateSync(dat, statSync(dat).size - 1);
+    await (await page.$('#own-files')).uploadFile(
+      ...readdirSync(folder).map((name) => path.join(folder, name)));
+    await waitForText(page, 1, 1, 'DAMAGED VELDRIN.DAT: ', 15000);
     await page.waitForFunction(() => document.body.dataset.state === 'ended');
     await page.click('#demo');
     await toMainMenu(page);
@@ -274,6 +524,145 @@ try {
       ['Tab', false, true], ['PageDown', false, true], ['F12', false, false],
       ['c', true, false]], 'keys seen');
     await waitForText(page, 7, 36, 'MAIN MENU');
+  });
+
+  await step('after back to the demo a reload opens the demo again', async () => {
+    await page.reload({ waitUntil: 'load' });
+    await waitForText(page, 7, 36, 'MAIN MENU', 15000);
+    expectEqual(await page.$eval('#database', (e) => e.textContent), 'The demo database.',
+      'the database named');
+  });
+
+  await step('after one visit the page reloads with the network off', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const title = await page.title();
+    await page.setOfflineMode(true);
+    try {
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction((title) => document.title === title, { timeout: 15000 }, title);
+      await waitForText(page, 7, 36, 'MAIN MENU');
+    } finally {
+      await page.setOfflineMode(false);
+    }
+  });
+
+  await step('on a phone (touch, 390x844): taps through to a data sheet, no sideways scroll',
+    async () => {
+      const phone = await browser.newPage();
+      phone.on('pageerror', (error) => errors.push(error.message));
+      await phone.emulate({
+        viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+        userAgent: await browser.userAgent(),
+      });
+      await phone.goto(server.url, { waitUntil: 'load' });
+      await titlePicture(phone);
+      await tapCell(phone, 40, 12);
+      await waitForScreenText(phone, 'PRESS ANY KEY TO CONTINUE ....', 15000);
+      // The notice names the page's keys, not the terminal's.
+      const notice = (await screenRows(phone)).join('\n');
+      if (!notice.includes('on-screen keys give F1 to F10') || notice.includes('ESCDELAY')) {
+        throw new Error(`the notice says:\n${notice}`);
+      }
+      const spoken = await phone.$eval('#announce', (e) => e.textContent);
+      if (!spoken.startsWith('HALVORN TESSAVAR') || !spoken.includes('PRESS ANY KEY TO CONTINUE')) {
+        throw new Error(`the live region says "${spoken}"`);
+      }
+      await tapCell(phone, 40, 12);
+      await waitForText(phone, 7, 36, 'MAIN MENU');
+      if (!(await phone.$eval('#keypad', (e) => !e.hidden))) throw new Error('no on-screen keys');
+      if (!(await noHorizontalScroll(phone))) throw new Error('the page scrolls sideways');
+      await tapKey(phone, 'ArrowDown');
+      await tapKey(phone, 'ArrowUp');
+      await waitForColours(phone, 30, 10, WHITE, GREY);
+      await tapCell(phone, 35, 10);
+      await waitForScreenText(phone, 'F5-START SEARCH');
+      await tapKey(phone, 'F5');
+      await waitForText(phone, 6, 34, 'DATA BOOK 1/6');
+      await tapKey(phone, 'Enter');
+      await waitForScreenText(phone, 'DATA SHEET 1/2');
+      await tapKey(phone, 'Escape');
+      await waitForText(phone, 6, 34, 'DATA BOOK 1/6');
+      await tapCell(phone, 4, 11);
+      await waitForScreenText(phone, 'DATA SHEET 1/2');
+      if (!(await noHorizontalScroll(phone))) throw new Error('the page scrolls sideways');
+      await phone.screenshot({ path: path.join(screenshotFolder, 'phone_data_sheet.png') });
+      await phone.close();
+    });
+
+  await step('at 200 % zoom the whole screen, its key bar included, is in the window', async () => {
+    const zoomed = await browser.newPage();
+    zoomed.on('pageerror', (error) => errors.push(error.message));
+    // A 1000x800 window at 200 %: 500x400 CSS pixels of two device pixels.
+    await zoomed.setViewport({ width: 500, height: 400, deviceScaleFactor: 2 });
+    await zoomed.goto(server.url, { waitUntil: 'load' });
+    await toMainMenu(zoomed);
+    const fit = await zoomed.evaluate(() => {
+      const bar = document.querySelectorAll('#screen .row')[24].getBoundingClientRect();
+      return { bottom: bar.bottom, right: bar.right, left: bar.left, width: innerWidth,
+        height: innerHeight };
+    });
+    if (fit.bottom > fit.height || fit.right > fit.width || fit.left < 0) {
+      throw new Error(`the key bar is at ${JSON.stringify(fit)}`);
+    }
+    if (!(await noHorizontalScroll(zoomed))) throw new Error('the page scrolls sideways');
+    // The on-screen keys on demand: shown under the screen, the key bar still in sight.
+    if (!(await zoomed.$eval('#keypad', (e) => e.hidden))) throw new Error('keys without a touch');
+    await zoomed.click('#show-keys');
+    const shown = await zoomed.evaluate(() => ({
+      keys: !document.getElementById('keypad').hidden,
+      pressed: document.getElementById('show-keys').getAttribute('aria-pressed'),
+      bar: document.querySelectorAll('#screen .row')[24].getBoundingClientRect().bottom,
+      height: innerHeight,
+    }));
+    expectEqual([shown.keys, shown.pressed], [true, 'true'], 'the keys shown');
+    if (shown.bar > shown.height) throw new Error(`the key bar ends at ${shown.bar}`);
+    await zoomed.close();
+  });
+
+  await step('a failed download says so, and Try again starts the program', async () => {
+    const context = await browser.createBrowserContext();
+    const failing = await context.newPage();
+    let refuse = true;
+    await failing.setRequestInterception(true);
+    failing.on('request', (request) => {
+      if (refuse && request.url().endsWith('/tessavar.wasm')) request.abort();
+      else request.continue();
+    });
+    await failing.goto(server.url, { waitUntil: 'load' });
+    await failing.waitForFunction(() => document.body.dataset.state === 'failed',
+      { timeout: 10000 });
+    const text = await failing.$eval('#message', (e) => e.textContent);
+    if (!text.startsWith('The program could not start')) throw new Error(`the page says "${text}"`);
+    refuse = false;
+    await failing.click('#retry');
+    await toMainMenu(failing);
+    await context.close();
+  });
+
+  await step('without JavaScript the page says what it needs', async () => {
+    const plain = await browser.newPage();
+    await plain.setJavaScriptEnabled(false);
+    await plain.goto(server.url, { waitUntil: 'load' });
+    // Without scripts the noscript text is shown as a paragraph; nothing
+    // says the program is loading.
+    const shown = await plain.evaluate(() => {
+      const text = document.querySelector('noscript p');
+      return { noscript: text && text.getBoundingClientRect().height > 0 ? text.textContent : '',
+        message: document.getElementById('message').textContent };
+    });
+    if (!shown.noscript.includes('needs JavaScript') || shown.message !== '') {
+      throw new Error(`the page shows ${JSON.stringify(shown)}`);
+    }
+    await plain.close();
+  });
+
+  await step('from file:// the page says to serve its folder and how', async () => {
+    const local = await browser.newPage();
+    await local.goto('file://' + path.resolve(pageFolder, 'index.html'), { waitUntil: 'load' });
+    await local.waitForFunction(() => document.body.dataset.state === 'failed', { timeout: 5000 });
+    const text = await local.$eval('#message', (e) => e.textContent);
+    if (!text.includes('python3 -m http.server')) throw new Error(`the page says "${text}"`);
+    await local.close();
   });
 
   await step('the page raised no errors', async () => {

@@ -1,6 +1,6 @@
 // The one rule for a value against a closed interval, with both readings of
 // "999", and the supply type against its two choices.
-#include "selection/criterion_judge.h"
+#include "criteria/criterion_judge.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "database/number_text.h"
 
-namespace tessavar::selection {
+namespace tessavar::criteria {
 namespace {
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
@@ -82,4 +82,4 @@ TEST(Supply, ChoicesMatchTheKindsAsTheSearchReadsThem) {
 }
 
 }  // namespace
-}  // namespace tessavar::selection
+}  // namespace tessavar::criteria

@@ -6,17 +6,20 @@
 #include <cstdint>
 #include <string_view>
 
+#include "criteria/criteria.h"
 #include "database/database.h"
 #include "database/number_text.h"
 #include "database/parameters.h"
-#include "selection/criteria.h"
 
-namespace tessavar::selection {
+namespace tessavar::criteria {
 
-// The parameter a criterion tests. The three supply criteria read the
-// supply type and the single or dual supply range of the device's kind; for
-// them this names the supply type and the single supply range.
-database::ParameterId TestedParameter(CriterionId criterion);
+// The parameter a criterion tests, as its row names it. The three supply
+// criteria read the supply type and the single or dual supply range of the
+// device's kind; for them this names the supply type and the single supply
+// range.
+inline database::ParameterId TestedParameter(CriterionId criterion) {
+  return RowOf(criterion).parameter;
+}
 
 // "SINGL/DUAL" devices were measured with a single supply and count as
 // single-supply; "DUAL/SINGL" devices count as dual-supply.
@@ -26,10 +29,10 @@ SupplyKind SupplyKindOf(const database::Database& db, int device);
 // "SINGLE", "DUAL", or empty for a device of neither kind.
 std::string_view SupplyKindText(SupplyKind kind);
 
-// What "999" (not available) is for a value: a failure of every bound, or,
-// for the supply voltages, the number 999.
-enum class NotAvailableRule : uint8_t { Fails, IsNumber };
-NotAvailableRule NotAvailableRuleOf(CriterionId criterion);
+// What "999" is for the criterion's values, as its row says.
+inline NotAvailableRule NotAvailableRuleOf(CriterionId criterion) {
+  return RowOf(criterion).notAvailable;
+}
 
 // The interval [low, high] of magnitudes a value must lie in, with the rule
 // for "999", prepared once to test many values: a value lies within when the
@@ -62,12 +65,18 @@ bool SupplyMatches(SupplyKind kind, std::string_view choiceText);
 
 // The value text a criterion tests for the device: for the supply voltages
 // the minimum or maximum of the range of the device's supply kind (empty for
-// a device of neither kind); for CritSupply the kind's text.
+// a device of neither kind); for the supply type the kind's text.
 std::string_view CriterionValue(const database::Database& db, int device, CriterionId criterion);
 
-// Whether device number d meets the criterion at the choice: for CritSupply
-// the choice's text, for the others its interval [low, high].
+// The number of that value, as read at load: no number where the text is
+// empty (for the supply type, whose value is no figure, always).
+database::ValueNumber CriterionNumber(const database::Database& db, int device,
+                                      CriterionId criterion);
+
+// Whether device number d meets the criterion at the choice: for the supply
+// type the choice's text, for the others its interval [low, high] on the
+// number read at load.
 bool MeetsCriterion(const database::Database& db, int device, CriterionId criterion,
                     const CriterionChoice& choice);
 
-}  // namespace tessavar::selection
+}  // namespace tessavar::criteria

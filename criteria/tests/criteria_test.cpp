@@ -1,4 +1,4 @@
-#include "selection/criteria.h"
+#include "criteria/criteria.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <charconv>
 #include <string>
 
-namespace tessavar::selection {
+namespace tessavar::criteria {
 namespace {
 
 double Number(std::string_view text) {
@@ -113,8 +113,9 @@ TEST(CriteriaSelection, ResetSetsEveryCriterionToAny) {
     EXPECT_EQ(selection[c], 0);
     EXPECT_EQ(ChosenText(selection, static_cast<CriterionId>(c)), "ANY");
   }
-  static_assert(sizeof(CriteriaSelection) == 16);
+  // One byte per criterion.
+  static_assert(sizeof(CriteriaSelection) == kCriterionCount);
 }
 
 }  // namespace
-}  // namespace tessavar::selection
+}  // namespace tessavar::criteria

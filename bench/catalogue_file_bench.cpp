@@ -1,0 +1,119 @@
+// The catalogue database at 6,000 and 100,000 generated devices: opening it
+// with every check (schema version, size, quick_check, each value against
+// its column) and reading every row, beside reading the file's bytes alone;
+// and making the file's bytes from the rows.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "catalogue_file/catalogue_schema.h"
+#include "catalogue_file/catalogue_sqlite.h"
+#include "catalogue_file/catalogue_tsv.h"
+#include "database/catalogue_build.h"
+
+namespace tessavar::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using catalogue_file::Catalogue;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The demo's rows again and again under new part numbers, each figure
+// scaled by a factor of its copy so that the values differ.
+Catalogue Generated(size_t devices) {
+  const fs::path data = fs::path(TESSAVAR_SOURCE_DIR) / "data";
+  Catalogue demo;
+  database::Diagnostics d;
+  catalogue_file::ParseCatalogueTsv(ReadText(data / "catalogue.tsv"), "catalogue.tsv",
+                                    catalogue_file::NumberTexts::Taken, demo, d);
+  Catalogue c;
+  c.notice = ReadText(data / "notice.txt");
+  c.logo = ReadText(data / "logo.txt");
+  for (size_t n = 0; n < devices; ++n) {
+    catalogue_file::CatalogueRecord r = demo.devices[n % demo.devices.size()];
+    const double scale = 1.0 + static_cast<double>(n / demo.devices.size()) / 1024.0;
+    r[0] = std::get<std::string>(r[0]) + "-G" + std::to_string(n);
+    for (auto& v : r)
+      if (auto* x = std::get_if<double>(&v)) *x *= scale;
+    r[catalogue_file::ColumnIndex("Maker")] = std::string("Maker ") + char('A' + n % 26);
+    c.devices.push_back(std::move(r));
+  }
+  return c;
+}
+
+struct GeneratedFiles {
+  fs::path folder =
+      fs::temp_directory_path() / ("tessavar-bench-catalogue-" + std::to_string(::getpid()));
+  std::map<size_t, fs::path> files;
+  ~GeneratedFiles() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+  const fs::path& Of(size_t devices) {
+    auto found = files.find(devices);
+    if (found != files.end()) return found->second;
+    fs::create_directories(folder);
+    std::string error;
+    auto bytes = catalogue_file::CatalogueFileBytes(Generated(devices), error);
+    fs::path path = folder / (std::to_string(devices) + ".tvc");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes->data()),
+               static_cast<std::streamsize>(bytes->size()));
+    return files.emplace(devices, path).first->second;
+  }
+};
+
+GeneratedFiles& Files() {
+  static GeneratedFiles files;
+  return files;
+}
+
+void BM_OpenCatalogueFile(benchmark::State& state) {
+  const fs::path& path = Files().Of(static_cast<size_t>(state.range(0)));
+  size_t devices = 0;
+  for (auto _ : state) {
+    catalogue_file::CatalogueOpening opened = catalogue_file::OpenCatalogueFile(path);
+    if (!opened.catalogue) state.SkipWithError(opened.error.c_str());
+    devices = opened.catalogue ? opened.catalogue->devices.size() : 0;
+    benchmark::DoNotOptimize(devices);
+  }
+  state.counters["devices"] = static_cast<double>(devices);
+  state.counters["bytes"] = static_cast<double>(fs::file_size(path));
+}
+BENCHMARK(BM_OpenCatalogueFile)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_CheckCatalogueFile(benchmark::State& state) {
+  const fs::path& path = Files().Of(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) {
+    std::string problem = catalogue_file::CatalogueFileProblem(path);
+    if (!problem.empty()) state.SkipWithError(problem.c_str());
+  }
+}
+BENCHMARK(BM_CheckCatalogueFile)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadCatalogueFileBytes(benchmark::State& state) {
+  const fs::path& path = Files().Of(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(ReadText(path).size());
+}
+BENCHMARK(BM_ReadCatalogueFileBytes)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueFileBytes(benchmark::State& state) {
+  const Catalogue c = Generated(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) {
+    std::string error;
+    auto bytes = catalogue_file::CatalogueFileBytes(c, error);
+    benchmark::DoNotOptimize(bytes->data());
+  }
+}
+BENCHMARK(BM_CatalogueFileBytes)->Arg(6000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessavar::bench

@@ -1,0 +1,77 @@
+// The finder's own work in the process, once it has started: tessavar find
+// run in this program on the 1000 generated devices (the folder read and
+// loaded, the criteria read, the search, the CSV written to memory), beside
+// what it cannot do without: the same load and the screens' pass over the
+// devices. Both must find the same devices before anything is timed.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_data.h"
+#include "database/lookups.h"
+#include "finder/database_folder.h"
+#include "finder/finder.h"
+#include "platform/cp437.h"
+#include "selection/search.h"
+
+namespace tessavar::bench {
+namespace {
+
+using criteria::kCriterionCount;
+
+criteria::CriteriaSelection SelectionOfCount(int criteria) {
+  return criteria == 16 ? SixteenCriteria(ThousandDatabase()) : SixCriteria(ThousandDatabase());
+}
+
+std::vector<std::string> FindArgs(const criteria::CriteriaSelection& s) {
+  std::string slots;
+  for (int c = 0; c < kCriterionCount; ++c) slots += (c ? "," : "") + std::to_string(s[c]);
+  return {"find",     "--db", ThousandFolder().string(), "--selection", slots, "--columns", "name",
+          "--format", "csv"};
+}
+
+// The finder's CSV of names for the selection.
+std::string FinderOutput(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  finder::RunFinder(args, finder::FinderStreams{out, err, false});
+  return out.str();
+}
+
+// The CSV the load and the pass give: the header, then one name a line
+// (CSV's line ends).
+std::string LoadAndSearch(const criteria::CriteriaSelection& s) {
+  finder::DatabaseReading r = finder::ReadDatabaseFolder(ThousandFolder().string());
+  selection::FindMatches(*r.database, s);
+  std::string csv = "name\r\n";
+  for (int i = 1; i <= r.database->matchCount; ++i)
+    csv +=
+        platform::Cp437ToUtf8(database::DeviceName(*r.database, r.database->matchList[i])) + "\r\n";
+  return csv;
+}
+
+void BM_FinderInProcess(benchmark::State& state) {
+  criteria::CriteriaSelection s = SelectionOfCount(static_cast<int>(state.range(0)));
+  std::vector<std::string> args = FindArgs(s);
+  if (FinderOutput(args) != LoadAndSearch(s)) {
+    state.SkipWithError("the finder and the screens' search find other devices");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(FinderOutput(args));
+}
+BENCHMARK(BM_FinderInProcess)->ArgName("criteria")->Arg(16)->Arg(6)->Unit(benchmark::kMicrosecond);
+
+// The baseline: the finder's load (the same folder reading) and the pass.
+void BM_LoadAndSearch(benchmark::State& state) {
+  criteria::CriteriaSelection s = SelectionOfCount(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    finder::DatabaseReading r = finder::ReadDatabaseFolder(ThousandFolder().string());
+    selection::FindMatches(*r.database, s);
+    benchmark::DoNotOptimize(r.database->matchList.data());
+  }
+}
+BENCHMARK(BM_LoadAndSearch)->ArgName("criteria")->Arg(16)->Arg(6)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tessavar::bench

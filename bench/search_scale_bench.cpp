@@ -1,0 +1,102 @@
+// The pass over the devices with 1, 4, 8 and 16 criteria (the first ones of
+// the screens' order, each at the choice the most devices pass), at 1000
+// devices and at 100,000, beside the rank filter (the search's physical
+// limit's stand-in), converting each time and SQLite. All must find the same
+// devices before anything is timed.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_data.h"
+#include "bench/rank_filter.h"
+#include "bench/search_baselines.h"
+#if TESSAVAR_BENCH_SQLITE
+#include "bench/sqlite_search.h"
+#endif
+#include "selection/search.h"
+
+namespace tessavar::bench {
+namespace {
+
+enum class Way { Search, RankFilter, Straightforward, Sqlite };
+
+// The database of the benchmark's second argument (1000 or 100000); nullptr
+// with the benchmark told why when there is none.
+const database::Database* DatabaseOf(benchmark::State& state) {
+  if (state.range(1) == database::kMaxDevices) return &ThousandDatabase();
+  std::string why;
+  const database::Database* db = HundredThousandDatabase(why);
+  if (!db) state.SkipWithError(("no database of 100000 devices: " + why).c_str());
+  return db;
+}
+
+std::vector<int16_t> Matches(const database::Database& db) {
+  return {db.matchList.begin() + 1, db.matchList.begin() + 1 + db.matchCount};
+}
+
+template <Way way>
+void BM_Criteria(benchmark::State& state) {
+  const database::Database* loaded = DatabaseOf(state);
+  if (!loaded) return;
+  auto db = std::make_unique<database::Database>(*loaded);
+  criteria::CriteriaSelection s = LooseCriteria(*db, static_cast<int>(state.range(0)));
+  selection::FindMatches(*db, s);
+  std::vector<int16_t> expected = Matches(*db);
+  RankFilter rank(*db, s);
+#if TESSAVAR_BENCH_SQLITE
+  std::unique_ptr<SqliteSearch> sqlite;
+  if (way == Way::Sqlite) sqlite = std::make_unique<SqliteSearch>(*db, s);
+#else
+  if (way == Way::Sqlite) {
+    state.SkipWithError("built without SQLite");
+    return;
+  }
+#endif
+  auto run = [&] {
+    switch (way) {
+      case Way::Search:
+        selection::FindMatches(*db, s);
+        break;
+      case Way::RankFilter:
+        rank.Run(*db);
+        break;
+      case Way::Straightforward:
+        StraightforwardSearch(*db, s);
+        break;
+      case Way::Sqlite:
+#if TESSAVAR_BENCH_SQLITE
+        sqlite->Run(*db);
+#endif
+        break;
+    }
+  };
+  run();
+  if (Matches(*db) != expected) {
+    state.SkipWithError("finds other devices than the search");
+    return;
+  }
+  for (auto _ : state) {
+    run();
+    benchmark::DoNotOptimize(db->matchList.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["matches"] = db->matchCount;
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"criteria", "devices"});
+  for (int devices : {1000, 100000})
+    for (int criteria : {1, 4, 8, 16}) b->Args({criteria, devices});
+  b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK_TEMPLATE(BM_Criteria, Way::Search)->Name("BM_PassOverDevices")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_Criteria, Way::RankFilter)->Name("BM_RankFilter")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_Criteria, Way::Straightforward)->Name("BM_StraightforwardPass")->Apply(Sizes);
+#if TESSAVAR_BENCH_SQLITE
+BENCHMARK_TEMPLATE(BM_Criteria, Way::Sqlite)->Name("BM_SqlitePass")->Apply(Sizes);
+#endif
+
+}  // namespace
+}  // namespace tessavar::bench

@@ -1,0 +1,364 @@
+#include "catalogue_file/catalogue_sqlite.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "catalogue_file/catalogue_schema.h"
+
+namespace tessavar::catalogue_file {
+namespace {
+
+constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
+constexpr size_t kHeaderBytes = 100;
+
+struct CloseConnection {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizeStatement {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Connection = std::unique_ptr<sqlite3, CloseConnection>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+Statement Prepare(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) return nullptr;
+  return Statement(s);
+}
+
+std::string ColumnList() {
+  std::string list;
+  for (const CatalogueColumn& c : CatalogueColumns())
+    list += (list.empty() ? "" : ", ") + std::string(c.name);
+  return list;
+}
+
+bool Bind(sqlite3_stmt* s, int place, const CatalogueValue& v) {
+  if (const auto* i = std::get_if<int64_t>(&v))
+    return sqlite3_bind_int64(s, place, *i) == SQLITE_OK;
+  if (const auto* x = std::get_if<double>(&v))
+    return sqlite3_bind_double(s, place, *x) == SQLITE_OK;
+  if (const auto* t = std::get_if<std::string>(&v))
+    return sqlite3_bind_text(s, place, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT) ==
+           SQLITE_OK;
+  return sqlite3_bind_null(s, place) == SQLITE_OK;
+}
+
+// A column's text, or nullopt when it holds no text.
+std::optional<std::string> TextAt(sqlite3_stmt* s, int place) {
+  if (sqlite3_column_type(s, place) != SQLITE_TEXT) return std::nullopt;
+  const unsigned char* text = sqlite3_column_text(s, place);
+  if (!text) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<size_t>(sqlite3_column_bytes(s, place)));
+}
+
+uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, size_t width) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < width; ++i) value = (value << 8) | bytes[at + i];
+  return value;
+}
+
+// The first 100 bytes and the size of the file; an error when it cannot be
+// read.
+struct FileStart {
+  std::vector<uint8_t> header;
+  uintmax_t size = 0;
+  std::string error;
+};
+
+FileStart ReadFileStart(const std::filesystem::path& path) {
+  FileStart start;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    start.error = ec ? ec.message() : "is no file";
+    return start;
+  }
+  start.size = std::filesystem::file_size(path, ec);
+  std::ifstream in(path, std::ios::binary);
+  if (ec || !in) {
+    start.error = "cannot be read";
+    return start;
+  }
+  start.header.resize(kHeaderBytes);
+  in.read(reinterpret_cast<char*>(start.header.data()), kHeaderBytes);
+  start.header.resize(static_cast<size_t>(in.gcount()));
+  return start;
+}
+
+// What the header says is wrong, or empty.
+std::string HeaderProblem(const FileStart& start) {
+  const auto& h = start.header;
+  if (h.size() < kHeaderBytes || std::string_view(reinterpret_cast<const char*>(h.data()),
+                                                  kSqliteMagic.size()) != kSqliteMagic)
+    return "is no catalogue database (not an SQLite file)";
+  if (BigEndian(h, 68, 4) != kApplicationId) return "is an SQLite file but no catalogue database";
+  if (const uint32_t version = BigEndian(h, 60, 4); version != kSchemaVersion)
+    return "has schema version " + std::to_string(version) + "; this program reads version " +
+           std::to_string(kSchemaVersion);
+  // The page count in the header is valid when its change counter matches.
+  const uint32_t pageSize = BigEndian(h, 16, 2) == 1 ? 65536 : BigEndian(h, 16, 2);
+  if (BigEndian(h, 92, 4) == BigEndian(h, 24, 4)) {
+    const uintmax_t expected = uintmax_t{pageSize} * BigEndian(h, 28, 4);
+    if (start.size != expected)
+      return "is damaged: " + std::to_string(start.size) + " bytes, its header says " +
+             std::to_string(expected);
+  }
+  return "";
+}
+
+// The value of a column as its type allows it, or an error text.
+using ConditionSets = std::unordered_map<int64_t, std::string>;
+
+std::optional<CatalogueValue> ReadValue(sqlite3_stmt* s, int place, const CatalogueColumn& c,
+                                        const ConditionSets& conditions, std::string& problem) {
+  const int type = sqlite3_column_type(s, place);
+  if (type == SQLITE_NULL) {
+    if (c.type == ColumnType::PartNumber) problem = "no part number";
+    return problem.empty() ? std::optional<CatalogueValue>(CatalogueValue{}) : std::nullopt;
+  }
+  switch (c.type) {
+    case ColumnType::Conditions: {
+      if (type != SQLITE_INTEGER) break;
+      auto found = conditions.find(sqlite3_column_int64(s, place));
+      if (found == conditions.end()) break;
+      return found->second;
+    }
+    case ColumnType::PartNumber:
+    case ColumnType::Text:
+    case ColumnType::Supply: {
+      std::optional<std::string> text = TextAt(s, place);
+      if (!text) break;
+      if (c.type == ColumnType::PartNumber && text->empty()) break;
+      if (c.type == ColumnType::Supply && *text != "SINGLE" && *text != "DUAL") break;
+      return std::move(*text);
+    }
+    case ColumnType::Count:
+    case ColumnType::Row:
+    case ColumnType::Flag: {
+      if (type != SQLITE_INTEGER) break;
+      const int64_t n = sqlite3_column_int64(s, place);
+      if (c.type == ColumnType::Flag ? (n != 0 && n != 1) : n < 1) break;
+      return n;
+    }
+    case ColumnType::Figure: {
+      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) break;
+      const double x = sqlite3_column_double(s, place);
+      if (!std::isfinite(x)) break;
+      return x;
+    }
+  }
+  problem = std::string(c.name) + " holds a value its column cannot hold";
+  return std::nullopt;
+}
+
+class Reader {
+ public:
+  explicit Reader(const std::filesystem::path& path) : path_(path) {}
+
+  // The file's header, its integrity and its tables; empty when all are in
+  // order, else what is wrong.
+  std::string Check() {
+    FileStart start = ReadFileStart(path_);
+    if (!start.error.empty()) return start.error;
+    if (std::string problem = HeaderProblem(start); !problem.empty()) return problem;
+    sqlite3* raw = nullptr;
+    const int opened =
+        sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    db_.reset(raw);
+    if (opened != SQLITE_OK) return "cannot be opened: " + Message();
+    // Pages are read through the file's mapping rather than copied.
+    sqlite3_exec(db_.get(), "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+    return QuickCheck();
+  }
+
+  CatalogueOpening Run() {
+    if (std::string problem = Check(); !problem.empty()) return Fail(problem);
+    Catalogue catalogue;
+    if (std::string problem = ReadInfo(catalogue); !problem.empty()) return Fail(problem);
+    if (std::string problem = ReadConditions(); !problem.empty()) return Fail(problem);
+    if (std::string problem = ReadDevices(catalogue); !problem.empty()) return Fail(problem);
+    return {std::move(catalogue), ""};
+  }
+
+ private:
+  CatalogueOpening Fail(const std::string& problem) const {
+    return {std::nullopt, path_.string() + ": " + problem};
+  }
+  std::string Message() const { return db_ ? sqlite3_errmsg(db_.get()) : "out of memory"; }
+  std::string Damaged() const { return "is damaged: " + Message(); }
+
+  std::string QuickCheck() {
+    Statement s = Prepare(db_.get(), "PRAGMA quick_check(1)");
+    if (!s) return Damaged();
+    if (sqlite3_step(s.get()) != SQLITE_ROW) return Damaged();
+    std::optional<std::string> answer = TextAt(s.get(), 0);
+    if (!answer) return Damaged();
+    return *answer == "ok" ? "" : "is damaged: " + *answer;
+  }
+
+  std::string ReadInfo(Catalogue& catalogue) {
+    Statement s = Prepare(db_.get(), "SELECT key, value FROM catalogue");
+    if (!s) return "does not hold the catalogue's tables: " + Message();
+    int step;
+    while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
+      std::optional<std::string> key = TextAt(s.get(), 0), value = TextAt(s.get(), 1);
+      if (!key || !value) return "is damaged: a catalogue entry without its text";
+      if (*key == "notice") catalogue.notice = std::move(*value);
+      if (*key == "logo") catalogue.logo = std::move(*value);
+    }
+    return step == SQLITE_DONE ? "" : Damaged();
+  }
+
+  std::string ReadConditions() {
+    Statement s = Prepare(db_.get(), "SELECT id, phrases FROM conditions");
+    if (!s) return "does not hold the catalogue's tables: " + Message();
+    int step;
+    while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
+      std::optional<std::string> phrases = TextAt(s.get(), 1);
+      if (!phrases) return "is damaged: a condition set without its text";
+      conditions_.emplace(sqlite3_column_int64(s.get(), 0), std::move(*phrases));
+    }
+    return step == SQLITE_DONE ? "" : Damaged();
+  }
+
+  std::string ReadDevices(Catalogue& catalogue) {
+    Statement count = Prepare(db_.get(), "SELECT count(*) FROM device");
+    Statement s = Prepare(db_.get(), "SELECT " + ColumnList() + " FROM device ORDER BY Number");
+    if (!count || !s) return "does not hold the catalogue's tables: " + Message();
+    if (sqlite3_step(count.get()) != SQLITE_ROW) return Damaged();
+    catalogue.devices.reserve(static_cast<size_t>(sqlite3_column_int64(count.get(), 0)));
+    const std::span<const CatalogueColumn> columns = CatalogueColumns();
+    int step;
+    while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
+      CatalogueRecord record(columns.size());
+      std::string problem;
+      for (size_t c = 0; c < columns.size() && problem.empty(); ++c)
+        if (auto v = ReadValue(s.get(), static_cast<int>(c), columns[c], conditions_, problem))
+          record[c] = std::move(*v);
+      if (!problem.empty())
+        return "is damaged: device " + std::to_string(catalogue.devices.size() + 1) + ": " +
+               problem;
+      catalogue.devices.push_back(std::move(record));
+    }
+    if (step != SQLITE_DONE) return Damaged();
+    // The part numbers are unique, as the schema's index says.
+    std::unordered_set<std::string_view> names;
+    names.reserve(catalogue.devices.size());
+    for (size_t n = 0; n < catalogue.devices.size(); ++n) {
+      const std::string& name = std::get<std::string>(catalogue.devices[n][0]);
+      if (!names.insert(name).second)
+        return "is damaged: device " + std::to_string(n + 1) + ": part number \"" + name +
+               "\" comes twice";
+    }
+    return "";
+  }
+
+  const std::filesystem::path& path_;
+  Connection db_;
+  ConditionSets conditions_;
+};
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> CatalogueFileBytes(const Catalogue& catalogue,
+                                                       std::string& error) {
+  sqlite3* raw = nullptr;
+  if (sqlite3_open(":memory:", &raw) != SQLITE_OK) {
+    sqlite3_close(raw);
+    error = "SQLite cannot open a database in memory";
+    return std::nullopt;
+  }
+  Connection db(raw);
+  auto fail = [&]() -> std::optional<std::vector<uint8_t>> {
+    error = std::string("SQLite: ") + sqlite3_errmsg(db.get());
+    return std::nullopt;
+  };
+  const std::string schema = "BEGIN;\n" + SchemaStatements();
+  if (sqlite3_exec(db.get(), schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  Statement info = Prepare(db.get(), "INSERT INTO catalogue (key, value) VALUES (?, ?)");
+  if (!info) return fail();
+  for (auto [key, value] :
+       {std::pair<std::string_view, const std::string*>{"notice", &catalogue.notice},
+        {"logo", &catalogue.logo}}) {
+    sqlite3_reset(info.get());
+    if (!Bind(info.get(), 1, std::string(key)) || !Bind(info.get(), 2, *value) ||
+        sqlite3_step(info.get()) != SQLITE_DONE)
+      return fail();
+  }
+  // Each distinct list of phrases once, its id in the device rows.
+  Statement addConditions = Prepare(db.get(), "INSERT INTO conditions (id, phrases) VALUES (?, ?)");
+  if (!addConditions) return fail();
+  std::unordered_map<std::string_view, int64_t> conditionIds;
+  auto conditionId = [&](const std::string& phrases) -> std::optional<int64_t> {
+    auto [at, fresh] = conditionIds.emplace(phrases, static_cast<int64_t>(conditionIds.size() + 1));
+    if (fresh) {
+      sqlite3_reset(addConditions.get());
+      if (sqlite3_bind_int64(addConditions.get(), 1, at->second) != SQLITE_OK ||
+          !Bind(addConditions.get(), 2, phrases) ||
+          sqlite3_step(addConditions.get()) != SQLITE_DONE)
+        return std::nullopt;
+    }
+    return at->second;
+  };
+  const std::span<const CatalogueColumn> columns = CatalogueColumns();
+  const size_t columnCount = columns.size();
+  std::string insert = "INSERT INTO device (Number, " + ColumnList() + ") VALUES (?";
+  for (size_t c = 0; c < columnCount; ++c) insert += ", ?";
+  Statement row = Prepare(db.get(), insert + ")");
+  if (!row) return fail();
+  for (size_t n = 0; n < catalogue.devices.size(); ++n) {
+    const CatalogueRecord& record = catalogue.devices[n];
+    sqlite3_reset(row.get());
+    sqlite3_bind_int64(row.get(), 1, static_cast<int64_t>(n + 1));
+    for (size_t c = 0; c < columnCount; ++c) {
+      CatalogueValue value = c < record.size() ? record[c] : CatalogueValue{};
+      if (columns[c].type == ColumnType::Conditions && std::holds_alternative<std::string>(value)) {
+        std::optional<int64_t> id = conditionId(std::get<std::string>(record[c]));
+        if (!id) return fail();
+        value = *id;
+      }
+      if (!Bind(row.get(), static_cast<int>(c + 2), value)) return fail();
+    }
+    if (sqlite3_step(row.get()) != SQLITE_DONE) return fail();
+  }
+  if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  sqlite3_int64 size = 0;
+  unsigned char* bytes = sqlite3_serialize(db.get(), "main", &size, 0);
+  if (!bytes) return fail();
+  std::vector<uint8_t> out(bytes, bytes + size);
+  sqlite3_free(bytes);
+  return out;
+}
+
+bool LooksLikeSqliteFile(const std::filesystem::path& path) {
+  FileStart start = ReadFileStart(path);
+  return start.header.size() >= kSqliteMagic.size() &&
+         std::string_view(reinterpret_cast<const char*>(start.header.data()),
+                          kSqliteMagic.size()) == kSqliteMagic;
+}
+
+bool IsCatalogueFile(const std::filesystem::path& path) {
+  FileStart start = ReadFileStart(path);
+  return start.header.size() == kHeaderBytes && LooksLikeSqliteFile(path) &&
+         BigEndian(start.header, 68, 4) == kApplicationId;
+}
+
+std::string CatalogueFileProblem(const std::filesystem::path& path) {
+  std::string problem = Reader(path).Check();
+  return problem.empty() ? "" : path.string() + ": " + problem;
+}
+
+CatalogueOpening OpenCatalogueFile(const std::filesystem::path& path) {
+  return Reader(path).Run();
+}
+
+}  // namespace tessavar::catalogue_file

@@ -1,0 +1,40 @@
+#pragma once
+// The catalogue database file: written whole from a Catalogue, and opened
+// read-only with its schema version and integrity checked before a row is
+// read. A file that is no catalogue, of another schema version, cut short
+// or damaged is refused with a message that names it.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue_file/catalogue.h"
+
+namespace tessavar::catalogue_file {
+
+// The bytes of a complete catalogue database; nullopt, with the reason,
+// when SQLite cannot make it (out of memory).
+std::optional<std::vector<uint8_t>> CatalogueFileBytes(const Catalogue& catalogue,
+                                                       std::string& error);
+
+// Whether the file starts as every SQLite file does (it may still be some
+// other program's).
+bool LooksLikeSqliteFile(const std::filesystem::path& path);
+
+// Whether the file is a catalogue database by its header (of any schema
+// version, damaged or not): what a build may replace.
+bool IsCatalogueFile(const std::filesystem::path& path);
+
+struct CatalogueOpening {
+  std::optional<Catalogue> catalogue;
+  std::string error;  // "PATH: what is wrong"
+};
+
+CatalogueOpening OpenCatalogueFile(const std::filesystem::path& path);
+
+// The checks that come before the rows are read (the header, the schema
+// version, the size, quick_check): "PATH: what is wrong", or empty.
+std::string CatalogueFileProblem(const std::filesystem::path& path);
+
+}  // namespace tessavar::catalogue_file

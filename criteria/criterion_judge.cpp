@@ -1,0 +1,107 @@
+#include "criteria/criterion_judge.h"
+
+#include "database/lookups.h"
+#include "database/packed_fields.h"
+
+namespace tessavar::criteria {
+
+using database::ParameterId;
+
+SupplyKind SupplyKindOfByte(uint8_t processByte) {
+  // Decoded once for every byte value: the finder and the device-by-device
+  // test ask for it for every device and criterion.
+  static const std::array<SupplyKind, 256> kKinds = [] {
+    std::array<SupplyKind, 256> kinds{};
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string_view type = database::DecodeProcessByte(static_cast<uint8_t>(byte)).supplyType;
+      kinds[byte] = type == "SINGLE" || type == "SINGL/DUAL" ? SupplyKind::Single
+                    : type == "DUAL" || type == "DUAL/SINGL" ? SupplyKind::Dual
+                                                             : SupplyKind::Unknown;
+    }
+    return kinds;
+  }();
+  return kKinds[processByte];
+}
+
+SupplyKind SupplyKindOf(const database::Database& db, int device) {
+  return SupplyKindOfByte(db.Device(device).ProcessByte());
+}
+
+std::string_view SupplyKindText(SupplyKind kind) {
+  return kind == SupplyKind::Single ? "SINGLE" : kind == SupplyKind::Dual ? "DUAL" : "";
+}
+
+MagnitudeInterval::MagnitudeInterval(double low, double high, NotAvailableRule rule) {
+  using database::ValueNumber;
+  // Magnitudes are +0 or more: a lower bound below 0 is 0, and an upper
+  // bound of -0 is +0 (as -0 == +0).
+  if (low <= 0) low = 0;
+  if (high == 0) high = 0;
+  if (!(low <= high)) {  // empty, or a bound that is no number
+    mask_ = 0;
+    lowKey_ = 1;
+    span_ = 0;
+    return;
+  }
+  mask_ = rule == NotAvailableRule::IsNumber ? ~ValueNumber::kSignBit : ~uint64_t{0};
+  lowKey_ = ValueNumber::KeyOf(low);
+  span_ = ValueNumber::KeyOf(high) - lowKey_;
+}
+
+bool ValueWithin(std::string_view text, double low, double high, NotAvailableRule rule) {
+  return ValueWithin(database::ValueNumber::Of(text), low, high, rule);
+}
+
+bool SupplyMatches(SupplyKind kind, std::string_view choiceText) {
+  std::string_view kindText = SupplyKindText(kind);
+  return !kindText.empty() && kindText == choiceText;
+}
+
+std::string_view CriterionValue(const database::Database& db, int device, CriterionId criterion) {
+  const CriterionRow& row = RowOf(criterion);
+  switch (row.reads) {
+    case CriterionReads::SupplyType:
+      return SupplyKindText(SupplyKindOf(db, device));
+    case CriterionReads::SupplyMinimum:
+    case CriterionReads::SupplyMaximum: {
+      SupplyKind kind = SupplyKindOf(db, device);
+      if (kind == SupplyKind::Unknown) return {};
+      database::ValuePair range = database::PairValue(
+          db, device, kind == SupplyKind::Single ? ParameterId::VccSingle : ParameterId::VccDual);
+      return row.reads == CriterionReads::SupplyMinimum ? range.minimum : range.maximum;
+    }
+    case CriterionReads::Value:
+      break;
+  }
+  return database::Value(db, device, row.parameter);
+}
+
+database::ValueNumber CriterionNumber(const database::Database& db, int device,
+                                      CriterionId criterion) {
+  const CriterionRow& row = RowOf(criterion);
+  switch (row.reads) {
+    case CriterionReads::SupplyType:
+      return {};
+    case CriterionReads::SupplyMinimum:
+    case CriterionReads::SupplyMaximum: {
+      SupplyKind kind = SupplyKindOf(db, device);
+      if (kind == SupplyKind::Unknown) return {};
+      database::NumberPair range = database::PairNumber(
+          db, device, kind == SupplyKind::Single ? ParameterId::VccSingle : ParameterId::VccDual);
+      return row.reads == CriterionReads::SupplyMinimum ? range.minimum : range.maximum;
+    }
+    case CriterionReads::Value:
+      break;
+  }
+  return database::Number(db, device, row.parameter);
+}
+
+bool MeetsCriterion(const database::Database& db, int device, CriterionId criterion,
+                    const CriterionChoice& choice) {
+  if (RowOf(criterion).reads == CriterionReads::SupplyType)
+    return SupplyMatches(SupplyKindOf(db, device), choice.text);
+  return ValueWithin(CriterionNumber(db, device, criterion), choice.low, choice.high,
+                     NotAvailableRuleOf(criterion));
+}
+
+}  // namespace tessavar::criteria

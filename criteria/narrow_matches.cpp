@@ -1,0 +1,164 @@
+#include "criteria/narrow_matches.h"
+
+#include <algorithm>
+#include <array>
+
+#include "criteria/criterion_judge.h"
+#include "database/parameters.h"
+
+namespace tessavar::criteria {
+namespace {
+
+using database::ParameterId;
+
+// The supply kind of each process byte value, decoded the first time a
+// device has it.
+class SupplyKinds {
+ public:
+  SupplyKind Of(uint8_t processByte) {
+    uint8_t& known = kinds_[processByte];
+    if (known == 0) known = static_cast<uint8_t>(SupplyKindOfByte(processByte)) + 1;
+    return static_cast<SupplyKind>(known - 1);
+  }
+
+ private:
+  std::array<uint8_t, 256> kinds_{};  // 0: not decoded yet
+};
+
+constexpr int kSupplyKinds = 3;  // Single, Dual, Unknown
+
+// One chosen criterion as the pass over the devices applies it: the record
+// byte it reads, the numbers (read at load) of the dictionary that byte
+// indexes, and the choice's interval. The supply voltages read the byte and
+// numbers of the device's supply kind; a device of neither kind fails them.
+class ChosenTest {
+ public:
+  ChosenTest() = default;
+  ChosenTest(const database::Database& db, CriterionId criterion, const CriterionChoice& choice)
+      : interval_(choice.low, choice.high, NotAvailableRuleOf(criterion)) {
+    switch (RowOf(criterion).reads) {
+      case CriterionReads::SupplyType:
+        reads_ = Reads::SupplyType;
+        for (SupplyKind k : {SupplyKind::Single, SupplyKind::Dual})
+          kindPasses_[static_cast<int>(k)] = SupplyMatches(k, choice.text);
+        break;
+      case CriterionReads::SupplyMinimum:
+      case CriterionReads::SupplyMaximum: {
+        reads_ = Reads::ValueOfSupplyKind;
+        const auto& single = database::Parameter(ParameterId::VccSingle);
+        bool minimum = RowOf(criterion).reads == CriterionReads::SupplyMinimum;
+        sources_[0] = {single.recordOffset, minimum ? &db.numbers[single.section]
+                                                    : &db.MaximumNumbersOf(single.section)};
+        sources_[1] =
+            minimum
+                ? Source{database::kDualMinimumOffset, &db.numbers[database::kDualMinimumSection]}
+                : Source{database::kDualMaximumOffset, &db.numbers[database::kDualMaximumSection]};
+        sources_[2] = {0, &kNoNumbers};
+        break;
+      }
+      case CriterionReads::Value: {
+        const auto& p = database::Parameter(TestedParameter(criterion));
+        sources_[0] = {p.recordOffset, &db.numbers[p.section]};
+        break;
+      }
+    }
+  }
+
+  // Keeps, in order, the devices of list[0..count) that pass; returns how
+  // many they are. No branch depends on a device's verdict.
+  int Filter(const database::DeviceRecord* records, int16_t* list, int count,
+             SupplyKinds& kinds) const {
+    const MagnitudeInterval interval = interval_;
+    int kept = 0;
+    auto keepIf = [&](int16_t d, bool passes) {
+      list[kept] = d;
+      kept += passes ? 1 : 0;
+    };
+    switch (reads_) {
+      case Reads::Value: {
+        const uint8_t offset = sources_[0].offset;
+        const database::DictionaryNumbers& numbers = *sources_[0].numbers;
+        for (int i = 0; i < count; ++i) {
+          int16_t d = list[i];
+          keepIf(d, interval.Contains(numbers[records[d - 1].bytes[offset]]));
+        }
+        break;
+      }
+      case Reads::SupplyType:
+        for (int i = 0; i < count; ++i) {
+          int16_t d = list[i];
+          SupplyKind k = kinds.Of(records[d - 1].bytes[database::kProcessByteOffset]);
+          keepIf(d, kindPasses_[static_cast<int>(k)]);
+        }
+        break;
+      case Reads::ValueOfSupplyKind: {
+        const std::array<Source, kSupplyKinds> sources = sources_;
+        for (int i = 0; i < count; ++i) {
+          int16_t d = list[i];
+          const auto& bytes = records[d - 1].bytes;
+          const Source& source =
+              sources[static_cast<int>(kinds.Of(bytes[database::kProcessByteOffset]))];
+          keepIf(d, interval.Contains((*source.numbers)[bytes[source.offset]]));
+        }
+        break;
+      }
+    }
+    return kept;
+  }
+
+ private:
+  enum class Reads : uint8_t { Value, SupplyType, ValueOfSupplyKind };
+  struct Source {
+    uint8_t offset = 0;
+    const database::DictionaryNumbers* numbers = nullptr;
+  };
+  static constexpr database::DictionaryNumbers kNoNumbers{};
+
+  MagnitudeInterval interval_{0, 0, NotAvailableRule::Fails};
+  Reads reads_ = Reads::Value;
+  // By SupplyKind; the Unknown kind fails.
+  std::array<bool, kSupplyKinds> kindPasses_{};
+  std::array<Source, kSupplyKinds> sources_{};
+};
+
+}  // namespace
+
+// How many devices the first ones of the list test the criteria on, to put
+// the criteria in order.
+constexpr int kSampleDevices = 64;
+
+// The criteria are applied one after the other, each to the devices that
+// passed the ones before it: a device passes when it passes all, as
+// MeetsCriterion judges each, and the list keeps device order. The order of the
+// criteria changes no result, only how many devices meet each: the one the
+// fewest of the first devices pass goes first.
+int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion> chosen,
+                  int16_t* list, int count) {
+  const database::DeviceRecord* records = db.deviceTable.data();
+  SupplyKinds kinds;
+  struct Ordered {
+    int sampled = 0;  // of the sample's devices, how many pass
+    ChosenTest test;
+  };
+  // At most kCriterionCount at a time, so that nothing is allocated.
+  while (!chosen.empty() && count > 0) {
+    std::array<Ordered, kCriterionCount> tests;
+    const int n = static_cast<int>(std::min<size_t>(chosen.size(), kCriterionCount));
+    const int sample = std::min(count, kSampleDevices);
+    for (int t = 0; t < n; ++t) {
+      tests[t].test = ChosenTest(db, chosen[t].criterion, chosen[t].choice);
+      std::array<int16_t, kSampleDevices> devices;
+      std::copy_n(list, sample, devices.begin());
+      tests[t].sampled = tests[t].test.Filter(records, devices.data(), sample, kinds);
+    }
+    // Stable: equal counts keep the criteria's own order.
+    for (int t = 1; t < n; ++t)
+      for (int u = t; u > 0 && tests[u - 1].sampled > tests[u].sampled; --u)
+        std::swap(tests[u - 1], tests[u]);
+    for (int t = 0; t < n; ++t) count = tests[t].test.Filter(records, list, count, kinds);
+    chosen = chosen.subspan(static_cast<size_t>(n));
+  }
+  return count;
+}
+
+}  // namespace tessavar::criteria

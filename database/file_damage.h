@@ -1,0 +1,27 @@
+#pragma once
+// Whether the three files of a database agree with each other and with what
+// their format can hold: VELDRIN.Q's counts against the lines of VELDRIN.ARR,
+// and every record of VELDRIN.DAT against both. A database that fails is
+// refused as a whole, never loaded in part.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace tessavar::database {
+
+struct FileDamage {
+  std::string_view file;  // one of the database's file names
+  std::string problem;    // what is wrong with it, in words
+};
+
+// The first problem of each of VELDRIN.Q, VELDRIN.ARR and VELDRIN.DAT, in
+// that order; empty when the files agree. A file that cannot be opened is
+// left to the opening check; an empty VELDRIN.Q holds no counts (all 0).
+std::vector<FileDamage> FindDamage(const platform::FileSystem& files);
+
+// "VELDRIN.DAT: device 3: ..." for messages.
+std::string DamageText(const FileDamage& damage);
+
+}  // namespace tessavar::database

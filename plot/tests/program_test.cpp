@@ -1,0 +1,53 @@
+// The program itself: "plot" as its first word runs the plot command, and an
+// output that cannot be written is no success.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+#include "finder/tests/finder_run.h"
+
+namespace tessavar::plot::testing {
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+};
+
+// The program with these arguments through the shell (each quoted).
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& redirect = "") {
+  std::string command = "'" TESSAVAR_PROGRAM "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  command += " 2>&1 " + redirect;
+  ProgramRun r;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buffer;
+  for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+    r.out.append(buffer.data(), n);
+  int status = ::pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(Program, PlotIsACommandWordOfTheProgram) {
+  ProgramRun help = RunProgram({"plot", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: tessavar plot X Y")) << help.out;
+
+  std::string db = finder::testing::DemoFolder().string();
+  ProgramRun svg = RunProgram({"plot", "--db", db, "icc", "gbw"}, "| head -c 38");
+  EXPECT_EQ(svg.out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+}
+
+TEST(Program, AnOutputThatCannotBeWrittenIsStatusTwo) {
+  std::string db = finder::testing::DemoFolder().string();
+  ProgramRun full = RunProgram({"plot", "--db", db, "icc", "gbw"}, "> /dev/full");
+  EXPECT_EQ(full.status, 2);
+  EXPECT_NE(full.out.find("tessavar: could not write the output\n"), std::string::npos) << full.out;
+}
+
+}  // namespace
+}  // namespace tessavar::plot::testing
