@@ -13,17 +13,13 @@ namespace {
 
 using platform::ExitStatus;
 
-struct Found {
-  int device;
-  std::vector<size_t> failed;  // indexes of the criteria failed
-  double worstRatio = 0;       // the largest miss; infinite for a miss without figure
-};
-
 std::string Figure(double v) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.4g", v);
   return buffer;
 }
+
+}  // namespace
 
 Failure FailureOf(const database::Database& db, int device, const Criterion& c) {
   Failure f;
@@ -51,11 +47,6 @@ Failure FailureOf(const database::Database& db, int device, const Criterion& c) 
   return f;
 }
 
-struct Columns {
-  std::vector<const Field*> fields;
-  std::string error;
-};
-
 Columns ChooseColumns(const Options& options, const std::vector<Criterion>& criteria) {
   Columns c;
   auto add = [&](const Field* f) {
@@ -82,6 +73,8 @@ Columns ChooseColumns(const Options& options, const std::vector<Criterion>& crit
   for (std::string_view key : {"vccmin", "vccmax", "vio", "iib", "gbw", "sr"}) add(FindField(key));
   return c;
 }
+
+namespace {
 
 struct SortKey {
   const Field* field = nullptr;
@@ -121,13 +114,43 @@ void SortRows(std::vector<int>& devices, const database::Database& db, const Sor
   std::stable_sort(devices.begin(), devices.end(), less);
 }
 
+}  // namespace
+
 Row RowOf(const database::Database& db, int device, const std::vector<const Field*>& fields) {
   Row row;
   for (const Field* f : fields) row.cells.push_back(CellOf(db, device, *f));
   return row;
 }
 
-}  // namespace
+Search SearchDevices(const database::Database& db, const std::vector<Criterion>& criteria,
+                     int near) {
+  Search s;
+  int last = std::min(db.DeviceCount(), database::kMaxDevices);
+  for (int d = 1; d <= last; ++d) {
+    Found found{d, {}};
+    for (size_t i = 0; i < criteria.size(); ++i) {
+      if (Meets(db, d, criteria[i])) continue;
+      found.failed.push_back(i);
+      if (static_cast<int>(found.failed.size()) > near) break;
+    }
+    if (found.failed.empty()) {
+      s.matches.push_back(d);
+    } else if (static_cast<int>(found.failed.size()) <= near) {
+      for (size_t i : found.failed) {
+        std::optional<double> ratio = MissOf(db, d, criteria[i]).ratio;
+        found.worstRatio =
+            std::max(found.worstRatio, ratio.value_or(std::numeric_limits<double>::infinity()));
+      }
+      s.misses.push_back(std::move(found));
+    }
+  }
+  // The fewest criteria failed first, then the smallest miss; then database order.
+  std::stable_sort(s.misses.begin(), s.misses.end(), [](const Found& a, const Found& b) {
+    if (a.failed.size() != b.failed.size()) return a.failed.size() < b.failed.size();
+    return a.worstRatio < b.worstRatio;
+  });
+  return s;
+}
 
 Outcome RunFind(const Options& options, const database::Database& db, Format format,
                 std::ostream& out, std::ostream& err) {
@@ -153,33 +176,10 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   if (!sort.error.empty()) return {ExitStatus::Usage, sort.error};
 
   int near = options.near.value_or(0);
-  int last = std::min(db.DeviceCount(), database::kMaxDevices);
-  std::vector<int> matches;
-  std::vector<Found> misses;
-  for (int d = 1; d <= last; ++d) {
-    Found found{d, {}};
-    for (size_t i = 0; i < criteria.size(); ++i) {
-      if (Meets(db, d, criteria[i])) continue;
-      found.failed.push_back(i);
-      if (static_cast<int>(found.failed.size()) > near) break;
-    }
-    if (found.failed.empty()) {
-      matches.push_back(d);
-    } else if (static_cast<int>(found.failed.size()) <= near) {
-      for (size_t i : found.failed) {
-        std::optional<double> ratio = MissOf(db, d, criteria[i]).ratio;
-        found.worstRatio =
-            std::max(found.worstRatio, ratio.value_or(std::numeric_limits<double>::infinity()));
-      }
-      misses.push_back(std::move(found));
-    }
-  }
+  Search search = SearchDevices(db, criteria, near);
+  std::vector<int>& matches = search.matches;
+  std::vector<Found>& misses = search.misses;
   SortRows(matches, db, sort);
-  // The fewest criteria failed first, then the smallest miss; then database order.
-  std::stable_sort(misses.begin(), misses.end(), [](const Found& a, const Found& b) {
-    if (a.failed.size() != b.failed.size()) return a.failed.size() < b.failed.size();
-    return a.worstRatio < b.worstRatio;
-  });
   if (options.limit) {
     if (matches.size() > *options.limit) matches.resize(*options.limit);
     if (misses.size() > *options.limit) misses.resize(*options.limit);

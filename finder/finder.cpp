@@ -22,6 +22,24 @@ bool IsFinderCommand(std::string_view word) {
   return CommandOf(word).has_value();
 }
 
+std::unique_ptr<database::Database> OpenDatabase(const std::optional<std::string>& folder,
+                                                 std::ostream& err) {
+  // The same folder the full screen would read.
+  std::optional<std::filesystem::path> named;
+  if (folder) named = *folder;
+  database::DatabaseLocation location = database::LocateDatabase(named);
+  DatabaseReading db = ReadDatabaseFolder(location.folder.string());
+  if (!db.error.empty()) {
+    err << "tessavar: " << db.error << '\n';
+    // Where it looked, when no folder was named.
+    if (location.source == database::LocationSource::NotFound)
+      for (const std::string& line : database::LocationMessages(location, "tessavar"))
+        err << line << '\n';
+    return nullptr;
+  }
+  return std::move(db.database);
+}
+
 ExitStatus RunFinder(std::span<const std::string> args, const FinderStreams& streams) {
   std::ostream& err = streams.err;
   std::optional<Command> command = args.empty() ? std::nullopt : CommandOf(args.front());
@@ -44,32 +62,20 @@ ExitStatus RunFinder(std::span<const std::string> args, const FinderStreams& str
         << CommandName(*command) << " --help\n";
     return ExitStatus::Usage;
   }
-  // The same folder the full screen would read.
-  std::optional<std::filesystem::path> named;
-  if (options.db) named = *options.db;
-  database::DatabaseLocation location = database::LocateDatabase(named);
-  DatabaseReading db = ReadDatabaseFolder(location.folder.string());
-  if (!db.error.empty()) {
-    err << "tessavar: " << db.error << '\n';
-    // Where it looked, when no folder was named.
-    if (location.source == database::LocationSource::NotFound)
-      for (const std::string& line : database::LocationMessages(location, "tessavar"))
-        err << line << '\n';
-    return ExitStatus::Usage;
-  }
+  std::unique_ptr<database::Database> db = OpenDatabase(options.db, err);
+  if (!db) return ExitStatus::Usage;
   Format defaultFormat = streams.outIsTerminal ? Format::Table : Format::Csv;
   Format format = options.format.value_or(defaultFormat);
   Outcome outcome;
   switch (*command) {
     case Command::Find:
-      outcome = RunFind(options, *db.database, format, streams.out, err);
+      outcome = RunFind(options, *db, format, streams.out, err);
       break;
     case Command::Show:
-      outcome = RunShow(options, *db.database, streams.out);
+      outcome = RunShow(options, *db, streams.out);
       break;
     case Command::Compare:
-      outcome =
-          RunCompare(options, *db.database, options.format.value_or(Format::Table), streams.out);
+      outcome = RunCompare(options, *db, options.format.value_or(Format::Table), streams.out);
       break;
   }
   if (!outcome.error.empty()) err << "tessavar: " << outcome.error << '\n';
@@ -78,10 +84,14 @@ ExitStatus RunFinder(std::span<const std::string> args, const FinderStreams& str
 }
 
 int RunFinder(int argc, char** argv) {
+  return RunOnStandardStreams(argc, argv, RunFinder);
+}
+
+int RunOnStandardStreams(int argc, char** argv, Runner run) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::ios::sync_with_stdio(false);
   FinderStreams streams{std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1};
-  ExitStatus status = RunFinder(args, streams);
+  ExitStatus status = run(args, streams);
   std::cout.flush();
   // A write that failed (a full disk, a closed pipe) is no success.
   if (!std::cout) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answers/answers.h"
 #include "database/database_location.h"
 #include "finder/finder.h"
 #include "platform/exit_status.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   using platform::ExitStatus;
   // A command word runs the finder once on the command line instead.
   if (argc > 1 && finder::IsFinderCommand(argv[1])) return finder::RunFinder(argc, argv);
+  if (argc > 1 && answers::IsAnswerCommand(argv[1])) return answers::RunAnswer(argc, argv);
   std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   shell::CommandLine line = shell::ParseCommandLine(arguments);
   switch (line.action) {
