@@ -104,7 +104,7 @@ void Speed(Builder& b, std::optional<double> ng) {
 void SupplyRange(Builder& b) {
   const Application& a = b.a;
   if (!a.supply) {
-    if (a.swingPeak) b.Note("rail-to-rail: needs --supply");
+    if (a.swingPeak) b.Note("rail-to-rail output: not judged without --supply");
     return;
   }
   const Supply& s = *a.supply;
