@@ -25,14 +25,6 @@ bool IsTemperatureMinimum(const Field& field) {
          field.reading == Reading::PairMinimum;
 }
 
-// A device's figure in the field, read as the finder's judge reads it.
-std::optional<double> FigureOf(const database::Database& db, int device, const Field& field) {
-  std::string_view text = finder::FieldText(db, device, field);
-  if (finder::NotAvailableRuleOf(field) == selection::NotAvailableRule::IsNumber)
-    return database::ParseNumber(text);
-  return finder::FieldNumber(text);
-}
-
 std::string Shortest(double v) {
   char buffer[32];
   auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
@@ -41,7 +33,7 @@ std::string Shortest(double v) {
 
 std::optional<Comparison> ComparisonOf(const database::Database& db, int reference,
                                        const Field& field) {
-  std::optional<double> v = FigureOf(db, reference, field);
+  std::optional<double> v = ComparedFigure(db, reference, field);
   if (!v) return std::nullopt;
   Comparison c;
   c.reference = *v;
@@ -76,6 +68,10 @@ double Distance(double a, double b) {
 }
 
 }  // namespace
+
+std::optional<double> ComparedFigure(const database::Database& db, int device, const Field& field) {
+  return finder::FieldNumber(finder::FieldText(db, device, field));
+}
 
 std::vector<const Field*> ComparableFields() {
   std::vector<const Field*> fields;
@@ -126,11 +122,16 @@ ComparisonsReading ComparisonsOf(const database::Database& db, int reference,
   return r;
 }
 
+namespace {
+
 bool AtLeastAsGood(const database::Database& db, int device, const Comparison& c) {
-  if (!c.signedMinimum) return finder::Meets(db, device, c.criterion);
-  std::optional<double> v = FigureOf(db, device, *c.criterion.field);
-  return v && *v <= c.reference;
+  std::optional<double> v = ComparedFigure(db, device, *c.criterion.field);
+  if (!v) return false;
+  if (c.signedMinimum) return *v <= c.reference;
+  return finder::Meets(db, device, c.criterion);
 }
+
+}  // namespace
 
 Alternatives FindAlternatives(const database::Database& db, int reference,
                               const std::vector<Comparison>& comparisons, int near) {
@@ -147,7 +148,7 @@ Alternatives FindAlternatives(const database::Database& db, int reference,
       if (!AtLeastAsGood(db, d, comparisons[i])) a.worse.push_back(i);
     if (static_cast<int>(a.worse.size()) > near) continue;
     for (const Comparison& c : comparisons) {
-      std::optional<double> v = FigureOf(db, d, *c.criterion.field);
+      std::optional<double> v = ComparedFigure(db, d, *c.criterion.field);
       a.distance += v ? Distance(*v, c.reference) : 1;
     }
     for (size_t i : a.worse) {

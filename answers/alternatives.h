@@ -18,6 +18,12 @@ namespace tessavar::answers {
 // catalogue name; the ranges by their two ends.
 std::vector<const finder::Field*> ComparableFields();
 
+// A device's figure in a comparable field; none where it has none. A
+// supply range given as 999 is no range: no figure (the finder's bounds
+// read it as the number 999).
+std::optional<double> ComparedFigure(const database::Database& db, int device,
+                                     const finder::Field& field);
+
 // One figure of the reference as a criterion on the others: "vio<=60"
 // (lower is better), "gbw>=0.4" (higher is better), judged on the magnitude
 // of the figures as the finder judges. The temperature minimum is signed

@@ -46,8 +46,10 @@ finder::Row RowOf(const database::Database& db, const Alternative& a,
   for (size_t i : a.worse) {
     const Comparison& c = comparisons[i];
     finder::Failure f = finder::FailureOf(db, a.device, c.criterion);
+    if (!ComparedFigure(db, a.device, *c.criterion.field))
+      f.description = std::string(c.criterion.field->name) + " not available";
     // A signed minimum: the magnitudes say nothing.
-    if (c.signedMinimum && f.number)
+    else if (c.signedMinimum && f.number)
       f.description = std::string(c.criterion.field->name) + " " + Figure(*f.number) + " > " +
                       Figure(c.reference) + " " + finder::UnitText(*c.criterion.field);
     row.fails.push_back(std::move(f));

@@ -26,6 +26,8 @@ struct Part {
   std::string_view amps;  // "SING", "DUAL", "QUAD"
   std::optional<double> vio, gbw, sr, icc;
   std::optional<std::pair<int, int>> temperature;
+  // The single supply range; 999 to 999 is none.
+  std::optional<std::pair<double, double>> single = std::nullopt;
 };
 
 const std::vector<Part> kParts = {
@@ -40,6 +42,9 @@ const std::vector<Part> kParts = {
     {"SPARSE", "DUAL", 60, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
     {"BEST", "DUAL", 1, 100, 100, 0.1, {{-55, 125}}},
     {"SINGLEAMP", "SING", 100, 1, 0.5, 2, {{-40, 85}}},
+    {"QDUALONLY", "QUAD", 100, 1, 0.5, 2, {{-40, 85}}, {{999, 999}}},
+    {"QWIDE", "QUAD", 100, 1, 0.5, 2, {{-40, 85}}, {{3, 36}}},
+    {"QNARROW", "QUAD", 100, 1, 0.5, 2, {{-40, 85}}, {{4, 16}}},
 };
 
 std::string Text(double v) {
@@ -70,6 +75,8 @@ uint8_t PackageByteOf(std::string_view amps) {
     if (p.temperature)
       f.SetPair(d, ParameterId::TemperatureRange, Text(p.temperature->first),
                 Text(p.temperature->second));
+    if (p.single)
+      f.SetPair(d, ParameterId::VccSingle, Text(p.single->first), Text(p.single->second));
   }
   return f;
 }
@@ -89,6 +96,14 @@ std::optional<int> WorseCount(const Part& ref, const Part& p) {
   higher(ref.gbw, p.gbw);
   higher(ref.sr, p.sr);
   lower(ref.icc, p.icc);
+  auto range = [](const Part& part) {
+    return part.single && part.single->first != 999 ? part.single : std::nullopt;
+  };
+  if (auto r = range(ref)) {
+    auto v = range(p);
+    if (!v || v->first > r->first) ++worse;
+    if (!v || v->second < r->second) ++worse;
+  }
   if (ref.temperature) {
     if (!p.temperature || p.temperature->first > ref.temperature->first) ++worse;
     if (!p.temperature || p.temperature->second < ref.temperature->second) ++worse;
@@ -140,9 +155,11 @@ TEST_P(Alternatives, AreThoseOfAnIndependentFilter) {
 }
 
 // REF has every figure; SPARSE only its offset; BEST has no alternative;
-// HOTTER a range that REF's does not cover at the top.
+// HOTTER a range that REF's does not cover at the top; the quads a single
+// supply range or none (999 to 999).
 INSTANTIATE_TEST_SUITE_P(Parts, Alternatives,
-                         ::testing::Values("REF", "SPARSE", "BEST", "HOTTER", "WARM", "NOSR"));
+                         ::testing::Values("REF", "SPARSE", "BEST", "HOTTER", "WARM", "NOSR",
+                                           "QDUALONLY", "QWIDE", "QNARROW"));
 
 TEST(AlternativesListing, ClosestFirstAndTheNearSayWhichFigureAndByHowMuch) {
   ::tessavar::testing::DeviceFixture f = Catalogue();
