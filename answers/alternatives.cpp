@@ -25,9 +25,11 @@ bool IsTemperatureMinimum(const Field& field) {
          field.reading == Reading::PairMinimum;
 }
 
+// The shortest decimal that reads back as v, without an exponent (the
+// criteria read plain decimals).
 std::string Shortest(double v) {
-  char buffer[32];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  char buffer[400];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
   return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 

@@ -140,6 +140,9 @@ ApplicationReading ReadApplication(std::span<const Setting> inputs) {
     r.error = ReadSetting(r.application, s);
     if (!r.error.empty()) return r;
   }
+  const Application& a = r.application;
+  if (a.noiseGain && a.gain) r.error = "give --gain or --noise-gain, not both";
+  if (a.accuracyOut && a.accuracyIn) r.error = "give --accuracy-out or --accuracy-in, not both";
   return r;
 }
 

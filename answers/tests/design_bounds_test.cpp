@@ -151,6 +151,8 @@ TEST(Applications, WrongInputsAreErrorsNamingThem) {
            {{{"temperature", "85"}}, "LOW..HIGH"},
            {{{"channels", "3"}}, "1, 2 or 4"},
            {{{"margin", "0.5"}}, "at least 1"},
+           {{{"gain", "10"}, {"noise-gain", "11"}}, "not both"},
+           {{{"accuracy-in", "1m"}, {"accuracy-out", "10m"}}, "not both"},
        }) {
     ApplicationReading r = ReadApplication(b.inputs);
     EXPECT_NE(r.error.find(b.says), std::string::npos)
