@@ -18,17 +18,13 @@ namespace {
 
 using platform::ExitStatus;
 
-struct Found {
-  int device;
-  std::vector<size_t> failed;  // indexes of the criteria failed
-  double worstMiss = 0;        // the largest miss, in decades (MissDecades)
-};
-
 std::string Figure(double v) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.4g", v);
   return buffer;
 }
+
+}  // namespace
 
 Failure FailureOf(const database::Database& db, int device, const Criterion& c) {
   Failure f;
@@ -59,13 +55,6 @@ Failure FailureOf(const database::Database& db, int device, const Criterion& c) 
   return f;
 }
 
-struct Columns {
-  std::vector<const Field*> fields;
-  std::string error;
-};
-
-// Without --columns: the name, the criteria's fields and the key figures;
-// JSON, for scripts, always the same keys: the name and every short name.
 Columns ChooseColumns(const Options& options, const std::vector<Criterion>& criteria,
                       Format format) {
   Columns c;
@@ -96,6 +85,8 @@ Columns ChooseColumns(const Options& options, const std::vector<Criterion>& crit
   for (const Field* f : DefaultFields(format)) add(f);
   return c;
 }
+
+namespace {
 
 struct SortKey {
   const Field* field = nullptr;
@@ -227,6 +218,42 @@ std::string UnmetTextHints(const database::Database& db, const std::vector<Crite
 
 }  // namespace
 
+Search SearchDevices(const database::Database& db, const std::vector<Criterion>& criteria,
+                     int near) {
+  Search s;
+  std::vector<int>& matches = s.matches;
+  std::vector<Found>& misses = s.misses;
+  int last = std::min(db.DeviceCount(), database::kMaxDevices);
+  // The criteria a device fails, kept from device to device so that the
+  // pass allocates only for the devices it lists.
+  std::vector<size_t> failed;
+  std::vector<CriterionTest> tests(criteria.begin(), criteria.end());
+  // Without near misses the failures need not be known: the screens' pass.
+  if (near <= 0) matches = Passing(db, criteria, last);
+  for (int d = 1; near > 0 && d <= last; ++d) {
+    failed.clear();
+    for (size_t i = 0; i < criteria.size(); ++i) {
+      if (tests[i].Passes(db, d)) continue;
+      failed.push_back(i);
+      if (static_cast<int>(failed.size()) > near) break;
+    }
+    if (failed.empty()) {
+      matches.push_back(d);
+    } else if (static_cast<int>(failed.size()) <= near) {
+      Found found{d, failed};
+      for (size_t i : found.failed)
+        found.worstMiss = std::max(found.worstMiss, MissDecades(MissOf(db, d, criteria[i])));
+      misses.push_back(std::move(found));
+    }
+  }
+  // The fewest criteria failed first, then the smallest miss; then database order.
+  std::stable_sort(misses.begin(), misses.end(), [](const Found& a, const Found& b) {
+    if (a.failed.size() != b.failed.size()) return a.failed.size() < b.failed.size();
+    return a.worstMiss < b.worstMiss;
+  });
+  return s;
+}
+
 Outcome RunFind(const Options& options, const database::Database& db, Format format,
                 std::ostream& out, std::ostream& err, size_t width) {
   std::vector<Criterion> criteria;
@@ -252,30 +279,9 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
 
   int near = options.near.value_or(0);
   int last = std::min(db.DeviceCount(), database::kMaxDevices);
-  std::vector<int> matches;
-  std::vector<Found> misses;
-  // The criteria a device fails, kept from device to device so that the
-  // pass allocates only for the devices it lists.
-  std::vector<size_t> failed;
-  std::vector<CriterionTest> tests(criteria.begin(), criteria.end());
-  // Without near misses the failures need not be known: the screens' pass.
-  if (near <= 0) matches = Passing(db, criteria, last);
-  for (int d = 1; near > 0 && d <= last; ++d) {
-    failed.clear();
-    for (size_t i = 0; i < criteria.size(); ++i) {
-      if (tests[i].Passes(db, d)) continue;
-      failed.push_back(i);
-      if (static_cast<int>(failed.size()) > near) break;
-    }
-    if (failed.empty()) {
-      matches.push_back(d);
-    } else if (static_cast<int>(failed.size()) <= near) {
-      Found found{d, failed};
-      for (size_t i : found.failed)
-        found.worstMiss = std::max(found.worstMiss, MissDecades(MissOf(db, d, criteria[i])));
-      misses.push_back(std::move(found));
-    }
-  }
+  Search search = SearchDevices(db, criteria, near);
+  std::vector<int>& matches = search.matches;
+  std::vector<Found>& misses = search.misses;
   SortRows(matches, db, sort.keys);
   // The fewest criteria failed first, then by the sort keys, then the
   // smallest miss; then database order.

@@ -108,13 +108,17 @@ ExitStatus RunFinder(std::span<const std::string> args, const FinderStreams& str
 }
 
 int RunFinder(std::span<const std::string> args) {
+  return RunOnStandardStreams(args, RunFinder);
+}
+
+int RunOnStandardStreams(std::span<const std::string> args, Runner run) {
   std::ios::sync_with_stdio(false);
   FinderStreams streams{std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, &std::cin};
   // A table on a terminal fits its width.
   winsize size{};
   if (streams.outIsTerminal && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0)
     streams.width = size.ws_col;
-  ExitStatus status = RunFinder(args, streams);
+  ExitStatus status = run(args, streams);
   std::cout.flush();
   // A write that failed (a full disk, a closed pipe) is no success.
   if (!std::cout) {

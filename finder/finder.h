@@ -2,7 +2,6 @@
 // The finder on the command line: tessavar find | show | compare. Each runs
 // once on the database of a folder, writes to standard output and ends; the
 // full screen is never started.
-#include <istream>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -40,5 +39,13 @@ platform::ExitStatus RunFinder(std::span<const std::string> args, const FinderSt
 
 // The same on the standard streams.
 int RunFinder(std::span<const std::string> args);
+
+// A command that runs once on the command line: its arguments (the command
+// word first) and streams in, its exit status out.
+using Runner = platform::ExitStatus (*)(std::span<const std::string> args,
+                                        const FinderStreams& streams);
+// Runs it on the standard streams (a table fits the terminal's width,
+// standard input for the criteria "-"); a write that failed is no success.
+int RunOnStandardStreams(std::span<const std::string> args, Runner run);
 
 }  // namespace tessavar::finder

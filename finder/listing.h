@@ -54,6 +54,7 @@ inline constexpr int kJsonSchema = 1;
 
 struct Listing {
   ListingKind kind = ListingKind::Devices;
+  std::string command = "find";  // the command word of the JSON's devices
   std::vector<Column> columns;
   std::vector<Row> rows;      // the matches
   std::vector<Row> nearRows;  // the near misses, after the matches
@@ -76,7 +77,7 @@ void WriteCsv(std::ostream& out, const Listing& listing);
 // One object, "schema": kJsonSchema, keyed in ASCII without units: the
 // fields with their units, then the rows; figures as numbers in their
 // field's unit, null for what is not available, texts as texts.
-//   devices: {"schema", "command": "find", "fields": [{"key", "unit"}],
+//   devices: {"schema", "command": "find" (or design, alternatives), "fields": [{"key", "unit"}],
 //             "total", "near_total", "devices": [{KEY: value, ..., "fails"}],
 //             "near": [...]}, each failure {"criterion", "field", "value",
 //             "bound", "ratio", "kelvin"}

@@ -53,7 +53,7 @@ json Devices(const Listing& listing) {
   for (const Row& row : listing.rows) devices.push_back(DeviceObject(listing, row));
   for (const Row& row : listing.nearRows) near.push_back(DeviceObject(listing, row));
   return {{"schema", kJsonSchema},
-          {"command", "find"},
+          {"command", listing.command},
           {"fields", fields},
           {"total", listing.total},
           {"near_total", listing.nearTotal},

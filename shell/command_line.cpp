@@ -61,14 +61,14 @@ bool ChoosesMonochrome(ColourRequest request, const std::optional<std::string_vi
 
 std::string UsageText() {
   return "usage: tessavar [--db DIR] [--mono | --color]\n"
-         "       tessavar find | show | compare | plot [ARGUMENTS] [--db DIR]\n"
+         "       tessavar find | show | compare | plot | design | alternatives [ARGUMENTS]\n"
          "       tessavar --help | --version\n"
          "Try 'tessavar --help' for more.\n";
 }
 
 std::string HelpText() {
   return "usage: tessavar [--db DIR] [--mono | --color]\n"
-         "       tessavar find | show | compare | plot [ARGUMENTS] [--db DIR]\n"
+         "       tessavar find | show | compare | plot | design | alternatives [ARGUMENTS]\n"
          "A keyboard-driven selection guide for operational amplifiers, full screen in the\n"
          "terminal (80x25, or 80x24 with one empty row left out).\n"
          "\n"
@@ -80,6 +80,10 @@ std::string HelpText() {
          "  plot X Y [CRITERION...]\n"
          "                        the devices as a scatter plot of two figures (SVG, PNG\n"
          "                        or the terminal): tessavar plot icc gbw amps:2\n"
+         "  design [INPUT...]     the bounds an application puts on an amplifier, with\n"
+         "                        their arithmetic, and the devices that meet them:\n"
+         "                        tessavar design --gain 10 --bandwidth 20k\n"
+         "  alternatives NAME     the devices at least as good as NAME on its figures\n"
          "\n"
          "Options (before or after the command word):\n"
          "  --db DIR     read the database files from the folder DIR\n"

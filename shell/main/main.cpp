@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answers/answers.h"
 #include "database/database_location.h"
 #include "finder/finder.h"
 #include "platform/exit_status.h"
@@ -32,7 +33,8 @@ int WriteOut(const std::string& text) {
 }
 
 bool IsCommandWord(std::string_view word) {
-  return tessavar::finder::IsFinderCommand(word) || tessavar::plot::IsPlotCommand(word);
+  return tessavar::finder::IsFinderCommand(word) || tessavar::plot::IsPlotCommand(word) ||
+         tessavar::answers::IsAnswerCommand(word);
 }
 
 }  // namespace
@@ -44,7 +46,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   // A command word runs that command once on the command line instead.
   if (auto commandArguments = finder::FinderArguments(words, IsCommandWord)) {
-    if (plot::IsPlotCommand(commandArguments->front())) return plot::RunPlot(*commandArguments);
+    const std::string& word = commandArguments->front();
+    if (plot::IsPlotCommand(word)) return plot::RunPlot(*commandArguments);
+    if (answers::IsAnswerCommand(word)) return answers::RunAnswer(*commandArguments);
     return finder::RunFinder(*commandArguments);
   }
   std::vector<std::string_view> arguments(words.begin(), words.end());
