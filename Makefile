@@ -8,7 +8,8 @@ PREFIX ?= /usr/local
 PROGRAM := build/release
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all help run test sanitize-test bench install package screenshots web clean setup format \
+.PHONY: all help run test sanitize-test bench install uninstall package screenshots web clean setup \
+  format \
   configure build runtime
 
 # The browser build: its own CMake folder, the page in build/web/. Debian's
@@ -28,6 +29,7 @@ help:
 	@echo "make sanitize-test the tests under AddressSanitizer and UBSan"
 	@echo "make bench         build and run the benchmarks"
 	@echo "make install       install under PREFIX (now $(PREFIX)), e.g. PREFIX=~/.local"
+	@echo "make uninstall     remove what the last make install installed"
 	@echo "make package       build a Debian package (build/package/tessavar_*.deb)"
 	@echo "make screenshots   draw the main screens into docs/*.png"
 	@echo "make web           the program as a static web page in build/web/ (Emscripten)"
@@ -65,6 +67,10 @@ bench: build
 
 install: runtime
 	cmake --install $(PROGRAM) --prefix $(PREFIX)
+
+# What the last install from this build put there, by its manifest.
+uninstall:
+	scripts/uninstall.sh $(PROGRAM)/install_manifest.txt
 
 package: runtime
 	@scripts/setup.sh package

@@ -7,6 +7,8 @@
 
 #include "database/number_text.h"
 #include "database/quantity.h"
+#include "finder/prefix_case.h"
+#include "finder/suggestion.h"
 #include "finder/text_compare.h"
 #include "platform/ascii_case.h"
 #include "platform/cp437.h"
@@ -20,7 +22,8 @@ using criteria::CriterionId;
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
-enum class Operator { AtMost, AtLeast, Equals };
+// "<=" and ">=" bound one end; ":" (or "=") gives a value or a range.
+enum class Operator { AtMost, AtLeast, Within };
 
 struct Split {
   std::string_view name, value;
@@ -35,7 +38,8 @@ Split SplitCriterion(std::string_view typed) {
       {">=", Operator::AtLeast},
       {"\xE2\x89\xA4", Operator::AtMost},   // ≤
       {"\xE2\x89\xA5", Operator::AtLeast},  // ≥
-      {"=", Operator::Equals},
+      {":", Operator::Within},
+      {"=", Operator::Within},
   };
   size_t n = 0;
   while (n < typed.size() &&
@@ -87,6 +91,14 @@ Figure ReadFigure(const Field& field, std::string_view text, std::string_view ty
                               std::string(field.name) + " takes a number"};
   }
   database::Quantity q = database::ReadQuantity(text, unit);
+  // "1mhz": a prefix in the wrong case, or one that reads as another unit
+  // than the right case's, is refused with the likely spelling.
+  if (std::optional<std::string> spelling = CaseExactSpelling(text, unit)) {
+    database::Quantity meant = database::ReadQuantity(*spelling, unit);
+    if (q.status != database::QuantityStatus::Ok || q.value != meant.value)
+      return {std::nullopt, Quoted(typed) + ": letter case matters in a prefix and unit (m " +
+                                "milli, M mega); did you mean " + *spelling + "?"};
+  }
   switch (q.status) {
     case database::QuantityStatus::Ok:
       return {q.value, {}};
@@ -117,20 +129,26 @@ CriterionReading Failure(std::string message) {
 CriterionReading ReadBounds(const Field& field, const Split& s, std::string_view typed) {
   Criterion c{&field, std::string(typed), {}, {}};
   std::string_view lowText = s.value, highText = s.value;
-  if (s.op == Operator::Equals) {
+  bool range = false;
+  if (s.op == Operator::Within) {
     size_t dots = s.value.find("..");
     if (dots != std::string_view::npos) {
+      range = true;
       lowText = s.value.substr(0, dots);
       highText = s.value.substr(dots + 2);
     }
   }
-  Figure high = ReadFigure(field, highText, typed);
+  if (range && lowText.empty() && highText.empty())
+    return Failure(Quoted(typed) + ": a range needs a bound at one end at least");
+  // An open end of a range ("..500u", "1M..") is no bound.
+  Figure high =
+      range && highText.empty() ? Figure{kUnbounded, {}} : ReadFigure(field, highText, typed);
   if (!high.value) return Failure(high.error);
   // "1..3MHz": the upper bound's unit holds for a bare lower bound.
   std::string lowWithUnit(lowText);
-  if (lowText.data() != highText.data() && database::ParseNumber(lowText))
+  if (range && !highText.empty() && database::ParseNumber(lowText))
     lowWithUnit += highText.substr(NumberLength(highText));
-  Figure low = ReadFigure(field, lowWithUnit, typed);
+  Figure low = range && lowText.empty() ? Figure{0.0, {}} : ReadFigure(field, lowWithUnit, typed);
   if (!low.value) return Failure(low.error);
   if (*low.value < 0 || *high.value < 0)
     return Failure(Quoted(typed) + ": bounds are on the magnitude of the figure: give numbers of " +
@@ -142,7 +160,7 @@ CriterionReading ReadBounds(const Field& field, const Split& s, std::string_view
     case Operator::AtLeast:
       c.choice = {"", *low.value, kUnbounded};
       break;
-    case Operator::Equals:
+    case Operator::Within:
       c.choice = {"", *low.value, *high.value};
       break;
   }
@@ -163,9 +181,9 @@ std::string OfferedTexts(criteria::CriterionId id, std::string_view separator) {
 }
 
 CriterionReading ReadText(const Field& field, const Split& s, std::string_view typed) {
-  if (s.op != Operator::Equals)
+  if (s.op != Operator::Within)
     return Failure(Quoted(typed) + ": " + std::string(field.name) + " is a text; use " +
-                   std::string(field.name) + "=TEXT");
+                   std::string(field.name) + ":TEXT");
   Criterion c{&field, std::string(typed), {}, {}};
   if (field.criterion) {
     // A criterion on a text takes the choices of the criteria screens.
@@ -210,26 +228,30 @@ Criterion ChoiceCriterion(CriterionId id, uint8_t slot, std::string typed) {
 
 CriterionReading ReadCriterion(std::string_view typed) {
   Split s = SplitCriterion(typed);
-  if (s.strict) return Failure(Quoted(typed) + ": bounds belong to the interval; use <= or >=");
+  if (s.strict)
+    return Failure(Quoted(typed) + ": bounds belong to the interval; use NAME:..HIGH or " +
+                   "NAME:LOW.. (or <= and >=)");
   if (s.name.empty() || !s.op)
-    return Failure(Quoted(typed) + ": expected NAME<=VALUE, NAME>=VALUE, NAME=VALUE or " +
-                   "NAME=LOW..HIGH");
+    return Failure(Quoted(typed) + ": expected NAME:VALUE, NAME:LOW..HIGH, NAME:LOW.., " +
+                   "NAME:..HIGH (or NAME<=VALUE, NAME>=VALUE)");
   const Field* field = FindField(s.name);
-  if (!field || field->reading == Reading::Name)
-    return Failure(Quoted(typed) + ": unknown criterion " + Quoted(s.name) + "; see tessavar " +
-                   "find --help for the names");
+  if (!field) {
+    std::string hint = DidYouMeanField(s.name);
+    return Failure(Quoted(typed) + ": unknown criterion " + Quoted(s.name) +
+                   (hint.empty() ? "; see tessavar find --help for the names" : hint));
+  }
   if (s.value.empty()) return Failure(Quoted(typed) + ": no value after the operator");
   return field->numeric ? ReadBounds(*field, s, typed) : ReadText(*field, s, typed);
 }
 
 CriterionReading ReadChoice(std::string_view typed) {
-  size_t equals = typed.find('=');
-  if (equals == std::string_view::npos) return Failure(Quoted(typed) + ": expected CRITERION=SLOT");
+  size_t equals = typed.find_first_of(":=");
+  if (equals == std::string_view::npos) return Failure(Quoted(typed) + ": expected CRITERION:SLOT");
   std::string_view name = typed.substr(0, equals), slotText = typed.substr(equals + 1);
   const Field* field = CriterionField(name);
   if (!field)
     return Failure(Quoted(typed) + ": unknown criterion " + Quoted(name) + "; one of " +
-                   NameList(true));
+                   NameList(true) + DidYouMeanField(name));
   CriterionId id = *field->criterion;
   uint8_t offered = criteria::OfferedChoices(id);
   std::optional<std::string> text = platform::Utf8ToCp437(slotText);
@@ -299,7 +321,7 @@ bool CriterionTest::Passes(const database::Database& db, int device) const {
   const Field& f = *criterion_->field;
   if (numeric_) return interval_.Contains(FieldValueNumber(db, device, f));
   if (f.criterion) return criteria::MeetsCriterion(db, device, *f.criterion, criterion_->choice);
-  return SameWords(FieldText(db, device, f), criterion_->text);
+  return TextMatches(FieldText(db, device, f), criterion_->text);
 }
 
 Miss MissOf(const database::Database& db, int device, const Criterion& c) {
@@ -316,9 +338,27 @@ Miss MissOf(const database::Database& db, int device, const Criterion& c) {
   m.above = magnitude > c.choice.high;
   double bound = m.above ? c.choice.high : c.choice.low;
   m.bound = bound;
-  double ratio = m.above ? magnitude / bound : bound / magnitude;
-  if (std::isfinite(ratio)) m.ratio = ratio;
+  switch (database::UnitOf(f.parameter).dimension) {
+    case database::Dimension::Temperature:
+      m.kelvin = std::fabs(magnitude - bound);
+      return m;
+    case database::Dimension::Decibels:
+      m.ratio = std::pow(10.0, std::fabs(magnitude - bound) / 20);
+      break;
+    default:
+      m.ratio = m.above ? magnitude / bound : bound / magnitude;
+      break;
+  }
+  if (!std::isfinite(*m.ratio)) m.ratio.reset();
   return m;
+}
+
+double MissDecades(const Miss& m) {
+  constexpr double kKelvinPerFactorOfTwo = 10;
+  if (!m.value) return std::numeric_limits<double>::infinity();
+  if (m.kelvin) return *m.kelvin / kKelvinPerFactorOfTwo * std::log10(2.0);
+  if (m.ratio) return std::log10(*m.ratio);
+  return std::numeric_limits<double>::max();
 }
 
 }  // namespace tessavar::finder

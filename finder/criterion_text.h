@@ -1,6 +1,6 @@
 #pragma once
-// Criteria as typed on the command line ("vio<=0.5mV", "gbw=1..3MHz",
-// "supply=single", "tech=jfet") and as the criteria screens' choices
+// Criteria as typed on the command line ("vio:..500u", "gbw:1..3MHz",
+// "sr:2.5..", "supply:single", "tech:jfet"; also "vio<=0.5mV") and as the criteria screens' choices
 // ("vio=1", "vio=≤ 500"), and how a device meets or misses them.
 #include <optional>
 #include <string>
@@ -29,12 +29,13 @@ struct CriterionReading {
   std::string error;
 };
 
-// NAME<=X, NAME>=X, NAME=X, NAME=X..Y (also ≤ and ≥). Figures in the field's
+// NAME:X, NAME:X..Y, NAME:X.., NAME:..Y, none of which a shell takes apart;
+// "=" for ":" and NAME<=X, NAME>=X (also ≤ and ≥) too. Figures in the field's
 // data book unit, or with an SI prefix and unit ("500u", "0.5mV"); a unit
 // after the upper bound of a range also holds for the lower ("1..3MHz").
 CriterionReading ReadCriterion(std::string_view typed);
 
-// CRITERION=SLOT, the slot by its number or its text ("vio=1", "vio=≤ 500").
+// CRITERION=SLOT (or CRITERION:SLOT), the slot by its number or its text ("vio=1", "vio=≤ 500").
 // Slot 0 ("ANY") is no constraint: neither a criterion nor an error.
 CriterionReading ReadChoice(std::string_view typed);
 // The sixteen slot numbers in criterion order, separated by commas. The
@@ -61,14 +62,24 @@ class CriterionTest {
 };
 
 // How a device misses a criterion it fails: its figure (none when it has no
-// figure to compare), the bound it lies beyond and the ratio of the two
-// (above 1; none when there is no figure or no bound to divide by).
+// figure to compare), the bound it lies beyond and how far: the factor
+// between the two on the quantity's own scale (above 1; a figure in dB as
+// the ratio it stands for, so 70 against 90 dB is a factor of 10; none when
+// there is no figure, or no factor for a figure of 0), or for a temperature
+// the distance in kelvin.
 struct Miss {
   std::optional<double> value;
   std::optional<double> bound;
   std::optional<double> ratio;
+  std::optional<double> kelvin;
   bool above = false;  // beyond the upper bound
 };
 Miss MissOf(const database::Database& db, int device, const Criterion& criterion);
+
+// How far a miss is, in decades of its factor, for ranking near misses
+// against each other: a temperature's 10 K count as a factor of 2; a figure
+// of 0 below a bound ranks after every factor, and a missing figure after
+// every figure.
+double MissDecades(const Miss& miss);
 
 }  // namespace tessavar::finder

@@ -5,8 +5,8 @@
 #include "database/lookups.h"
 #include "database/number_text.h"
 #include "database/packed_fields.h"
+#include "finder/unit_spelling.h"
 #include "platform/ascii_case.h"
-#include "platform/cp437.h"
 
 namespace tessavar::finder {
 namespace {
@@ -151,7 +151,7 @@ criteria::NotAvailableRule NotAvailableRuleOf(const Field& field) {
 
 std::string UnitText(const Field& field) {
   if (!field.numeric || field.reading == Reading::Amplifiers) return {};
-  return platform::Cp437ToUtf8(database::Parameter(field.parameter).unit);
+  return UnitSpelling(field.parameter);
 }
 
 std::string Header(const Field& field) {

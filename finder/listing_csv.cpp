@@ -18,6 +18,11 @@ void WriteField(std::ostream& out, std::string_view text) {
 }
 
 void WriteRecord(std::ostream& out, const std::vector<std::string>& fields) {
+  // A record of one empty field would be a blank line, which readers skip.
+  if (fields.size() == 1 && fields.front().empty()) {
+    out << "\"\"\r\n";
+    return;
+  }
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out << ',';
     WriteField(out, fields[i]);

@@ -38,14 +38,45 @@ void Pad(std::ostream& out, std::string_view text, size_t width, bool right) {
 
 }  // namespace
 
-void WriteTable(std::ostream& out, const Listing& listing) {
-  const auto& columns = listing.columns;
-  std::vector<size_t> widths(columns.size());
-  for (size_t c = 0; c < columns.size(); ++c) widths[c] = Width(columns[c].header);
-  for (const auto* rows : {&listing.rows, &listing.nearRows})
+std::vector<std::string> WriteTable(std::ostream& out, const Listing& whole) {
+  std::vector<size_t> wholeWidths(whole.columns.size());
+  for (size_t c = 0; c < whole.columns.size(); ++c) wholeWidths[c] = Width(whole.columns[c].header);
+  for (const auto* rows : {&whole.rows, &whole.nearRows})
     for (const Row& row : *rows)
-      for (size_t c = 0; c < columns.size() && c < row.cells.size(); ++c)
-        widths[c] = std::max(widths[c], Width(Shown(columns[c], row.cells[c])));
+      for (size_t c = 0; c < whole.columns.size() && c < row.cells.size(); ++c)
+        wholeWidths[c] = std::max(wholeWidths[c], Width(Shown(whole.columns[c], row.cells[c])));
+  // Narrowed to the width: the columns not kept go, the rightmost first.
+  std::vector<bool> shown(whole.columns.size(), true);
+  auto lineWidth = [&] {
+    size_t width = 0, count = 0;
+    for (size_t c = 0; c < shown.size(); ++c)
+      if (shown[c]) width += wholeWidths[c] + (count++ > 0 ? 2 : 0);
+    return width;
+  };
+  std::vector<std::string> dropped;
+  for (size_t c = shown.size(); whole.width > 0 && c-- > 0 && lineWidth() > whole.width;) {
+    if (whole.columns[c].keep) continue;
+    shown[c] = false;
+    dropped.insert(dropped.begin(), whole.columns[c].header);
+  }
+  Listing listing;
+  std::vector<size_t> widths;
+  for (size_t c = 0; c < shown.size(); ++c) {
+    if (!shown[c]) continue;
+    listing.columns.push_back(whole.columns[c]);
+    widths.push_back(wholeWidths[c]);
+  }
+  auto narrowed = [&](const Row& row) {
+    Row r{row.key, {}, row.fails};
+    for (size_t c = 0; c < shown.size() && c < row.cells.size(); ++c)
+      if (shown[c]) r.cells.push_back(row.cells[c]);
+    return r;
+  };
+  for (const Row& row : whole.rows) listing.rows.push_back(narrowed(row));
+  for (const Row& row : whole.nearRows) listing.nearRows.push_back(narrowed(row));
+  listing.withNear = whole.withNear;
+  listing.nearHeading = whole.nearHeading;
+  const auto& columns = listing.columns;
 
   auto writeLine = [&](const std::vector<std::string>& texts, const std::string& tail) {
     std::ostringstream line;
@@ -70,25 +101,26 @@ void WriteTable(std::ostream& out, const Listing& listing) {
   };
   writeLine(headers, {});
   for (const Row& row : listing.rows) writeLine(rowTexts(row), {});
-  if (!listing.withNear) return;
+  if (!listing.withNear) return dropped;
   out << '\n' << listing.nearHeading << '\n';
-  if (listing.nearRows.empty()) return;
+  if (listing.nearRows.empty()) return dropped;
   writeLine(headers, "fails");
   for (const Row& row : listing.nearRows) writeLine(rowTexts(row), FailsText(row));
+  return dropped;
 }
 
-void WriteListing(std::ostream& out, const Listing& listing, Format format) {
+std::vector<std::string> WriteListing(std::ostream& out, const Listing& listing, Format format) {
   switch (format) {
     case Format::Table:
-      WriteTable(out, listing);
-      return;
+      return WriteTable(out, listing);
     case Format::Csv:
       WriteCsv(out, listing);
-      return;
+      break;
     case Format::Json:
       WriteJson(out, listing);
-      return;
+      break;
   }
+  return {};
 }
 
 }  // namespace tessavar::finder

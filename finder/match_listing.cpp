@@ -12,16 +12,32 @@ Row RowOf(const database::Database& db, int device, const std::vector<const Fiel
   return row;
 }
 
-Listing MatchListing(const database::Database& db) {
-  std::vector<const Field*> fields{FindField("name")};
+Column ColumnOf(const Field& field) {
+  return {Header(field), field.numeric, false, std::string(field.name), UnitText(field)};
+}
+
+std::vector<const Field*> DefaultFields(Format format) {
+  std::vector<const Field*> fields;
+  if (format == Format::Json) {
+    for (const Field& f : Fields())
+      if (!f.description.empty() && f.name != "name") fields.push_back(&f);
+    return fields;
+  }
   for (std::string_view name : kDefaultColumnNames) fields.push_back(FindField(name));
+  return fields;
+}
+
+Listing MatchListing(const database::Database& db, Format format) {
+  std::vector<const Field*> fields{FindField("name")};
+  for (const Field* f : DefaultFields(format)) fields.push_back(f);
   Listing listing;
-  for (const Field* f : fields) listing.columns.push_back({Header(*f), f->numeric});
+  for (const Field* f : fields) listing.columns.push_back(ColumnOf(*f));
   int count = std::clamp<int>(db.matchCount, 0, database::kMaxDevices);
   for (int position = 1; position <= count; ++position) {
     int device = db.matchList[position];
     if (db.HasDevice(device)) listing.rows.push_back(RowOf(db, device, fields));
   }
+  listing.total = listing.rows.size();
   return listing;
 }
 

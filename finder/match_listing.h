@@ -15,11 +15,19 @@ namespace tessavar::finder {
 inline constexpr std::string_view kDefaultColumnNames[] = {"vccmin", "vccmax", "vio",
                                                            "iib",    "gbw",    "sr"};
 
+// A field's column: its header with the unit, its key and unit.
+Column ColumnOf(const Field& field);
+
+// The fields listed when no columns are asked, after the name and the
+// criteria's fields: the defaults; JSON, for scripts, always the same keys:
+// every short name.
+std::vector<const Field*> DefaultFields(Format format);
+
 // The device's cells in the fields' order.
 Row RowOf(const database::Database& db, int device, const std::vector<const Field*>& fields);
 
 // The devices of db's match list (positions 1 .. matchCount) under the
-// columns tessavar find shows without criteria: the name and the defaults.
-Listing MatchListing(const database::Database& db);
+// columns tessavar find shows without criteria in the format.
+Listing MatchListing(const database::Database& db, Format format = Format::Csv);
 
 }  // namespace tessavar::finder

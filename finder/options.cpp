@@ -5,7 +5,19 @@
 namespace tessavar::finder {
 namespace {
 
-enum class Option : uint8_t { Help, Db, Format, Columns, Sort, Limit, Near, Choice, Selection };
+enum class Option : uint8_t {
+  Help,
+  Names,
+  Db,
+  Screen,
+  Format,
+  Columns,
+  Sort,
+  Limit,
+  Near,
+  Choice,
+  Selection
+};
 
 struct OptionName {
   std::string_view name;
@@ -15,16 +27,17 @@ struct OptionName {
 };
 
 constexpr OptionName kOptions[] = {
-    {"help", Option::Help, false, false},         {"db", Option::Db, true, false},
-    {"format", Option::Format, true, false},      {"columns", Option::Columns, true, true},
-    {"sort", Option::Sort, true, true},           {"limit", Option::Limit, true, true},
-    {"near", Option::Near, true, true},           {"choice", Option::Choice, true, true},
-    {"selection", Option::Selection, true, true},
+    {"help", Option::Help, false, false},     {"names", Option::Names, false, true},
+    {"db", Option::Db, true, false},          {"mono", Option::Screen, false, false},
+    {"color", Option::Screen, false, false},  {"format", Option::Format, true, false},
+    {"columns", Option::Columns, true, true}, {"sort", Option::Sort, true, true},
+    {"limit", Option::Limit, true, true},     {"near", Option::Near, true, true},
+    {"choice", Option::Choice, true, true},   {"selection", Option::Selection, true, true},
 };
 
 bool Takes(Command command, const OptionName& o) {
-  if (o.option == Option::Help || o.option == Option::Db) return true;
-  if (command == Command::Show) return false;  // show writes text only
+  if (o.option == Option::Help || o.option == Option::Db || o.option == Option::Screen) return true;
+  if (command == Command::Show) return o.option == Option::Format;
   return command == Command::Find || !o.findOnly;
 }
 
@@ -40,6 +53,11 @@ std::string Set(Options& o, Option option, std::string_view value) {
     case Option::Help:
       o.help = true;
       return {};
+    case Option::Names:
+      o.names = true;
+      return {};
+    case Option::Screen:
+      return {};  // the full screen's colours: nothing to do for a text answer
     case Option::Db:
       if (value.empty()) return "--db needs a folder";
       o.db = value;

@@ -17,6 +17,7 @@ enum class Command : uint8_t { Find, Show, Compare };
 struct Options {
   Command command = Command::Find;
   bool help = false;
+  bool names = false;  // --names: every name of a field, one a line (for shell completion)
   std::vector<std::string> words;    // criteria of find, names of show and compare
   std::vector<std::string> choices;  // --choice, in order
   std::optional<std::string> selection;

@@ -7,6 +7,9 @@
 #include "database/number_text.h"
 #include "databook/reference_search.h"
 #include "finder/sheet_text.h"
+#include "finder/sheets_data.h"
+#include "finder/suggestion.h"
+#include "finder/unit_spelling.h"
 #include "info/parameter_info.h"
 #include "platform/ascii_case.h"
 #include "platform/cp437.h"
@@ -24,13 +27,21 @@ struct NamedDevices {
   std::string error;  // the names not found
 };
 
+// The names of the database's devices, for "did you mean".
+std::vector<std::string> DeviceNames(const database::Database& db) {
+  std::vector<std::string> names;
+  for (int d = 1; d <= std::min(db.DeviceCount(), database::kMaxDevices); ++d)
+    names.push_back(platform::Cp437ToUtf8(database::DeviceName(db, d)));
+  return names;
+}
+
 NamedDevices Lookup(const Options& options, database::Database& db) {
   NamedDevices r;
   for (const std::string& name : options.words) {
     std::vector<int> found = DevicesNamed(db, name);
     if (found.empty()) {
-      r.error +=
-          (r.error.empty() ? "" : "\ntessavar: ") + std::string("no device named '") + name + "'";
+      r.error += (r.error.empty() ? "" : "\ntessavar: ") + std::string("no device named '") + name +
+                 "'" + DidYouMean(Nearest(name, DeviceNames(db)));
     }
     r.devices.insert(r.devices.end(), found.begin(), found.end());
   }
@@ -43,7 +54,7 @@ Outcome Finished(const NamedDevices& named) {
 }
 
 std::string Unit(ParameterId id) {
-  return platform::Cp437ToUtf8(database::Parameter(id).unit);
+  return UnitSpelling(id);
 }
 
 size_t Width(std::string_view text) {
@@ -132,6 +143,10 @@ std::vector<int> DevicesNamed(database::Database& db, std::string_view name) {
 
 Outcome RunShow(const Options& options, database::Database& db, std::ostream& out) {
   NamedDevices named = Lookup(options, db);
+  if (options.format && *options.format != Format::Table) {
+    WriteSheetsData(out, db, named.devices, *options.format);
+    return Finished(named);
+  }
   for (size_t i = 0; i < named.devices.size(); ++i) {
     if (i > 0) out << '\n';
     WriteSheets(out, db, named.devices[i]);
@@ -144,6 +159,7 @@ Outcome RunCompare(const Options& options, database::Database& db, Format format
   NamedDevices named = Lookup(options, db);
   if (named.devices.empty()) return Finished(named);
   Listing listing;
+  listing.kind = ListingKind::Parameters;
   listing.columns = {{"parameter", false, true}, {"unit", false, true}};
   std::vector<std::vector<DataSheet>> sheets;
   std::vector<std::string> names;
@@ -161,6 +177,7 @@ Outcome RunCompare(const Options& options, database::Database& db, Format format
     for (size_t l = 0; l < sheets.front()[s].lines.size(); ++l) {
       ParameterId id = sheets.front()[s].lines[l].id;
       Row row;
+      row.key = database::Parameter(id).name;
       row.cells.push_back({sheets.front()[s].lines[l].label, {}});
       row.cells.push_back({Unit(id), {}});
       std::optional<double> best;

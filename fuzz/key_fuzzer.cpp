@@ -3,7 +3,8 @@
 // extended, any code, each either pressed when the program waits or typed
 // ahead while it works, so that polls and flushes see it. Any crash,
 // sanitizer report or hang is a finding, and so is a screen that is not well
-// formed while the program waits for a key, or an end other than by F3.
+// formed while the program waits for a key, or an end with another status
+// than that of F3 (q and F10 on the MAIN MENU leave as F3 does).
 //
 // The input, byte by byte: bit 7 types the key ahead of the one before it;
 // the low seven bits pick a key from kKeys, except kAnyPlain and kAnyExtended,

@@ -1,10 +1,13 @@
 #include "importer/import_report.h"
 
+#include "platform/shown_text.h"
+
 namespace tessavar::importer {
 namespace {
 
+// A line of the report: what came from the input files is shown escaped.
 std::string Line(const std::string& text) {
-  return text + "\n";
+  return platform::ShownText(text, platform::LineEnds::Escaped) + "\n";
 }
 
 std::string Counted(int n, const char* one, const char* many) {

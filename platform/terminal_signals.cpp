@@ -68,25 +68,30 @@ void OnFatalSignal(int signal) {
   raise(signal);
 }
 
-void InstallStopHandler();
+// The stops that can be caught: Ctrl-Z (SIGTSTP), and a background read or
+// write of the terminal (SIGTTIN, SIGTTOU).
+constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
-// A stop asked for (Ctrl-Z, SIGTSTP): the terminal is given back as the
-// shell had it, then the signal's default action stops the process. Once it
-// is continued (or at once where its process group cannot be stopped) the
-// key wait is told to set the full screen up again.
-void OnStopSignal(int) {
+void InstallStopHandler(int signal);
+
+// A stop (Ctrl-Z, SIGTSTP, SIGTTIN, SIGTTOU): the terminal is given back as
+// the shell had it, then the signal's default action stops the process.
+// Once it is continued (or at once where its process group cannot be
+// stopped) the key wait is told to set the full screen up again. The
+// signal is blocked meanwhile, so the restore's own write is never stopped.
+void OnStopSignal(int signal) {
   int savedErrno = errno;
   if (g_armed) WriteRestore();
   struct sigaction stop {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, nullptr);
-  raise(SIGTSTP);
-  sigset_t tstp;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // the process stops here
-  InstallStopHandler();
+  sigaction(signal, &stop, nullptr);
+  raise(signal);
+  sigset_t pending;
+  sigemptyset(&pending);
+  sigaddset(&pending, signal);
+  sigprocmask(SIG_UNBLOCK, &pending, nullptr);  // the process stops here
+  InstallStopHandler(signal);
   g_continued = 1;
   errno = savedErrno;
 }
@@ -96,11 +101,11 @@ void OnContinue(int) {
   g_continued = 1;
 }
 
-void InstallStopHandler() {
+void InstallStopHandler(int signal) {
   struct sigaction stop {};
   stop.sa_handler = OnStopSignal;
   sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, nullptr);
+  sigaction(signal, &stop, nullptr);
 }
 
 void RestoreAtExit() {
@@ -133,9 +138,11 @@ void InstallTerminalSignals() {
   }
 
   // The same for a stop: where it is ignored, Ctrl-Z does nothing.
-  struct sigaction stopBefore {};
-  if (sigaction(SIGTSTP, nullptr, &stopBefore) != 0 || stopBefore.sa_handler != SIG_IGN)
-    InstallStopHandler();
+  for (int s : kStopSignals) {
+    struct sigaction stopBefore {};
+    if (sigaction(s, nullptr, &stopBefore) != 0 || stopBefore.sa_handler != SIG_IGN)
+      InstallStopHandler(s);
+  }
   struct sigaction resume {};
   resume.sa_handler = OnContinue;
   sigemptyset(&resume.sa_mask);

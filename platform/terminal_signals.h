@@ -4,7 +4,7 @@
 // program. A crash signal, and every other signal whose default action ends
 // the process (SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM, ...), puts the terminal
 // back with a prepared escape string and the saved terminal modes, then
-// takes its default action. A stop (SIGTSTP) does the same and stops; after
+// takes its default action. A stop (SIGTSTP, SIGTTIN, SIGTTOU) does the same and stops; after
 // any stop the key wait is told to set the full screen up again. Handlers
 // never call ncurses.
 #include <termios.h>

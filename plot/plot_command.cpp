@@ -143,8 +143,7 @@ ExitStatus RunPlot(std::span<const std::string> args, const PlotStreams& streams
   return CandidateCount(data) > 0 ? ExitStatus::Success : ExitStatus::Failure;
 }
 
-int RunPlot(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+int RunPlot(std::span<const std::string> args) {
   std::ios::sync_with_stdio(false);
   int columns = 80;
   winsize size{};

@@ -25,7 +25,7 @@ struct PlotStreams {
 // that cannot be written. Messages go to err as "tessavar: ...".
 platform::ExitStatus RunPlot(std::span<const std::string> args, const PlotStreams& streams);
 
-// The same on the program's arguments and the standard streams.
-int RunPlot(int argc, char** argv);
+// The same on the standard streams.
+int RunPlot(std::span<const std::string> args);
 
 }  // namespace tessavar::plot

@@ -5,7 +5,8 @@
 namespace tessavar::plot {
 namespace {
 
-enum class Option : uint8_t { Help, Terminal, Label, Output, Format, XScale, YScale, Db };
+// Screen: the full screen's --mono and --color, which a plot takes and ignores.
+enum class Option : uint8_t { Help, Terminal, Label, Output, Format, XScale, YScale, Db, Screen };
 
 struct OptionName {
   std::string_view name;
@@ -18,7 +19,8 @@ constexpr OptionName kOptions[] = {
     {"label", Option::Label, false},  {"o", Option::Output, true},
     {"output", Option::Output, true}, {"format", Option::Format, true},
     {"xscale", Option::XScale, true}, {"yscale", Option::YScale, true},
-    {"db", Option::Db, true},
+    {"db", Option::Db, true},         {"mono", Option::Screen, false},
+    {"color", Option::Screen, false},
 };
 
 const OptionName* FindOption(std::string_view name) {
@@ -63,6 +65,7 @@ std::string Set(PlotOptions& o, const OptionName& option, std::string_view value
     case Option::Help:
     case Option::Terminal:
     case Option::Label:
+    case Option::Screen:
       break;
   }
   return {};

@@ -24,6 +24,14 @@ void DrawOptionMenu(Screen& s, const MenuGeometry& g, std::string_view title,
   s.text().GotoXY(1, 1);
 }
 
+namespace {
+
+bool IsQuitLetter(platform::KeyPress k) {
+  return k.code == 'q' || k.code == 'Q';
+}
+
+}  // namespace
+
 OptionMenuResult RunOptionMenu(Screen& s, const MenuGeometry& g, uint8_t& currentRow,
                                const OptionMenuKeys& keys) {
   for (;;) {
@@ -31,7 +39,10 @@ OptionMenuResult RunOptionMenu(Screen& s, const MenuGeometry& g, uint8_t& curren
     platform::KeyPress k;
     do {
       k = ReadWholeKey(s);
-    } while (k.code != key::kEnter && k.code != 0 && !(keys.acceptsEsc && k.code == key::kEsc));
+    } while (k.code != key::kEnter && k.code != 0 && !(keys.acceptsEsc && k.code == key::kEsc) &&
+             !(keys.quitKeys && IsQuitLetter(k)));
+    if (keys.quitKeys && (IsQuitLetter(k) || k.scan == key::kF10))
+      return {OptionMenuResult::Exit, 0, 0};
     // A press on an item's row inside the frame chooses that item.
     if (auto press = PressedCellIn(s, k, g.frame.Inner());
         press && press->row >= g.firstRow && press->row <= g.lastRow &&

@@ -39,6 +39,9 @@ struct OptionMenuResult {
 struct OptionMenuKeys {
   HelpTopic helpPage;
   bool acceptsEsc = false;
+  // q (or Q) and F10 leave as F3 does: the convention of full-screen
+  // programs, for the menu from which the program is left.
+  bool quitKeys = false;
   std::initializer_list<uint8_t> extraScans = {};
 };
 

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs them side by side for a bounded time,
 # starting from the seed corpus in fuzz/corpus/ (the key fuzzer's keys in
-# fuzz/key_corpus/). Every input kept under
+# fuzz/key_corpus/, the command line fuzzer's arguments in
+# fuzz/command_line_corpus/). Every input kept under
 # fuzz/regressions/ (former findings) is run first.
 #
 #   scripts/fuzz.sh [SECONDS]    default 60: how long each fuzzer runs
@@ -15,17 +16,19 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build="${FUZZ_BUILD_DIR:-build/fuzz}"
 fuzzers=(database_files_fuzzer database_tool_fuzzer program_fuzzer catalogue_sources_fuzzer
-         key_fuzzer import_fuzzer catalogue_file_fuzzer)
+         key_fuzzer command_line_fuzzer import_fuzzer catalogue_file_fuzzer)
 # The file fuzzers and the program fuzzer take whole databases, their seeds'
 # 130 kB and more; the sources fuzzer whole sources; the key fuzzer a few
 # thousand keys; the import fuzzer options and a few CSV files.
 declare -A max_len=([database_files_fuzzer]=262144 [database_tool_fuzzer]=262144
                     [program_fuzzer]=262144 [catalogue_sources_fuzzer]=65536
-                    [key_fuzzer]=4096 [import_fuzzer]=65536 [catalogue_file_fuzzer]=65536)
+                    [key_fuzzer]=4096 [command_line_fuzzer]=4096 [import_fuzzer]=65536
+                    [catalogue_file_fuzzer]=65536)
 # Seeds and dictionary (none) of the fuzzers whose input is not the files.
 declare -A seeds=([catalogue_sources_fuzzer]=fuzz/corpus/sources [key_fuzzer]=fuzz/key_corpus
-                  [import_fuzzer]=fuzz/import_corpus)
-declare -A dictionary=([key_fuzzer]= [import_fuzzer]= [catalogue_file_fuzzer]=)
+                  [command_line_fuzzer]=fuzz/command_line_corpus [import_fuzzer]=fuzz/import_corpus)
+declare -A dictionary=([key_fuzzer]= [command_line_fuzzer]=fuzz/command_line.dict [import_fuzzer]=
+                       [catalogue_file_fuzzer]=)
 # Seconds an input may take: an import of a few CSV files must not hang.
 declare -A timeout=([import_fuzzer]=1)
 

@@ -63,16 +63,31 @@ bool ChoosesMonochrome(ColourRequest request, const std::optional<std::string_vi
 
 std::string UsageText() {
   return "usage: tessavar [--db DIR] [--mono | --color] [--classic]\n"
+         "       tessavar find | show | compare | plot | design | alternatives [ARGUMENTS]\n"
          "       tessavar --help | --version\n"
          "Try 'tessavar --help' for more.\n";
 }
 
 std::string HelpText() {
   return "usage: tessavar [--db DIR] [--mono | --color] [--classic]\n"
+         "       tessavar find | show | compare | plot | design | alternatives [ARGUMENTS]\n"
          "A keyboard-driven selection guide for operational amplifiers, full screen in the\n"
          "terminal (80x25, or 80x24 with one empty row left out).\n"
          "\n"
-         "Options:\n"
+         "Commands (each answers on standard output and ends; --help after one tells all):\n"
+         "  find [CRITERION...]   the devices that pass every criterion: tessavar find\n"
+         "                        vio:..500u amps:2, gbw:1M.., sr:2.5..5, supply:single\n"
+         "  show NAME...          each device's two data sheets as text\n"
+         "  compare NAME...       the devices side by side, the best figure marked\n"
+         "  plot X Y [CRITERION...]\n"
+         "                        the devices as a scatter plot of two figures (SVG, PNG\n"
+         "                        or the terminal): tessavar plot icc gbw amps:2\n"
+         "  design [INPUT...]     the bounds an application puts on an amplifier, with\n"
+         "                        their arithmetic, and the devices that meet them:\n"
+         "                        tessavar design --gain 10 --bandwidth 20k\n"
+         "  alternatives NAME     the devices at least as good as NAME on its figures\n"
+         "\n"
+         "Options (before or after the command word):\n"
          "  --db DIR     read the database files from the folder DIR\n"
          "  --mono       show the screens in monochrome\n"
          "  --color      show colours even when NO_COLOR is set\n"
@@ -90,12 +105,14 @@ std::string HelpText() {
          "tessavar-db builds a database from text sources.\n"
          "\n"
          "Keys: arrows, PgUp, PgDn, Home, End, Tab, Shift-Tab move; Enter selects;\n"
-         "Esc goes back; F1 help; F2 main menu; F3 leaves the program; Ctrl-C ends it.\n"
+         "Esc goes back; F1 help; F2 main menu; F3 leaves the program (on the MAIN MENU\n"
+         "q and F10 too); Ctrl-C ends it.\n"
          "Without F-keys: Esc then a digit within 500 ms (or Alt with a digit) gives F1\n"
          "to F10; the Esc still acts at once.\n"
          "\n"
          "Environment: TESSAVAR_DB, XDG_DATA_HOME, XDG_DATA_DIRS, NO_COLOR, TERM, ESCDELAY\n"
-         "Exit status: 0 after F3, 1 when the database cannot be read, 2 on wrong usage.\n"
+         "Exit status: 0 after F3, 1 when the database cannot be read, 2 on wrong usage\n"
+         "(the commands: 0 when a device passes, 1 when none does, 2 on wrong usage).\n"
          "More in the manual: man tessavar\n";
 }
 

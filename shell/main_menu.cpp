@@ -16,7 +16,8 @@ MainMenuChoice RunMainMenu(screen::Screen& s) {
   screen::DrawOptionMenu(s, g, "MAIN MENU",
                          {"STANDARD SELECTION", "CUSTOMER SELECTION", "DATA BOOK"});
   uint8_t row = g.firstRow;
-  auto result = screen::RunOptionMenu(s, g, row, {.helpPage = screen::HelpTopic::MainMenu});
+  auto result =
+      screen::RunOptionMenu(s, g, row, {.helpPage = screen::HelpTopic::MainMenu, .quitKeys = true});
   if (result.kind != screen::OptionMenuResult::Chosen) return MainMenuChoice::Leave;
   constexpr MainMenuChoice kItems[] = {MainMenuChoice::Standard, MainMenuChoice::Customer,
                                        MainMenuChoice::DataBook};

@@ -175,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                               {Plain('a'), Plain('1'), Plain(key::kTab), kBackspace, kF4,
                                Ext(key::kF5), Ext(key::kHome)},
                               10},
+                      // Only the MAIN MENU leaves on q and F10.
+                      BarCase{"QuitKeysDoNothing", {Plain('q'), Plain('Q'), Ext(key::kF10)}, 10},
                       BarCase{"HelpKeepsTheRow", {kDown, kF1, kEsc}, 13}),
     [](const auto& info) { return info.param.name; });
 

@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "finder/finder.h"
 #include "finder/tests/finder_run.h"
 #include "finder/tests/fixture_database.h"
 
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{{"compare", "-h"}, 0, ""}, StatusCase{{"show"}, 2, "needs at least one"},
         StatusCase{{"compare"}, 2, "needs at least one"},
         StatusCase{{"show", "NOSUCH"}, 1, "no device named 'NOSUCH'"},
-        StatusCase{{"show", "HVN1111CD", "--format", "json"}, 2, "unknown option"},
+        StatusCase{{"show", "HVN1111CD", "--columns", "name"}, 2, "unknown option"},
         StatusCase{{"compare", "HVN1111CD", "--near", "1"}, 2, "unknown option"},
         StatusCase{{"show", "HVN1111CD"}, 0, ""},
         StatusCase{{"compare", "HVN1111CD", "HVN1111CP", "--format", "csv"}, 0, ""}));
@@ -133,7 +135,8 @@ TEST(Statuses, AnEmptyDatabaseFindsNothing) {
   testing::DatabaseFolder folder(f.db);
   testing::FinderResult r = RunOn(folder.path(), {"find", "--format", "json"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "[]\n");
+  EXPECT_NE(r.out.find("\"total\": 0,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"devices\": [],"), std::string::npos) << r.out;
 }
 
 // The program with its output in a pipe.
@@ -167,6 +170,51 @@ TEST(Program, ACommandWordRunsTheFinderOnce) {
   EXPECT_EQ(RunProgram("find " + db + " 'vio<=0.0001'").status, 1);
   EXPECT_EQ(RunProgram("find " + db + " 'vio<'").status, 2);
   EXPECT_EQ(RunProgram("show " + db + " NOSUCH").status, 1);
+}
+
+TEST(Program, TheFullScreensOptionsGoBeforeOrAfterTheCommandWord) {
+  std::string db = "--db '" + DemoFolder().string() + "'";
+  std::string expected = RunProgram("find " + db + " vio:..500 --columns name").out;
+  ASSERT_FALSE(expected.empty());
+  for (const std::string& line :
+       {db + " find vio:..500 --columns name", "--mono " + db + " find vio:..500 --columns name",
+        db + " --color find vio:..500 --columns name", "find vio:..500 --columns name --mono " + db,
+        "--db='" + DemoFolder().string() + "' find vio:..500 --columns name"}) {
+    ProgramRun r = RunProgram(line);
+    EXPECT_EQ(r.status, 0) << line;
+    EXPECT_EQ(r.out, expected) << line;
+  }
+  // Help and version to a full disk fail.
+  for (const char* option : {"--help", "--version", "-h"})
+    EXPECT_EQ(RunProgram(std::string(option) + " >/dev/full").status, 1) << option;
+  ProgramRun help = RunProgram("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* word : {"find", "show", "compare", "--db DIR", "--mono", "--color"})
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+struct ArgumentsCase {
+  std::vector<std::string> args;
+  std::optional<std::vector<std::string>> finder;  // nothing: the full screen
+};
+
+TEST(Program, ArgumentsGoToTheFinderWhenACommandWordFollowsTheScreensOptions) {
+  using Words = std::vector<std::string>;
+  const ArgumentsCase cases[] = {
+      {{}, std::nullopt},
+      {{"--mono"}, std::nullopt},
+      {{"--db", "find"}, std::nullopt},  // "find" is the folder
+      {{"--db", "d", "--bogus", "find"}, std::nullopt},
+      {{"--version", "find"}, std::nullopt},
+      {{"x", "find"}, std::nullopt},
+      {{"find"}, Words{"find"}},
+      {{"show", "A", "--db", "d"}, Words{"show", "A", "--db", "d"}},
+      {{"--db", "d", "find", "vio:..5"}, Words{"find", "--db", "d", "vio:..5"}},
+      {{"--db=d", "--mono", "compare", "A"}, Words{"compare", "--db=d", "--mono", "A"}},
+      {{"--color", "--db", "show", "show", "A"}, Words{"show", "--color", "--db", "show", "A"}},
+  };
+  for (const ArgumentsCase& c : cases)
+    EXPECT_EQ(FinderArguments(c.args), c.finder) << ::testing::PrintToString(c.args);
 }
 
 }  // namespace

@@ -72,6 +72,16 @@ FinderResult Run(const std::vector<std::string>& args, bool outIsTerminal) {
   return r;
 }
 
+FinderResult RunWithInput(const std::vector<std::string>& args, const std::string& input) {
+  std::ostringstream out, err;
+  std::istringstream in(input);
+  FinderResult r;
+  r.status = platform::ExitCode(RunFinder(args, FinderStreams{out, err, false, &in}));
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
 FinderResult RunOn(const fs::path& folder, std::vector<std::string> args, bool outIsTerminal) {
   args.insert(args.begin() + (args.empty() ? 0 : 1), {"--db", folder.string()});
   return Run(args, outIsTerminal);

@@ -18,6 +18,8 @@ struct FinderResult {
 
 // RunFinder on the arguments (the command word first).
 FinderResult Run(const std::vector<std::string>& args, bool outIsTerminal = false);
+// The same with input as standard input.
+FinderResult RunWithInput(const std::vector<std::string>& args, const std::string& input);
 // The same with "--db folder" after the command word.
 FinderResult RunOn(const std::filesystem::path& folder, std::vector<std::string> args,
                    bool outIsTerminal = false);

@@ -27,7 +27,7 @@ TEST(MatchListing, EveryDeviceListedAsFindWithoutCriteriaListsThem) {
   for (auto [format, name] : {std::pair{Format::Csv, "csv"}, std::pair{Format::Json, "json"}}) {
     testing::FinderResult found = testing::RunOn(testing::DemoFolder(), {"find", "--format", name});
     ASSERT_EQ(found.status, 0) << found.err;
-    EXPECT_EQ(Written(MatchListing(db), format), found.out) << name;
+    EXPECT_EQ(Written(MatchListing(db, format), format), found.out) << name;
   }
 }
 
@@ -45,7 +45,9 @@ TEST(MatchListing, FollowsTheMatchListsOrderAndLength) {
   EXPECT_EQ(listing.columns[0].header, "name");
   // No search yet, or a list that names no device: no rows, the header only.
   f.db.matchCount = 0;
-  EXPECT_EQ(Written(MatchListing(f.db), Format::Json), "[]\n");
+  std::string json = Written(MatchListing(f.db, Format::Json), Format::Json);
+  EXPECT_NE(json.find("\"total\": 0"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"devices\": []"), std::string::npos) << json;
   f.db.matchCount = 1;
   f.db.matchList[1] = 9;
   EXPECT_TRUE(MatchListing(f.db).rows.empty());

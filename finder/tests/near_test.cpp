@@ -2,7 +2,9 @@
 // least first, each with what it fails, the figure, the bound and the ratio.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,13 @@ nlohmann::json FindJson(const std::filesystem::path& folder, std::vector<std::st
   args.insert(args.end(), more.begin(), more.end());
   testing::FinderResult r = RunOn(folder, args);
   EXPECT_EQ(r.status, expectedStatus) << r.err;
-  return nlohmann::json::parse(r.out);
+  // The matches, then the near misses.
+  nlohmann::json document = nlohmann::json::parse(r.out);
+  nlohmann::json rows = document["devices"];
+  for (const auto& row : document["near"]) rows.push_back(row);
+  EXPECT_EQ(document["total"], document["devices"].size());
+  EXPECT_EQ(document["near_total"], document["near"].size());
+  return rows;
 }
 
 using Names_ = std::vector<std::string>;
@@ -105,6 +113,65 @@ TEST(NearMisses, AreListedEvenWhenNoDevicePassesWhichIsStatusOne) {
                          "8)\r\n"),
             std::string::npos)
       << csv.out;
+}
+
+// How far a miss is, on the scale an engineer reads it: a factor of the
+// quantity, a dB figure as the ratio it stands for, a temperature in kelvin.
+TEST(NearMisses, AreRankedByTheFactorOfTheQuantityOrTheKelvinOfATemperature) {
+  using database::ParameterId;
+  ::tessavar::testing::DeviceFixture f = testing::Devices({{"CMRR70", "DUAL", "10", "5"},
+                                                           {"CMRR88", "DUAL", "10", "5"},
+                                                           {"HOT70", "DUAL", "10", "5"},
+                                                           {"HOT84", "DUAL", "10", "5"},
+                                                           {"NOCMRR", "DUAL", "10", "5"}});
+  f.Set(1, ParameterId::CmrrMin25, "70");
+  f.Set(2, ParameterId::CmrrMin25, "88");
+  for (int d : {3, 4, 5}) f.Set(d, ParameterId::CmrrMin25, "120");
+  for (int d : {1, 2, 5}) f.SetPair(d, ParameterId::TemperatureRange, "0", "125");
+  f.SetPair(3, ParameterId::TemperatureRange, "0", "70");
+  f.SetPair(4, ParameterId::TemperatureRange, "0", "84");
+  f.Set(5, ParameterId::CmrrMin25, "");
+  DatabaseFolder folder(f.db);
+  struct Case {
+    std::string name;
+    std::optional<double> ratio, kelvin;
+  };
+  // 90 dB: 70 is a factor of 10 below, 88 a factor of 1.26; 85 °C: 70 is
+  // 15 K below (a factor of 2.8 by 10 K to a factor of 2), 84 is 1 K.
+  const Case expected[] = {
+      {"HOT84", std::nullopt, 1},
+      {"CMRR88", std::pow(10.0, 2.0 / 20), std::nullopt},
+      {"HOT70", std::nullopt, 15},
+      {"CMRR70", 10, std::nullopt},
+      {"NOCMRR", std::nullopt, std::nullopt},  // a missing figure after every figure
+  };
+  nlohmann::json near =
+      FindJson(folder.path(), {"cmrr:90..", "TemperatureMax:85..", "--near", "1"}, 1);
+  ASSERT_EQ(near.size(), std::size(expected));
+  for (size_t i = 0; i < near.size(); ++i) {
+    SCOPED_TRACE(near[i].dump());
+    EXPECT_EQ(near[i]["name"], expected[i].name);
+    const nlohmann::json& fail = near[i]["fails"].at(0);
+    if (expected[i].ratio)
+      EXPECT_NEAR(fail["ratio"].get<double>(), *expected[i].ratio, 1e-9);
+    else
+      EXPECT_TRUE(fail["ratio"].is_null());
+    if (expected[i].kelvin)
+      EXPECT_EQ(fail["kelvin"], *expected[i].kelvin);
+    else
+      EXPECT_TRUE(fail["kelvin"].is_null());
+  }
+  testing::FinderResult table =
+      RunOn(folder.path(), {"find", "cmrr:90..", "TemperatureMax:85..", "--near", "1", "--columns",
+                            "name", "--format", "table"});
+  EXPECT_NE(table.out.find("cmrr 70 < 90 dB (\xC3\x97"
+                           "10)"),
+            std::string::npos)
+      << table.out;
+  EXPECT_NE(table.out.find("TemperatureMax 70 < 85 \xC2\xB0"
+                           "C (15 K)"),
+            std::string::npos)
+      << table.out;
 }
 
 }  // namespace

@@ -111,6 +111,8 @@ TEST(ScreenChoices, FreeBoundsOfAChoiceFindWhatTheChoiceFinds) {
   s[criteria::CritSupply] = 2;     // DUAL
   std::vector<std::string> expected = ScreenSearch(s);
   ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(Found({"vio:..500", "gbw:1.8..3", "supply:dual"}), expected);
+  EXPECT_EQ(Found({"vio:..500u", "gbw:1.8M..3M", "--choice", "supply:2"}), expected);
   EXPECT_EQ(Found({"vio<=500", "gbw=1.8..3", "supply=dual"}), expected);
   EXPECT_EQ(Found({"vio<=0.5mV", "gbw=1.8MHz..3MHz", "supply=DUAL"}), expected);
   EXPECT_EQ(Found({"vio<=500u", "gbw=1.8..3MHz", "--choice", "supply=2"}), expected);

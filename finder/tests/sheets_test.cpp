@@ -11,6 +11,7 @@
 #include "database/lookups.h"
 #include "databook/data_sheets.h"
 #include "finder/tests/finder_run.h"
+#include "finder/unit_spelling.h"
 #include "info/parameter_info.h"
 #include "platform/cp437.h"
 #include "testing/headless_program.h"
@@ -76,7 +77,7 @@ void ExpectSheetsOf(int device) {
         std::string label = shown.substr(0, gap);
         std::string value = shown.substr(shown.find_first_not_of(' ', gap));
         EXPECT_TRUE(half.starts_with(label)) << half << " | " << line;
-        std::string unit = platform::Cp437ToUtf8(database::Parameter(*id).unit);
+        std::string unit = UnitSpelling(*id);
         if (!unit.empty() && value.ends_with(" " + unit))
           value.resize(value.size() - unit.size() - 1);
         if (value == kNotAvailable) {
@@ -137,30 +138,98 @@ TEST(Compare, PutsTheDevicesSideBySideAndMarksTheBest) {
   std::vector<std::string> args = {"compare", names[0], names[1], names[2], "--format", "json"};
   testing::FinderResult r = RunOn(DemoFolder(), args);
   ASSERT_EQ(r.status, 0) << r.err;
-  nlohmann::json rows = nlohmann::json::parse(r.out);
+  nlohmann::json document = nlohmann::json::parse(r.out);
+  EXPECT_EQ(document["schema"], 1);
+  EXPECT_EQ(document["command"], "compare");
+  EXPECT_EQ(document["devices"], nlohmann::json(names));
+  const nlohmann::json& rows = document["parameters"];
   ASSERT_EQ(rows.size(), 41u);  // every parameter of the two sheets
+  size_t checked = 0;
   for (const auto& row : rows) {
-    std::string parameter = row["parameter"];
-    if (!parameter.starts_with("VIO (mV) Max at 25") &&
-        !parameter.starts_with("Typ B1 (MHz) at 25"))
-      continue;
-    bool lower = parameter.starts_with("VIO");
+    ASSERT_EQ(row["values"].size(), names.size());
+    std::string key = row["key"];
+    if (key != "VioMax25" && key != "Bandwidth25") continue;
+    bool lower = key == "VioMax25";
+    EXPECT_EQ(row["unit"], lower ? "\xC2\xB5V" : "MHz");
     double best = lower ? 1e300 : -1;
     std::string bestName;
-    for (const std::string& n : names) {
-      if (!row[n].is_number()) continue;
-      double v = std::fabs(row[n].get<double>());
+    for (size_t n = 0; n < names.size(); ++n) {
+      if (!row["values"][n].is_number()) continue;
+      double v = std::fabs(row["values"][n].get<double>());
       if (lower ? v < best : v > best) {
         best = v;
-        bestName = n;
+        bestName = names[n];
       }
     }
-    ASSERT_FALSE(bestName.empty()) << parameter;
-    EXPECT_NE(row["best"].get<std::string>().find(bestName), std::string::npos) << row.dump();
+    ASSERT_FALSE(bestName.empty()) << key;
+    EXPECT_EQ(row["best"], nlohmann::json::array({bestName})) << row.dump();
+    ++checked;
   }
+  EXPECT_EQ(checked, 2u);
   testing::FinderResult table = RunOn(DemoFolder(), {"compare", names[0], names[1], names[2]});
   EXPECT_NE(table.out.find(" *"), std::string::npos);
   EXPECT_EQ(RunOn(DemoFolder(), {"compare", names[0], "NOSUCH"}).status, 1);
+}
+
+TEST(Units, AreWrittenAsTheBookSpellsThem) {
+  const std::pair<ParameterId, std::string_view> cases[] = {
+      {ParameterId::SlewRatePos25, "V/\xC2\xB5s"},  // V/µs, never siemens
+      {ParameterId::SlewRateNegTemp, "V/\xC2\xB5s"},
+      {ParameterId::VioMax25, "\xC2\xB5V"},
+      {ParameterId::Bandwidth25, "MHz"},
+      {ParameterId::AlphaVio,
+       "\xC2\xB5V/\xC2\xB0"
+       "C"},
+  };
+  for (auto [id, unit] : cases) EXPECT_EQ(UnitSpelling(id), unit) << static_cast<int>(id);
+  std::string shown = RunOn(DemoFolder(), {"show", "HVN7231CD"}).out;
+  EXPECT_NE(shown.find(" V/\xC2\xB5s\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("V/\xC2\xB5S\n"), std::string::npos) << shown;
+}
+
+// show as data: the same sheets, parameters and sentences as the text.
+TEST(Show, WritesTheSheetsAsCsvAndJsonToo) {
+  testing::FinderResult text = RunOn(DemoFolder(), {"show", "HVN7231CD"});
+  testing::FinderResult json = RunOn(DemoFolder(), {"show", "HVN7231CD", "--format", "json"});
+  testing::FinderResult csv = RunOn(DemoFolder(), {"show", "HVN7231CD", "--format", "csv"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  nlohmann::json document = nlohmann::json::parse(json.out);
+  EXPECT_EQ(document["schema"], 1);
+  EXPECT_EQ(document["command"], "show");
+  ASSERT_EQ(document["devices"].size(), 1u);
+  const nlohmann::json& device = document["devices"][0];
+  EXPECT_EQ(device["name"], "HVN7231CD");
+  ASSERT_EQ(device["sheets"].size(), 2u);
+  size_t parameters = 0;
+  bool sawVio = false;
+  for (const auto& sheet : device["sheets"]) {
+    EXPECT_NE(text.out.find(sheet["title"].get<std::string>()), std::string::npos);
+    for (const auto& p : sheet["parameters"]) {
+      ++parameters;
+      EXPECT_NE(text.out.find(p["label"].get<std::string>()), std::string::npos) << p.dump();
+      if (p["key"] == "VioMax25") {
+        sawVio = true;
+        EXPECT_EQ(p["value"], 1);
+        EXPECT_EQ(p["unit"], "\xC2\xB5V");
+      }
+      if (p["information"].is_string()) {
+        EXPECT_NE(text.out.find(p["information"].get<std::string>().substr(0, 30)),
+                  std::string::npos)
+            << p.dump();
+      }
+    }
+  }
+  EXPECT_TRUE(sawVio);
+  EXPECT_EQ(parameters, 41u);
+  // CSV: the header and one record per parameter.
+  EXPECT_TRUE(csv.out.starts_with("device,sheet,key,label,value,unit,information\r\n"));
+  size_t records = 0;
+  for (size_t at = 0; (at = csv.out.find("\r\nHVN7231CD,", at)) != std::string::npos; ++at)
+    ++records;
+  EXPECT_EQ(records, parameters);
+  EXPECT_NE(csv.out.find("\r\nHVN7231CD,DATA SHEET 1/2,VioMax25,"), std::string::npos) << csv.out;
+  EXPECT_EQ(RunOn(DemoFolder(), {"show", "NOSUCH", "--format", "json"}).status, 1);
 }
 
 }  // namespace

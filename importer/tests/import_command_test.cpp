@@ -73,6 +73,34 @@ TEST(ImportCommand, ColumnsPrintsTheMappingAndWritesNothing) {
   EXPECT_TRUE(Has(units.out, "-> VccSingleMin, VccSingleMax (--map), bare figures in mV"));
 }
 
+// Control characters in a CSV header or cell reach no terminal raw: the
+// column list, the messages and the report show them escaped.
+TEST(ImportCommand, ControlCharactersFromTheFileAreShownEscaped) {
+  TempFolder scratch("import");
+  std::string csv = FileText(kFixture);
+  // A header and a cell of the export carry a terminal's escape sequences.
+  csv.replace(csv.find("LCSC Part"), 9, "LCSC\x1b[31mPart");
+  csv.replace(csv.find("Analog Devices"), 14,
+              "Analog\x1b]0;t\x07"
+              "Devices");
+  const fs::path file = scratch.dir / "escapes.csv", src = scratch.dir / "src";
+  std::ofstream(file, std::ios::binary) << csv;
+  ToolRun columns = Tool(scratch, {"import", "--columns", file.string()});
+  ASSERT_EQ(columns.status, 0) << columns.err;
+  ToolRun imported = Tool(scratch, {"import", file.string(), src.string()});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  std::string report = FileText(src / "import-report.txt");
+  for (const std::string* text : {&columns.out, &columns.err, &imported.err, &report})
+    EXPECT_EQ(text->find('\x1b'), std::string::npos) << *text;
+  EXPECT_TRUE(Has(columns.out, "\"LCSC\\e[31mPart\" -> -")) << columns.out;
+  EXPECT_TRUE(Has(report, "LCSC\\e[31mPart")) << report;
+  ToolRun mapped =
+      Tool(scratch, {"import", "--columns", "--map", "No\x1b[2JSuch=VioMax25", file.string()});
+  EXPECT_NE(mapped.status, 0);
+  EXPECT_EQ(mapped.err.find('\x1b'), std::string::npos) << mapped.err;
+  EXPECT_TRUE(Has(mapped.err, "No\\e[2JSuch")) << mapped.err;
+}
+
 TEST(ImportCommand, EveryFailureWritesNothing) {
   TempFolder scratch("import");
   const fs::path src = scratch.dir / "src";

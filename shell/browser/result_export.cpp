@@ -31,8 +31,8 @@ EMSCRIPTEN_KEEPALIVE const char* tessavar_results(int format) {
   using namespace tessavar;
   if (!shell::offered || (format != 1 && format != 2)) return nullptr;
   std::ostringstream out;
-  finder::WriteListing(out, finder::MatchListing(*shell::offered),
-                       format == 1 ? finder::Format::Csv : finder::Format::Json);
+  finder::Format as = format == 1 ? finder::Format::Csv : finder::Format::Json;
+  finder::WriteListing(out, finder::MatchListing(*shell::offered, as), as);
   shell::written = out.str();
   return shell::written.c_str();
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answers/answers.h"
 #include "database/database_location.h"
 #include "finder/finder.h"
 #include "finder/own_bound_reader.h"
@@ -22,24 +23,42 @@ std::optional<std::string_view> Variable(const char* name) {
   return std::string_view(value);
 }
 
+// Standard output's text; a write that fails (a full disk, a closed pipe)
+// is status 1, not a success.
+int WriteOut(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "tessavar: could not write to standard output\n");
+    return tessavar::platform::ExitCode(tessavar::platform::ExitStatus::Failure);
+  }
+  return tessavar::platform::ExitCode(tessavar::platform::ExitStatus::Success);
+}
+
+bool IsCommandWord(std::string_view word) {
+  return tessavar::finder::IsFinderCommand(word) || tessavar::plot::IsPlotCommand(word) ||
+         tessavar::answers::IsAnswerCommand(word);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tessavar;
   using platform::ExitCode;
   using platform::ExitStatus;
-  // A command word runs the finder once on the command line instead.
-  if (argc > 1 && finder::IsFinderCommand(argv[1])) return finder::RunFinder(argc, argv);
-  if (argc > 1 && plot::IsPlotCommand(argv[1])) return plot::RunPlot(argc, argv);
-  std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+  // A command word runs that command once on the command line instead.
+  if (auto commandArguments = finder::FinderArguments(words, IsCommandWord)) {
+    const std::string& word = commandArguments->front();
+    if (plot::IsPlotCommand(word)) return plot::RunPlot(*commandArguments);
+    if (answers::IsAnswerCommand(word)) return answers::RunAnswer(*commandArguments);
+    return finder::RunFinder(*commandArguments);
+  }
+  std::vector<std::string_view> arguments(words.begin(), words.end());
   shell::CommandLine line = shell::ParseCommandLine(arguments);
   switch (line.action) {
     case shell::CommandAction::Help:
-      std::fputs(shell::HelpText().c_str(), stdout);
-      return ExitCode(ExitStatus::Success);
+      return WriteOut(shell::HelpText());
     case shell::CommandAction::Version:
-      std::fputs(shell::VersionText().c_str(), stdout);
-      return ExitCode(ExitStatus::Success);
+      return WriteOut(shell::VersionText());
     case shell::CommandAction::UsageError:
       std::fprintf(stderr, "tessavar: %s\n%s", line.error.c_str(), shell::UsageText().c_str());
       return ExitCode(ExitStatus::Usage);

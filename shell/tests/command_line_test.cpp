@@ -93,8 +93,9 @@ TEST(CommandLine, ClassicTurnsTheSelectionCountsOff) {
 
 TEST(CommandLine, HelpNamesEveryOptionAndTheUsageFitsTheTerminal) {
   std::string help = HelpText();
-  for (const char* option : {"--db DIR", "--mono", "--color", "--classic", "--help", "--version",
-                             "TESSAVAR_DB", "XDG_DATA_HOME", "XDG_DATA_DIRS", "NO_COLOR"})
+  for (const char* option :
+       {"--db DIR", "--mono", "--color", "--classic", "--help", "--version", "TESSAVAR_DB",
+        "XDG_DATA_HOME", "XDG_DATA_DIRS", "NO_COLOR", "find", "show", "compare"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   for (const std::string& text : {help, UsageText()}) {
     size_t start = 0;

@@ -42,6 +42,28 @@ TEST(MainMenu, DrawsTheScreen) {
   EXPECT_EQ(RowText(h.page(), 25, 1, 16), "F1-HELP F3-EXIT ");
 }
 
+// q, Q and F10 leave from the MAIN MENU as F3 does, wherever the bar is.
+TEST(MainMenu, QAndF10LeaveAsF3Does) {
+  const std::vector<std::vector<platform::KeyPress>> cases = {
+      {platform::KeyPress::Plain('q')},
+      {platform::KeyPress::Plain('Q')},
+      {platform::KeyPress::Extended(key::kF10)},
+      {platform::KeyPress::Extended(key::kDown), platform::KeyPress::Plain('q')},
+  };
+  for (const auto& keys : cases) {
+    HeadlessScreen h;
+    for (auto k : keys) h.console.Press(k);
+    h.console.Press(key::kEnter);  // left unread
+    EXPECT_EQ(RunMainMenu(h.screen), MainMenuChoice::Leave);
+    EXPECT_EQ(h.console.KeysLeft(), 1u);
+  }
+  // Other letters do nothing.
+  HeadlessScreen h;
+  h.console.Press(platform::KeyPress::Plain('x'));
+  h.console.Press(key::kEnter);
+  EXPECT_EQ(RunMainMenu(h.screen), MainMenuChoice::Standard);
+}
+
 struct MoveCase {
   std::vector<platform::KeyPress> keys;
   MainMenuChoice choice;
@@ -75,11 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{{KeyPress::Extended(key::kF8), KeyPress::Extended(key::kLeft),
                                 KeyPress::Extended(key::kPgUp)},
                                MainMenuChoice::Standard},
-                      // Letters, digits, Tab, Backspace, Esc, F2 and other keys do nothing.
+                      // Letters but q, digits, Tab, Backspace, Esc, F2 and other keys do
+                      // nothing (F10 leaves).
                       MoveCase{{KeyPress::Plain('a'), KeyPress::Plain('7'),
                                 KeyPress::Plain(key::kTab), KeyPress::Plain(key::kBackspace),
                                 KeyPress::Plain(key::kEsc), KeyPress::Extended(key::kF2),
-                                KeyPress::Extended(key::kHome), KeyPress::Extended(key::kF10)},
+                                KeyPress::Extended(key::kHome), KeyPress::Extended(key::kF9)},
                                MainMenuChoice::Standard}));
 
 TEST(MainMenu, IgnoredKeysChangeNothingOnScreen) {

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "e2e_support.h"
 #include "testing/tmux_runtime.h"
@@ -33,13 +35,16 @@ void ExpectStartsOnItsDemo(const std::string& program, RuntimeFolder& folder) {
 
 // What every install holds, under root and its prefix.
 void ExpectInstalledFiles(const fs::path& prefix) {
-  for (const char* file : {"bin/tessavar", "bin/tessavar-db", "share/man/man1/tessavar.1",
-                           "share/man/man1/tessavar-db.1", "share/doc/tessavar/README.md",
+  for (const char* file : {"bin/tessavar", "bin/tessavar-db", "share/man/man1/tessavar.1.gz",
+                           "share/man/man1/tessavar-db.1.gz", "share/doc/tessavar/README.md",
+                           "share/doc/tessavar/copyright", "share/doc/tessavar/changelog.gz",
                            "share/tessavar/demo/VELDRIN.Q", "share/tessavar/demo/VELDRIN.ARR",
                            "share/tessavar/demo/VELDRIN.DAT", "share/tessavar/demo/COPY",
                            "share/tessavar/demo/GHV.BIN"})
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
-  std::string manual = ReadText(prefix / "share/man/man1/tessavar.1");
+  auto [unpacked, manual] =
+      RunShell("gzip -dc " + ShellQuote((prefix / "share/man/man1/tessavar.1.gz").string()));
+  EXPECT_EQ(unpacked, 0);
   EXPECT_EQ(manual.rfind(std::string(".TH TESSAVAR 1 \"2026\" \"tessavar ") + TESSAVAR_VERSION, 0),
             0u)
       << manual.substr(0, 80);
@@ -55,6 +60,19 @@ TEST(Install, UnderAnyPrefixTheProgramFindsItsDemo) {
   ASSERT_EQ(status, 0) << log;
   ExpectInstalledFiles(prefix);
   ExpectStartsOnItsDemo((prefix / "bin/tessavar").string(), work);
+  // make uninstall takes away every file the install put there, and the
+  // program's own folders; a file of the user's in a shared folder stays.
+  std::ofstream(prefix / "bin/mine") << "mine\n";
+  auto [removed, said] =
+      RunShell(ShellQuote(std::string(TESSAVAR_SOURCE_DIR) + "/scripts/uninstall.sh") + " " +
+               ShellQuote(std::string(TESSAVAR_BUILD_DIR) + "/install_manifest.txt") + " 2>&1");
+  EXPECT_EQ(removed, 0) << said;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(prefix))
+    if (!entry.is_directory()) left.push_back(fs::relative(entry.path(), prefix).string());
+  EXPECT_EQ(left, std::vector<std::string>{"bin/mine"});
+  EXPECT_FALSE(fs::exists(prefix / "share/tessavar"));
+  EXPECT_FALSE(fs::exists(prefix / "share/doc/tessavar"));
 }
 
 TEST(Package, InstallsAProgramThatFindsItsDemo) {
@@ -85,6 +103,13 @@ TEST(Package, InstallsAProgramThatFindsItsDemo) {
 
   std::string program = (root / "usr/bin/tessavar").string();
   ExpectStartsOnItsDemo(program, work);
+
+  // What a Debian maintainer checks: no error and no warning of lintian.
+  if (RunShell("command -v lintian >/dev/null 2>&1").first == 0) {
+    auto [checked, tags] =
+        RunShell("lintian --tag-display-limit 0 " + ShellQuote(deb) + " 2>&1 | grep -E '^[EW]: '");
+    EXPECT_NE(checked, 0) << "lintian:\n" << tags;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A program that is stopped and continued: by Ctrl-Z or SIGTSTP it gives the
+// A program that is stopped and continued: by Ctrl-Z, SIGTSTP, SIGTTIN or SIGTTOU it gives the
 // terminal back to the shell before it stops (echo and line mode on, the
 // cursor shown, the main screen back); after any stop, SIGSTOP included, and
 // the continue (`fg`, SIGCONT) it has its own terminal modes again and the
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(StopAndContinue, OutsideStopTest, ::testing::ValuesIn(k
 
 // In an interactive shell with job control: the stop hands the terminal to
 // the shell ("Stopped"), `fg` hands it back.
-enum class Stop { CtrlZ, Sigtstp, Sigstop };
+enum class Stop { CtrlZ, Sigtstp, Sigttin, Sigttou, Sigstop };
 
 struct JobStop {
   const char* name;
@@ -171,8 +171,8 @@ void PrintTo(const JobStop& s, std::ostream* out) {
 }
 
 const JobStop kJobStops[] = {
-    {"CtrlZ", Stop::CtrlZ, true},
-    {"Sigtstp", Stop::Sigtstp, true},
+    {"CtrlZ", Stop::CtrlZ, true},      {"Sigtstp", Stop::Sigtstp, true},
+    {"Sigttin", Stop::Sigttin, true},  {"Sigttou", Stop::Sigttou, true},
     {"Sigstop", Stop::Sigstop, false},
 };
 
@@ -208,6 +208,12 @@ TEST_P(JobControlTest, TheShellHasTheTerminalWhileStoppedAndFgBringsTheScreenBac
       break;
     case Stop::Sigtstp:
       ASSERT_EQ(kill(*pid, SIGTSTP), 0);
+      break;
+    case Stop::Sigttin:
+      ASSERT_EQ(kill(*pid, SIGTTIN), 0);
+      break;
+    case Stop::Sigttou:
+      ASSERT_EQ(kill(*pid, SIGTTOU), 0);
       break;
     case Stop::Sigstop:
       ASSERT_EQ(kill(*pid, SIGSTOP), 0);

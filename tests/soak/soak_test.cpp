@@ -75,6 +75,11 @@ SoakResult RunSoak(const fs::path& folder, Adapter adapter, uint32_t seed, long 
     KeyPress next;
     if (result.keys < keys) {
       next = stream.Next();
+      // q and F10 leave the MAIN MENU as F3 does, which the stream never gives.
+      while (screen == "main menu" &&
+             (next == KeyPress::Plain('q') || next == KeyPress::Plain('Q') ||
+              next == KeyPress::Extended(key::kF10)))
+        next = stream.Next();
       ++result.keys;
     } else if (screen == "notice" || screen == "no data found" || screen.starts_with("help")) {
       next = KeyPress::Plain(key::kEsc);  // these take no F3

@@ -11,6 +11,7 @@
 
 #include "importer/csv_table.h"
 #include "importer/importer.h"
+#include "platform/shown_text.h"
 #include "tools/tessavar_db/messages.h"
 #include "tools/tessavar_db/output_folder.h"
 #include "tools/tessavar_db/source_files.h"
@@ -187,6 +188,7 @@ platform::ExitStatus RunImport(const std::vector<std::string>& args) {
   if (c.columnsOnly) {
     std::string text;
     if (!importer::DescribeColumns(table, c.options, text, errors)) return Failed(errors);
+    text = platform::ShownText(text);  // the headers as the file has them, escaped
     std::fwrite(text.data(), 1, text.size(), stdout);
     return std::fflush(stdout) == 0 ? ExitStatus::Success : ExitStatus::Failure;
   }
@@ -201,7 +203,7 @@ platform::ExitStatus RunImport(const std::vector<std::string>& args) {
                              {"import-report.txt", result.report}},
                             error))
     return Failed({error});
-  std::fputs(result.summary.c_str(), stderr);
+  std::fputs(platform::ShownText(result.summary).c_str(), stderr);
   std::fprintf(stderr, "  written to %s (see import-report.txt there)\n", c.output.c_str());
   return ExitStatus::Success;
 }

@@ -5,13 +5,15 @@
 #include <string>
 #include <system_error>
 
+#include "platform/shown_text.h"
+
 namespace tessavar::tools {
 namespace {
 
 constexpr size_t kMessagesShown = 100;
 
 void SayDiagnostic(const database::Diagnostic& d, std::string_view severity) {
-  std::string line = database::FormatDiagnostic(d, severity);
+  std::string line = platform::ShownText(database::FormatDiagnostic(d, severity));
   if (d.file.empty()) line = std::string(kToolName) + ": " + line;
   std::fprintf(stderr, "%s\n", line.c_str());
 }
@@ -29,7 +31,8 @@ void ReportDiagnostics(const database::Diagnostics& d) {
 }
 
 void Say(std::string_view text) {
-  std::fprintf(stderr, "%s: %.*s\n", kToolName, static_cast<int>(text.size()), text.data());
+  std::string shown = platform::ShownText(text);
+  std::fprintf(stderr, "%s: %s\n", kToolName, shown.c_str());
 }
 
 bool CloseStandardOutput() {

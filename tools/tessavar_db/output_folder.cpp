@@ -1,12 +1,16 @@
 #include "tools/tessavar_db/output_folder.h"
 
+#include <sys/file.h>
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 #include <system_error>
 
 #include "platform/ascii_case.h"
@@ -56,7 +60,9 @@ class FileSetWriter {
   FileSetWriter& operator=(const FileSetWriter&) = delete;
 
   WriteResult Run() {
-    if (!FindTarget() || !CheckTarget() || !MakeNewFolder() || !WriteFiles()) return Fail();
+    if (!FindTarget() || !CheckTarget()) return Fail();
+    RemoveStaleFolders();
+    if (!MakeNewFolder() || !WriteFiles()) return Fail();
     if (int s = PendingStoppingSignal()) {
       result_.outcome = WriteOutcome::Interrupted;
       result_.signal = s;
@@ -120,6 +126,33 @@ class FileSetWriter {
     if (ec) return Error(target.parent_path().string() + ": " + ec.message());
     parent_ = ops_.OpenFolder(AT_FDCWD, parentPath_.c_str());
     if (parent_ < 0) return Error(parentPath_.string() + ": cannot be opened: " + SystemReason());
+    return CheckPlace();
+  }
+
+  // What would make the write fail half way, or pull the folder from under
+  // the user, said up front with its real cause.
+  bool CheckPlace() {
+    // The fresh folder's name is the target's with 12 more characters.
+    long longest = ::fpathconf(parent_, _PC_NAME_MAX);
+    constexpr size_t kAdded = std::string_view(".").size() + std::string_view(".new-XXXXXX").size();
+    if (longest > 0 && name_.size() + kAdded > static_cast<size_t>(longest))
+      return Error(shown_.string() + ": the name is too long for its file system, which takes " +
+                   std::to_string(longest) + " characters at most, and a write needs " +
+                   std::to_string(kAdded) + " more for its fresh folder; name a shorter one");
+    if (::faccessat(parent_, ".", W_OK, AT_EACCESS) != 0)
+      return Error(parentPath_.string() + ": no permission to write in it (" + SystemReason() +
+                   "), which the fresh folder beside " + shown_.string() + " needs");
+    if (targetExisted_ && ::faccessat(parent_, name_.c_str(), W_OK, AT_EACCESS) != 0)
+      return Error(shown_.string() + ": no permission to write in it (" + SystemReason() + ")");
+    std::error_code ec;
+    fs::path here = fs::current_path(ec), target = parentPath_ / name_;
+    if (!ec && targetExisted_) {
+      fs::path real = fs::canonical(target, ec);
+      auto [end, unused] = std::mismatch(real.begin(), real.end(), here.begin(), here.end());
+      if (!ec && end == real.end())
+        return Error(shown_.string() + ": is the current folder or holds it; the write replaces " +
+                     "the folder as a whole, so run it from outside");
+    }
     return true;
   }
 
@@ -156,6 +189,35 @@ class FileSetWriter {
                    " would be replaced by a file of the same name in other letter case; rename " +
                    (variants.size() == 1 ? "it" : "them") + " or name another folder");
     return true;
+  }
+
+  // Fresh folders of this target that a write left behind when it was
+  // killed (kill -9, a power cut) before its swap. Writes to one parent
+  // hold its lock, so once this one has it, any such folder has no live
+  // writer: it is removed when it holds nothing but our files, else named.
+  void RemoveStaleFolders() {
+    if (::flock(parent_, LOCK_EX) != 0) return;  // no lock, no certainty: leave them
+    std::vector<FolderEntry> entries;
+    if (!ops_.ListFolder(parent_, entries)) return;
+    const std::string prefix = "." + name_ + ".new-";
+    for (const FolderEntry& e : entries) {
+      if (!e.folder || !e.name.starts_with(prefix) || e.name.size() != prefix.size() + 6) continue;
+      const std::string shown = (parentPath_ / e.name).string();
+      int fd = ops_.OpenFolder(parent_, e.name.c_str());
+      std::vector<FolderEntry> inside;
+      bool listed = fd >= 0 && ops_.ListFolder(fd, inside);
+      bool onlyOurs = listed && std::all_of(inside.begin(), inside.end(),
+                                            [&](const FolderEntry& f) { return Ours(f); });
+      bool removed = onlyOurs;
+      for (const FolderEntry& f : inside)
+        if (onlyOurs && ops_.Remove(fd, f.name.c_str(), 0) != 0) removed = false;
+      if (fd >= 0) ops_.Close(fd);
+      if (removed && ops_.Remove(parent_, e.name.c_str(), AT_REMOVEDIR) == 0)
+        Warn(shown + ": removed, the folder of an earlier write that was killed");
+      else
+        Warn(shown + ": left by an earlier write that was killed; it holds " +
+             (onlyOurs ? "files that cannot be removed" : "other files") + ", so it is left there");
+    }
   }
 
   bool MakeNewFolder() {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -398,6 +399,101 @@ TEST(FileSet, WhatIsInTheWayIsNamedAndKept) {
     EXPECT_EQ(FileText(outside), "not ours");  // a link is removed, never followed
     EXPECT_EQ(Entries(scratch.dir), (std::set<std::string>{"db", "victim"}));
   }
+}
+
+// The fresh folders a killed write left beside its target (kill -9, a power
+// cut) are removed by the next write to it when they hold nothing but the
+// set's files, and named otherwise; those of other targets stay.
+TEST(FileSet, FoldersLeftByAKilledWriteAreRemovedOrNamed) {
+  TempFolder scratch("fileset");
+  const fs::path target = scratch.dir / "db";
+  Fill(target, kOld);
+  struct Stale {
+    std::string name;
+    Contents files;
+    bool removed;
+    std::string says;
+  };
+  const Stale stale[] = {
+      {".db.new-a1B2c3", {{"VELDRIN.Q", "half"}, {"COPY", ""}}, true, ": removed, the folder of"},
+      {".db.new-EMPTY0", {}, true, ": removed"},
+      {".db.new-x9y8z7", {{"VELDRIN.Q", "half"}, {"mine.txt", "keep"}}, false, "other files"},
+      {".other.new-a1b2c3", {{"VELDRIN.Q", "half"}}, false, ""},  // another target's
+      {".db.new-toolong1", {{"VELDRIN.Q", "half"}}, false, ""},   // not a name a write makes
+  };
+  for (const Stale& f : stale) Fill(scratch.dir / f.name, f.files);
+  WriteResult r = WriteFileSet(target, Files(kNew), CaseVariants::Replace, SystemFileOperations());
+  ASSERT_EQ(r.outcome, WriteOutcome::Written) << r.error;
+  EXPECT_EQ(Read(target), kNew);
+  for (const Stale& f : stale) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(fs::exists(scratch.dir / f.name), !f.removed);
+    if (!f.removed) {
+      EXPECT_EQ(Read(scratch.dir / f.name), f.files);
+    }
+    bool named = std::any_of(r.warnings.begin(), r.warnings.end(), [&](const std::string& w) {
+      return w.starts_with((scratch.dir / f.name).string() + ":") &&
+             w.find(f.says) != std::string::npos;
+    });
+    EXPECT_EQ(named, !f.says.empty()) << ::testing::PrintToString(r.warnings);
+  }
+}
+
+// What would fail half way, or pull the folder from under the user, is
+// refused up front with its real cause, and nothing is written.
+TEST(FileSet, APlaceThatCannotTakeTheWriteIsRefusedWithItsCause) {
+  TempFolder scratch("fileset");
+  struct Case {
+    std::string what;
+    fs::path target;
+    std::string says;
+  };
+  const fs::path inside = scratch.dir / "db";
+  Fill(inside, kOld);
+  const fs::path before = fs::current_path();
+  const Case cases[] = {
+      {"a name the fresh folder would make too long", scratch.dir / std::string(250, 'n'),
+       "the name is too long for its file system, which takes 255 characters at most"},
+      {"the current folder", inside, ": is the current folder or holds it"},
+      {"the current folder by its dot", ".", ": is the current folder or holds it"},
+      {"a folder that holds the current one", scratch.dir, ": is the current folder or holds it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::current_path(inside);
+    WriteResult r =
+        WriteFileSet(c.target, Files(kNew), CaseVariants::Replace, SystemFileOperations());
+    fs::current_path(before);
+    EXPECT_EQ(r.outcome, WriteOutcome::Failed);
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    EXPECT_EQ(Read(inside), kOld);
+  }
+  EXPECT_EQ(Entries(scratch.dir), (std::set<std::string>{"db"}));
+  // A neighbour of the current folder is no problem.
+  fs::current_path(inside);
+  WriteResult r = WriteFileSet(scratch.dir / "other", Files(kNew), CaseVariants::Replace,
+                               SystemFileOperations());
+  fs::current_path(before);
+  EXPECT_EQ(r.outcome, WriteOutcome::Written) << r.error;
+}
+
+TEST(FileSet, AFolderWithoutWritePermissionIsRefusedWithItsCause) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  TempFolder scratch("fileset");
+  const fs::path parent = scratch.dir / "locked", target = parent / "db";
+  Fill(target, kOld);
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_exec);
+  WriteResult r = WriteFileSet(target, Files(kNew), CaseVariants::Replace, SystemFileOperations());
+  EXPECT_EQ(r.outcome, WriteOutcome::Failed);
+  EXPECT_NE(r.error.find(target.string() + ": no permission to write in it"), std::string::npos)
+      << r.error;
+  fs::permissions(target, fs::perms::owner_all);
+  fs::permissions(parent, fs::perms::owner_read | fs::perms::owner_exec);
+  r = WriteFileSet(target, Files(kNew), CaseVariants::Replace, SystemFileOperations());
+  EXPECT_NE(r.error.find(parent.string() + ": no permission to write in it"), std::string::npos)
+      << r.error;
+  fs::permissions(parent, fs::perms::owner_all);
+  EXPECT_EQ(Read(target), kOld);
 }
 
 // A dump refuses to replace a user's own spelling of a source's name.
