@@ -3,17 +3,10 @@
 #include <string>
 
 #include "database/database_files.h"
-#include "database/file_damage.h"
 #include "database/file_names.h"
 
 namespace tessavar::database {
 namespace {
-
-constexpr size_t kMemoryNeeded = 200000;
-
-// The files the program needs, in the order they are checked.
-constexpr const char* kRequiredFiles[] = {kDevicesFile, kNoticeFile, kCountsFile, kDictionariesFile,
-                                          kLogoFile};
 
 std::vector<uint8_t> ReadOrEmpty(const platform::FileSystem& files, const char* name,
                                  size_t limit) {
@@ -35,32 +28,6 @@ void ReadDeviceFile(const platform::FileSystem& files, Database& db) {
 }
 
 }  // namespace
-
-bool PreloadCheck(platform::Platform& p) {
-  auto& t = p.text;
-  t.Window(1, 1, platform::kColumns, platform::kRows);
-  t.ClrScr();
-  bool ok = true;
-  if (p.largestFreeBlock() < kMemoryNeeded) {
-    t.WriteLn("...NOT ENOUGH MEMORY...");
-    ok = false;
-  }
-  bool opened = true;
-  for (const char* name : kRequiredFiles) {
-    if (!p.files.CanOpen(name)) {
-      t.WriteLn(std::string("ERROR WHILE OPENING ") + name + " ...");
-      opened = ok = false;
-    }
-  }
-  // Files that open but disagree are refused before anything is shown.
-  if (opened) {
-    for (const FileDamage& damage : FindDamage(p.files)) {
-      t.WriteLn("DAMAGED " + DamageText(damage));
-      ok = false;
-    }
-  }
-  return ok;
-}
 
 void LoadDatabase(platform::Platform& p, Database& db) {
   LoadDatabase(p.files, db);

@@ -7,6 +7,7 @@
 #include "shell/intro_text.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
+#include "shell/startup_check.h"
 #include "shell/title_screen.h"
 
 namespace tessavar::shell {
@@ -73,7 +74,7 @@ int RunProgram(Program& p) {
   try {
     // The program refuses to run without its memory and files: a failure,
     // with the check's lines left in the terminal.
-    if (!database::PreloadCheck(p.platform)) {
+    if (!PreloadCheck(p.platform)) {
       p.platform.Close(true);
       return platform::ExitCode(platform::ExitStatus::Failure);
     }

@@ -1,0 +1,12 @@
+#pragma once
+// The start-up check of memory and files, before the database is loaded.
+#include "platform/platform.h"
+
+namespace tessavar::shell {
+
+// Clears the screen and writes a line for every problem: too little memory,
+// a file that cannot be opened, or (when all open) files that disagree;
+// false when the program cannot run.
+bool PreloadCheck(platform::Platform& p);
+
+}  // namespace tessavar::shell
