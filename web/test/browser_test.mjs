@@ -421,6 +421,7 @@ try {
     async () => {
       const plotted = await browser.newPage();
       plotted.on('pageerror', (error) => errors.push(error.message));
+      try {
       await plotted.goto(server.url + '#standard-results;choices=0003000000000000',
         { waitUntil: 'load' });
       await waitForText(plotted, 6, 34, 'DATA BOOK 1/6', 20000);
@@ -453,8 +454,11 @@ try {
       if (drawn.candidates.length === 0 || drawn.others.length === 0) {
         throw new Error(`${drawn.candidates.length} candidates, ${drawn.others.length} others`);
       }
-      const strays = drawn.candidates.filter((name) => !name || !drawn.listed.includes(name));
-      if (strays.length > 0) throw new Error(`candidates not in the result list: ${strays}`);
+      // (A catalogue row without a name of its own is listed with an empty one.)
+      const strays = drawn.candidates.filter((name) => !drawn.listed.includes(name));
+      if (strays.length > 0) {
+        throw new Error(`candidates not in the result list: ${JSON.stringify(strays.slice(0, 5))}`);
+      }
       expectEqual(await accessibilityProblems(plotted), [], 'the plot');
       // Another field up: the program draws it anew.
       await plotted.select('#plot-y', 'vio');
@@ -474,7 +478,7 @@ try {
       await plotted.waitForSelector('#plot-view[open] #plot-picture svg', { timeout: 5000 });
       // A click on a searched device: the one on top at that point is opened.
       const target = await plotted.evaluate(() => {
-        const marker = document.querySelector('#plot-picture circle.candidate');
+        const marker = document.querySelector('#plot-picture circle.candidate[data-device]:not([data-device=""])');
         marker.scrollIntoView({ block: 'center' });
         const box = marker.getBoundingClientRect();
         const x = box.left + box.width / 2, y = box.top + box.height / 2;
@@ -488,7 +492,9 @@ try {
       expectEqual(sheet?.[1], target.device, 'the device of the data sheet');
       expectEqual(await plotted.evaluate(() => document.getElementById('plot-view').open), false,
         'the plot open');
-      await plotted.close();
+      } finally {
+        await plotted.close();
+      }
     });
 
   await step('a link to a search\'s results opens them with its selection', async () => {
