@@ -440,8 +440,8 @@ try {
           title: svg.querySelector('title')?.textContent,
           labelled: document.getElementById(svg.getAttribute('aria-labelledby'))?.textContent,
           axes: Array.from(svg.querySelectorAll('.axis'), (axis) => axis.dataset.field),
-          candidates: names('circle.candidate'),
-          others: names('circle.other'),
+          candidates: names('circle.candidate[data-device]'),
+          others: names('circle.other[data-device]'),
           listed,
         };
       });
