@@ -438,7 +438,8 @@ function focusAfterScreen() {
 }
 
 // Keys go to the program while the screen has the focus, or nothing has;
-// Tab and Shift-Tab only while the screen has it. Ctrl+M leaves the screen.
+// Tab and Shift-Tab only while the screen has it. Ctrl+M leaves the screen;
+// Ctrl+G plots a result list on it.
 window.addEventListener('keydown', (event) => {
   const onScreen = document.activeElement === screenBox;
   if (!onScreen && document.activeElement !== document.body && document.activeElement !== null) {
@@ -448,6 +449,12 @@ window.addEventListener('keydown', (event) => {
       event.key.toLowerCase() === 'm') {
     event.preventDefault();
     focusAfterScreen();
+    return;
+  }
+  if (onScreen && event.ctrlKey && !event.altKey && !event.metaKey &&
+      event.key.toLowerCase() === 'g' && onResultList()) {
+    event.preventDefault();
+    showPlot();
     return;
   }
   if (event.key === 'Tab' && !onScreen) return;
@@ -737,6 +744,105 @@ for (const id of ['save-csv', 'save-json']) {
   const button = document.getElementById(id);
   button.addEventListener('click', () => saveResults(Number(button.dataset.format)));
 }
+
+// The plot of the result list, drawn by the program's own plot code as
+// SVG, over the screen; a click on a device opens its data sheet.
+const plotView = document.getElementById('plot-view');
+const plotPicture = document.getElementById('plot-picture');
+const plotNote = document.getElementById('plot-note');
+const plotAxes = [document.getElementById('plot-x'), document.getElementById('plot-y')];
+const PLOT_DEFAULTS = ['icc', 'gbw']; // the classic trade-off: speed against supply current
+
+function fillPlotAxes(module) {
+  if (plotAxes[0].options.length > 0) return;
+  const lines = module.UTF8ToString(module._tessavar_plot_fields()).split('\n').filter(Boolean);
+  plotAxes.forEach((select, axis) => {
+    for (const line of lines) {
+      const [name, title] = line.split('\t');
+      select.add(new Option(`${title} (${name})`, name, false, name === PLOT_DEFAULTS[axis]));
+    }
+  });
+}
+
+// The program's SVG as an element of the page, with a title of its own.
+function plotElement(text) {
+  const parsed = new DOMParser().parseFromString(text, 'image/svg+xml');
+  const svg = parsed.documentElement;
+  if (svg.nodeName !== 'svg' || parsed.querySelector('parsererror')) return null;
+  const title = parsed.createElementNS('http://www.w3.org/2000/svg', 'title');
+  title.id = 'plot-title';
+  title.textContent = 'Plot of the result list: ' +
+    (svg.querySelector('.heading')?.textContent ?? '');
+  svg.insertBefore(title, svg.firstChild);
+  svg.setAttribute('aria-labelledby', 'plot-title');
+  svg.setAttribute('role', 'group');
+  return document.importNode(svg, true);
+}
+
+function drawPlot() {
+  const module = running.module;
+  const x = plotAxes[0].value, y = plotAxes[1].value;
+  const names = [x, y].map((name) => {
+    const length = module.lengthBytesUTF8(name) + 1;
+    const pointer = module._malloc(length);
+    module.stringToUTF8(name, pointer, length);
+    return pointer;
+  });
+  const pointer = module._tessavar_plot(names[0], names[1]);
+  names.forEach((name) => module._free(name));
+  plotPicture.replaceChildren();
+  if (!pointer) {
+    plotNote.textContent = module.UTF8ToString(module._tessavar_plot_error());
+    return;
+  }
+  const svg = plotElement(module.UTF8ToString(pointer));
+  plotNote.textContent = svg ? '' : 'The plot could not be shown.';
+  if (svg) plotPicture.appendChild(svg);
+}
+
+function showPlot() {
+  const note = document.getElementById('results-note');
+  if (!programRunning()) {
+    note.textContent = 'The program is not running.';
+    return;
+  }
+  if (running.module._tessavar_result_count() === 0) {
+    note.textContent = 'No result list yet: search first (F5), or open the data book.';
+    return;
+  }
+  note.textContent = '';
+  fillPlotAxes(running.module);
+  drawPlot();
+  plotView.showModal();
+}
+
+// Whether the screen shows a result list (a search's or the data book's).
+function onResultList() {
+  return shownKind === 'text' && /^DATA BOOK \d/.test(screenTitle());
+}
+
+// Back to the MAIN MENU, then the keys of the device's link.
+function openDataSheet(name) {
+  const route = 'device=' + name;
+  if (!programRunning() || !keysOfRoute(route)) {
+    plotNote.textContent = `The data sheet of ${name} cannot be opened from here.`;
+    return;
+  }
+  plotView.close();
+  wantedRoute = route;
+  sendKey('F2');
+}
+
+plotAxes.forEach((select) => select.addEventListener('change', () => {
+  if (programRunning()) drawPlot();
+}));
+plotPicture.addEventListener('click', (event) => {
+  const marker = event.target.closest('[data-device]');
+  if (marker) openDataSheet(marker.dataset.device);
+});
+document.getElementById('plot-close').addEventListener('click', () => plotView.close());
+plotView.addEventListener('close', () => screenBox.focus());
+document.getElementById('plot-results').addEventListener('click', showPlot);
 
 document.getElementById('again').addEventListener('click', start);
 document.getElementById('retry').addEventListener('click', start);

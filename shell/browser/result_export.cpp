@@ -20,6 +20,10 @@ void OfferResults(const database::Database* db) {
   offered = db;
 }
 
+const database::Database* OfferedResults() {
+  return offered;
+}
+
 }  // namespace tessavar::shell
 
 extern "C" {

@@ -7,5 +7,7 @@ namespace tessavar::shell {
 
 // The database whose result list the page may ask for; null when none.
 void OfferResults(const database::Database* db);
+// The database offered last; null when none.
+const database::Database* OfferedResults();
 
 }  // namespace tessavar::shell

@@ -450,6 +450,86 @@ try {
     await linked.close();
   });
 
+  await step('the result list\'s plot: Ctrl+G and its button, Esc, a marker to a data sheet',
+    async () => {
+      const plotted = await browser.newPage();
+      plotted.on('pageerror', (error) => errors.push(error.message));
+      try {
+      await plotted.goto(server.url + '#standard-results;choices=0003000000000000',
+        { waitUntil: 'load' });
+      await waitForText(plotted, 6, 34, 'DATA BOOK 1/6', 20000);
+      await plotted.focus('#screen');
+      await plotted.keyboard.down('Control');
+      await press(plotted, 'g');
+      await plotted.keyboard.up('Control');
+      await plotted.waitForSelector('#plot-view[open] #plot-picture svg', { timeout: 5000 });
+      const drawn = await plotted.evaluate(() => {
+        const svg = document.querySelector('#plot-picture svg');
+        const module = running.module; // the page's program
+        const listed = module.UTF8ToString(module._tessavar_results(1));
+        const names = (selector) => Array.from(svg.querySelectorAll(selector),
+          (marker) => marker.getAttribute('data-device'));
+        return {
+          title: svg.querySelector('title')?.textContent,
+          labelled: document.getElementById(svg.getAttribute('aria-labelledby'))?.textContent,
+          axes: Array.from(svg.querySelectorAll('.axis'), (axis) => axis.dataset.field),
+          candidates: names('circle.candidate[data-device]'),
+          others: names('circle.other[data-device]'),
+          listed,
+        };
+      });
+      if (!drawn.title?.startsWith('Plot of the result list: gbw against icc')) {
+        throw new Error(`the SVG's title: "${drawn.title}"`);
+      }
+      expectEqual(drawn.labelled, drawn.title, 'the name of the SVG');
+      expectEqual(drawn.axes, ['icc', 'gbw'], 'the axes');
+      // The searched devices are the candidates, the rest of the catalogue is not.
+      if (drawn.candidates.length === 0 || drawn.others.length === 0) {
+        throw new Error(`${drawn.candidates.length} candidates, ${drawn.others.length} others`);
+      }
+      // (A catalogue row without a name of its own is listed with an empty one.)
+      const strays = drawn.candidates.filter((name) => !drawn.listed.includes(name));
+      if (strays.length > 0) {
+        throw new Error(`candidates not in the result list: ${JSON.stringify(strays.slice(0, 5))}`);
+      }
+      expectEqual(await accessibilityProblems(plotted), [], 'the plot');
+      // Another field up: the program draws it anew.
+      await plotted.select('#plot-y', 'vio');
+      await plotted.waitForFunction(() => document.querySelector(
+        '#plot-picture .axis[data-axis="y"]')?.dataset.field === 'vio', { timeout: 5000 });
+      await press(plotted, 'Escape');
+      await plotted.waitForFunction(() => !document.getElementById('plot-view').open &&
+        document.activeElement.id === 'screen', { timeout: 5000 });
+      await waitForText(plotted, 6, 34, 'DATA BOOK 1/6');
+      // The page's button opens it too; the close button closes it.
+      await plotted.click('#plot-results');
+      await plotted.waitForSelector('#plot-view[open] #plot-picture svg', { timeout: 5000 });
+      await plotted.click('#plot-close');
+      await plotted.waitForFunction(() => !document.getElementById('plot-view').open &&
+        document.activeElement.id === 'screen', { timeout: 5000 });
+      await plotted.click('#plot-results');
+      await plotted.waitForSelector('#plot-view[open] #plot-picture svg', { timeout: 5000 });
+      // A click on a searched device: the one on top at that point is opened.
+      const target = await plotted.evaluate(() => {
+        const marker = document.querySelector('#plot-picture circle.candidate[data-device]:not([data-device=""])');
+        marker.scrollIntoView({ block: 'center' });
+        const box = marker.getBoundingClientRect();
+        const x = box.left + box.width / 2, y = box.top + box.height / 2;
+        return { x, y, device: document.elementFromPoint(x, y).closest('[data-device]')
+          .dataset.device };
+      });
+      await plotted.mouse.click(target.x, target.y);
+      await waitForScreenText(plotted, 'DATA SHEET 1/2');
+      const rows = await screenRows(plotted);
+      const sheet = /Device Name \.+\s+(\S+)/.exec(rows.join('\n'));
+      expectEqual(sheet?.[1], target.device, 'the device of the data sheet');
+      expectEqual(await plotted.evaluate(() => document.getElementById('plot-view').open), false,
+        'the plot open');
+      } finally {
+        await plotted.close();
+      }
+    });
+
   await step('a link to a search\'s results opens them with its selection', async () => {
     const all = 'PAGE 1/61';
     const linked = await browser.newPage();
