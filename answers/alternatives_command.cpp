@@ -5,7 +5,7 @@
 #include "answers/alternatives.h"
 #include "answers/named_device.h"
 #include "database/lookups.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::answers {
 namespace {

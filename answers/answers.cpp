@@ -5,7 +5,7 @@
 #include "answers/answer_options.h"
 #include "answers/design_command.h"
 #include "finder/database_folder.h"
-#include "platform/shown_text.h"
+#include "platform/text/shown_text.h"
 
 namespace tessavar::answers {
 

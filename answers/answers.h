@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "finder/finder.h"
-#include "platform/exit_status.h"
+#include "platform/pc/exit_status.h"
 
 namespace tessavar::answers {
 

@@ -4,7 +4,7 @@
 
 #include "database/number_text.h"
 #include "database/quantity.h"
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace tessavar::answers {
 namespace {

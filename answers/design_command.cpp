@@ -10,7 +10,7 @@
 #include "answers/named_device.h"
 #include "database/lookups.h"
 #include "finder/device_cells.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::answers {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "database/lookups.h"
 #include "finder/sheet_commands.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::answers {
 

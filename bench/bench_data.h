@@ -8,8 +8,8 @@
 
 #include "criteria/criteria.h"
 #include "database/database.h"
-#include "platform/headless_console.h"
-#include "platform/platform.h"
+#include "platform/console/headless_console.h"
+#include "platform/pc/platform.h"
 #include "screen/screen.h"
 
 namespace tessavar::bench {

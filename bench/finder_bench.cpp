@@ -19,7 +19,7 @@
 #include "bench/bench_data.h"
 #include "bench/search_baselines.h"
 #include "database/lookups.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 extern char** environ;
 

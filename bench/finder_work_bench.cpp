@@ -13,7 +13,7 @@
 #include "database/lookups.h"
 #include "finder/database_folder.h"
 #include "finder/finder.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "selection/search.h"
 
 namespace tessavar::bench {

@@ -8,7 +8,7 @@
 #include "bench/bench_data.h"
 #include "databook/data_book_pages.h"
 #include "databook/result_browser.h"
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 #include "screen/windows.h"
 #include "shell/main_menu.h"
 

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_data.h"
-#include "platform/terminal_frame.h"
+#include "platform/console/terminal_frame.h"
 #include "shell/program.h"
 #include "shell/title_screen.h"
 

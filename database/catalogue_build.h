@@ -8,7 +8,7 @@
 
 #include "database/catalogue.h"
 #include "database/file_names.h"
-#include "platform/files.h"
+#include "platform/pc/files.h"
 
 namespace tessavar::database {
 

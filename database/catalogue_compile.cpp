@@ -9,7 +9,7 @@
 #include "database/lookups.h"
 #include "database/packed_fields.h"
 #include "database/parameters.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::database {
 namespace {

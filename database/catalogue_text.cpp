@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "database/database_files.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::database {
 namespace {

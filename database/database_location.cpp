@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "platform/files.h"
+#include "platform/pc/files.h"
 
 namespace tessavar::database {
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include "database/device_names.h"
 
-#include "platform/short_text.h"
+#include "platform/text/short_text.h"
 
 namespace tessavar::database {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/pc/files.h"
 
 namespace tessavar::database {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one load of the database.
 #include "database/database.h"
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 
 namespace tessavar::database {
 

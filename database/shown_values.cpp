@@ -1,7 +1,7 @@
 #include "database/shown_values.h"
 
 #include "database/lookups.h"
-#include "platform/short_text.h"
+#include "platform/text/short_text.h"
 
 namespace tessavar::database {
 namespace {

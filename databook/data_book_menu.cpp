@@ -4,7 +4,7 @@
 
 #include "databook/reference_search.h"
 #include "databook/result_browser.h"
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 #include "screen/bars.h"
 #include "screen/option_menu.h"
 #include "screen/windows.h"

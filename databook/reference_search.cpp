@@ -5,7 +5,7 @@
 
 #include "database/device_names.h"
 #include "database/lookups.h"
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 #include "screen/bars.h"
 #include "screen/help.h"
 #include "screen/keyboard_cursor.h"

@@ -7,7 +7,7 @@
 #include "databook/data_book_pages.h"
 #include "databook/data_sheets.h"
 #include "info/parameter_info.h"
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 #include "screen/bars.h"
 #include "screen/cell_press.h"
 #include "screen/keyboard_cursor.h"

@@ -10,8 +10,8 @@
 #include "finder/prefix_case.h"
 #include "finder/suggestion.h"
 #include "finder/text_compare.h"
-#include "platform/ascii_case.h"
-#include "platform/cp437.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/cp437.h"
 #include "screen/text_utils.h"
 
 namespace tessavar::finder {

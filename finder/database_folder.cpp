@@ -7,7 +7,7 @@
 #include "database/file_damage.h"
 #include "database/file_names.h"
 #include "database/loading.h"
-#include "platform/files.h"
+#include "platform/pc/files.h"
 
 namespace tessavar::finder {
 

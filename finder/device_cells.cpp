@@ -1,6 +1,6 @@
 #include "finder/device_cells.h"
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "screen/text_utils.h"
 
 namespace tessavar::finder {

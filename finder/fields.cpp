@@ -6,7 +6,7 @@
 #include "database/number_text.h"
 #include "database/packed_fields.h"
 #include "finder/unit_spelling.h"
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace tessavar::finder {
 namespace {

@@ -11,7 +11,7 @@
 #include "finder/device_cells.h"
 #include "finder/match_listing.h"
 #include "finder/suggestion.h"
-#include "platform/shown_text.h"
+#include "platform/text/shown_text.h"
 
 namespace tessavar::finder {
 namespace {

@@ -10,7 +10,7 @@
 #include "finder/listing.h"
 #include "finder/match_listing.h"
 #include "finder/options.h"
-#include "platform/exit_status.h"
+#include "platform/pc/exit_status.h"
 
 namespace tessavar::finder {
 

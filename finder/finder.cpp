@@ -13,7 +13,7 @@
 #include "finder/help_text.h"
 #include "finder/options.h"
 #include "finder/sheet_commands.h"
-#include "platform/shown_text.h"
+#include "platform/text/shown_text.h"
 
 namespace tessavar::finder {
 

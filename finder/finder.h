@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/exit_status.h"
+#include "platform/pc/exit_status.h"
 
 namespace tessavar::finder {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace tessavar::finder {
 namespace {

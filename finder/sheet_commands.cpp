@@ -11,8 +11,8 @@
 #include "finder/suggestion.h"
 #include "finder/unit_spelling.h"
 #include "info/parameter_info.h"
-#include "platform/ascii_case.h"
-#include "platform/cp437.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/cp437.h"
 #include "screen/text_utils.h"
 
 namespace tessavar::finder {

@@ -1,7 +1,7 @@
 #include "finder/sheet_text.h"
 
 #include "databook/sheet_lines.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::finder {
 namespace {

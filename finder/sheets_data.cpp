@@ -7,7 +7,7 @@
 #include "finder/sheet_text.h"
 #include "finder/unit_spelling.h"
 #include "info/parameter_info.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::finder {
 namespace {

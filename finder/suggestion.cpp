@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "finder/fields.h"
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace tessavar::finder {
 

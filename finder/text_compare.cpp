@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 #include "screen/text_utils.h"
 
 namespace tessavar::finder {

@@ -1,6 +1,6 @@
 #pragma once
 // Comparing the words people type with the texts of the database: ASCII
-// letters alike in either case (platform/ascii_case.h), runs of blanks alike
+// letters alike in either case (platform/text/ascii_case.h), runs of blanks alike
 // whatever their length.
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "finder/unit_spelling.h"
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::finder {
 

@@ -22,8 +22,8 @@
 
 #include "database/catalogue_build.h"
 #include "fuzz/scratch_folder.h"
-#include "platform/headless_console.h"
-#include "platform/keys.h"
+#include "platform/console/headless_console.h"
+#include "platform/pc/keys.h"
 #include "shell/program.h"
 #include "tests/soak/screen_checks.h"
 

@@ -1,5 +1,5 @@
 #include "importer/header_match.h"
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,6 @@
 #include "importer/import_report.h"
 
-#include "platform/shown_text.h"
+#include "platform/text/shown_text.h"
 
 namespace tessavar::importer {
 namespace {

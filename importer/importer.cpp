@@ -18,8 +18,8 @@
 #include "importer/plain_text.h"
 #include "importer/text_cp437.h"
 #include "importer/value_reader.h"
-#include "platform/ascii_case.h"
-#include "platform/cp437.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::importer {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "database/catalogue_text.h"
 #include "importer/text_cp437.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::importer {
 namespace {

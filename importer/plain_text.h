@@ -1,5 +1,5 @@
 #pragma once
-// Small text helpers of the importer: blanks (letter case: platform/ascii_case.h).
+// Small text helpers of the importer: blanks (letter case: platform/text/ascii_case.h).
 #include <string>
 #include <string_view>
 

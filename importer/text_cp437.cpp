@@ -1,6 +1,6 @@
 #include "importer/text_cp437.h"
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::importer {
 

@@ -6,7 +6,7 @@
 
 #include "database/number_text.h"
 #include "importer/plain_text.h"
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace tessavar::importer {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::plot {
 namespace {

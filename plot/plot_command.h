@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/exit_status.h"
+#include "platform/pc/exit_status.h"
 
 namespace tessavar::plot {
 

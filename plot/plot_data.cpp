@@ -6,7 +6,7 @@
 #include "database/device_names.h"
 #include "database/lookups.h"
 #include "finder/device_cells.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::plot {
 

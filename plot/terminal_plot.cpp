@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "plot/axis.h"
 #include "plot/pareto.h"
 #include "plot/si_text.h"

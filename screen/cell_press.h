@@ -2,7 +2,7 @@
 // Clicks and taps on the screen's cells, for the screens that act on them.
 #include <optional>
 
-#include "platform/pointer.h"
+#include "platform/pc/pointer.h"
 #include "screen/rect.h"
 #include "screen/screen.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // The 23 colour roles of the screens, with their colour and monochrome values,
 // and the dim item of a pop-up list (a choice that keeps no device).
-// A role holds one of the 16 text colours (platform/text_colour.h).
+// A role holds one of the 16 text colours (platform/pc/text_colour.h).
 #include <cstdint>
 
-#include "platform/text_colour.h"
+#include "platform/pc/text_colour.h"
 
 namespace tessavar::screen {
 

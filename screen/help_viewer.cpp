@@ -1,6 +1,6 @@
 #include <string_view>
 
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 #include "screen/cell_press.h"
 #include "screen/help.h"
 #include "screen/keyboard_cursor.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 #include "screen/screen.h"
 
 namespace tessavar::screen {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 #include "screen/bars.h"
 #include "screen/cell_press.h"
 #include "screen/help.h"

@@ -3,7 +3,7 @@
 // whether the colour page was found. Every toolkit operation takes it.
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 #include "screen/colour_scheme.h"
 #include "screen/rect.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 #include "screen/help.h"
 #include "screen/outcome.h"
 #include "screen/screen.h"

@@ -1,7 +1,7 @@
 #include "screenshots/page_image.h"
 
-#include "platform/cp437.h"
-#include "platform/vga_colours.h"
+#include "platform/pc/vga_colours.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::screenshots {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/framebuffer.h"
-#include "platform/video_memory.h"
+#include "platform/pc/framebuffer.h"
+#include "platform/pc/video_memory.h"
 #include "screenshots/psf_font.h"
 
 namespace tessavar::screenshots {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/headless_console.h"
-#include "platform/keys.h"
+#include "platform/console/headless_console.h"
+#include "platform/pc/keys.h"
 #include "shell/program.h"
 #include "shell/title_screen.h"
 

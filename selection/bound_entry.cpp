@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
+#include "platform/text/cp437.h"
 #include "screen/bars.h"
 #include "screen/help.h"
 #include "screen/keyboard_cursor.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 #include "screen/bars.h"
 #include "screen/cell_press.h"
 #include "screen/keyboard_cursor.h"

@@ -1,6 +1,6 @@
 #include "selection/selection_screens.h"
 
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 #include "screen/bars.h"
 #include "screen/cell_press.h"
 #include "screen/help.h"

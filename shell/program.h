@@ -5,7 +5,7 @@
 
 #include "criteria/criteria.h"
 #include "database/database.h"
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 #include "screen/screen.h"
 #include "selection/additions.h"
 

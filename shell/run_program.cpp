@@ -1,6 +1,6 @@
 #include "database/loading.h"
 #include "databook/data_book_menu.h"
-#include "platform/exit_status.h"
+#include "platform/pc/exit_status.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/windows.h"
 #include "selection/selection_screens.h"

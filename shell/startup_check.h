@@ -1,6 +1,6 @@
 #pragma once
 // The start-up check of memory and files, before the database is loaded.
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 
 namespace tessavar::shell {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "database/file_names.h"
-#include "platform/graphics.h"
+#include "platform/pc/graphics.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/windows.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A screen on the headless console, for tests of screens and the toolkit.
-#include "platform/headless_console.h"
-#include "platform/platform.h"
+#include "platform/console/headless_console.h"
+#include "platform/pc/platform.h"
 #include "screen/screen.h"
 #include "screen/windows.h"
 

@@ -1,6 +1,6 @@
 #include "testing/page_probe.h"
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::testing {
 

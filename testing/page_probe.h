@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/text_colour.h"
-#include "platform/video_memory.h"
+#include "platform/pc/text_colour.h"
+#include "platform/pc/video_memory.h"
 
 namespace tessavar::testing {
 

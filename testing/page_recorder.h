@@ -3,7 +3,7 @@
 // screen just before key k is taken (k from 0).
 #include <vector>
 
-#include "platform/headless_console.h"
+#include "platform/console/headless_console.h"
 #include "screen/screen.h"
 #include "testing/headless_program.h"
 

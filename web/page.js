@@ -309,7 +309,7 @@ window.addEventListener('popstate', (event) => {
   for (let i = 0; i < Math.abs(steps); ++i) sendKey(steps < 0 ? 'Escape' : 'Enter');
 });
 
-// What the program calls (platform/browser_console.cpp). A page of a run
+// What the program calls (platform/console/browser_console.cpp). A page of a run
 // that was replaced does nothing.
 function makePage() {
   const page = {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "criteria/criterion_table.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "database/loading.h"
 #include "database/lookups.h"
 #include "database/tests/temp_folder.h"
-#include "platform/headless_console.h"
+#include "platform/console/headless_console.h"
 
 namespace tessavar::database {
 namespace {

@@ -18,7 +18,7 @@
 #include "database/shown_values.h"
 #include "database/tests/demo_database.h"
 #include "database/tests/temp_folder.h"
-#include "platform/headless_console.h"
+#include "platform/console/headless_console.h"
 
 namespace tessavar::database {
 namespace {

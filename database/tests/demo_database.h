@@ -16,7 +16,7 @@
 #include "database/lookups.h"
 #include "database/packed_fields.h"
 #include "database/tests/temp_folder.h"
-#include "platform/headless_console.h"
+#include "platform/console/headless_console.h"
 
 namespace tessavar::database::testing {
 

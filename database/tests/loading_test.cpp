@@ -8,7 +8,7 @@
 
 #include "database/lookups.h"
 #include "database/tests/temp_folder.h"
-#include "platform/headless_console.h"
+#include "platform/console/headless_console.h"
 #include "testing/page_probe.h"
 
 namespace tessavar::database {

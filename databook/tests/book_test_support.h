@@ -10,8 +10,8 @@
 
 #include "database/parameters.h"
 #include "databook/data_book_pages.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/pc/console.h"
+#include "platform/pc/keys.h"
 #include "testing/device_fixture.h"
 #include "testing/headless_program.h"
 #include "testing/page_probe.h"

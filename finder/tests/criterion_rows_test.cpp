@@ -11,8 +11,8 @@
 #include "criteria/criterion_judge.h"
 #include "finder/criterion_text.h"
 #include "finder/tests/finder_run.h"
-#include "platform/ascii_case.h"
-#include "platform/cp437.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/cp437.h"
 #include "selection/search.h"
 
 namespace tessavar::finder {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace tessavar::finder {
 namespace {

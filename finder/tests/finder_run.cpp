@@ -12,7 +12,7 @@
 #include "database/database_files.h"
 #include "database/loading.h"
 #include "finder/finder.h"
-#include "platform/files.h"
+#include "platform/pc/files.h"
 #include "testing/demo_sources.h"
 
 namespace tessavar::finder::testing {

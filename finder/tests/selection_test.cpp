@@ -14,7 +14,7 @@
 #include "finder/criterion_text.h"
 #include "finder/fields.h"
 #include "finder/tests/finder_run.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "selection/search.h"
 
 namespace tessavar::finder {

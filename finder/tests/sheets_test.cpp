@@ -13,7 +13,7 @@
 #include "finder/tests/finder_run.h"
 #include "finder/unit_spelling.h"
 #include "info/parameter_info.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "testing/headless_program.h"
 #include "testing/page_probe.h"
 

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "database/catalogue_text.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::importer {
 namespace {

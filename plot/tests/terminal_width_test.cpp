@@ -2,7 +2,7 @@
 // terminal's own width, read from the terminal, not a default.
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 #include "finder/tests/finder_run.h"
 #include "testing/tmux_session.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/terminal_colours.h"
+#include "platform/console/terminal_colours.h"
 #include "screen/colour_scheme.h"
 
 namespace tessavar::screen {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 #include "testing/headless_program.h"
 #include "testing/page_probe.h"
 #include "testing/page_recorder.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/cp437.h"
-#include "platform/video_memory.h"
+#include "platform/pc/video_memory.h"
+#include "platform/text/cp437.h"
 #include "screenshots/page_image.h"
 #include "screenshots/png_file.h"
 #include "screenshots/screen_shots.h"

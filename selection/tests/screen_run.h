@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "criteria/criteria.h"
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 #include "selection/selection_screens.h"
 #include "testing/device_fixture.h"
 #include "testing/headless_program.h"

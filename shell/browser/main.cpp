@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "finder/own_bound_reader.h"
-#include "platform/browser_console.h"
+#include "platform/console/browser_console.h"
 #include "shell/browser/result_export.h"
 #include "shell/browser/selection_link.h"
 #include "shell/program.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_console.h"
+#include "platform/console/headless_console.h"
 #include "screen/windows.h"
 #include "testing/page_probe.h"
 

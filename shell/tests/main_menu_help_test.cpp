@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 #include "screen/help.h"
 #include "shell/main_menu.h"
 #include "testing/headless_program.h"

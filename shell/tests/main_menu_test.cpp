@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 #include "testing/headless_program.h"
 #include "testing/page_probe.h"
 #include "testing/page_recorder.h"

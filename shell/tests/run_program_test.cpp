@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "platform/headless_console.h"
-#include "platform/keys.h"
+#include "platform/console/headless_console.h"
+#include "platform/pc/keys.h"
 #include "testing/page_probe.h"
 #include "testing/page_recorder.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/tests/temp_folder.h"
-#include "platform/headless_console.h"
+#include "platform/console/headless_console.h"
 #include "testing/page_probe.h"
 
 namespace tessavar::shell {

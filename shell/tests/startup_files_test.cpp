@@ -11,8 +11,8 @@
 
 #include "database/catalogue_build.h"
 #include "database/lookups.h"
-#include "platform/headless_console.h"
-#include "platform/keys.h"
+#include "platform/console/headless_console.h"
+#include "platform/pc/keys.h"
 #include "shell/program.h"
 #include "testing/demo_sources.h"
 #include "testing/page_probe.h"

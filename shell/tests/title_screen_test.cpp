@@ -14,8 +14,8 @@
 
 #include <unistd.h>
 
-#include "platform/headless_console.h"
-#include "platform/keys.h"
+#include "platform/console/headless_console.h"
+#include "platform/pc/keys.h"
 #include "testing/page_probe.h"
 
 namespace tessavar::shell {

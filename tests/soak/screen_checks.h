@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/video_memory.h"
+#include "platform/pc/video_memory.h"
 
 namespace tessavar::soak {
 

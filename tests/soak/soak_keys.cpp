@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/terminal_keys.h"
+#include "platform/console/terminal_keys.h"
 
 namespace tessavar::soak {
 namespace {

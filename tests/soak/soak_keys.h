@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 
 namespace tessavar::soak {
 

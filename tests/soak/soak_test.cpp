@@ -20,7 +20,7 @@
 #include "database/file_names.h"
 #include "database/parameters.h"
 #include "database/pc_text.h"
-#include "platform/headless_console.h"
+#include "platform/console/headless_console.h"
 #include "shell/program.h"
 #include "testing/closing_text.h"
 #include "testing/page_probe.h"

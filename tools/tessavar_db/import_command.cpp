@@ -11,7 +11,7 @@
 
 #include "importer/csv_table.h"
 #include "importer/importer.h"
-#include "platform/shown_text.h"
+#include "platform/text/shown_text.h"
 #include "tools/tessavar_db/messages.h"
 #include "tools/tessavar_db/output_folder.h"
 #include "tools/tessavar_db/source_files.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/exit_status.h"
+#include "platform/pc/exit_status.h"
 
 namespace tessavar::tools {
 

@@ -11,7 +11,7 @@
 #include "catalogue_file/catalogue_tsv.h"
 #include "database/catalogue_build.h"
 #include "database/catalogue_text.h"
-#include "platform/exit_status.h"
+#include "platform/pc/exit_status.h"
 #include "tools/tessavar_db/import_command.h"
 #include "tools/tessavar_db/messages.h"
 #include "tools/tessavar_db/number_texts.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/shown_text.h"
+#include "platform/text/shown_text.h"
 
 namespace tessavar::tools {
 namespace {

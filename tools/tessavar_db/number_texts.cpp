@@ -2,7 +2,7 @@
 
 #include "database/database.h"
 #include "database/number_text.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tessavar::tools {
 namespace {

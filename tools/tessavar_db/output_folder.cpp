@@ -13,7 +13,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace tessavar::tools {
 namespace {
