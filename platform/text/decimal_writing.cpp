@@ -60,10 +60,10 @@ std::to_chars_result WriteDecimalDouble(char* first, char* last, double value) {
 std::to_chars_result WriteDecimalDouble(char* first, char* last, double value,
                                         std::chars_format format, int precision) {
   if (!std::isfinite(value)) return Copied(first, last, NotFinite(value));
-  const char* spec = format == std::chars_format::fixed        ? "%.*f"
-                     : format == std::chars_format::scientific ? "%.*e"
-                                                               : "%.*g";
-  return Copied(first, last, Printed(spec, precision < 0 ? 6 : precision, value));
+  const char* printfFormat = format == std::chars_format::fixed        ? "%.*f"
+                             : format == std::chars_format::scientific ? "%.*e"
+                                                                       : "%.*g";
+  return Copied(first, last, Printed(printfFormat, precision < 0 ? 6 : precision, value));
 }
 
 std::to_chars_result WriteFixedDouble(char* first, char* last, double value) {
