@@ -7,25 +7,15 @@
 #include <string>
 
 #include "answers/tests/answer_run.h"
+#include "testing/program_pipe.h"
 
 namespace tessavar::answers {
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-};
+using tessavar::testing::ProgramRun;
 
 ProgramRun RunProgram(const std::string& arguments) {
-  ProgramRun r;
-  std::string command = std::string("'") + TESSAVAR_PROGRAM + "' " + arguments + " 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-  int status = ::pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return tessavar::testing::RunProgram(TESSAVAR_PROGRAM, arguments);
 }
 
 TEST(Program, TheCommandWordsRunOnce) {
