@@ -66,11 +66,11 @@ class ChosenTest {
 
   // Keeps, in order, the devices of list[0..count) that pass; returns how
   // many they are. No branch depends on a device's verdict.
-  int Filter(const database::DeviceRecord* records, int16_t* list, int count,
+  int Filter(const database::DeviceRecord* records, int32_t* list, int count,
              SupplyKinds& kinds) const {
     const MagnitudeInterval interval = interval_;
     int kept = 0;
-    auto keepIf = [&](int16_t d, bool passes) {
+    auto keepIf = [&](int32_t d, bool passes) {
       list[kept] = d;
       kept += passes ? 1 : 0;
     };
@@ -79,25 +79,25 @@ class ChosenTest {
         const uint8_t offset = sources_[0].offset;
         const database::DictionaryNumbers& numbers = *sources_[0].numbers;
         for (int i = 0; i < count; ++i) {
-          int16_t d = list[i];
-          keepIf(d, interval.Contains(numbers[records[d - 1].bytes[offset]]));
+          int32_t d = list[i];
+          keepIf(d, interval.Contains(numbers[records[d - 1].fields[offset]]));
         }
         break;
       }
       case Reads::SupplyType:
         for (int i = 0; i < count; ++i) {
-          int16_t d = list[i];
-          SupplyKind k = kinds.Of(records[d - 1].bytes[database::kProcessByteOffset]);
+          int32_t d = list[i];
+          SupplyKind k = kinds.Of(records[d - 1].ProcessByte());
           keepIf(d, kindPasses_[static_cast<int>(k)]);
         }
         break;
       case Reads::ValueOfSupplyKind: {
         const std::array<Source, kSupplyKinds> sources = sources_;
         for (int i = 0; i < count; ++i) {
-          int16_t d = list[i];
-          const auto& bytes = records[d - 1].bytes;
-          const Source& source =
-              sources[static_cast<int>(kinds.Of(bytes[database::kProcessByteOffset]))];
+          int32_t d = list[i];
+          const auto& bytes = records[d - 1].fields;
+          const Source& source = sources[static_cast<int>(
+              kinds.Of(static_cast<uint8_t>(bytes[database::kProcessByteOffset])))];
           keepIf(d, interval.Contains((*source.numbers)[bytes[source.offset]]));
         }
         break;
@@ -133,7 +133,7 @@ constexpr int kSampleDevices = 64;
 // criteria changes no result, only how many devices meet each: the one the
 // fewest of the first devices pass goes first.
 int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion> chosen,
-                  int16_t* list, int count) {
+                  int32_t* list, int count) {
   const database::DeviceRecord* records = db.deviceTable.data();
   SupplyKinds kinds;
   struct Ordered {
@@ -147,7 +147,7 @@ int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion>
     const int sample = std::min(count, kSampleDevices);
     for (int t = 0; t < n; ++t) {
       tests[t].test = ChosenTest(db, chosen[t].criterion, chosen[t].choice);
-      std::array<int16_t, kSampleDevices> devices;
+      std::array<int32_t, kSampleDevices> devices;
       std::copy_n(list, sample, devices.begin());
       tests[t].sampled = tests[t].test.Filter(records, devices.data(), sample, kinds);
     }

@@ -244,8 +244,8 @@ class CatalogueCompiler {
           break;
       }
     }
-    record.bytes[kProcessByteOffset] = EncodeProcessByte(packed[1], packed[2], packed[3]);
-    record.bytes[kPackageByteOffset] =
+    record.fields[kProcessByteOffset] = EncodeProcessByte(packed[1], packed[2], packed[3]);
+    record.fields[kPackageByteOffset] =
         EncodePackageByte({packed[4], packed[5], packed[6], packed[7]});
     if (records_.size() < kMaxDevices) records_.push_back(record);
   }
@@ -256,19 +256,20 @@ class CatalogueCompiler {
     for (int k = 0; k < kSectionCount; ++k) {
       if (IsPairSection(k)) {
         const auto& order = pairs_[k].order();
-        db.sectionCounts[k] = static_cast<uint8_t>(order.size());
+        db.sectionCounts[k] = static_cast<int>(order.size());
         for (size_t i = 0; i < order.size(); ++i) {
           db.dictionaries[k][i + 1] = order[i].first;
           db.MaximaOf(k)[i + 1] = order[i].second;
         }
       } else {
         const auto& order = values_[k].order();
-        db.sectionCounts[k] = static_cast<uint8_t>(order.size());
+        db.sectionCounts[k] = static_cast<int>(order.size());
         for (size_t i = 0; i < order.size(); ++i) db.dictionaries[k][i + 1] = order[i];
       }
     }
     ReadDictionaryNumbers(db);
     db.deviceTable = std::move(records_);
+    db.ResetMatchList();
     db.qWord = static_cast<uint16_t>(db.DeviceCount());
   }
 
@@ -283,8 +284,8 @@ class CatalogueCompiler {
                         " characters; at most 11 fit");
       return;
     }
-    record.bytes[kNameOffset] = static_cast<uint8_t>(cell.text.size());
-    std::copy(cell.text.begin(), cell.text.end(), record.bytes.begin() + kNameOffset + 1);
+    record.name = cell.text;
+    record.fields[kNameOffset] = static_cast<RecordField>(cell.text.size());
   }
 
   // One of the texts a packed field can take; encoded with the others of its
@@ -308,14 +309,14 @@ class CatalogueCompiler {
     bool ok = CheckText(column - 1, minimum.text, col.maximum, "value");
     ok = CheckText(column, maximum.text, col.maximum, "value") && ok;
     if (!ok || (minimum.text.empty() && maximum.text.empty())) return;
-    record.bytes[col.recordOffset] =
+    record.fields[col.recordOffset] =
         Enter(column, col.section, std::make_pair(minimum.text, maximum.text), pairs_[col.section]);
   }
 
   void Value(int column, const CatalogueColumn& col, const CatalogueCell& cell,
              DeviceRecord& record) {
     if (!CheckText(column, cell.text, col.maximum, "value") || cell.text.empty()) return;
-    record.bytes[col.recordOffset] = Enter(column, col.section, cell.text, values_[col.section]);
+    record.fields[col.recordOffset] = Enter(column, col.section, cell.text, values_[col.section]);
   }
 
   // The count of phrases, then the entry of each.
@@ -326,7 +327,7 @@ class CatalogueCompiler {
                         std::to_string(col.maximum));
       return;
     }
-    record.bytes[col.recordOffset] = static_cast<uint8_t>(cell.phrases.size());
+    record.fields[col.recordOffset] = static_cast<uint8_t>(cell.phrases.size());
     for (size_t i = 0; i < cell.phrases.size(); ++i) {
       const std::string& phrase = cell.phrases[i];
       if (phrase.empty()) {
@@ -334,7 +335,7 @@ class CatalogueCompiler {
         continue;
       }
       if (!CheckText(column, phrase, kPhraseLength, "condition phrase")) continue;
-      record.bytes[col.recordOffset + 1 + i] =
+      record.fields[col.recordOffset + 1 + i] =
           Enter(column, kConditionSection, phrase, values_[kConditionSection]);
     }
   }
@@ -393,14 +394,14 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
   const auto& columns = CatalogueColumns();
   std::vector<CatalogueRow> rows;
   std::array<std::vector<bool>, kSectionCount> used;
-  for (auto& u : used) u.assign(kDictionaryEntries + 1, false);
+  for (int k = 0; k < kSectionCount; ++k) used[k].assign(db.dictionaries[k].size(), false);
   auto warn = [&](int device, const std::string& message) {
     d.warnings.push_back({"", 0, 0, "device " + std::to_string(device) + ": " + message});
   };
 
   for (int n = 1; n <= db.DeviceCount(); ++n) {
     const DeviceRecord& record = db.Device(n);
-    const auto& bytes = record.bytes;
+    const auto& bytes = record.fields;
     CatalogueRow row;
     row.line = n + 1;
     row.cells.resize(columns.size());
@@ -442,7 +443,8 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
         case ColumnKind::PairMinimum:
         case ColumnKind::PairMaximum:
         case ColumnKind::Value: {
-          uint8_t index = bytes[col.recordOffset];
+          RecordField index = bytes[col.recordOffset];
+          if (index >= used[col.section].size()) break;
           used[col.section][index] = true;
           if (col.kind == ColumnKind::PairMaximum)
             cell.text = db.MaximaOf(col.section)[index];
@@ -454,9 +456,8 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
           if (bytes[col.recordOffset] > col.maximum)
             warn(n, std::string(col.name) + " length " + std::to_string(bytes[col.recordOffset]) +
                         " read as " + std::to_string(col.maximum));
-          for (char ch : record.ShortText(col.recordOffset, col.maximum)) {
-            auto index = static_cast<uint8_t>(ch);
-            used[kConditionSection][index] = true;
+          for (RecordField index : record.ShortText(col.recordOffset, col.maximum)) {
+            if (index < used[kConditionSection].size()) used[kConditionSection][index] = true;
             std::string_view phrase = ConditionPhrase(db, index);
             if (phrase.empty()) {
               warn(n, std::string(col.name) + " names condition " + std::to_string(index) +
@@ -473,7 +474,8 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
   }
   for (int k = 0; k < kSectionCount; ++k) {
     int unused = 0;
-    for (int i = 1; i <= db.sectionCounts[k]; ++i) unused += used[k][i] ? 0 : 1;
+    for (int i = 1; i <= db.sectionCounts[k] && i < static_cast<int>(used[k].size()); ++i)
+      unused += used[k][i] ? 0 : 1;
     if (unused > 0)
       d.warnings.push_back({"", 0, 0,
                             "section " + std::to_string(k) + ": " + std::to_string(unused) +

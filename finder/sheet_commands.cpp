@@ -30,7 +30,7 @@ struct NamedDevices {
 // The names of the database's devices, for "did you mean".
 std::vector<std::string> DeviceNames(const database::Database& db) {
   std::vector<std::string> names;
-  for (int d = 1; d <= std::min(db.DeviceCount(), database::kMaxDevices); ++d)
+  for (int d = 1; d <= db.DeviceCount(); ++d)
     names.push_back(platform::Cp437ToUtf8(database::DeviceName(db, d)));
   return names;
 }
