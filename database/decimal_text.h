@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tessavar::importer {
+namespace tessavar::database {
 
 // Which way a figure may move when it must be rounded or merged so that the
 // device cannot look better than published: a maximum supply never up, an
@@ -36,4 +36,4 @@ struct FittedDecimal {
 // leaves room for.
 FittedDecimal FitDecimal(double value, size_t width, SafeSide side = SafeSide::Nearest);
 
-}  // namespace tessavar::importer
+}  // namespace tessavar::database

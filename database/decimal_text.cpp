@@ -1,11 +1,11 @@
-#include "importer/decimal_text.h"
+#include "database/decimal_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 
-namespace tessavar::importer {
+namespace tessavar::database {
 namespace {
 
 // "-0" and "0." are written "0"; trailing zeros of a fraction go.
@@ -173,4 +173,4 @@ FittedDecimal FitPlain(double value, size_t width, Rounding rounding) {
 
 }  // namespace
 
-}  // namespace tessavar::importer
+}  // namespace tessavar::database
