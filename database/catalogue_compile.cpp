@@ -60,39 +60,6 @@ std::vector<CatalogueColumn> MakeColumns() {
   return c;
 }
 
-// The texts each packed field can take, read off the decoder so that the two
-// can never disagree, and the byte that gives each combination: the lowest
-// such byte, and for the process byte one with bits 0-1 clear.
-struct PackedTexts {
-  std::vector<std::set<std::string_view>> texts;  // per packed column kind
-  std::map<std::array<std::string_view, 3>, uint8_t> processBytes;
-  std::map<std::array<std::string_view, 4>, uint8_t> packageBytes;
-  PackedTexts() : texts(8) {
-    for (int v = 0; v < 256; ++v) {
-      auto p = DecodeProcessByte(static_cast<uint8_t>(v));
-      auto k = DecodePackageByte(static_cast<uint8_t>(v));
-      texts[1].insert(p.technology);
-      texts[2].insert(p.compensation);
-      texts[3].insert(p.supplyType);
-      texts[4].insert(k.amplifiersPerPackage);
-      texts[5].insert(k.shortCircuitProtection);
-      texts[6].insert(k.latchUpProtection);
-      texts[7].insert(k.offsetAdjust);
-      if (v % 4 == 0)
-        processBytes.emplace(std::array{p.technology, p.compensation, p.supplyType},
-                             static_cast<uint8_t>(v));
-      packageBytes.emplace(std::array{k.amplifiersPerPackage, k.shortCircuitProtection,
-                                      k.latchUpProtection, k.offsetAdjust},
-                           static_cast<uint8_t>(v));
-    }
-  }
-};
-
-const PackedTexts& Packed() {
-  static const PackedTexts texts;
-  return texts;
-}
-
 std::string AllowedTexts(const std::set<std::string_view>& texts) {
   std::string list;
   for (auto t : texts) {
@@ -100,20 +67,6 @@ std::string AllowedTexts(const std::set<std::string_view>& texts) {
     list += t.empty() ? std::string("(empty)") : "\"" + std::string(t) + "\"";
   }
   return list;
-}
-
-// The byte with bits 0-1 clear that decodes to these texts.
-uint8_t EncodeProcessByte(std::string_view technology, std::string_view compensation,
-                          std::string_view supply) {
-  const auto& bytes = Packed().processBytes;
-  auto it = bytes.find({technology, compensation, supply});
-  return it == bytes.end() ? 0 : it->second;
-}
-
-uint8_t EncodePackageByte(const std::array<std::string_view, 4>& texts) {
-  const auto& bytes = Packed().packageBytes;
-  auto it = bytes.find(texts);
-  return it == bytes.end() ? 0 : it->second;
 }
 
 // A text that VELDRIN.ARR can hold: a carriage return would end its line and

@@ -52,7 +52,8 @@ enum class DatabaseFormat : uint8_t { Classic, Catalogue };
 // What the catalogue database knows of a device beyond the classic record;
 // empty or unknown for a classic database. Texts in code page 437.
 struct DeviceFacts {
-  std::string maker, package, datasheet, sourcePartNumber;
+  std::string maker, package, technology, datasheet, sourcePartNumber;
+  int amplifiers = 0;  // per package; 0 unknown
   // Rail-to-rail input and output: 0 no, 1 yes, -1 unknown.
   int8_t railToRailInput = -1, railToRailOutput = -1;
   ValueNumber noise1kHz;  // nV per root hertz at 1 kHz; no number when unknown
