@@ -47,18 +47,18 @@ class ChosenTest {
         reads_ = Reads::ValueOfSupplyKind;
         const auto& single = database::Parameter(ParameterId::VccSingle);
         bool minimum = RowOf(criterion).reads == CriterionReads::SupplyMinimum;
-        sources_[0] = {single.recordOffset, minimum ? &db.numbers[single.section]
-                                                    : &db.MaximumNumbersOf(single.section)};
-        sources_[1] =
-            minimum
-                ? Source{database::kDualMinimumOffset, &db.numbers[database::kDualMinimumSection]}
-                : Source{database::kDualMaximumOffset, &db.numbers[database::kDualMaximumSection]};
-        sources_[2] = {0, &kNoNumbers};
+        sources_[0] = {single.recordOffset, minimum ? db.numbers[single.section].data()
+                                                    : db.MaximumNumbersOf(single.section).data()};
+        sources_[1] = minimum ? Source{database::kDualMinimumOffset,
+                                       db.numbers[database::kDualMinimumSection].data()}
+                              : Source{database::kDualMaximumOffset,
+                                       db.numbers[database::kDualMaximumSection].data()};
+        sources_[2] = {database::kNameOffset, kNoNumbers.data()};
         break;
       }
       case CriterionReads::Value: {
         const auto& p = database::Parameter(TestedParameter(criterion));
-        sources_[0] = {p.recordOffset, &db.numbers[p.section]};
+        sources_[0] = {p.recordOffset, db.numbers[p.section].data()};
         break;
       }
     }
@@ -77,7 +77,7 @@ class ChosenTest {
     switch (reads_) {
       case Reads::Value: {
         const uint8_t offset = sources_[0].offset;
-        const database::DictionaryNumbers& numbers = *sources_[0].numbers;
+        const database::ValueNumber* numbers = sources_[0].numbers;
         for (int i = 0; i < count; ++i) {
           int32_t d = list[i];
           keepIf(d, interval.Contains(numbers[records[d - 1].fields[offset]]));
@@ -98,7 +98,7 @@ class ChosenTest {
           const auto& bytes = records[d - 1].fields;
           const Source& source = sources[static_cast<int>(
               kinds.Of(static_cast<uint8_t>(bytes[database::kProcessByteOffset])))];
-          keepIf(d, interval.Contains((*source.numbers)[bytes[source.offset]]));
+          keepIf(d, interval.Contains(source.numbers[bytes[source.offset]]));
         }
         break;
       }
@@ -110,9 +110,11 @@ class ChosenTest {
   enum class Reads : uint8_t { Value, SupplyType, ValueOfSupplyKind };
   struct Source {
     uint8_t offset = 0;
-    const database::DictionaryNumbers* numbers = nullptr;
+    const database::ValueNumber* numbers = nullptr;  // a dictionary's, by entry
   };
-  static constexpr database::DictionaryNumbers kNoNumbers{};
+  // Numbers for the Unknown kind: none, whatever the name's length field
+  // (a byte, or 0 in a catalogue database) it is read at.
+  static constexpr std::array<database::ValueNumber, database::kDictionaryEntries + 1> kNoNumbers{};
 
   MagnitudeInterval interval_{0, 0, NotAvailableRule::Fails};
   Reads reads_ = Reads::Value;

@@ -28,6 +28,13 @@ std::string_view PartNumber(const Database& db, int device) {
   return record ? record->PartNumber() : std::string_view{};
 }
 
+bool DeviceMatches(const Database& db, int device, std::string_view reference, NameMatch match) {
+  const DeviceRecord* record = RecordOf(db, device);
+  if (!record) return false;
+  return NameMatches(record->DeviceName(), reference, match) ||
+         (!record->partNumber.empty() && NameMatches(record->partNumber, reference, match));
+}
+
 const DeviceFacts* Facts(const Database& db, int device) {
   return db.HasDevice(device) && static_cast<size_t>(device) <= db.facts.size()
              ? &db.facts[device - 1]

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "database/database.h"
+#include "database/device_names.h"
 #include "database/parameters.h"
 
 namespace tessavar::database {
@@ -15,6 +16,9 @@ namespace tessavar::database {
 std::string_view DeviceName(const Database& db, int device);
 // The full part number (the name itself in a classic database).
 std::string_view PartNumber(const Database& db, int device);
+// Whether a device answers to a typed reference: by its shown name, or by
+// its full part number where that is longer (any part of it for Partial).
+bool DeviceMatches(const Database& db, int device, std::string_view reference, NameMatch match);
 // What a catalogue database adds; nullptr for a classic database.
 const DeviceFacts* Facts(const Database& db, int device);
 

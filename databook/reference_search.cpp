@@ -108,7 +108,7 @@ void SelectByReference(database::Database& db, std::string_view text, ReferenceK
   int count = 0;
   int devices = db.DeviceCount();
   for (int i = 1; i <= devices; ++i) {
-    if (database::NameMatches(database::DeviceName(db, i), text, match)) db.matchList[++count] = i;
+    if (database::DeviceMatches(db, i, text, match)) db.matchList[++count] = i;
   }
   db.matchCount = count;
 }
