@@ -143,6 +143,17 @@ TEST(ImportCommand, EveryFailureWritesNothing) {
       {{"import", "--where", "Manufacturer", kFixture, src.string()},
        2,
        "--where needs COLUMN=REGEX"},
+      // Patterns that exhausted the stack of the regular expression compiler.
+      {{"import", "--where", "Manufacturer=" + std::string(100000, 'a'), kFixture, src.string()},
+       2,
+       "--where Manufacturer: the pattern has 100000 characters, more than the 1000"},
+      {{"import", "--where", "Manufacturer=" + std::string(200, '(') + "a" + std::string(200, ')'),
+        kFixture, src.string()},
+       2,
+       "--where Manufacturer: the pattern nests groups 200 deep"},
+      {{"import", "--where", "Manufacturer=(T)\\1", kFixture, src.string()},
+       1,
+       "back-references such as \\1 are not taken"},
       {{"import", kFixture, src.string(), "--map"}, 2, "--map needs a value"},
   };
   for (const Case& c : cases) {
