@@ -50,8 +50,8 @@ std::string PatternSizeFault(std::string_view pattern) {
     return "the pattern has " + std::to_string(pattern.size()) + " characters, more than the " +
            std::to_string(kMaxPatternLength) + " a pattern may have";
   if (int depth = Nesting(pattern); depth > kMaxPatternNesting)
-    return "the pattern nests groups " + std::to_string(depth) + " deep, deeper than the " +
-           std::to_string(kMaxPatternNesting) + " a pattern may";
+    return "the pattern nests groups " + std::to_string(depth) + " deep, more than the " +
+           std::to_string(kMaxPatternNesting) + " levels a pattern may have";
   return {};
 }
 

@@ -63,7 +63,7 @@ TEST(RowPattern, RefusesWhatItCannotCompileSafely) {
       {std::string(100000, 'a'), "the pattern has 100000 characters, more than the 1000"},
       {std::string(30000, '(') + "a" + std::string(30000, ')'), "the pattern has 60001 characters"},
       {std::string(101, '(') + "a" + std::string(101, ')'),
-       "the pattern nests groups 101 deep, deeper than the 100"},
+       "the pattern nests groups 101 deep, more than the 100 levels"},
       {"[", "not a regular expression"},
       {"(unclosed", "not a regular expression"},
       {"a)(b", "not a regular expression"},  // no group of its own around it
