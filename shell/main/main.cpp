@@ -83,7 +83,9 @@ int main(int argc, char** argv) {
     program.openCatalogue = [file = location.catalogueFile](database::Database& db,
                                                             platform::FileSystem& files,
                                                             std::string& error) {
-      return catalogue_file::LoadCatalogueDatabase(file, db, files, error);
+      if (catalogue_file::LoadCatalogueDatabase(file, db, files, error)) return true;
+      error = file.string() + "\n" + error;
+      return false;
     };
   int status = shell::RunProgram(program);
   // After the start-up check's lines, which the terminal keeps.
