@@ -9,6 +9,7 @@
 #include "database/database_location.h"
 #include "finder/finder.h"
 #include "finder/own_bound_reader.h"
+#include "finder/screen_near_misses.h"
 #include "platform/console/terminal_console.h"
 #include "platform/pc/exit_status.h"
 #include "plot/plot_command.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   shell::Program program(*console, platform::FileSystem(location.folder));
   program.additions.shown = !line.classic;
   program.additions.readBound = finder::ReadOwnBound;
+  program.additions.findNearMisses = finder::ScreenNearMisses;
   int status = shell::RunProgram(program);
   // After the start-up check's lines, which the terminal keeps.
   for (const std::string& message : database::LocationMessages(location, "tessavar"))

@@ -1,0 +1,250 @@
+// The near misses on the full screen: the list is the one tessavar find
+// --near 2 ranks for the same selection, ENTER opens the device's data
+// sheets, M on the results lists them too, and with the additions off a
+// search that finds nothing says "NO DATA FOUND" as it classically does.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "finder/find_command.h"
+#include "finder/own_bound_reader.h"
+#include "finder/screen_near_misses.h"
+#include "finder/tests/finder_run.h"
+#include "platform/pc/keys.h"
+#include "platform/text/cp437.h"
+#include "selection/near_miss_list.h"
+#include "selection/selection_screens.h"
+#include "testing/device_fixture.h"
+#include "testing/headless_program.h"
+#include "testing/page_probe.h"
+#include "testing/page_recorder.h"
+
+namespace tessavar::finder {
+namespace {
+
+namespace key = platform::key;
+using criteria::CriteriaSelection;
+using platform::KeyPress;
+using selection::kFirstNearMissRow;
+using selection::kNearMissesPerPage;
+using tessavar::testing::RowText;
+
+const KeyPress kEnter = KeyPress::Plain(key::kEnter);
+const KeyPress kEsc = KeyPress::Plain(key::kEsc);
+const KeyPress kF5 = KeyPress::Extended(key::kF5);
+const KeyPress kPgDn = KeyPress::Extended(key::kPgDn);
+const KeyPress kDown = KeyPress::Extended(key::kDown);
+
+std::string Trimmed(std::string text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+CriteriaSelection SelectionOf(std::initializer_list<uint8_t> slots) {
+  CriteriaSelection s{};
+  std::copy(slots.begin(), slots.end(), s.begin());
+  return s;
+}
+
+// One near miss as a row shows it: the name and what it fails.
+struct ListedMiss {
+  std::string name, fails;
+  bool operator==(const ListedMiss&) const = default;
+  friend void PrintTo(const ListedMiss& m, std::ostream* os) { *os << m.name << ": " << m.fails; }
+};
+
+// What tessavar find --near 2 lists for the screen's selection, its failures
+// as the screen writes them (code page 437, "x" for the multiplication sign,
+// cut at the frame).
+std::vector<ListedMiss> FinderNearMisses(const CriteriaSelection& s,
+                                         const selection::OwnBounds& own) {
+  std::vector<std::string> words = SelectionWords(s, own);
+  Options options;
+  options.selection = words[1];
+  options.words.assign(words.begin() + 2, words.end());
+  options.near = 2;
+  options.columns = "name";
+  std::ostringstream out, err;
+  RunFind(options, testing::DemoDatabase(), Format::Csv, out, err);
+  std::vector<ListedMiss> misses;
+  std::istringstream lines(out.str());
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) {
+    if (line.ends_with('\r')) line.pop_back();
+    size_t comma = line.find(',');
+    std::string fails = line.substr(comma + 1);
+    if (fails.front() == '"') fails = fails.substr(1, fails.size() - 2);
+    if (fails.empty()) continue;  // a device that passes
+    for (size_t at; (at = fails.find("\xC3\x97")) != std::string::npos;) fails.replace(at, 2, "x");
+    misses.push_back({line.substr(0, comma), platform::Utf8ToCp437(fails).value().substr(0, 63)});
+  }
+  return misses;
+}
+
+// A criteria screen with every addition, on the demo database.
+struct NearRun {
+  NearRun() : db(testing::DemoDatabase()) {
+    recorder.Attach(h);
+    add.readBound = ReadOwnBound;
+    add.findNearMisses = ScreenNearMisses;
+  }
+  void Keys(std::initializer_list<KeyPress> keys) {
+    for (KeyPress k : keys) h.console.Press(k);
+  }
+  void Standard() { outcome = selection::StandardSelectionScreen(h.screen, db, s, add); }
+  const std::vector<platform::Page>& shots() const { return recorder.shots; }
+
+  tessavar::testing::HeadlessScreen h;
+  tessavar::testing::PageRecorder recorder;
+  database::Database db;
+  CriteriaSelection s{};
+  selection::Additions add;
+  screen::Outcome outcome = screen::Outcome::Back;
+};
+
+bool IsNearMissList(const platform::Page& p) {
+  return RowText(p, 6).find("NEAR MISSES") != std::string::npos;
+}
+
+// The near misses on a page of the list.
+std::vector<ListedMiss> ListedOn(const platform::Page& p) {
+  std::vector<ListedMiss> listed;
+  for (int row = kFirstNearMissRow; row < kFirstNearMissRow + kNearMissesPerPage; ++row) {
+    std::string name = Trimmed(RowText(p, row, 3, 15));
+    if (!name.empty()) listed.push_back({name, Trimmed(RowText(p, row, 17, 79))});
+  }
+  return listed;
+}
+
+// The selection that finds nothing, alone and with an own bound: F5 lists
+// its near misses page by page in the finder's order, headed by "NO DATA
+// FOUND".
+TEST(ScreenNearMisses, ANoDataSearchListsTheFindersNearMissesInItsOrder) {
+  struct Case {
+    const char* name;
+    CriteriaSelection selection;
+    selection::OwnBounds own;
+  };
+  selection::OwnBounds gbwBound{};
+  gbwBound[criteria::CritBandWidth] =
+      selection::OwnBoundOf(1.5, std::numeric_limits<double>::infinity());
+  const Case cases[] = {
+      {"slots", SelectionOf({2, 0, 0, 1, 1, 1, 2, 2}), {}},
+      {"own bound", SelectionOf({2, 0, 0, 1, 1, 1, 2, 0}), gbwBound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ListedMiss> expected = FinderNearMisses(c.selection, c.own);
+    ASSERT_GT(expected.size(), static_cast<size_t>(kNearMissesPerPage));
+    NearRun r;
+    r.s = c.selection;
+    r.add.ownBounds = c.own;
+    size_t pages = (expected.size() + kNearMissesPerPage - 1) / kNearMissesPerPage;
+    r.Keys({kF5});
+    for (size_t page = 1; page < pages; ++page) r.Keys({kPgDn});
+    r.Keys({kEsc, kEsc});
+    r.Standard();
+    std::vector<ListedMiss> listed;
+    for (const platform::Page& p : r.shots()) {
+      if (!IsNearMissList(p)) continue;
+      EXPECT_NE(RowText(p, 7).find("NO DATA FOUND."), std::string::npos);
+      for (ListedMiss& m : ListedOn(p)) listed.push_back(std::move(m));
+    }
+    EXPECT_EQ(listed, expected);
+    // Esc goes back to the criteria screen, unchanged.
+    const platform::Page& back = r.shots().back();
+    EXPECT_NE(RowText(back, 7).find("STANDARD SELECTION"), std::string::npos);
+    EXPECT_EQ(r.s, c.selection);
+  }
+}
+
+// ENTER opens the sheets of the device under the bar (the third, after two
+// Downs), Esc comes back to the list as it was, and F4 on the list goes back
+// to the criteria screen too.
+TEST(ScreenNearMisses, EnterOpensTheDevicesSheetsAndEscComesBack) {
+  CriteriaSelection s = SelectionOf({2, 0, 0, 1, 1, 1, 2, 2});
+  std::vector<ListedMiss> expected = FinderNearMisses(s, {});
+  NearRun r;
+  r.s = s;
+  r.Keys({kF5, kDown, kDown, kEnter, kEsc, KeyPress::Extended(key::kF4), kEsc});
+  r.Standard();
+  const auto& shots = r.shots();
+  ASSERT_EQ(shots.size(), 7u);
+  EXPECT_NE(RowText(shots[4], 6).find("DATA SHEET 1/2"), std::string::npos);
+  bool named = false;
+  for (int row = 6; row <= 19; ++row)
+    named = named || RowText(shots[4], row).find(expected[2].name) != std::string::npos;
+  EXPECT_TRUE(named) << expected[2].name;
+  EXPECT_EQ(shots[5].cells, shots[3].cells);
+  EXPECT_NE(RowText(shots[6], 7).find("STANDARD SELECTION"), std::string::npos);
+}
+
+// With results, M lists the near misses (no "NO DATA FOUND" then); Esc gives
+// the results back as they were.
+TEST(ScreenNearMisses, MOnTheResultsListsThemAndEscGivesTheResultsBack) {
+  CriteriaSelection s = SelectionOf({0, 0, 0, 1});
+  std::vector<ListedMiss> expected = FinderNearMisses(s, {});
+  NearRun r;
+  r.s = s;
+  r.Keys({kF5, KeyPress::Plain('m'), kEsc, kEsc, kEsc});
+  r.Standard();
+  const auto& shots = r.shots();
+  ASSERT_EQ(shots.size(), 5u);
+  EXPECT_NE(RowText(shots[1], 6).find("DATA BOOK 1/6"), std::string::npos);
+  ASSERT_TRUE(IsNearMissList(shots[2]));
+  EXPECT_EQ(RowText(shots[2], 7).find("NO DATA FOUND"), std::string::npos);
+  EXPECT_EQ(ListedOn(shots[2]),
+            std::vector<ListedMiss>(expected.begin(), expected.begin() + kNearMissesPerPage));
+  EXPECT_EQ(shots[3].cells, shots[1].cells);
+}
+
+// Off (N, or a program without the near misses) a search that finds nothing
+// shows the classic notice and M on the results does nothing; the same
+// notice shows when not a device fails only one or two criteria.
+TEST(ScreenNearMisses, OffOrWithoutNearMissesNoDataFoundIsClassic) {
+  const std::string kNoData = "NO DATA FOUND PRESS ANY KEY....";
+  auto noticeShown = [&](const platform::Page& p) {
+    return RowText(p, 15, 24, 24 + static_cast<int>(kNoData.size()) - 1) == kNoData;
+  };
+  {
+    NearRun r;
+    r.s = SelectionOf({2, 0, 0, 1, 1, 1, 2, 2});
+    r.Keys({KeyPress::Plain('N'), kF5, kEsc, kEsc});
+    r.Standard();
+    ASSERT_EQ(r.shots().size(), 4u);
+    EXPECT_TRUE(noticeShown(r.shots()[2]));
+  }
+  {
+    NearRun r;
+    r.s = SelectionOf({0, 0, 0, 1});
+    r.Keys({KeyPress::Plain('N'), kF5, KeyPress::Plain('M'), kEsc, kEsc});
+    r.Standard();
+    ASSERT_EQ(r.shots().size(), 5u);
+    EXPECT_EQ(r.shots()[3].cells, r.shots()[2].cells);
+  }
+  {
+    // Two devices, each failing three criteria of the selection.
+    tessavar::testing::DeviceFixture f;
+    for (const char* name : {"FAR1", "FAR2"}) {
+      int d = f.AddDevice(name, "DUAL");
+      f.Set(d, database::ParameterId::VioMax25, "5000");
+      f.Set(d, database::ParameterId::IibTyp25, "5000");
+      f.Set(d, database::ParameterId::AvdMin25, "1");
+    }
+    NearRun r;
+    r.db = f.db;
+    r.s = SelectionOf({0, 0, 0, 1, 1, 1});
+    r.Keys({kF5, kEsc, kEsc});
+    r.Standard();
+    ASSERT_EQ(r.shots().size(), 3u);
+    EXPECT_TRUE(noticeShown(r.shots()[1]));
+  }
+}
+
+}  // namespace
+}  // namespace tessavar::finder
