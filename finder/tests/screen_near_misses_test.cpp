@@ -10,17 +10,15 @@
 #include <vector>
 
 #include "finder/find_command.h"
-#include "finder/own_bound_reader.h"
 #include "finder/screen_near_misses.h"
+#include "finder/tests/additions_run.h"
 #include "finder/tests/finder_run.h"
 #include "platform/pc/keys.h"
 #include "platform/text/cp437.h"
+#include "screen/help.h"
 #include "selection/near_miss_list.h"
-#include "selection/selection_screens.h"
 #include "testing/device_fixture.h"
-#include "testing/headless_program.h"
 #include "testing/page_probe.h"
-#include "testing/page_recorder.h"
 
 namespace tessavar::finder {
 namespace {
@@ -87,24 +85,9 @@ std::vector<ListedMiss> FinderNearMisses(const CriteriaSelection& s,
 }
 
 // A criteria screen with every addition, on the demo database.
-struct NearRun {
-  NearRun() : db(testing::DemoDatabase()) {
-    recorder.Attach(h);
-    add.readBound = ReadOwnBound;
-    add.findNearMisses = ScreenNearMisses;
-  }
-  void Keys(std::initializer_list<KeyPress> keys) {
-    for (KeyPress k : keys) h.console.Press(k);
-  }
-  void Standard() { outcome = selection::StandardSelectionScreen(h.screen, db, s, add); }
+struct NearRun : testing::AdditionsRun {
+  NearRun() : AdditionsRun(testing::DemoDatabase()) { add.findNearMisses = ScreenNearMisses; }
   const std::vector<platform::Page>& shots() const { return recorder.shots; }
-
-  tessavar::testing::HeadlessScreen h;
-  tessavar::testing::PageRecorder recorder;
-  database::Database db;
-  CriteriaSelection s{};
-  selection::Additions add;
-  screen::Outcome outcome = screen::Outcome::Back;
 };
 
 bool IsNearMissList(const platform::Page& p) {
@@ -200,6 +183,35 @@ TEST(ScreenNearMisses, MOnTheResultsListsThemAndEscGivesTheResultsBack) {
   EXPECT_EQ(RowText(shots[2], 7).find("NO DATA FOUND"), std::string::npos);
   EXPECT_EQ(ListedOn(shots[2]),
             std::vector<ListedMiss>(expected.begin(), expected.begin() + kNearMissesPerPage));
+  EXPECT_EQ(shots[3].cells, shots[1].cells);
+}
+
+// F1 on the list explains it on a page that fits the help window, and the
+// help of the counts names the key M; Esc gives the list back.
+TEST(ScreenNearMisses, HelpExplainsTheListAndNamesItsKey) {
+  auto text = [](screen::HelpTopic topic) {
+    std::string all;
+    for (std::string_view line : screen::HelpPageText(topic)) {
+      EXPECT_LE(line.size(), 49u) << line;
+      all += std::string(line) + "\n";
+    }
+    return all;
+  };
+  std::string list = text(screen::HelpTopic::NearMisses);
+  for (const char* part : {"one or two", "--near 2", "ENTER", "M\n on the results", "Esc"})
+    EXPECT_NE(list.find(part), std::string::npos) << part;
+  EXPECT_NE(text(screen::HelpTopic::SelectionCounts).find("M on the results"), std::string::npos);
+
+  NearRun r;
+  r.s = SelectionOf({2, 0, 0, 1, 1, 1, 2, 2});
+  r.Keys({kF5, KeyPress::Extended(key::kF1), kEsc, kEsc, kEsc});
+  r.Standard();
+  const auto& shots = r.shots();
+  ASSERT_EQ(shots.size(), 5u);
+  bool shown = false;
+  for (int row = 1; row <= 25; ++row)
+    shown = shown || RowText(shots[2], row).find("The near misses:") != std::string::npos;
+  EXPECT_TRUE(shown);
   EXPECT_EQ(shots[3].cells, shots[1].cells);
 }
 
