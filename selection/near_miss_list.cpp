@@ -62,8 +62,8 @@ class NearMissList {
         k = KeyPress::Plain(key::kEnter);
       }
       if (k == KeyPress::Plain(key::kEnter) && !misses_.empty()) {
+        // After Esc the sheets have put the list back as it was.
         if (auto end = databook::BrowseDataSheets(s_, db_, misses_[current_].device)) return end;
-        screen::ShowStatusLine(s_, kStatus);
         continue;
       }
       if (k.code != 0) continue;
