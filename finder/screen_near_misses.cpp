@@ -33,34 +33,43 @@ std::string ShownFailure(std::string_view description) {
   return platform::Utf8ToCp437(text).value_or(text);
 }
 
-}  // namespace
-
-std::vector<std::string> SelectionWords(const criteria::CriteriaSelection& selection,
-                                        const selection::OwnBounds& own) {
+// The criteria of the selection as the finder reads them: the chosen slots
+// as --selection gives them, then each own bound as a typed criterion.
+struct SelectionWords {
   std::string slots;
-  for (int c = 0; c < criteria::kCriterionCount; ++c)
-    slots += (c > 0 ? "," : "") + std::to_string(selection[c]);
-  std::vector<std::string> words{"--selection", slots};
+  std::vector<std::string> bounds;
+};
+SelectionWords WordsOf(const criteria::CriteriaSelection& selection,
+                       const selection::OwnBounds& own) {
+  SelectionWords words;
   for (int c = 0; c < criteria::kCriterionCount; ++c) {
+    words.slots += (c > 0 ? "," : "") + std::to_string(selection[c]);
     if (!own[c]) continue;
     const selection::OwnBound& b = *own[c];
     std::string word(criteria::RowOf(static_cast<criteria::CriterionId>(c)).finderName);
     word +=
         ":" + (b.low > 0 ? Figure(b.low) : "") + ".." + (std::isinf(b.high) ? "" : Figure(b.high));
-    words.push_back(std::move(word));
+    words.bounds.push_back(std::move(word));
   }
   return words;
 }
 
+}  // namespace
+
 std::vector<selection::NearMiss> ScreenNearMisses(const database::Database& db,
                                                   const criteria::CriteriaSelection& selection,
                                                   const selection::OwnBounds& own) {
-  std::vector<std::string> words = SelectionWords(selection, own);
-  SelectionReading slots = ReadSelection(words[1]);
+  SelectionWords words = WordsOf(selection, own);
+  SelectionReading slots = ReadSelection(words.slots);
+  // The screens hold nothing the finder cannot read; were it so, no list
+  // beats a list ranked by fewer criteria than the screen shows.
+  if (!slots.error.empty()) return {};
   std::vector<Criterion> criteria = std::move(slots.criteria);
-  for (size_t w = 2; w < words.size(); ++w)
-    if (CriterionReading r = ReadCriterion(words[w]); r.criterion)
-      criteria.push_back(std::move(*r.criterion));
+  for (const std::string& word : words.bounds) {
+    CriterionReading r = ReadCriterion(word);
+    if (!r.criterion) return {};
+    criteria.push_back(std::move(*r.criterion));
+  }
   std::vector<selection::NearMiss> misses;
   for (const Found& found : SearchDevices(db, criteria, kMostFailed).misses) {
     selection::NearMiss m{found.device, {}};

@@ -55,15 +55,14 @@ struct ListedMiss {
   friend void PrintTo(const ListedMiss& m, std::ostream* os) { *os << m.name << ": " << m.fails; }
 };
 
-// What tessavar find --near 2 lists for the screen's selection, its failures
+// What tessavar find --selection SLOTS WORDS... --near 2 lists, its failures
 // as the screen writes them (code page 437, "x" for the multiplication sign,
 // cut at the frame).
-std::vector<ListedMiss> FinderNearMisses(const CriteriaSelection& s,
-                                         const selection::OwnBounds& own) {
-  std::vector<std::string> words = SelectionWords(s, own);
+std::vector<ListedMiss> FinderNearMisses(const std::string& slots,
+                                         const std::vector<std::string>& words = {}) {
   Options options;
-  options.selection = words[1];
-  options.words.assign(words.begin() + 2, words.end());
+  options.selection = slots;
+  options.words = words;
   options.near = 2;
   options.columns = "name";
   std::ostringstream out, err;
@@ -112,17 +111,23 @@ TEST(ScreenNearMisses, ANoDataSearchListsTheFindersNearMissesInItsOrder) {
     const char* name;
     CriteriaSelection selection;
     selection::OwnBounds own;
+    std::string slots;  // the same as the finder takes them
+    std::vector<std::string> words;
   };
   selection::OwnBounds gbwBound{};
   gbwBound[criteria::CritBandWidth] =
       selection::OwnBoundOf(1.5, std::numeric_limits<double>::infinity());
   const Case cases[] = {
-      {"slots", SelectionOf({2, 0, 0, 1, 1, 1, 2, 2}), {}},
-      {"own bound", SelectionOf({2, 0, 0, 1, 1, 1, 2, 0}), gbwBound},
+      {"slots", SelectionOf({2, 0, 0, 1, 1, 1, 2, 2}), {}, "2,0,0,1,1,1,2,2,0,0,0,0,0,0,0,0", {}},
+      {"own bound",
+       SelectionOf({2, 0, 0, 1, 1, 1, 2, 0}),
+       gbwBound,
+       "2,0,0,1,1,1,2,0,0,0,0,0,0,0,0,0",
+       {"gbw>=1.5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<ListedMiss> expected = FinderNearMisses(c.selection, c.own);
+    std::vector<ListedMiss> expected = FinderNearMisses(c.slots, c.words);
     ASSERT_GT(expected.size(), static_cast<size_t>(kNearMissesPerPage));
     NearRun r;
     r.s = c.selection;
@@ -151,7 +156,7 @@ TEST(ScreenNearMisses, ANoDataSearchListsTheFindersNearMissesInItsOrder) {
 // to the criteria screen too.
 TEST(ScreenNearMisses, EnterOpensTheDevicesSheetsAndEscComesBack) {
   CriteriaSelection s = SelectionOf({2, 0, 0, 1, 1, 1, 2, 2});
-  std::vector<ListedMiss> expected = FinderNearMisses(s, {});
+  std::vector<ListedMiss> expected = FinderNearMisses("2,0,0,1,1,1,2,2,0,0,0,0,0,0,0,0");
   NearRun r;
   r.s = s;
   r.Keys({kF5, kDown, kDown, kEnter, kEsc, KeyPress::Extended(key::kF4), kEsc});
@@ -171,7 +176,7 @@ TEST(ScreenNearMisses, EnterOpensTheDevicesSheetsAndEscComesBack) {
 // the results back as they were.
 TEST(ScreenNearMisses, MOnTheResultsListsThemAndEscGivesTheResultsBack) {
   CriteriaSelection s = SelectionOf({0, 0, 0, 1});
-  std::vector<ListedMiss> expected = FinderNearMisses(s, {});
+  std::vector<ListedMiss> expected = FinderNearMisses("0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0");
   NearRun r;
   r.s = s;
   r.Keys({kF5, KeyPress::Plain('m'), kEsc, kEsc, kEsc});
