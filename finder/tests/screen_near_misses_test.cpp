@@ -172,6 +172,55 @@ TEST(ScreenNearMisses, EnterOpensTheDevicesSheetsAndEscComesBack) {
   EXPECT_NE(RowText(shots[6], 7).find("STANDARD SELECTION"), std::string::npos);
 }
 
+// The bar over the 48 near misses, four pages of 14, 14, 14 and 6: Up and
+// Down go on to the next or previous page at its ends, PgDn and PgUp turn it
+// (not past either end), Home and End go to the first and last, keeping the
+// bar's row where that page has it.
+TEST(ScreenNearMisses, TheBarMovesOverThePages) {
+  struct Case {
+    const char* name;
+    std::vector<KeyPress> keys;
+    int page;
+    int row;
+  };
+  const KeyPress up = KeyPress::Extended(key::kUp), pgUp = KeyPress::Extended(key::kPgUp);
+  const KeyPress home = KeyPress::Extended(key::kHome), end = KeyPress::Extended(key::kEnd);
+  std::vector<KeyPress> fourteenDowns(14, kDown);
+  std::vector<KeyPress> fiveDowns(5, kDown), tenDowns(10, kDown);
+  auto then = [](std::vector<KeyPress> keys, std::initializer_list<KeyPress> more) {
+    keys.insert(keys.end(), more);
+    return keys;
+  };
+  const Case cases[] = {
+      {"Down off the page's end", fourteenDowns, 2, 9},
+      {"and Up back", then(fourteenDowns, {up}), 1, 22},
+      {"Up on the first", {up}, 1, 9},
+      {"End", then(fiveDowns, {end}), 4, 14},
+      {"End below the last page's rows", then(tenDowns, {end}), 4, 14},
+      {"PgDn past the end", {kPgDn, kPgDn, kPgDn, kPgDn, kPgDn}, 4, 9},
+      {"PgUp on the first", {pgUp}, 1, 9},
+      {"Home", {kDown, kPgDn, kPgDn, home}, 1, 10},
+  };
+  const uint8_t highlight =
+      tessavar::testing::Attr(tessavar::testing::kWhite, tessavar::testing::kLightGrey);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NearRun r;
+    r.s = SelectionOf({2, 0, 0, 1, 1, 1, 2, 2});
+    r.Keys({kF5});
+    for (KeyPress k : c.keys) r.Keys({k});
+    r.Keys({kEsc, kEsc});
+    r.Standard();
+    const platform::Page& p = r.shots()[r.shots().size() - 2];
+    EXPECT_NE(RowText(p, 6).find("PAGE " + std::to_string(c.page) + "/4"), std::string::npos)
+        << RowText(p, 6);
+    int row = 0;
+    for (int k = kFirstNearMissRow; k < kFirstNearMissRow + kNearMissesPerPage; ++k)
+      if (tessavar::testing::RowHasAttr(p, k, 2, 79, highlight)) row = k;
+    EXPECT_EQ(row, c.row);
+  }
+}
+
 // With results, M lists the near misses (no "NO DATA FOUND" then); Esc gives
 // the results back as they were.
 TEST(ScreenNearMisses, MOnTheResultsListsThemAndEscGivesTheResultsBack) {
