@@ -14,7 +14,9 @@ Row RowOf(const database::Database& db, int device, const std::vector<const Fiel
 }
 
 Column ColumnOf(const Field& field) {
-  return {Header(field), field.numeric, false, std::string(field.name), UnitText(field)};
+  Column c{Header(field), field.numeric, false, std::string(field.name), UnitText(field)};
+  c.cut = field.reading == Reading::Name || field.reading == Reading::PartNumber;
+  return c;
 }
 
 std::vector<const Field*> DefaultFields(Format format) {

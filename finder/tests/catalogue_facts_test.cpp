@@ -207,12 +207,12 @@ TEST(CatalogueFacts, PatternsAndAnswersThatCannotBeAreRefused) {
 }
 
 Outcome Find(const database::Database& db, std::vector<std::string> words, Format format,
-             std::string columns, std::string& out, std::string& err) {
+             std::string columns, std::string& out, std::string& err, size_t width = 0) {
   Options options;
   options.words = std::move(words);
   if (!columns.empty()) options.columns = columns;
   std::ostringstream o, e;
-  Outcome outcome = RunFind(options, db, format, o, e);
+  Outcome outcome = RunFind(options, db, format, o, e, width);
   out = o.str();
   err = e.str();
   return outcome;
@@ -238,6 +238,19 @@ TEST(CatalogueFacts, ColumnsListTheFactsAndTheFullPartNumber) {
   EXPECT_EQ(device["noise1k"], 20);
   EXPECT_EQ(device["amps"], 8);
   EXPECT_FALSE(device.contains("partnumber"));  // the name is the full part number
+}
+
+TEST(CatalogueFacts, ATableCutsThePartNumbersOnlyWhereTheWidthAsks) {
+  database::Database db = testing::CatalogueDatabase();
+  std::string out, err;
+  Find(db, {"vio:80"}, Format::Table, "name,vio", out, err, 80);
+  EXPECT_EQ(out,
+            "name                          vio (\xC2\xB5V)\n"
+            "A-LONG-PART-NUMBER-F(TOKMAS)        80\n");
+  Find(db, {"vio:80"}, Format::Table, "name,vio", out, err, 30);
+  EXPECT_EQ(out,
+            "name                  vio (\xC2\xB5V)\n"
+            "A-LONG-PART-NUMBER-\xE2\x80\xA6        80\n");
 }
 
 TEST(CatalogueFacts, OnTheClassicFilesTheFactsFindNothingAndSaySo) {
