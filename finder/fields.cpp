@@ -186,6 +186,11 @@ std::string_view FieldText(const database::Database& db, int device, const Field
     case Reading::PairMaximum:
       return database::PairValue(db, device, field.parameter).maximum;
     case Reading::Packed:
+      // A catalogue's device with no supply range has no supply type.
+      if (field.parameter == ParameterId::SupplyType &&
+          db.format == database::DatabaseFormat::Catalogue &&
+          criteria::SupplyKindOf(db, device) == criteria::SupplyKind::Unknown)
+        return {};
       return PackedText(db, device, field.parameter);
     case Reading::Amplifiers: {
       if (facts && facts->amplifiers > 0) return CountText(facts->amplifiers);

@@ -193,6 +193,13 @@ TEST(CatalogueFacts, ANearMissOnNoiseIsExact) {
   EXPECT_EQ(unknown.description, "noise1k not available");
 }
 
+TEST(CatalogueSupply, ADeviceWithNoRangeShowsNoSupplyType) {
+  database::Database db = testing::CatalogueDatabase();
+  std::vector<Criterion> criteria = Read({"supply:single"});
+  EXPECT_EQ(FailureOf(db, 5, criteria[0]).description, "supply is not available");
+  EXPECT_EQ(FailureOf(db, 2, criteria[0]).description, "supply is DUAL");
+}
+
 TEST(CatalogueFacts, PatternsAndAnswersThatCannotBeAreRefused) {
   for (auto [typed, message] : {
            std::pair<std::string, std::string>{"maker:(a)\\1", "back-references"},
