@@ -347,7 +347,7 @@ bool CriterionTest::Passes(const database::Database& db, int device) const {
   std::string_view text = FieldText(db, device, f);
   // A fact that is not known meets no pattern, not even one that takes
   // the empty text.
-  if (criterion_->pattern) return !text.empty() && criterion_->pattern->Matches(std::string(text));
+  if (criterion_->pattern) return !text.empty() && criterion_->pattern->Matches(text);
   return TextMatches(text, criterion_->text);
 }
 

@@ -73,8 +73,8 @@ std::optional<RowPattern> RowPattern::Compile(const std::string& pattern, std::s
   }
 }
 
-bool RowPattern::Matches(const std::string& cell) const {
-  return std::regex_match(cell, whole_);
+bool RowPattern::Matches(std::string_view cell) const {
+  return std::regex_match(cell.begin(), cell.end(), whole_);
 }
 
 }  // namespace tessavar::importer

@@ -30,7 +30,7 @@ class RowPattern {
                                            PatternCase letterCase = PatternCase::Exact);
 
   // Whether the pattern matches anywhere in the cell.
-  bool Matches(const std::string& cell) const;
+  bool Matches(std::string_view cell) const;
 
  private:
   explicit RowPattern(std::regex whole) : whole_(std::move(whole)) {}

@@ -126,6 +126,31 @@ TEST(CatalogueSupply, EverySearchPathTakesTheRangeTheSupplyTypePicks) {
   }
 }
 
+// The classic files keep their one supply text and its rule: a SINGL/DUAL
+// device is single-supply, a DUAL/SINGL one dual, whatever ranges it holds.
+TEST(ClassicSupply, TheSupplyTextDecidesAsBefore) {
+  ::tessavar::testing::DeviceFixture f;
+  for (const char* type : {"SINGLE", "DUAL", "SINGL/DUAL", "DUAL/SINGL"}) {
+    int d = f.AddDevice(type, type);
+    f.SetPair(d, database::ParameterId::VccSingle, "3", "30");
+    f.SetPair(d, database::ParameterId::VccDual, "2", "18");
+  }
+  const std::pair<std::vector<std::string>, std::vector<int>> cases[] = {
+      {{"supply:single"}, {1, 3}},
+      {{"supply:dual"}, {2, 4}},
+      {{"supply:dual", "vccmin:..2"}, {2, 4}},
+      {{"supply:single", "vccmin:..2"}, {}},
+      {{"vccmin:..2"}, {2, 4}},  // the dual devices' ±2 V
+      {{"vccmax:20.."}, {1, 3}},
+  };
+  for (const auto& [words, expected] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    std::vector<Criterion> criteria = Read(words);
+    EXPECT_EQ(SearchDevices(f.db, criteria, 0).matches, expected);
+    EXPECT_EQ(SearchDevices(f.db, criteria, 1).matches, expected);
+  }
+}
+
 TEST(CatalogueSupply, ANearMissOnAVoltageIsTheRangeTheTypePicks) {
   database::Database db = testing::CatalogueDatabase();
   // BOTH-SINGLE-C: single 3..36 V, dual ±1.5..18 V; with supply:dual its
