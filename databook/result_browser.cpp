@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "database/lookups.h"
+#include "databook/alternatives_list.h"
 #include "databook/data_book_pages.h"
 #include "databook/data_sheets.h"
 #include "info/parameter_info.h"
@@ -70,12 +71,23 @@ void DrawInformationFrame(screen::Screen& s) {
   s.WriteAt(55, frame.top, "(put cursor on cell)");
 }
 
+// What the browser offers with the additions: the alternatives of a
+// device, on the database whose match list they are listed in.
+struct Offered {
+  Database* db = nullptr;
+  const AlternativesFinder* alternatives = nullptr;
+};
+
 // The data sheets of one device: Esc goes back to the pages (no outcome),
 // F2, F3 and F4 end the browser.
 class SheetBrowser {
  public:
-  SheetBrowser(screen::Screen& s, const Database& db, int position)
-      : s_(s), db_(db), position_(position), device_(database::DeviceAt(db, position)) {}
+  SheetBrowser(screen::Screen& s, const Database& db, int position, Offered offered)
+      : s_(s),
+        db_(db),
+        position_(position),
+        device_(database::DeviceAt(db, position)),
+        offered_(offered) {}
 
   std::optional<Outcome> Run() {
     static constexpr KeyMove<SheetBrowser> kMoves[] = {
@@ -90,6 +102,19 @@ class SheetBrowser {
       platform::KeyPress k = screen::ReadWholeKey(s_);
       if (k == Plain(key::kEsc)) return std::nullopt;
       if (k == Ext(key::kF4)) return Outcome::Back;
+      if (offered_.alternatives) {
+        // A message of the last A goes with the next key.
+        screen::ShowStatusText(s_, screen::StatusMessage::DataSheets);
+        if (k == Plain('A') || k == Plain('a')) {
+          if (auto end = ListAlternatives(s_, *offered_.db, device_, *offered_.alternatives))
+            return end;
+          continue;
+        }
+        if (k == Ext(key::kF1)) {
+          screen::ShowHelpLines(s_, SheetAdditionsHelp());
+          continue;
+        }
+      }
       if (auto press = screen::PressedCell(s_, k)) {
         PressValue(*press);
         continue;
@@ -158,6 +183,7 @@ class SheetBrowser {
   const Database& db_;
   int position_;
   int device_;
+  Offered offered_;
   int sheet_ = 1;
   database::SheetSide side_ = database::SheetSide::Left;
   int row_ = 0;
@@ -167,7 +193,8 @@ class SheetBrowser {
 // The browser on the data book pages.
 class PageBrowser {
  public:
-  PageBrowser(screen::Screen& s, const Database& db) : s_(s), db_(db) {}
+  PageBrowser(screen::Screen& s, const Database& db, Offered offered = {})
+      : s_(s), db_(db), offered_(offered) {}
 
   Outcome Run() {
     Draw();
@@ -336,13 +363,14 @@ class PageBrowser {
   std::optional<Outcome> OpenDataSheets() {
     screen::ScreenImage image{};
     screen::SaveScreen(s_, image);
-    std::optional<Outcome> end = SheetBrowser(s_, db_, Position()).Run();
+    std::optional<Outcome> end = SheetBrowser(s_, db_, Position(), offered_).Run();
     if (!end) screen::RestoreScreen(s_, image);
     return end;
   }
 
   screen::Screen& s_;
   const Database& db_;
+  Offered offered_;
   int page_ = 1;
   int cell_ = 1;
   int row_ = kFirstDeviceRow;  // the cursor's screen row
@@ -350,14 +378,22 @@ class PageBrowser {
   DrawnPage drawn_;
 };
 
-}  // namespace
-
-Outcome BrowseResults(screen::Screen& s, const Database& db) {
+Outcome Browse(screen::Screen& s, const Database& db, Offered offered) {
   if (db.matchCount <= 0) {
     ShowNoData(s);
     return Outcome::Back;
   }
-  return PageBrowser(s, db).Run();
+  return PageBrowser(s, db, offered).Run();
+}
+
+}  // namespace
+
+Outcome BrowseResults(screen::Screen& s, const Database& db) {
+  return Browse(s, db, {});
+}
+
+Outcome BrowseResults(screen::Screen& s, Database& db, const AlternativesFinder& alternatives) {
+  return Browse(s, db, {&db, &alternatives});
 }
 
 }  // namespace tessavar::databook

@@ -53,7 +53,8 @@ void SearchDevices(screen::Screen& s, database::Database& db,
 
 screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
                                    const criteria::CriteriaSelection& selection,
-                                   std::string_view name, const OwnBounds* own) {
+                                   std::string_view name, const OwnBounds* own,
+                                   const databook::AlternativesFinder* alternatives) {
   screen::ScreenImage image{};
   screen::SaveScreen(s, image);
   s.FullWindow();
@@ -62,7 +63,8 @@ screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
   screen::ShowStatusText(s, screen::StatusMessage::Results);
   screen::ShowMenuKeyBar(s, name);
   SearchDevices(s, db, selection, own);
-  screen::Outcome outcome = databook::BrowseResults(s, db);
+  screen::Outcome outcome =
+      alternatives ? databook::BrowseResults(s, db, *alternatives) : databook::BrowseResults(s, db);
   if (!screen::EndsCaller(outcome)) {
     s.FullWindow();
     screen::RestoreScreen(s, image);

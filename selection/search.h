@@ -8,6 +8,7 @@
 #include "criteria/criterion_judge.h"
 #include "database/database.h"
 #include "database/parameters.h"
+#include "databook/result_browser.h"
 #include "screen/outcome.h"
 #include "screen/screen.h"
 #include "selection/additions.h"
@@ -31,9 +32,11 @@ void SearchDevices(screen::Screen& s, database::Database& db,
 
 // Saves the calling screen, searches and browses the result; name is the
 // caller's ("STANDARD" or "CUSTOMER") for the key bar. Returns the browser's
-// outcome; after Back the caller's screen is back exactly as it was.
+// outcome; after Back the caller's screen is back exactly as it was. With
+// alternatives the browser offers them on the data sheets.
 screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
                                    const criteria::CriteriaSelection& selection,
-                                   std::string_view name, const OwnBounds* own = nullptr);
+                                   std::string_view name, const OwnBounds* own = nullptr,
+                                   const databook::AlternativesFinder* alternatives = nullptr);
 
 }  // namespace tessavar::selection

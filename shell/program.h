@@ -21,7 +21,12 @@ struct Program {
   criteria::CriteriaSelection selection{};
   // The criteria screens' counts and own bounds; the program's entry turns
   // them on (the classic look is the default of a program made here).
-  selection::Additions additions{.shown = false, .ownBounds = {}, .readBound = {}};
+  selection::Additions additions{.shown = false,
+                                 .ownBounds = {},
+                                 .readBound = {},
+                                 .deriveApplication = {},
+                                 .application = {},
+                                 .alternativesOf = {}};
   uint16_t savedTextMode = 0;
   bool graphicsTitle = false;
 };

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "answers/screen_answers.h"
 #include "finder/own_bound_reader.h"
 #include "platform/console/browser_console.h"
 #include "shell/browser/result_export.h"
@@ -19,6 +20,8 @@ int main() {
       std::make_unique<tessavar::shell::Program>(*console, tessavar::platform::FileSystem("."));
   program->additions.shown = true;
   program->additions.readBound = tessavar::finder::ReadOwnBound;
+  program->additions.deriveApplication = tessavar::answers::DeriveForScreens;
+  program->additions.alternativesOf = tessavar::answers::AlternativesForScreens;
   tessavar::shell::OfferResults(&program->database);
   tessavar::shell::OfferSelection(&program->selection);
   int status = tessavar::shell::RunProgram(*program);
