@@ -174,9 +174,7 @@ constexpr std::array<HelpPage, kHelpPageCount> kHelpPages{{
 
 // The criteria screens' counts and own bounds, while they are shown.
 constexpr HelpPage kCountsPage{
-    "",
     "   The counts and your own bounds:",
-    "",
     " * Beside the title: the devices that the",
     "   selection keeps; F5 lists them.",
     " * In an open list: the devices each choice",
@@ -186,13 +184,15 @@ constexpr HelpPage kCountsPage{
     "   gbw=1..3MHz. The count shows as you type;",
     "   ENTER keeps the bound (refused with a",
     "   message if it is none), Esc leaves the row.",
-    " * N: the counts and own bounds off (the",
-    "   classic screen) or on again; the option",
-    "   --classic starts the program with them off.",
+    " * D on the Customer Selection: the circuit",
+    "   (gain, bandwidth, swing, supply ...) as",
+    "   tessavar design takes it; ENTER fills the",
+    "   criteria it derives as own bounds and shows",
+    "   the arithmetic. A on a data sheet: its",
+    "   alternatives in the browser.",
+    " * N: all of this off (the classic screens) or",
+    "   on again; --classic starts with it off.",
     " * F1 in a list of choices: the criteria.",
-    "",
-    " The other keys are those of the key bar.",
-    "",
 };
 
 }  // namespace
