@@ -50,7 +50,7 @@ constexpr int kExampleColumn = 60;
 constexpr size_t kLongest = static_cast<size_t>(kField.Width()) - 1;  // room for the cursor
 
 constexpr std::string_view kHint =
-    "The circuit as tessavar design takes it; empty: not given. ENTER:derive Esc:stop";
+    "Type the circuit as tessavar design takes it.  ENTER:derive  Esc:stop";
 
 // The form's own help page.
 const std::vector<std::string>& FormHelp() {
@@ -116,6 +116,17 @@ void DrawForm(screen::Screen& s, const std::array<std::string, kFields.size()>& 
   }
 }
 
+// The move among the fields: Up and Down (and PgUp, PgDn, F7, F8), Tab and
+// Shift-Tab; Left and Right are no move.
+screen::Step FieldStep(platform::KeyPress k) {
+  if (k == platform::KeyPress::Plain(key::kTab)) return screen::Step::Next;
+  if (k == platform::KeyPress::Extended(key::kShiftTab)) return screen::Step::Previous;
+  if (k == platform::KeyPress::Extended(key::kLeft) ||
+      k == platform::KeyPress::Extended(key::kRight))
+    return screen::Step::None;
+  return screen::StepOf(k);
+}
+
 // The field an error message names ("--swing takes ..."), if one.
 std::optional<size_t> FieldNamedIn(std::string_view message) {
   for (size_t i = 0; i < kFields.size(); ++i)
@@ -179,20 +190,17 @@ ApplicationEntry EnterApplication(screen::Screen& s, criteria::CriteriaSelection
   };
   for (;;) {
     platform::KeyPress k = screen::ReadWholeKey(s);
-    if (k.code == 0 || k.code == key::kTab) {
-      screen::Step step = k.code == key::kTab ? screen::Step::Next : screen::StepOf(k);
-      if (k.scan == key::kShiftTab) step = screen::Step::Previous;
-      if (k.scan == key::kLeft || k.scan == key::kRight) step = screen::Step::None;
-      if (step != screen::Step::None) {
-        moveTo(static_cast<size_t>(
-            screen::Stepped(static_cast<int>(current), 0, kFields.size() - 1, step)));
-      } else if (k.scan == key::kF1 && k.code == 0) {
-        screen::ShowHelpLines(s, FormHelp());
-      } else if (k.scan == key::kF3 && k.code == 0) {
-        return {screen::Outcome::Exit, {}};
-      }
+    if (screen::Step step = FieldStep(k); step != screen::Step::None) {
+      moveTo(static_cast<size_t>(
+          screen::Stepped(static_cast<int>(current), 0, kFields.size() - 1, step)));
       continue;
     }
+    if (k == platform::KeyPress::Extended(key::kF1)) {
+      screen::ShowHelpLines(s, FormHelp());
+      continue;
+    }
+    if (k == platform::KeyPress::Extended(key::kF3)) return {screen::Outcome::Exit, {}};
+    if (k.code == 0) continue;
     if (k.code == key::kEsc) return {screen::Outcome::Back, {}};
     if (k.code == key::kBackspace) {
       if (!texts[current].empty()) texts[current].pop_back();

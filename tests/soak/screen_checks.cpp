@@ -245,6 +245,10 @@ std::string ScreenChecks::CheckPage(const Page& page, bool colour) {
   // line what it refuses, in any words.
   static const std::string entryBar = KeyBar("F1      F3      ", {{3, "-HELP"}, {11, "-EXIT"}});
   known = known || RowShows(page, kKeyBarRow, entryBar, box);
+  // A on a data sheet tells there that the device has no alternative.
+  std::string status = RowText(page, kStatusRow);
+  known = known || (status.starts_with("No device is as good as ") &&
+                    status.find(" on every figure it has") != std::string::npos);
   if (!blank && !known)
     return "the status line is not in place: \"" + RowText(page, kStatusRow) + "\"";
   if (!blank && !box.Covers(1, kStatusRow) &&
