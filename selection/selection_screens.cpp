@@ -52,7 +52,8 @@ bool AcceptedPlainKey(uint8_t code, const CriteriaScreenLayout& layout, const Ad
       return add != nullptr && add->shown;
     case 'D':
     case 'd':
-      return add != nullptr && add->shown && layout.screen == criteria::CriteriaScreen::Customer;
+      return add != nullptr && add->shown && add->deriveApplication &&
+             layout.screen == criteria::CriteriaScreen::Customer;
     case 0:
     case key::kEnter:
     case key::kEsc:
