@@ -163,6 +163,18 @@ TEST(ApplicationForm, AnInputThatDoesNotReadIsRefusedAndTheFormStays) {
   for (const auto& own : run.add.ownBounds) EXPECT_FALSE(own.has_value());
 }
 
+TEST(ApplicationForm, AnApplicationNoAmplifierMeetsFillsNothingAndSaysWhy) {
+  FormRun run(true);
+  run.Keys({KeyPress::Plain('D')});
+  run.Fill({"--bandwidth", "20k", "--swing", "20Vpp", "--supply", "5"});
+  run.Keys({KeyPress::Plain(key::kEnter), KeyPress::Plain(key::kEsc), KeyPress::Plain(key::kEsc)});
+  run.Customer();
+  std::string shown = PageText(run.recorder.shots[run.recorder.shots.size() - 2]);
+  EXPECT_NE(shown.find("Nothing was filled: the swing of 20 Vpp"), std::string::npos) << shown;
+  EXPECT_EQ(run.s, criteria::CriteriaSelection{});
+  for (const auto& own : run.add.ownBounds) EXPECT_FALSE(own.has_value());
+}
+
 TEST(ApplicationForm, TheFormsFieldsAreDesignsInputs) {
   std::span<const std::string_view> inputs = DesignInputNames();
   for (std::string_view name : selection::ApplicationFieldNames())
