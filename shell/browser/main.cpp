@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "answers/screen_answers.h"
 #include "finder/own_bound_reader.h"
 #include "finder/screen_near_misses.h"
 #include "platform/console/browser_console.h"
@@ -21,6 +22,8 @@ int main() {
   program->additions.shown = true;
   program->additions.readBound = tessavar::finder::ReadOwnBound;
   program->additions.findNearMisses = tessavar::finder::ScreenNearMisses;
+  program->additions.deriveApplication = tessavar::answers::DeriveForScreens;
+  program->additions.alternativesOf = tessavar::answers::AlternativesForScreens;
   tessavar::shell::OfferResults(&program->database);
   tessavar::shell::OfferSelection(&program->selection);
   int status = tessavar::shell::RunProgram(*program);
