@@ -59,7 +59,7 @@ constexpr std::string_view kDesign =
     "                            error\n"
     "  --columns A,B,...         the columns, as for tessavar find\n"
     "  --limit N                 at most N devices (and N near misses)\n"
-    "  --db DIR                  the database folder\n"
+    "  --db DIR|FILE             the database folder or catalogue database\n"
     "\n"
     "Exit status: 0 when a device meets every bound, 1 when none does or the\n"
     "application cannot be met, 2 on wrong usage.\n";
@@ -84,7 +84,7 @@ constexpr std::string_view kAlternatives =
     "  --format table|csv|json   table on a terminal, csv otherwise\n"
     "  --columns A,B,...         the columns, as for tessavar find\n"
     "  --limit N                 at most N devices (and N near ones)\n"
-    "  --db DIR                  the database folder\n"
+    "  --db DIR|FILE             the database folder or catalogue database\n"
     "\n"
     "Exit status: 0 when some device is at least as good, 1 when none is (the\n"
     "near ones are still listed) or NAME is not found, 2 on wrong usage.\n"

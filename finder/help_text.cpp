@@ -55,15 +55,16 @@ constexpr std::string_view kFindUsageRest =
     "  --limit N                 at most N matches (and N near misses); the\n"
     "                            totals and the exit status stay the whole answer's\n"
     "  --names                   every name below, one a line, and nothing else\n"
-    "  --db DIR                  the database folder (default: as the full screen finds\n"
-    "                            it: TESSAVAR_DB, this folder, the data folders)\n"
+    "  --db DIR|FILE             the database folder or catalogue database (default: as\n"
+    "                            the full screen finds it: TESSAVAR_DB, this folder, the\n"
+    "                            data folders)\n"
     "\n"
     "Exit status: 0 when a device passes, 1 when none does, 2 on wrong usage\n"
     "or a database that cannot be read.\n"
     "\n";
 
 constexpr std::string_view kShowUsage =
-    "Usage: tessavar show NAME... [--format table|csv|json] [--db DIR]\n"
+    "Usage: tessavar show NAME... [--format table|csv|json] [--db DIR|FILE]\n"
     "\n"
     "Writes each named device's two data sheets as text: every parameter with\n"
     "its label, value and unit, and the information window's sentence for it\n"
@@ -76,7 +77,7 @@ constexpr std::string_view kShowUsage =
     "usage or a database that cannot be read.\n";
 
 constexpr std::string_view kCompareUsage =
-    "Usage: tessavar compare NAME... [--format table|csv|json] [--db DIR]\n"
+    "Usage: tessavar compare NAME... [--format table|csv|json] [--db DIR|FILE]\n"
     "\n"
     "Writes the named devices side by side: one row per parameter of the data\n"
     "sheets, one column per device. The best figure of a row is marked with *\n"

@@ -20,7 +20,7 @@ std::string PlotHelpText() {
       "  --terminal             a coarse scatter in the terminal's width instead\n"
       "  --xscale log|linear    override the axis's scale; also --yscale\n"
       "  --label NAME...        name these devices on the plot (after the criteria)\n"
-      "  --db DIR               the database folder\n"
+      "  --db DIR|FILE          the database folder or catalogue database\n"
       "\n"
       "Figures (scale, better):\n";
   for (const finder::Field& f : finder::Fields()) {

@@ -62,14 +62,14 @@ bool ChoosesMonochrome(ColourRequest request, const std::optional<std::string_vi
 }
 
 std::string UsageText() {
-  return "usage: tessavar [--db DIR] [--mono | --color] [--classic]\n"
+  return "usage: tessavar [--db DIR|FILE] [--mono | --color] [--classic]\n"
          "       tessavar find | show | compare | plot | design | alternatives [ARGUMENTS]\n"
          "       tessavar --help | --version\n"
          "Try 'tessavar --help' for more.\n";
 }
 
 std::string HelpText() {
-  return "usage: tessavar [--db DIR] [--mono | --color] [--classic]\n"
+  return "usage: tessavar [--db DIR|FILE] [--mono | --color] [--classic]\n"
          "       tessavar find | show | compare | plot | design | alternatives [ARGUMENTS]\n"
          "A keyboard-driven selection guide for operational amplifiers, full screen in the\n"
          "terminal (80x25, or 80x24 with one empty row left out).\n"
@@ -88,7 +88,8 @@ std::string HelpText() {
          "  alternatives NAME     the devices at least as good as NAME on its figures\n"
          "\n"
          "Options (before or after the command word):\n"
-         "  --db DIR     read the database files from the folder DIR\n"
+         "  --db DIR     read the database from the folder DIR\n"
+         "  --db FILE    read the catalogue database FILE\n"
          "  --mono       show the screens in monochrome\n"
          "  --color      show colours even when NO_COLOR is set\n"
          "  --classic    the screens without their counts, typed bounds, near misses,\n"
@@ -96,7 +97,10 @@ std::string HelpText() {
          "  -h, --help   print this help and exit\n"
          "  --version    print the version and exit\n"
          "\n"
-         "The database is five files: VELDRIN.Q, VELDRIN.ARR, VELDRIN.DAT, COPY, GHV.BIN.\n"
+         "The database is a catalogue database (one SQLite file, any number of devices,\n"
+         "full part numbers; tessavar-db import writes one) or the classic five files:\n"
+         "VELDRIN.Q, VELDRIN.ARR, VELDRIN.DAT, COPY, GHV.BIN. A folder is read as its\n"
+         "classic files, or as its catalogue.db when it has no VELDRIN.DAT.\n"
          "Without --db it is read from $TESSAVAR_DB when that is set, else from the first\n"
          "of these folders that holds any of the files: the current directory,\n"
          "$XDG_DATA_HOME/tessavar (~/.local/share/tessavar), each of\n"

@@ -31,7 +31,7 @@ TEST(CommandLine, HelpVersionAndWrongUsage) {
     std::vector<std::string> absent;
   };
   const Case cases[] = {
-      {"--help", "2>/dev/null", 0, {"usage: tessavar [--db DIR]", "--mono", "NO_COLOR"}, {}},
+      {"--help", "2>/dev/null", 0, {"usage: tessavar [--db DIR|FILE]", "--mono", "NO_COLOR"}, {}},
       {"-h", "2>/dev/null", 0, {"usage: tessavar"}, {}},
       {"--version", "2>/dev/null", 0, {std::string("tessavar ") + TESSAVAR_VERSION + "\n"}, {}},
       {"--bogus",
