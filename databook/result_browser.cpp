@@ -6,6 +6,7 @@
 #include "database/lookups.h"
 #include "databook/data_book_pages.h"
 #include "databook/data_sheets.h"
+#include "info/fact_info.h"
 #include "info/parameter_info.h"
 #include "platform/pc/keys.h"
 #include "screen/bars.h"
@@ -70,19 +71,27 @@ void DrawInformationFrame(screen::Screen& s) {
   s.WriteAt(55, frame.top, "(put cursor on cell)");
 }
 
-// The data sheets of one device: Esc goes back to the pages (no outcome),
-// F2, F3 and F4 end the browser.
+// The data sheets of one device, two or, with the facts sheet, three: Esc
+// goes back to the pages (no outcome), F2, F3 and F4 end the browser.
 class SheetBrowser {
  public:
-  SheetBrowser(screen::Screen& s, const Database& db, int position)
-      : s_(s), db_(db), position_(position), device_(database::DeviceAt(db, position)) {}
+  SheetBrowser(screen::Screen& s, const Database& db, int position, int sheets)
+      : s_(s),
+        db_(db),
+        position_(position),
+        device_(database::DeviceAt(db, position)),
+        sheets_(sheets) {}
 
   std::optional<Outcome> Run() {
     static constexpr KeyMove<SheetBrowser> kMoves[] = {
-        {Ext(key::kRight), &SheetBrowser::OtherSide}, {Ext(key::kLeft), &SheetBrowser::OtherSide},
-        {Ext(key::kF7), &SheetBrowser::OtherSide},    {Ext(key::kF8), &SheetBrowser::OtherSide},
-        {Ext(key::kDown), &SheetBrowser::RowDown},    {Ext(key::kUp), &SheetBrowser::RowUp},
-        {Ext(key::kPgDn), &SheetBrowser::OtherSheet}, {Ext(key::kPgUp), &SheetBrowser::OtherSheet},
+        {Ext(key::kRight), &SheetBrowser::OtherSide},
+        {Ext(key::kLeft), &SheetBrowser::OtherSide},
+        {Ext(key::kF7), &SheetBrowser::OtherSide},
+        {Ext(key::kF8), &SheetBrowser::OtherSide},
+        {Ext(key::kDown), &SheetBrowser::RowDown},
+        {Ext(key::kUp), &SheetBrowser::RowUp},
+        {Ext(key::kPgDn), &SheetBrowser::NextSheet},
+        {Ext(key::kPgUp), &SheetBrowser::PreviousSheet},
     };
     screen::ShowStatusText(s_, screen::StatusMessage::DataSheets);
     ShowSheet(1);
@@ -95,7 +104,9 @@ class SheetBrowser {
         continue;
       }
       if (MakeMove(*this, kMoves, k) || k.code != 0) continue;
-      if (auto end = screen::SharedKey(s_, k, kSheetsHelp)) return end;
+      if (auto end = screen::SharedKey(
+              s_, k, sheet_ == database::kFactSheet ? screen::HelpTopic::FactSheet : kSheetsHelp))
+        return end;
     }
   }
 
@@ -108,6 +119,7 @@ class SheetBrowser {
   void Info() {
     info::ShowParameterInfo(s_, db_, sheet_, 0, row_ - Column().top + 1, position_,
                             side_ == database::SheetSide::Left);
+    if (sheets_ == database::kFactSheet) info::ShowDeviceIdentity(s_, db_, position_);
   }
   void ShowSheet(int sheet) {
     sheet_ = sheet;
@@ -125,11 +137,17 @@ class SheetBrowser {
     Info();
   }
 
-  // The other column, on the same row as far as that column reaches.
+  // The other column, on the same row as far as that column reaches; a
+  // sheet of one column keeps the cursor.
   void OtherSide() {
-    Highlight(BarState::Normal);
-    side_ =
+    database::SheetSide other =
         side_ == database::SheetSide::Left ? database::SheetSide::Right : database::SheetSide::Left;
+    if (columns_.Of(other).width == 0) {
+      Info();
+      return;
+    }
+    Highlight(BarState::Normal);
+    side_ = other;
     const SheetColumn& c = Column();
     row_ = std::clamp<int>(row_, c.top, c.bottom);
     Highlight(BarState::Highlighted);
@@ -139,8 +157,8 @@ class SheetBrowser {
   void PressValue(platform::CellPress press) {
     for (auto side : {database::SheetSide::Left, database::SheetSide::Right}) {
       const SheetColumn& c = columns_.Of(side);
-      if (press.row < c.top || press.row > c.bottom || press.column < c.valueColumn ||
-          press.column >= c.valueColumn + c.width)
+      if (c.width == 0 || press.row < c.top || press.row > c.bottom ||
+          press.column < c.valueColumn || press.column >= c.valueColumn + c.width)
         continue;
       Highlight(BarState::Normal);
       side_ = side;
@@ -152,12 +170,15 @@ class SheetBrowser {
   }
   void RowDown() { MoveTo(row_ == Column().bottom ? Column().top : row_ + 1); }
   void RowUp() { MoveTo(row_ == Column().top ? Column().bottom : row_ - 1); }
-  void OtherSheet() { ShowSheet(sheet_ == 1 ? 2 : 1); }
+  // PgDn and PgUp go round the sheets (with two, either shows the other).
+  void NextSheet() { ShowSheet(sheet_ % sheets_ + 1); }
+  void PreviousSheet() { ShowSheet(sheet_ == 1 ? sheets_ : sheet_ - 1); }
 
   screen::Screen& s_;
   const Database& db_;
   int position_;
   int device_;
+  int sheets_;
   int sheet_ = 1;
   database::SheetSide side_ = database::SheetSide::Left;
   int row_ = 0;
@@ -167,7 +188,7 @@ class SheetBrowser {
 // The browser on the data book pages.
 class PageBrowser {
  public:
-  PageBrowser(screen::Screen& s, const Database& db) : s_(s), db_(db) {}
+  PageBrowser(screen::Screen& s, const Database& db) : s_(s), db_(db), sheets_(SheetCount(db)) {}
 
   Outcome Run() {
     Draw();
@@ -189,7 +210,12 @@ class PageBrowser {
     const PageLayout& l = drawn_.layout;
     screen::PaintBar(s_, l.CellStart(cell_), row_, l.CellWidth(cell_), state, BarScheme::Menu);
   }
-  void Info() { info::ShowParameterInfo(s_, db_, page_, cell_, 0, Position(), false); }
+  // The sentence of the cell, and where the database carries facts, the
+  // full part number, maker and package of the row's device under it.
+  void Info() {
+    info::ShowParameterInfo(s_, db_, page_, cell_, 0, Position(), false);
+    if (sheets_ == database::kFactSheet) info::ShowDeviceIdentity(s_, db_, Position());
+  }
   // Moves the cursor within the page drawn.
   void MoveTo(int cell, int row) {
     Highlight(BarState::Normal);
@@ -336,13 +362,14 @@ class PageBrowser {
   std::optional<Outcome> OpenDataSheets() {
     screen::ScreenImage image{};
     screen::SaveScreen(s_, image);
-    std::optional<Outcome> end = SheetBrowser(s_, db_, Position()).Run();
+    std::optional<Outcome> end = SheetBrowser(s_, db_, Position(), sheets_).Run();
     if (!end) screen::RestoreScreen(s_, image);
     return end;
   }
 
   screen::Screen& s_;
   const Database& db_;
+  const int sheets_;  // the data sheets of every device: 2, or 3 with the facts sheet
   int page_ = 1;
   int cell_ = 1;
   int row_ = kFirstDeviceRow;  // the cursor's screen row
