@@ -75,12 +75,8 @@ void DrawInformationFrame(screen::Screen& s) {
 // goes back to the pages (no outcome), F2, F3 and F4 end the browser.
 class SheetBrowser {
  public:
-  SheetBrowser(screen::Screen& s, const Database& db, int position, int sheets)
-      : s_(s),
-        db_(db),
-        position_(position),
-        device_(database::DeviceAt(db, position)),
-        sheets_(sheets) {}
+  SheetBrowser(screen::Screen& s, const Database& db, int device)
+      : s_(s), db_(db), device_(device), sheets_(SheetCount(db)) {}
 
   std::optional<Outcome> Run() {
     static constexpr KeyMove<SheetBrowser> kMoves[] = {
@@ -117,9 +113,9 @@ class SheetBrowser {
     screen::PaintBar(s_, c.valueColumn, row_, c.width, state, BarScheme::Menu);
   }
   void Info() {
-    info::ShowParameterInfo(s_, db_, sheet_, 0, row_ - Column().top + 1, position_,
-                            side_ == database::SheetSide::Left);
-    if (sheets_ == database::kFactSheet) info::ShowDeviceIdentity(s_, db_, position_);
+    info::ShowDeviceParameterInfo(s_, db_, sheet_, 0, row_ - Column().top + 1, device_,
+                                  side_ == database::SheetSide::Left);
+    if (sheets_ == database::kFactSheet) info::ShowDeviceIdentity(s_, db_, device_);
   }
   void ShowSheet(int sheet) {
     sheet_ = sheet;
@@ -176,7 +172,6 @@ class SheetBrowser {
 
   screen::Screen& s_;
   const Database& db_;
-  int position_;
   int device_;
   int sheets_;
   int sheet_ = 1;
@@ -188,7 +183,8 @@ class SheetBrowser {
 // The browser on the data book pages.
 class PageBrowser {
  public:
-  PageBrowser(screen::Screen& s, const Database& db) : s_(s), db_(db), sheets_(SheetCount(db)) {}
+  PageBrowser(screen::Screen& s, const Database& db, const PagesKey* extra)
+      : s_(s), db_(db), extra_(extra), sheets_(SheetCount(db)) {}
 
   Outcome Run() {
     Draw();
@@ -214,7 +210,8 @@ class PageBrowser {
   // full part number, maker and package of the row's device under it.
   void Info() {
     info::ShowParameterInfo(s_, db_, page_, cell_, 0, Position(), false);
-    if (sheets_ == database::kFactSheet) info::ShowDeviceIdentity(s_, db_, Position());
+    if (sheets_ == database::kFactSheet)
+      info::ShowDeviceIdentity(s_, db_, database::DeviceAt(db_, Position()));
   }
   // Moves the cursor within the page drawn.
   void MoveTo(int cell, int row) {
@@ -249,6 +246,8 @@ class PageBrowser {
     if (MakeMove(*this, kMoves, k)) return std::nullopt;
     if (auto press = screen::PressedCell(s_, k)) return PressCell(*press);
     if (k == Plain(key::kEnter)) return OpenDataSheets();
+    if (extra_ && (k == Plain(extra_->letter) || k == Plain(extra_->letter | 0x20)))
+      return OpenExtra();
     if (k == Plain(key::kEsc) || k == Ext(key::kF4)) return Outcome::Back;
     if (k.code != 0) return std::nullopt;
     return screen::SharedKey(s_, k, kPagesHelp);
@@ -360,15 +359,20 @@ class PageBrowser {
   // The sheets of the device on the cursor's row; the pages come back after
   // Esc there.
   std::optional<Outcome> OpenDataSheets() {
+    return BrowseDataSheets(s_, db_, database::DeviceAt(db_, Position()));
+  }
+  // The caller's key; the pages come back after nothing.
+  std::optional<Outcome> OpenExtra() {
     screen::ScreenImage image{};
     screen::SaveScreen(s_, image);
-    std::optional<Outcome> end = SheetBrowser(s_, db_, Position(), sheets_).Run();
+    std::optional<Outcome> end = extra_->open();
     if (!end) screen::RestoreScreen(s_, image);
     return end;
   }
 
   screen::Screen& s_;
   const Database& db_;
+  const PagesKey* extra_;
   const int sheets_;  // the data sheets of every device: 2, or 3 with the facts sheet
   int page_ = 1;
   int cell_ = 1;
@@ -377,14 +381,30 @@ class PageBrowser {
   DrawnPage drawn_;
 };
 
-}  // namespace
-
-Outcome BrowseResults(screen::Screen& s, const Database& db) {
+Outcome Browse(screen::Screen& s, const Database& db, const PagesKey* extra) {
   if (db.matchCount <= 0) {
     ShowNoData(s);
     return Outcome::Back;
   }
-  return PageBrowser(s, db).Run();
+  return PageBrowser(s, db, extra).Run();
+}
+
+}  // namespace
+
+Outcome BrowseResults(screen::Screen& s, const Database& db) {
+  return Browse(s, db, nullptr);
+}
+
+Outcome BrowseResults(screen::Screen& s, const Database& db, const PagesKey& extra) {
+  return Browse(s, db, &extra);
+}
+
+std::optional<Outcome> BrowseDataSheets(screen::Screen& s, const Database& db, int device) {
+  screen::ScreenImage image{};
+  screen::SaveScreen(s, image);
+  std::optional<Outcome> end = SheetBrowser(s, db, device).Run();
+  if (!end) screen::RestoreScreen(s, image);
+  return end;
 }
 
 }  // namespace tessavar::databook

@@ -101,13 +101,12 @@ std::string DeviceIdentity(const Database& db, int device) {
   return identity;
 }
 
-void ShowDeviceIdentity(screen::Screen& s, const Database& db, int listPosition) {
+void ShowDeviceIdentity(screen::Screen& s, const Database& db, int device) {
   const screen::Rect& frame = kInformationFrame;
   const int width = frame.Width() - 6;  // a corner, an edge cell and a blank on either side
   s.Colours(s.scheme.menuFrameColour, s.scheme.menuBackground);
   s.WriteAt(frame.left + 1, frame.bottom, std::string(frame.Width() - 2, '\xCD'));
-  if (listPosition < 1 || listPosition >= static_cast<int>(db.matchList.size())) return;
-  std::string identity = DeviceIdentity(db, database::DeviceAt(db, listPosition));
+  std::string identity = db.HasDevice(device) ? DeviceIdentity(db, device) : std::string();
   if (identity.empty()) return;
   if (static_cast<int>(identity.size()) > width)
     identity = identity.substr(0, width - 1) + database::kCutMark;

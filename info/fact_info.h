@@ -27,9 +27,9 @@ InfoLines FlagSentence(std::string_view label, std::string_view text);
 // are known, between " \xFA " (code page 437: a middle dot).
 std::string DeviceIdentity(const database::Database& db, int device);
 
-// Writes the identity of the device at listPosition of the match list over
-// the bottom edge of the information frame (row 23), the edge drawn anew
-// first; a text longer than the edge is cut with "»".
-void ShowDeviceIdentity(screen::Screen& s, const database::Database& db, int listPosition);
+// Writes the identity of device number device over the bottom edge of the
+// information frame (row 23), the edge drawn anew first; a text longer than
+// the edge is cut with "»".
+void ShowDeviceIdentity(screen::Screen& s, const database::Database& db, int device);
 
 }  // namespace tessavar::info

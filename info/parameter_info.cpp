@@ -201,30 +201,47 @@ std::optional<ParameterId> ParameterOfCell(int page, int bookColumn, int sheetRo
   return std::nullopt;
 }
 
-void ShowParameterInfo(screen::Screen& s, const Database& db, int page, int bookColumn,
-                       int sheetRow, int listPosition, bool leftSide) {
+namespace {
+
+// Clears the window and writes the sentence of the cell for the device;
+// nothing for no device.
+void ShowInfo(screen::Screen& s, const Database& db, int page, int bookColumn, int sheetRow,
+              std::optional<int> device, bool leftSide) {
   auto& t = s.text();
   t.TextBackground(s.scheme.menuBackground);
   s.Window(kInfoLines);
   t.ClrScr();
   s.FullWindow();
   t.TextColor(s.scheme.menuItemColour);
-  if (listPosition < 1 || listPosition >= static_cast<int>(db.matchList.size())) return;
-  const int device = database::DeviceAt(db, listPosition);
+  if (!device) return;
   InfoLines lines;
   if (bookColumn == 0 && page == database::kFactSheet) {
     std::optional<database::FactId> fact = database::FactAtSheetLine(sheetRow);
     if (!fact) return;
-    lines = FactSentence(db, device, *fact);
+    lines = FactSentence(db, *device, *fact);
   } else {
     std::optional<ParameterId> id = ParameterOfCell(page, bookColumn, sheetRow, leftSide);
     if (!id) return;
-    lines = ParameterSentence(db, device, *id);
+    lines = ParameterSentence(db, *device, *id);
   }
   // A sentence longer than its line (a long list of test conditions) is cut
   // at the window's right edge rather than written over the frame.
   s.WriteAt(kInfoLeft, kFirstInfoRow, std::string_view(lines.first).substr(0, kInfoWidth));
   s.WriteAt(kInfoLeft, kSecondInfoRow, std::string_view(lines.second).substr(0, kInfoWidth));
+}
+
+}  // namespace
+
+void ShowParameterInfo(screen::Screen& s, const Database& db, int page, int bookColumn,
+                       int sheetRow, int listPosition, bool leftSide) {
+  bool listed = listPosition >= 1 && listPosition < static_cast<int>(db.matchList.size());
+  ShowInfo(s, db, page, bookColumn, sheetRow,
+           listed ? std::optional(database::DeviceAt(db, listPosition)) : std::nullopt, leftSide);
+}
+
+void ShowDeviceParameterInfo(screen::Screen& s, const Database& db, int page, int bookColumn,
+                             int sheetRow, int device, bool leftSide) {
+  ShowInfo(s, db, page, bookColumn, sheetRow, device, leftSide);
 }
 
 }  // namespace tessavar::info

@@ -24,6 +24,8 @@ enum class HelpTopic : uint8_t {
   DataSheets,
   // Beside the seven: the criteria screens' counts and own bounds.
   SelectionCounts,
+  // The near misses of a search.
+  NearMisses,
   // The third data sheet of a catalogue database: its facts.
   FactSheet,
 };

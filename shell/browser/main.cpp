@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "finder/own_bound_reader.h"
+#include "finder/screen_near_misses.h"
 #include "platform/console/browser_console.h"
 #include "shell/browser/result_export.h"
 #include "shell/browser/selection_link.h"
@@ -19,6 +20,7 @@ int main() {
       std::make_unique<tessavar::shell::Program>(*console, tessavar::platform::FileSystem("."));
   program->additions.shown = true;
   program->additions.readBound = tessavar::finder::ReadOwnBound;
+  program->additions.findNearMisses = tessavar::finder::ScreenNearMisses;
   tessavar::shell::OfferResults(&program->database);
   tessavar::shell::OfferSelection(&program->selection);
   int status = tessavar::shell::RunProgram(*program);
