@@ -28,7 +28,7 @@ constexpr const char* kCatalogue =
     "RailToRailOutput\tNoise1kHz\tDatasheetUrl\tSourcePartNumber\tVccSingleMin\tVccSingleMax\n"
     "OPA277UA/2K5(TOKMAS)\tTokmas\tSOIC-8\t2\tCMOS\tNO\tYES\t8.5\thttps://example.com/a.pdf\t"
     "C123456\t4\t36\n"
-    "MCP6V11UT-E/LT\tMicroparts\tSC-70-5\t1\t\tYES\tYES\t\t\t\t\t\n";
+    "MCP6V11UT-E/LT\tMicroparts\tSC-70-5\t1\t\tYES\tYES\t12\t\t\t\t\n";
 
 // The source folder and the database built from it, removed at the end.
 struct BuiltCatalogue {
@@ -83,6 +83,22 @@ TEST(FactSheetEndToEnd, ShowPrintsTheThirdSheetAndNoSupplyTypeWhereNoneIsKnown) 
   EXPECT_NE(out.find("  Source Part Number          \xE2\x80\x94\n"
                      "      Distributor's part number: Not Available.\n"),
             std::string::npos)
+      << out;
+}
+
+// compare sets the facts side by side, and marks the lower noise best.
+TEST(FactSheetEndToEnd, CompareMarksTheLowerNoiseAtOneKilohertz) {
+  BuiltCatalogue c;
+  ASSERT_TRUE(c.error.empty()) << c.error;
+  auto [status, out] =
+      RunShell(ShellQuote(TESSAVAR_BINARY) + " --db " + ShellQuote(c.file.string()) +
+               " compare --format csv 'OPA277UA/2K5(TOKMAS)' MCP6V11UT-E/LT");
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("\nMaker,,Tokmas,Microparts,\r\n"), std::string::npos) << out;
+  EXPECT_NE(
+      out.find(
+          "\nVn at 1KHz (nV/\xE2\x88\x9AHz),nV/\xE2\x88\x9AHz,8.5,12,OPA277UA/2K5(TOKMAS)\r\n"),
+      std::string::npos)
       << out;
 }
 
