@@ -22,7 +22,7 @@ std::string_view ProcessText(const database::Database& db, int device, Parameter
     case Compensation:
       return texts.compensation;
     default:
-      return texts.supplyType;
+      return database::ShownSupplyType(db, device);
   }
 }
 

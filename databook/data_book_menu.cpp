@@ -35,7 +35,11 @@ std::optional<screen::Outcome> RunItem(screen::Screen& s, database::Database& db
   std::optional<screen::Outcome> end;
   if (choice != 0) {
     ReferenceKind kind = choice == 1 ? ReferenceKind::Exact : ReferenceKind::Partial;
-    ReferenceEntry entry = EnterDeviceReference(s, kind);
+    // A catalogue's part numbers are typed whole, whatever they hold.
+    ReferenceEntry entry = EnterDeviceReference(s, kind,
+                                                db.format == database::DatabaseFormat::Catalogue
+                                                    ? ReferenceAlphabet::PartNumber
+                                                    : ReferenceAlphabet::ClassicName);
     if (entry.end == EntryEnd::Confirmed) {
       SelectByReference(db, entry.text, kind);
       end = Browse(s, db, alternatives);

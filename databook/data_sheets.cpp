@@ -1,5 +1,6 @@
 #include "databook/data_sheets.h"
 
+#include "database/device_names.h"
 #include "databook/cell_writers.h"
 #include "screen/bars.h"
 
@@ -9,10 +10,13 @@ namespace {
 constexpr screen::Rect kSheetFrame = screen::kBookFrame;
 
 void Draw(screen::Screen& s, const PlacedText& t) {
+  std::string text = t.text;
+  if (t.width > 0 && static_cast<int>(text.size()) > t.width)
+    text = text.substr(0, t.width - 1) + database::kCutMark;
   if (t.alignment == PlacedText::Alignment::EndsAt)
-    WriteEndingAt(s, t.text, t.column, t.row);
+    WriteEndingAt(s, text, t.column, t.row);
   else
-    s.WriteAt(t.column, t.row, t.text);
+    s.WriteAt(t.column, t.row, text);
 }
 
 }  // namespace

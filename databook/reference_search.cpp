@@ -21,22 +21,30 @@ constexpr screen::HelpTopic kEntryHelp = screen::HelpTopic::DeviceNameEntry;
 constexpr screen::Rect kEntryFrame{.left = 20, .top = 10, .right = 61, .bottom = 16};
 constexpr screen::Rect kField{.left = 35, .top = 14, .right = 46, .bottom = 14};
 
-bool Allowed(uint8_t c) {
+bool Allowed(uint8_t c, ReferenceAlphabet alphabet) {
+  if (alphabet == ReferenceAlphabet::PartNumber) return c >= ' ' && c != 0x7F && c != 0xFF;
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-';
+}
+
+size_t LengthOf(ReferenceAlphabet alphabet) {
+  return alphabet == ReferenceAlphabet::PartNumber ? kPartReferenceLength : kReferenceLength;
 }
 
 void FieldWindow(screen::Screen& s) {
   s.Window(kField);
 }
 
+// The text, or the last 11 characters of a longer one.
 void ShowField(screen::Screen& s, const std::string& text) {
   s.text().ClrScr();
-  s.text().Write(text);
+  s.text().Write(text.size() > kReferenceLength ? text.substr(text.size() - kReferenceLength)
+                                                : text);
 }
 
 }  // namespace
 
-ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind) {
+ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind,
+                                    ReferenceAlphabet alphabet) {
   auto& t = s.text();
   screen::ClearBox(s, screen::kBelowHeader, platform::TextColour::Black);
   screen::ShowStatusText(s, screen::StatusMessage::ReferenceEntry);
@@ -85,7 +93,7 @@ ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind) {
         break;
       default:
         if (code >= 'a' && code <= 'z') code -= 32;
-        if (text.size() < kReferenceLength && Allowed(code)) {
+        if (text.size() < LengthOf(alphabet) && Allowed(code, alphabet)) {
           text += static_cast<char>(code);
           ShowField(s, text);
         }

@@ -24,10 +24,18 @@ struct ReferenceEntry {
   EntryEnd end;
 };
 
-// The entry box over rows 6 to 25: digits, capitals, blank and hyphen, small
-// letters taken as capitals, at most 11 characters; Backspace drops the last
-// one. F1 shows the entry help.
-ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind);
+// What the entry takes: for the classic names digits, capitals, blank and
+// hyphen, at most 11; for a catalogue database's part numbers any character
+// that is no control code (a slash, brackets, the cut mark "»" ...), at
+// most kPartReferenceLength, the field showing the last 11 of a longer one.
+enum class ReferenceAlphabet : uint8_t { ClassicName, PartNumber };
+inline constexpr int kPartReferenceLength = 40;
+
+// The entry box over rows 6 to 25: the characters of the alphabet, small
+// letters taken as capitals; Backspace drops the last one. F1 shows the
+// entry help.
+ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind,
+                                    ReferenceAlphabet alphabet = ReferenceAlphabet::ClassicName);
 
 // Match list := 1 .. DeviceCount().
 void SelectAllDevices(database::Database& db);

@@ -7,6 +7,7 @@
 #include "databook/alternatives_list.h"
 #include "databook/data_book_pages.h"
 #include "databook/data_sheets.h"
+#include "info/fact_info.h"
 #include "info/parameter_info.h"
 #include "platform/pc/keys.h"
 #include "screen/bars.h"
@@ -79,19 +80,23 @@ struct Offered {
   const AlternativesFinder* alternatives = nullptr;
 };
 
-// The data sheets of one device: Esc goes back to the pages (no outcome),
-// F2, F3 and F4 end the browser.
+// The data sheets of one device, two or, with the facts sheet, three: Esc
+// goes back to the pages (no outcome), F2, F3 and F4 end the browser.
 class SheetBrowser {
  public:
   SheetBrowser(screen::Screen& s, const Database& db, int device, Offered offered)
-      : s_(s), db_(db), device_(device), offered_(offered) {}
+      : s_(s), db_(db), device_(device), offered_(offered), sheets_(SheetCount(db)) {}
 
   std::optional<Outcome> Run() {
     static constexpr KeyMove<SheetBrowser> kMoves[] = {
-        {Ext(key::kRight), &SheetBrowser::OtherSide}, {Ext(key::kLeft), &SheetBrowser::OtherSide},
-        {Ext(key::kF7), &SheetBrowser::OtherSide},    {Ext(key::kF8), &SheetBrowser::OtherSide},
-        {Ext(key::kDown), &SheetBrowser::RowDown},    {Ext(key::kUp), &SheetBrowser::RowUp},
-        {Ext(key::kPgDn), &SheetBrowser::OtherSheet}, {Ext(key::kPgUp), &SheetBrowser::OtherSheet},
+        {Ext(key::kRight), &SheetBrowser::OtherSide},
+        {Ext(key::kLeft), &SheetBrowser::OtherSide},
+        {Ext(key::kF7), &SheetBrowser::OtherSide},
+        {Ext(key::kF8), &SheetBrowser::OtherSide},
+        {Ext(key::kDown), &SheetBrowser::RowDown},
+        {Ext(key::kUp), &SheetBrowser::RowUp},
+        {Ext(key::kPgDn), &SheetBrowser::NextSheet},
+        {Ext(key::kPgUp), &SheetBrowser::PreviousSheet},
     };
     screen::ShowStatusText(s_, screen::StatusMessage::DataSheets);
     ShowSheet(1);
@@ -117,7 +122,9 @@ class SheetBrowser {
         continue;
       }
       if (MakeMove(*this, kMoves, k) || k.code != 0) continue;
-      if (auto end = screen::SharedKey(s_, k, kSheetsHelp)) return end;
+      if (auto end = screen::SharedKey(
+              s_, k, sheet_ == database::kFactSheet ? screen::HelpTopic::FactSheet : kSheetsHelp))
+        return end;
     }
   }
 
@@ -130,6 +137,7 @@ class SheetBrowser {
   void Info() {
     info::ShowDeviceParameterInfo(s_, db_, sheet_, 0, row_ - Column().top + 1, device_,
                                   side_ == database::SheetSide::Left);
+    if (sheets_ == database::kFactSheet) info::ShowDeviceIdentity(s_, db_, device_);
   }
   void ShowSheet(int sheet) {
     sheet_ = sheet;
@@ -147,11 +155,17 @@ class SheetBrowser {
     Info();
   }
 
-  // The other column, on the same row as far as that column reaches.
+  // The other column, on the same row as far as that column reaches; a
+  // sheet of one column keeps the cursor.
   void OtherSide() {
-    Highlight(BarState::Normal);
-    side_ =
+    database::SheetSide other =
         side_ == database::SheetSide::Left ? database::SheetSide::Right : database::SheetSide::Left;
+    if (columns_.Of(other).width == 0) {
+      Info();
+      return;
+    }
+    Highlight(BarState::Normal);
+    side_ = other;
     const SheetColumn& c = Column();
     row_ = std::clamp<int>(row_, c.top, c.bottom);
     Highlight(BarState::Highlighted);
@@ -161,8 +175,8 @@ class SheetBrowser {
   void PressValue(platform::CellPress press) {
     for (auto side : {database::SheetSide::Left, database::SheetSide::Right}) {
       const SheetColumn& c = columns_.Of(side);
-      if (press.row < c.top || press.row > c.bottom || press.column < c.valueColumn ||
-          press.column >= c.valueColumn + c.width)
+      if (c.width == 0 || press.row < c.top || press.row > c.bottom ||
+          press.column < c.valueColumn || press.column >= c.valueColumn + c.width)
         continue;
       Highlight(BarState::Normal);
       side_ = side;
@@ -174,12 +188,15 @@ class SheetBrowser {
   }
   void RowDown() { MoveTo(row_ == Column().bottom ? Column().top : row_ + 1); }
   void RowUp() { MoveTo(row_ == Column().top ? Column().bottom : row_ - 1); }
-  void OtherSheet() { ShowSheet(sheet_ == 1 ? 2 : 1); }
+  // PgDn and PgUp go round the sheets (with two, either shows the other).
+  void NextSheet() { ShowSheet(sheet_ % sheets_ + 1); }
+  void PreviousSheet() { ShowSheet(sheet_ == 1 ? sheets_ : sheet_ - 1); }
 
   screen::Screen& s_;
   const Database& db_;
   int device_;
   Offered offered_;
+  int sheets_;
   int sheet_ = 1;
   database::SheetSide side_ = database::SheetSide::Left;
   int row_ = 0;
@@ -200,7 +217,7 @@ std::optional<Outcome> OpenSheets(screen::Screen& s, const Database& db, int dev
 class PageBrowser {
  public:
   PageBrowser(screen::Screen& s, const Database& db, Offered offered)
-      : s_(s), db_(db), offered_(offered) {}
+      : s_(s), db_(db), offered_(offered), sheets_(SheetCount(db)) {}
 
   Outcome Run() {
     Draw();
@@ -222,7 +239,13 @@ class PageBrowser {
     const PageLayout& l = drawn_.layout;
     screen::PaintBar(s_, l.CellStart(cell_), row_, l.CellWidth(cell_), state, BarScheme::Menu);
   }
-  void Info() { info::ShowParameterInfo(s_, db_, page_, cell_, 0, Position(), false); }
+  // The sentence of the cell, and where the database carries facts, the
+  // full part number, maker and package of the row's device under it.
+  void Info() {
+    info::ShowParameterInfo(s_, db_, page_, cell_, 0, Position(), false);
+    if (sheets_ == database::kFactSheet)
+      info::ShowDeviceIdentity(s_, db_, database::DeviceAt(db_, Position()));
+  }
   // Moves the cursor within the page drawn.
   void MoveTo(int cell, int row) {
     Highlight(BarState::Normal);
@@ -384,6 +407,7 @@ class PageBrowser {
   screen::Screen& s_;
   const Database& db_;
   Offered offered_;
+  const int sheets_;  // the data sheets of every device: 2, or 3 with the facts sheet
   int page_ = 1;
   int cell_ = 1;
   int row_ = kFirstDeviceRow;  // the cursor's screen row

@@ -1,6 +1,6 @@
 #pragma once
 // The result browser: the devices of the match list over the six data book
-// pages and, per device, the two data sheets.
+// pages and, per device, the data sheets.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -42,7 +42,8 @@ struct BrowserOffers {
 screen::Outcome BrowseResults(screen::Screen& s, database::Database& db,
                               const BrowserOffers& offers);
 
-// The two data sheets of device number d, as ENTER on the pages opens them:
+// The data sheets of device number d (two, or three with the facts sheet),
+// as ENTER on the pages opens them:
 // nothing after Esc (the screen is put back as it was), else the outcome
 // that ends the caller (F2, F3, F4). With alternatives A lists them, as on
 // the browser's sheets.

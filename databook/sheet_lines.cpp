@@ -85,6 +85,23 @@ constexpr std::array<SheetDefinition, 2> kSheets = {{
       "Neg SR (V/\xE6S) in Temp ...", ""}},
 }};
 
+// The facts sheet: one column of wide cells, its values left-aligned from
+// one right of the cell's first column (as the data book reference).
+constexpr SheetColumns kFactColumns = {
+    .left = {.top = 9, .bottom = 18, .valueColumn = 31, .width = 48},
+    .right = {.top = 0, .bottom = 0, .valueColumn = 0, .width = 0}};
+// By the facts' sheet lines, from the left column's top row. \xFB root.
+constexpr std::array<std::string_view, database::kFactCount> kFactLabels = {
+    "Part Number ................", "Maker ......................",
+    "Package ....................", "Amplifiers per package .....",
+    "Technology .................", "Rail-to-Rail Input .........",
+    "Rail-to-Rail Output ........", "Vn at 1KHz (nV/\xFBHz) ........",
+    "Datasheet ..................", "Source Part Number ........."};
+
+// The titles where the facts sheet follows the two.
+constexpr std::array<std::string_view, 3> kTitlesOfThree = {"DATA SHEET 1/3", "DATA SHEET 2/3",
+                                                            "DATA SHEET 3/3"};
+
 const SheetDefinition& Definition(int sheet) {
   return kSheets[sheet == 2 ? 1 : 0];
 }
@@ -124,23 +141,62 @@ PlacedText ValueOf(const Database& db, int device, ParameterId id, const SheetCo
           LimitOf(column) - 1, row, Alignment::EndsAt};
 }
 
+// The device-name line of every sheet.
+PlacedText NameLabel() {
+  return {std::string(kSheets[0].leftLabels[0]), kLeftLabelColumn, kNameRow, Alignment::StartsAt};
+}
+PlacedText NameOf(const Database& db, int device, const SheetColumns& columns) {
+  return {db.HasDevice(device) ? std::string(database::DeviceName(db, device)) : std::string(),
+          LimitOf(columns.left) - 1, kNameRow, Alignment::EndsAt};
+}
+
+SheetLines FactSheetLines(const Database& db, int device) {
+  const SheetColumn& column = kFactColumns.left;
+  SheetLines out{.title = kTitlesOfThree[2],
+                 .columns = kFactColumns,
+                 .nameLabel = NameLabel(),
+                 .name = NameOf(db, device, kFactColumns),
+                 .lines = {}};
+  // The name starts where the values below it do.
+  out.name.column = column.valueColumn + 1;
+  out.name.alignment = Alignment::StartsAt;
+  for (int row = column.top; row <= column.bottom; ++row) {
+    std::optional<database::FactId> fact = database::FactAtSheetLine(row - column.top + 1);
+    if (!fact) continue;
+    PlacedText value;
+    if (db.HasDevice(device))
+      value = {database::FactText(db, device, *fact), column.valueColumn + 1, row,
+               Alignment::StartsAt, column.width - 1};
+    out.lines.push_back({ParameterId::DataBookPage,
+                         fact,
+                         {std::string(kFactLabels[static_cast<size_t>(*fact)]), kLeftLabelColumn,
+                          row, Alignment::StartsAt},
+                         std::move(value)});
+  }
+  return out;
+}
+
 }  // namespace
 
 SheetColumns ColumnsOfSheet(int sheet) {
-  return Definition(sheet).columns;
+  return sheet == database::kFactSheet ? kFactColumns : Definition(sheet).columns;
+}
+
+int SheetCount(const Database& db) {
+  return database::CarriesFacts(db) ? 3 : 2;
 }
 
 SheetLines DataSheetLines(const Database& db, int sheet, int device) {
+  if (sheet == database::kFactSheet) return FactSheetLines(db, device);
   const SheetDefinition& definition = Definition(sheet);
   const SheetColumns& columns = definition.columns;
   const bool known = db.HasDevice(device);
-  SheetLines out{.title = definition.title,
-                 .columns = columns,
-                 .nameLabel = {std::string(definition.leftLabels[0]), kLeftLabelColumn, kNameRow,
-                               Alignment::StartsAt},
-                 .name = {known ? std::string(database::DeviceName(db, device)) : std::string(),
-                          LimitOf(columns.left) - 1, kNameRow, Alignment::EndsAt},
-                 .lines = {}};
+  SheetLines out{
+      .title = SheetCount(db) == 3 ? kTitlesOfThree[sheet == 2 ? 1 : 0] : definition.title,
+      .columns = columns,
+      .nameLabel = NameLabel(),
+      .name = NameOf(db, device, columns),
+      .lines = {}};
   // The right labels start one column after the left cells.
   const int rightLabelColumn = LimitOf(columns.left) + 1;
   for (SheetSide side : {SheetSide::Left, SheetSide::Right}) {
@@ -153,6 +209,7 @@ SheetLines DataSheetLines(const Database& db, int sheet, int device) {
       std::string_view label = left ? definition.leftLabels[row - kNameRow]
                                     : definition.rightLabels[row - columns.right.top];
       out.lines.push_back({*id,
+                           std::nullopt,
                            {std::string(label), left ? kLeftLabelColumn : rightLabelColumn, row,
                             Alignment::StartsAt},
                            known ? ValueOf(db, device, *id, column, row) : PlacedText{}});

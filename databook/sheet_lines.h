@@ -3,12 +3,14 @@
 // cell shows, each with its place on the screen. The data sheet screen draws
 // these lines, and the finder prints them, so that the two always agree.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "database/database.h"
 #include "database/parameters.h"
+#include "database/shown_values.h"
 
 namespace tessavar::databook {
 
@@ -26,8 +28,13 @@ struct SheetColumns {
   }
 };
 
-// The cursor columns of sheet 1 or 2.
+// The cursor columns of sheet 1, 2 or 3. The facts sheet (3) has only a
+// left column, of wide cells; its right column has no rows (width 0).
 SheetColumns ColumnsOfSheet(int sheet);
+
+// How many data sheets a device of the database has: 3 where it carries
+// facts beyond the classic record (database::CarriesFacts), else 2.
+int SheetCount(const database::Database& db);
 
 // A text at its place on the screen (code page 437).
 struct PlacedText {
@@ -39,16 +46,21 @@ struct PlacedText {
   int column = 0;
   int row = 0;
   Alignment alignment = Alignment::EndsAt;
+  // The cells the text may take on the screen, where a longer text is cut
+  // with "»"; 0 for a text that always fits.
+  int width = 0;
 };
 
 struct SheetLine {
-  database::ParameterId id;
+  database::ParameterId id;  // of the lines of sheets 1 and 2
+  // Of the lines of the facts sheet instead, whose id is not used.
+  std::optional<database::FactId> fact;
   PlacedText label;  // with its leader of dots
   PlacedText value;  // as the cell shows it; empty where it shows nothing
 };
 
 struct SheetLines {
-  std::string_view title;  // "DATA SHEET 1/2"
+  std::string_view title;  // "DATA SHEET 1/2", or "DATA SHEET 1/3" with the facts sheet
   SheetColumns columns;
   PlacedText nameLabel;  // "Device Name ...", over the left column
   PlacedText name;       // the device's name; empty for no device
@@ -56,8 +68,10 @@ struct SheetLines {
   std::vector<SheetLine> lines;
 };
 
-// Sheet 1 or 2 of device number device (an index into the device table);
-// for a device that does not exist, the labels with every value empty.
+// Sheet 1, 2 or 3 (of SheetCount) of device number device (an index into
+// the device table); for a device that does not exist, the labels with
+// every value empty. The values of the facts sheet are whole, each with the
+// width it may take on the screen.
 SheetLines DataSheetLines(const database::Database& db, int sheet, int device);
 
 }  // namespace tessavar::databook

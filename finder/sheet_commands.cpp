@@ -53,22 +53,10 @@ Outcome Finished(const NamedDevices& named) {
           named.error};
 }
 
-std::string Unit(ParameterId id) {
-  return UnitSpelling(id);
-}
-
 size_t Width(std::string_view text) {
   size_t n = 0;
   for (char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
   return n;
-}
-
-// The figure of a sheet value, for the figures of the dictionary parameters.
-std::optional<double> SheetNumber(ParameterId id, std::string_view value) {
-  if (database::Parameter(id).source != database::ValueSource::Dictionary ||
-      id == ParameterId::DataBookPage)
-    return std::nullopt;
-  return database::ParseNumber(value);
 }
 
 enum class Better : uint8_t { Neither, Lower, Higher };
@@ -119,12 +107,11 @@ void WriteSheets(std::ostream& out, const database::Database& db, int device) {
     out << '\n' << sheet.title << '\n';
     for (const SheetLine& line : sheet.lines) {
       std::string value = line.value.empty() ? "\xE2\x80\x94" : line.value;  // —
-      std::string unit = Unit(line.id);
-      if (!line.value.empty() && !unit.empty() && SheetNumber(line.id, line.value))
-        value += " " + unit;
+      std::string unit = LineUnit(line);
+      if (!line.value.empty() && !unit.empty() && LineNumber(line)) value += " " + unit;
       size_t pad = Width(line.label) < kLabelWidth ? kLabelWidth - Width(line.label) : 1;
       out << "  " << line.label << std::string(pad, ' ') << value << '\n';
-      info::InfoLines sentence = info::ParameterSentence(db, device, line.id);
+      info::InfoLines sentence = LineSentence(db, device, line);
       for (const std::string* text : {&sentence.first, &sentence.second})
         if (!text->empty()) out << "      " << platform::Cp437ToUtf8(*text) << '\n';
     }
@@ -175,16 +162,19 @@ Outcome RunCompare(const Options& options, database::Database& db, Format format
   listing.columns.push_back({"best", false, true});
   for (size_t s = 0; s < sheets.front().size(); ++s) {
     for (size_t l = 0; l < sheets.front()[s].lines.size(); ++l) {
-      ParameterId id = sheets.front()[s].lines[l].id;
+      const SheetLine& first = sheets.front()[s].lines[l];
       Row row;
-      row.key = database::Parameter(id).name;
-      row.cells.push_back({sheets.front()[s].lines[l].label, {}});
-      row.cells.push_back({Unit(id), {}});
+      row.key = LineKey(first);
+      row.cells.push_back({first.label, {}});
+      row.cells.push_back({LineUnit(first), {}});
       std::optional<double> best;
-      Better better = BetterOf(id);
+      // Of the facts, only the noise is a figure that is better lower.
+      Better better = !first.fact                                  ? BetterOf(first.id)
+                      : *first.fact == database::FactId::Noise1kHz ? Better::Lower
+                                                                   : Better::Neither;
       for (const auto& device : sheets) {
-        const std::string& value = device[s].lines[l].value;
-        Cell cell{value, SheetNumber(id, value)};
+        const SheetLine& line = device[s].lines[l];
+        Cell cell{line.value, LineNumber(line)};
         if (cell.number && better != Better::Neither) {
           double m = std::fabs(*cell.number);
           if (!best || (better == Better::Lower ? m < *best : m > *best)) best = m;

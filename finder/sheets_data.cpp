@@ -23,13 +23,10 @@ std::vector<ParameterData> SheetParameters(const database::Database& db, int dev
                                            const DataSheet& sheet) {
   std::vector<ParameterData> parameters;
   for (const SheetLine& line : sheet.lines) {
-    ParameterData p{
-        std::string(database::Parameter(line.id).name), line.label, line.value, {}, {}, {}};
-    bool figure = database::Parameter(line.id).source == database::ValueSource::Dictionary &&
-                  line.id != database::ParameterId::DataBookPage;
-    if (figure) p.number = database::ParseNumber(line.value);
-    if (p.number) p.unit = UnitSpelling(line.id);
-    info::InfoLines sentence = info::ParameterSentence(db, device, line.id);
+    ParameterData p{LineKey(line), line.label, line.value, {}, {}, {}};
+    p.number = LineNumber(line);
+    if (p.number) p.unit = LineUnit(line);
+    info::InfoLines sentence = LineSentence(db, device, line);
     for (const std::string* text : {&sentence.first, &sentence.second})
       if (!text->empty())
         p.information += (p.information.empty() ? "" : " ") + platform::Cp437ToUtf8(*text);

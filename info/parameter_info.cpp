@@ -6,6 +6,7 @@
 #include "database/lookups.h"
 #include "database/packed_fields.h"
 #include "database/shown_values.h"
+#include "info/fact_info.h"
 
 namespace tessavar::info {
 namespace {
@@ -49,6 +50,8 @@ InfoLines CompensationLines(std::string_view compensation) {
 }
 
 InfoLines SupplyTypeLines(std::string_view supply) {
+  // A catalogue device without any supply range (ShownSupplyType).
+  if (supply.empty()) return {"Supply voltage type: The information is Not Available.", ""};
   InfoLines lines{"This device can be used with ", ""};
   if (supply == "SINGLE" || supply == "DUAL") {
     lines.first.append(supply).append(" supply voltage.");
@@ -61,18 +64,10 @@ InfoLines SupplyTypeLines(std::string_view supply) {
 }
 
 InfoLines AmplifiersLines(std::string_view amplifiers) {
-  if (amplifiers == "SING") return {"This device contains 1 operational amplifier.", ""};
-  if (amplifiers == "DUAL") return {"This device contains 2 operational amplifiers.", ""};
-  if (amplifiers == "QUAD") return {"This device contains 4 operational amplifiers.", ""};
-  return {"Operational amplifiers per package: Not Available.", ""};
-}
-
-InfoLines ProtectionLines(std::string_view label, std::string_view text) {
-  InfoLines lines{std::string(label), ""};
-  bool known = text != "NA" && database::IsKnown(text);
-  lines.first += known ? text : std::string_view("The information is Not Available");
-  lines.first += ".";
-  return lines;
+  return AmplifiersSentence(amplifiers == "SING"   ? 1
+                            : amplifiers == "DUAL" ? 2
+                            : amplifiers == "QUAD" ? 4
+                                                   : 0);
 }
 
 InfoLines TemperatureLines(const database::ShownRange& range) {
@@ -145,21 +140,23 @@ InfoLines ValueLines(const Database& db, int device, ParameterId id) {
   lines.first.append(value);
   if (!p.unit.empty()) lines.first.append(" ").append(p.unit);
   lines.first += ".";
-  std::span<const database::RecordField> conditions;
-  if (id != DataBookPage) conditions = Conditions(db, device, id);
+  if (id != DataBookPage) lines.second = TestConditionsLine(db, device, id);
+  return lines;
+}
+
+}  // namespace
+
+std::string TestConditionsLine(const Database& db, int device, ParameterId id) {
   // Phrases that hold nothing are left out, and with them the ", ".
   std::string phrases;
-  for (database::RecordField index : conditions) {
+  for (database::RecordField index : Conditions(db, device, id)) {
     std::string_view phrase = ConditionPhrase(db, index);
     if (!database::IsKnown(phrase)) continue;
     if (!phrases.empty()) phrases += ", ";
     phrases += phrase;
   }
-  if (!phrases.empty()) lines.second = "With Test Conditions: " + phrases + ".";
-  return lines;
+  return phrases.empty() ? std::string() : "With Test Conditions: " + phrases + ".";
 }
-
-}  // namespace
 
 InfoLines ParameterSentence(const Database& db, int device, ParameterId id) {
   if (!db.HasDevice(device)) return {};
@@ -170,20 +167,19 @@ InfoLines ParameterSentence(const Database& db, int device, ParameterId id) {
     case Compensation:
       return CompensationLines(database::DecodeProcessByte(record.ProcessByte()).compensation);
     case SupplyType:
-      return SupplyTypeLines(database::DecodeProcessByte(record.ProcessByte()).supplyType);
+      return SupplyTypeLines(database::ShownSupplyType(db, device));
     case AmplifiersPerPackage:
       return AmplifiersLines(
           database::DecodePackageByte(record.PackageByte()).amplifiersPerPackage);
     case ShortCircuitProtection:
-      return ProtectionLines(
-          database::Parameter(id).infoLabel,
-          database::DecodePackageByte(record.PackageByte()).shortCircuitProtection);
+      return FlagSentence(database::Parameter(id).infoLabel,
+                          database::DecodePackageByte(record.PackageByte()).shortCircuitProtection);
     case LatchUpProtection:
-      return ProtectionLines(database::Parameter(id).infoLabel,
-                             database::DecodePackageByte(record.PackageByte()).latchUpProtection);
+      return FlagSentence(database::Parameter(id).infoLabel,
+                          database::DecodePackageByte(record.PackageByte()).latchUpProtection);
     case OffsetAdjust:
-      return ProtectionLines(database::Parameter(id).infoLabel,
-                             database::DecodePackageByte(record.PackageByte()).offsetAdjust);
+      return FlagSentence(database::Parameter(id).infoLabel,
+                          database::DecodePackageByte(record.PackageByte()).offsetAdjust);
     case TemperatureRange:
       return TemperatureLines(ShownEnds(db, device, TemperatureRange));
     case VccDual:
@@ -217,9 +213,17 @@ void ShowInfo(screen::Screen& s, const Database& db, int page, int bookColumn, i
   t.ClrScr();
   s.FullWindow();
   t.TextColor(s.scheme.menuItemColour);
-  std::optional<ParameterId> id = ParameterOfCell(page, bookColumn, sheetRow, leftSide);
-  if (!id || !device) return;
-  InfoLines lines = ParameterSentence(db, *device, *id);
+  if (!device) return;
+  InfoLines lines;
+  if (bookColumn == 0 && page == database::kFactSheet) {
+    std::optional<database::FactId> fact = database::FactAtSheetLine(sheetRow);
+    if (!fact) return;
+    lines = FactSentence(db, *device, *fact);
+  } else {
+    std::optional<ParameterId> id = ParameterOfCell(page, bookColumn, sheetRow, leftSide);
+    if (!id) return;
+    lines = ParameterSentence(db, *device, *id);
+  }
   // A sentence longer than its line (a long list of test conditions) is cut
   // at the window's right edge rather than written over the frame.
   s.WriteAt(kInfoLeft, kFirstInfoRow, std::string_view(lines.first).substr(0, kInfoWidth));

@@ -32,6 +32,10 @@ struct InfoLines {
 // into the device table). The lines are not cut to the window's width.
 InfoLines ParameterSentence(const database::Database& db, int device, database::ParameterId id);
 
+// "With Test Conditions: " and the phrases of the parameter's condition
+// string, those that hold nothing left out; empty when none is left.
+std::string TestConditionsLine(const database::Database& db, int device, database::ParameterId id);
+
 // The parameter of a cell: a data book page cell when bookColumn is not 0,
 // otherwise a data sheet line when sheetRow is not 0.
 std::optional<database::ParameterId> ParameterOfCell(int page, int bookColumn, int sheetRow,

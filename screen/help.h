@@ -30,6 +30,8 @@ enum class HelpTopic : uint8_t {
   SelectionCounts,
   // The near misses of a search.
   NearMisses,
+  // The third data sheet of a catalogue database: its facts.
+  FactSheet,
 };
 
 // A topic outside these gives an empty page.

@@ -218,12 +218,36 @@ constexpr HelpPage kNearMissesPage{
     " The other keys are those of the key bar.",
 };
 
+// The facts sheet of a catalogue database; \xFB is the root sign.
+constexpr HelpPage kFactsPage{
+    "   The third datasheet: the catalogue's facts",
+    "",
+    " * Part Number: the full orderable number; the",
+    "   pages show a longer one cut, marked \xAF.",
+    " * Maker, Package: as the catalogue names them.",
+    " * Amplifiers per package: the channels.",
+    " * Technology: the catalogue's process text.",
+    " * Rail-to-Rail Input: the common mode range",
+    "   reaches both supply rails; Output: the",
+    "   output swings close to both rails.",
+    " * Vn at 1KHz: input noise voltage (nV/\xFBHz).",
+    " * Datasheet: its link, whole in the",
+    "   information window; Source Part Number: the",
+    "   distributor's own number.",
+    " An empty value: the catalogue does not say.",
+    "",
+    " PgDn, PgUp: the next or previous datasheet.",
+    " Under the information window: the part",
+    " number, maker and package of the device.",
+};
+
 }  // namespace
 
 const HelpPage& HelpPageText(HelpTopic topic) {
   static constexpr HelpPage kEmpty{};
   if (topic == HelpTopic::SelectionCounts) return kCountsPage;
   if (topic == HelpTopic::NearMisses) return kNearMissesPage;
+  if (topic == HelpTopic::FactSheet) return kFactsPage;
   auto page = static_cast<size_t>(topic);
   return page < kHelpPages.size() ? kHelpPages[page] : kEmpty;
 }

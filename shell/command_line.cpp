@@ -77,7 +77,7 @@ std::string HelpText() {
          "Commands (each answers on standard output and ends; --help after one tells all):\n"
          "  find [CRITERION...]   the devices that pass every criterion: tessavar find\n"
          "                        vio:..500u amps:2, gbw:1M.., sr:2.5..5, supply:single\n"
-         "  show NAME...          each device's two data sheets as text\n"
+         "  show NAME...          each device's data sheets as text\n"
          "  compare NAME...       the devices side by side, the best figure marked\n"
          "  plot X Y [CRITERION...]\n"
          "                        the devices as a scatter plot of two figures (SVG, PNG\n"

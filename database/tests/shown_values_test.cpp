@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database/packed_fields.h"
 #include "testing/device_fixture.h"
 
 namespace tessavar::database {
@@ -33,6 +34,80 @@ TEST(ShownEnds, EachEndIsJudgedByItself) {
   ShownRange other = ShownEnds(f.db, d, ParameterId::VioMax25);
   EXPECT_EQ(other.minimum, "");
   EXPECT_EQ(other.maximum, "");
+}
+
+// A catalogue database's device: the classic record, and its facts.
+struct CatalogueFixture : testing::DeviceFixture {
+  int Add(std::string_view name, DeviceFacts facts = {}) {
+    db.format = DatabaseFormat::Catalogue;
+    int d = AddDevice(name);
+    db.facts.resize(d);
+    db.facts[d - 1] = std::move(facts);
+    return d;
+  }
+};
+
+TEST(ShownSupplyType, ACatalogueDeviceWithoutRangesHasNone) {
+  CatalogueFixture f;
+  int none = f.Add("NONE");
+  int dual = f.Add("DUAL");
+  f.SetSupplyType(dual, "DUAL");
+  f.SetPair(dual, ParameterId::VccDual, "", "18");
+  int single = f.Add("SINGLE");
+  f.SetPair(single, ParameterId::VccSingle, "2.7", "");
+  EXPECT_EQ(ShownSupplyType(f.db, none), "");
+  EXPECT_EQ(ShownSupplyType(f.db, dual), "DUAL");
+  EXPECT_EQ(ShownSupplyType(f.db, single), "SINGLE");
+  // The classic files always have their supply type.
+  f.db.format = DatabaseFormat::Classic;
+  EXPECT_EQ(ShownSupplyType(f.db, none), "SINGLE");
+}
+
+TEST(CarriesFacts, OnlyWhatTheClassicSheetsCannotShow) {
+  auto technology = [](std::string text) {
+    DeviceFacts f;
+    f.technology = std::move(text);
+    return f;
+  };
+  auto amplifiers = [](int n) {
+    DeviceFacts f;
+    f.amplifiers = n;
+    return f;
+  };
+  DeviceFacts railToRail;
+  railToRail.railToRailOutput = 0;
+  DeviceFacts noise;
+  noise.noise1kHz = ValueNumber::OfNumber(4.5);
+  DeviceFacts maker;
+  maker.maker = "M";
+  const struct {
+    DeviceFacts facts;
+    std::string_view classicTechnology;  // the text of the process byte
+    bool carries;
+  } cases[] = {
+      {{}, "", false},
+      {technology("BIPOLAR"), "BIPOLAR", false},  // the classic sheets show it
+      {technology("CMOS"), "", true},             // no classic text for it
+      {amplifiers(2), "", false},
+      {amplifiers(8), "", true},
+      {railToRail, "", true},
+      {noise, "", true},
+      {maker, "", true},
+  };
+  for (const auto& c : cases) {
+    CatalogueFixture f;
+    int d = f.Add("X", c.facts);
+    f.SetProcessByte(d, EncodeProcessByte(c.classicTechnology, "NO", "SINGLE"));
+    EXPECT_EQ(CarriesFacts(f.db), c.carries) << c.facts.technology << " " << c.facts.amplifiers;
+    f.db.format = DatabaseFormat::Classic;
+    EXPECT_FALSE(CarriesFacts(f.db));
+  }
+  // A part number longer than its shown name.
+  CatalogueFixture f;
+  int d = f.Add("LONGPART-1\xAF");
+  f.Record(d).partNumber = "LONGPART-12345";
+  EXPECT_TRUE(CarriesFacts(f.db));
+  EXPECT_EQ(FactText(f.db, d, FactId::PartNumber), "LONGPART-12345");
 }
 
 }  // namespace
