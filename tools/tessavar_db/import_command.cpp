@@ -9,11 +9,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "catalogue_file/catalogue_sqlite.h"
+#include "catalogue_import/imported_catalogue.h"
 #include "importer/csv_table.h"
 #include "importer/importer.h"
 #include "importer/row_pattern.h"
 #include "platform/text/shown_text.h"
 #include "tools/tessavar_db/messages.h"
+#include "tools/tessavar_db/output_file.h"
 #include "tools/tessavar_db/output_folder.h"
 #include "tools/tessavar_db/source_files.h"
 
@@ -27,6 +30,7 @@ using platform::ExitStatus;
 struct Command {
   importer::ImportOptions options;
   bool columnsOnly = false;
+  bool classic = false;  // the five files' sources instead of the catalogue database
   bool help = false;
   std::vector<std::string> inputs;
   std::string output;
@@ -96,6 +100,10 @@ std::string Parse(const std::vector<std::string>& args, Command& c) {
       c.columnsOnly = true;
       continue;
     }
+    if (a == "--classic") {
+      c.classic = true;
+      continue;
+    }
     if (a != "--where" && a != "--map" && a != "--limit") return "unknown option " + a;
     if (i + 1 >= args.size()) return a + " needs a value";
     const std::string& value = args[++i];
@@ -119,15 +127,18 @@ std::string Parse(const std::vector<std::string>& args, Command& c) {
     (a == "--where" ? c.options.where : c.options.maps).push_back(option);
   }
   if (c.columnsOnly) {
-    // The folder may stay on the command line; nothing is written to it.
+    // The output may stay on the command line; nothing is written to it.
     std::error_code ec;
-    if (positional.size() >= 2 && !fs::is_regular_file(positional.back(), ec))
+    if (positional.size() >= 2 && (!fs::is_regular_file(positional.back(), ec) ||
+                                   catalogue_file::IsCatalogueFile(positional.back())))
       positional.pop_back();
     if (positional.empty()) return "no CSV file given";
     c.inputs = positional;
     return "";
   }
-  if (positional.size() < 2) return "give one or more CSV files and the folder SRC_DIR";
+  if (positional.size() < 2)
+    return c.classic ? "give one or more CSV files and the folder SRC_DIR"
+                     : "give one or more CSV files and the catalogue database OUT";
   c.output = positional.back();
   positional.pop_back();
   c.inputs = positional;
@@ -155,16 +166,44 @@ bool ReadCsvFile(const std::string& name, importer::SourceTable& table,
   return read;
 }
 
+// The import as the catalogue database, swapped in whole over OUT.
+ExitStatus WriteCatalogue(const importer::SourceTable& table, const Command& c) {
+  importer::ImportResult result = importer::ImportCatalogue(table, c.inputs, c.options);
+  if (result.outcome != importer::ImportOutcome::Done) return Failed(result.errors);
+  std::string error;
+  std::optional<std::vector<uint8_t>> bytes =
+      catalogue_file::CatalogueFileBytes(catalogue_import::ImportedCatalogue(result), error);
+  if (!bytes) return Failed({error});
+  std::string_view written(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  if (!WriteFileAtomically(c.output, written, catalogue_file::IsCatalogueFile, error))
+    return Failed({error});
+  std::fputs(platform::ShownText(result.summary).c_str(), stderr);
+  std::fprintf(stderr, "  written to %s\n", platform::ShownText(c.output).c_str());
+  return ExitStatus::Success;
+}
+
 }  // namespace
 
 const char* const kImportHelp =
-    "Usage: tessavar-db import [OPTIONS] CSV... SRC_DIR\n"
+    "Usage: tessavar-db import [OPTIONS] CSV... OUT\n"
+    "       tessavar-db import --classic [OPTIONS] CSV... SRC_DIR\n"
     "\n"
     "import  reads distributors' parametric CSV exports (UTF-8; comma, semicolon\n"
     "        or tab separated; one header row, one device a row) as one table and\n"
-    "        writes catalogue.tsv, notice.txt, logo.txt and import-report.txt into\n"
-    "        SRC_DIR, ready for tessavar-db build. At most 1000 devices; a file\n"
-    "        may have up to 1 GiB, read as it comes: only the rows kept are held.\n"
+    "        writes the catalogue database OUT (one file; tessavar --db OUT opens\n"
+    "        it): every row a device under its full part number (a number that\n"
+    "        comes again: the first row kept), any number of devices, every\n"
+    "        figure as read, maker, package, amplifiers, rail-to-rail input and\n"
+    "        output, noise at 1 kHz, datasheet link, the distributor's part\n"
+    "        number and the row; what a row does not say is unknown. OUT is\n"
+    "        replaced in one step, and only when it is a catalogue database.\n"
+    "        A file may have up to 1 GiB, read as it comes: only the rows kept\n"
+    "        are held.\n"
+    "  --classic             write catalogue.tsv, notice.txt, logo.txt and\n"
+    "                        import-report.txt into the folder SRC_DIR instead,\n"
+    "                        for tessavar-db build and the five classic files: at\n"
+    "                        most 1000 devices, names of 11 characters, figures\n"
+    "                        fitted to their fields\n"
     "  --where COLUMN=REGEX  keep the rows whose COLUMN matches REGEX (repeatable;\n"
     "                        a row is kept when every one matches); at most 1000\n"
     "                        characters, groups 100 deep, no back-references\n"
@@ -200,6 +239,7 @@ platform::ExitStatus RunImport(const std::vector<std::string>& args) {
     return std::fflush(stdout) == 0 ? ExitStatus::Success : ExitStatus::Failure;
   }
   c.options.date = Today();
+  if (!c.classic) return WriteCatalogue(table, c);
   importer::ImportResult result = importer::Import(table, c.inputs, c.options);
   if (result.outcome != importer::ImportOutcome::Done) return Failed(result.errors);
   std::string error;

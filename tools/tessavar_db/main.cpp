@@ -34,7 +34,7 @@ constexpr const char* kUsageLines =
     "Usage: tessavar-db build [--lenient] SRC_DIR OUT_DIR\n"
     "       tessavar-db build --catalogue [--lenient] SRC_DIR OUT_FILE\n"
     "       tessavar-db dump DB_DIR|DB_FILE [OUT_DIR]\n"
-    "       tessavar-db import [OPTIONS] CSV... SRC_DIR\n"
+    "       tessavar-db import [--classic] [OPTIONS] CSV... OUT\n"
     "       tessavar-db --help | --version\n";
 
 constexpr const char* kHelp =
