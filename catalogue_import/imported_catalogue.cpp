@@ -1,5 +1,10 @@
 #include "catalogue_import/imported_catalogue.h"
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "catalogue_file/catalogue_schema.h"
 
 namespace tessavar::catalogue_import {
@@ -26,77 +31,107 @@ std::optional<double> NoiseColumnFrequency(std::string_view column) {
   return std::nullopt;
 }
 
-CatalogueValue FigureValue(const ImportedDevice& d, std::string_view column) {
-  if (std::optional<double> hz = NoiseColumnFrequency(column)) {
-    auto at = d.noise.find(*hz);
-    if (at != d.noise.end()) return at->second;
-  }
-  auto found = d.figures.find(std::string(column));
-  return found == d.figures.end() ? CatalogueValue{} : CatalogueValue{found->second};
+using Getter = std::function<CatalogueValue(const ImportedDevice&)>;
+
+Getter FigureGetter(std::string column) {
+  if (std::optional<double> hz = NoiseColumnFrequency(column))
+    return [hz = *hz, column](const ImportedDevice& d) -> CatalogueValue {
+      if (auto at = d.noise.find(hz); at != d.noise.end()) return at->second;
+      auto found = d.figures.find(column);
+      return found == d.figures.end() ? CatalogueValue{} : CatalogueValue{found->second};
+    };
+  return [column](const ImportedDevice& d) -> CatalogueValue {
+    auto found = d.figures.find(column);
+    return found == d.figures.end() ? CatalogueValue{} : CatalogueValue{found->second};
+  };
 }
 
-CatalogueValue ConditionsValue(const ImportedDevice& d, std::string_view column) {
-  auto found = d.conditions.find(std::string(column));
-  if (found == d.conditions.end() || found->second.empty()) return {};
-  std::string phrases;
-  for (const std::string& p : found->second) phrases += (phrases.empty() ? "" : "\n") + p;
-  return phrases;
+Getter ConditionsGetter(std::string column) {
+  return [column](const ImportedDevice& d) -> CatalogueValue {
+    auto found = d.conditions.find(column);
+    if (found == d.conditions.end() || found->second.empty()) return {};
+    std::string phrases;
+    for (const std::string& p : found->second) phrases += (phrases.empty() ? "" : "\n") + p;
+    return phrases;
+  };
 }
 
-CatalogueValue TextColumn(const ImportedDevice& d, std::string_view column) {
-  if (column == "Maker") return TextValue(d.maker);
-  if (column == "Package") return TextValue(d.package);
-  if (column == "Technology") return TextValue(d.technology);
-  if (column == "DataBookPage") return TextValue(d.pageReference);
-  if (column == "DatasheetUrl") return TextValue(d.datasheet);
-  if (column == "SourcePartNumber") return TextValue(d.sourcePart);
-  if (column == "SourceFile") return TextValue(d.sourceFile);
-  return {};
+Getter TextGetter(std::string_view column) {
+  struct Named {
+    std::string_view column;
+    std::string ImportedDevice::*field;
+  };
+  static const Named kTexts[] = {
+      {"Maker", &ImportedDevice::maker},
+      {"Package", &ImportedDevice::package},
+      {"Technology", &ImportedDevice::technology},
+      {"DataBookPage", &ImportedDevice::pageReference},
+      {"DatasheetUrl", &ImportedDevice::datasheet},
+      {"SourcePartNumber", &ImportedDevice::sourcePart},
+      {"SourceFile", &ImportedDevice::sourceFile},
+  };
+  for (const Named& n : kTexts)
+    if (n.column == column)
+      return [field = n.field](const ImportedDevice& d) { return TextValue(d.*field); };
+  return [](const ImportedDevice&) { return CatalogueValue{}; };
 }
 
-CatalogueValue FlagColumn(const ImportedDevice& d, std::string_view column) {
-  if (column == "Compensation") return FlagValue(d.compensated);
-  if (column == "ShortCircuitProtection") return FlagValue(d.shortCircuitProtection);
-  if (column == "LatchUpProtection") return FlagValue(d.latchUpProtection);
-  if (column == "OffsetAdjust") return FlagValue(d.offsetAdjust);
-  if (column == "RailToRailInput") return FlagValue(d.railToRailInput);
-  if (column == "RailToRailOutput") return FlagValue(d.railToRailOutput);
-  return {};
+Getter FlagGetter(std::string_view column) {
+  struct Named {
+    std::string_view column;
+    std::optional<bool> ImportedDevice::*field;
+  };
+  static const Named kFlags[] = {
+      {"Compensation", &ImportedDevice::compensated},
+      {"ShortCircuitProtection", &ImportedDevice::shortCircuitProtection},
+      {"LatchUpProtection", &ImportedDevice::latchUpProtection},
+      {"OffsetAdjust", &ImportedDevice::offsetAdjust},
+      {"RailToRailInput", &ImportedDevice::railToRailInput},
+      {"RailToRailOutput", &ImportedDevice::railToRailOutput},
+  };
+  for (const Named& n : kFlags)
+    if (n.column == column)
+      return [field = n.field](const ImportedDevice& d) { return FlagValue(d.*field); };
+  return [](const ImportedDevice&) { return CatalogueValue{}; };
 }
 
-CatalogueRecord Record(const ImportedDevice& d) {
-  CatalogueRecord record;
+// How each column of the device table is filled, in order.
+std::vector<Getter> ColumnGetters() {
+  std::vector<Getter> getters;
   for (const catalogue_file::CatalogueColumn& c : catalogue_file::CatalogueColumns()) {
     switch (c.type) {
       case ColumnType::PartNumber:
-        record.emplace_back(d.part);
+        getters.emplace_back([](const ImportedDevice& d) { return CatalogueValue{d.part}; });
         break;
       case ColumnType::Text:
-        record.push_back(TextColumn(d, c.name));
+        getters.push_back(TextGetter(c.name));
         break;
       case ColumnType::Count:
-        record.push_back(d.amplifiers ? CatalogueValue{int64_t{*d.amplifiers}} : CatalogueValue{});
+        getters.emplace_back([](const ImportedDevice& d) {
+          return d.amplifiers ? CatalogueValue{int64_t{*d.amplifiers}} : CatalogueValue{};
+        });
         break;
       case ColumnType::Flag:
-        record.push_back(FlagColumn(d, c.name));
+        getters.push_back(FlagGetter(c.name));
         break;
       case ColumnType::Supply:
         // The source never says with which supply its figures were measured.
-        record.emplace_back();
+        getters.emplace_back([](const ImportedDevice&) { return CatalogueValue{}; });
         break;
       case ColumnType::Figure:
-        record.push_back(FigureValue(d, c.name));
+        getters.push_back(FigureGetter(std::string(c.name)));
         break;
       case ColumnType::Conditions:
-        record.push_back(ConditionsValue(d, c.name));
+        getters.push_back(ConditionsGetter(std::string(c.name)));
         break;
       case ColumnType::Row:
-        record.push_back(d.sourceRow >= 1 ? CatalogueValue{int64_t{d.sourceRow}}
-                                          : CatalogueValue{});
+        getters.emplace_back([](const ImportedDevice& d) {
+          return d.sourceRow >= 1 ? CatalogueValue{int64_t{d.sourceRow}} : CatalogueValue{};
+        });
         break;
     }
   }
-  return record;
+  return getters;
 }
 
 }  // namespace
@@ -104,7 +139,12 @@ CatalogueRecord Record(const ImportedDevice& d) {
 catalogue_file::Catalogue ImportedCatalogue(const importer::ImportResult& result) {
   catalogue_file::Catalogue catalogue;
   catalogue.devices.reserve(result.devices.size());
-  for (const ImportedDevice& d : result.devices) catalogue.devices.push_back(Record(d));
+  const std::vector<Getter> getters = ColumnGetters();
+  for (const ImportedDevice& d : result.devices) {
+    CatalogueRecord& record = catalogue.devices.emplace_back();
+    record.reserve(getters.size());
+    for (const Getter& get : getters) record.push_back(get(d));
+  }
   catalogue.notice = result.sources.notice;
   catalogue.logo = result.sources.logo;
   return catalogue;

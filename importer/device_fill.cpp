@@ -127,7 +127,10 @@ SafeSide SafeSideOf(ColumnRef column) {
 }
 
 DeviceFiller::DeviceFiller(std::vector<MappedColumn> columns, ImportReport& report, FigureFit fit)
-    : columns_(std::move(columns)), report_(report), fit_(fit) {}
+    : columns_(std::move(columns)),
+      report_(report),
+      fit_(fit),
+      reports_(CatalogueColumns().size(), nullptr) {}
 
 std::vector<const MappedColumn*> DeviceFiller::Sources(Target t) const {
   std::vector<const MappedColumn*> out;
@@ -137,7 +140,11 @@ std::vector<const MappedColumn*> DeviceFiller::Sources(Target t) const {
 }
 
 ColumnReport& DeviceFiller::Report(ColumnRef column) {
-  return report_.Column(ColumnName(column));
+  // Each column's report is looked up once (a map's entries stay put).
+  const size_t i = CatalogueIndex(column);
+  if (i >= reports_.size()) return report_.Column(ColumnName(column));
+  if (!reports_[i]) reports_[i] = &report_.Column(ColumnName(column));
+  return *reports_[i];
 }
 
 void DeviceFiller::LeftOut(ColumnRef column, const std::string& reason, const MappedColumn& from,
@@ -173,28 +180,32 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
             from, text);
     return std::nullopt;
   }
-  const std::string example = part_ + ": \"" + from.header + "\" " + text;
-  ColumnReport& c = Report(column);
-  if (r.decimalComma) c.rules[kRuleDecimalComma].Add(example);
-  for (const Figure& f : r.figures)
-    if (f.unitFromHeader) c.rules[kRuleUnitFromHeader].Add(example + " in " + from.meaning.unit);
+  // The rules that changed the figures, counted (most cells need none).
+  const bool unitFromHeader = std::any_of(r.figures.begin(), r.figures.end(),
+                                          [](const Figure& f) { return f.unitFromHeader; });
+  if (r.decimalComma || unitFromHeader) {
+    const std::string example = part_ + ": \"" + from.header + "\" " + text;
+    ColumnReport& c = Report(column);
+    if (r.decimalComma) c.rules[kRuleDecimalComma].Add(example);
+    for (const Figure& f : r.figures)
+      if (f.unitFromHeader) c.rules[kRuleUnitFromHeader].Add(example + " in " + from.meaning.unit);
+  }
   return r.figures;
 }
 
 bool DeviceFiller::Put(CatalogueRow& out, ColumnRef column, double value,
                        const MappedColumn& from) {
   size_t i = CatalogueIndex(column);
-  reading_->figures.emplace(ColumnName(column), value);
-  const SafeSide side = SafeSideOf(column);
-  FittedDecimal fitted = FitDecimal(value, CatalogueColumns()[i].maximum, side);
+  reading_->figures.emplace(CatalogueColumns()[i].name, value);
   ColumnReport& r = Report(column);
   if (fit_ == FigureFit::FullPrecision) {
-    // Kept as read; the classic row takes what fits, unreported.
-    if (fitted.fits) out.cells[i].text = fitted.text;
+    // Kept as read; the classic row is not made.
     ++r.devices;
     ++r.sources[from.header];
     return true;
   }
+  const SafeSide side = SafeSideOf(column);
+  FittedDecimal fitted = FitDecimal(value, CatalogueColumns()[i].maximum, side);
   if (!fitted.fits) {
     r.leftOut[std::string(kLeftOutTooLarge)].Add(part_ + ": " + PlainDecimal(value));
     return false;
@@ -259,6 +270,7 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
     const Unit unit = database::UnitOf(p);
     const bool hasConditions = info.conditionOffset != 0;
     std::optional<std::string> written;
+    std::optional<double> writtenValue;
     const MappedColumn* writtenFrom = nullptr;
     for (const MappedColumn* c : sources) {
       const std::string& text = row.cells[c->index];
@@ -275,6 +287,15 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
         std::optional<double> gain = ConditionGain(condition);
         otherGain = gain && *gain != 1;
         if (gain && *gain == 1) condition.clear();
+      }
+      if (writtenValue && fit_ == FigureFit::FullPrecision) {
+        Tally& conflicts = Report(name).conflicts;
+        // The example is made once; later conflicts are counted.
+        if (!otherGain && value != *writtenValue && conflicts.count++ == 0)
+          conflicts.example = part_ + ": \"" + writtenFrom->header + "\" " +
+                              PlainDecimal(*writtenValue) + ", \"" + c->header + "\" " +
+                              PlainDecimal(value);
+        continue;
       }
       if (written) {
         FittedDecimal again =
@@ -296,6 +317,7 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
       if (!Put(out, name, value, *c)) continue;
       if (!condition.empty()) AddPhrase(out, p, condition);
       written = out.cells[CatalogueIndex(name)].text;
+      writtenValue = value;
       writtenFrom = c;
     }
   }

@@ -77,8 +77,9 @@ class DeviceFiller {
   std::vector<MappedColumn> columns_;
   ImportReport& report_;
   FigureFit fit_;
-  std::string part_;                   // the device being filled, for examples
-  ImportedDevice* reading_ = nullptr;  // and what was read of it
+  std::vector<ColumnReport*> reports_;  // by catalogue column, once looked up
+  std::string part_;                    // the device being filled, for examples
+  ImportedDevice* reading_ = nullptr;   // and what was read of it
 };
 
 }  // namespace tessavar::importer
