@@ -74,6 +74,31 @@ TEST_F(ImportCommand, WritesTheCatalogueDatabase) {
   EXPECT_TRUE(Has(folder.err, "is a folder")) << folder.err;
 }
 
+// --report writes the import report beside the database, and replaces
+// only an import report.
+TEST_F(ImportCommand, TheReportOfACatalogueImport) {
+  const fs::path out = scratch.dir / "parts.db", report = scratch.dir / "report.txt";
+  ToolRun r = Run({"import", "--report", report.string(), kCatalogueRows, out.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string text = FileText(report);
+  EXPECT_TRUE(text.starts_with("Import report\n")) << text;
+  EXPECT_TRUE(Has(text, "Devices imported: 10")) << text;
+  EXPECT_TRUE(Has(text, "OP07CDR(LX) again, as in")) << text;
+  EXPECT_TRUE(Has(text, "  Noise1kHz: 6 devices with a value")) << text;
+  EXPECT_TRUE(Has(text, "\"LCSC Part\": SourcePartNumber")) << text;
+  ASSERT_EQ(Run({"import", "--report", report.string(), kCatalogueRows, out.string()}).status, 0);
+  const fs::path notes = scratch.dir / "notes.txt";
+  std::ofstream(notes) << "my notes";
+  ToolRun refused = Run({"import", "--report", notes.string(), kCatalogueRows, out.string()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(Has(refused.err, "the report was not written")) << refused.err;
+  EXPECT_EQ(FileText(notes), "my notes");
+  ToolRun classic =
+      Run({"import", "--classic", "--report", report.string(), kCatalogueRows, "src"});
+  EXPECT_EQ(classic.status, 2);
+  EXPECT_TRUE(Has(classic.err, "--report belongs to the catalogue database")) << classic.err;
+}
+
 TEST_F(ImportCommand, ColumnsPrintsTheMappingAndWritesNothing) {
   const fs::path src = scratch.dir / "src";
   ToolRun r = Run({"import", "--columns", kFixture, src.string()});

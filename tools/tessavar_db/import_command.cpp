@@ -34,6 +34,7 @@ struct Command {
   bool help = false;
   std::vector<std::string> inputs;
   std::string output;
+  std::string report;  // --report FILE: the import report beside the database
 };
 
 ExitStatus Usage(const std::string& message) {
@@ -104,9 +105,15 @@ std::string Parse(const std::vector<std::string>& args, Command& c) {
       c.classic = true;
       continue;
     }
-    if (a != "--where" && a != "--map" && a != "--limit") return "unknown option " + a;
+    if (a != "--where" && a != "--map" && a != "--limit" && a != "--report")
+      return "unknown option " + a;
     if (i + 1 >= args.size()) return a + " needs a value";
     const std::string& value = args[++i];
+    if (a == "--report") {
+      if (value.empty()) return "--report needs a file name";
+      c.report = value;
+      continue;
+    }
     if (a == "--limit") {
       size_t n = 0;
       auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -136,6 +143,9 @@ std::string Parse(const std::vector<std::string>& args, Command& c) {
     c.inputs = positional;
     return "";
   }
+  if (c.classic && !c.report.empty())
+    return "--report belongs to the catalogue database; --classic writes import-report.txt "
+           "into SRC_DIR";
   if (positional.size() < 2)
     return c.classic ? "give one or more CSV files and the folder SRC_DIR"
                      : "give one or more CSV files and the catalogue database OUT";
@@ -166,6 +176,15 @@ bool ReadCsvFile(const std::string& name, importer::SourceTable& table,
   return read;
 }
 
+// Whether a file is an import report, which --report may replace.
+bool IsImportReport(const fs::path& path) {
+  constexpr std::string_view kFirstLine = "Import report\n";
+  std::ifstream in(path, std::ios::binary);
+  std::string start(kFirstLine.size(), '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  return in && start == kFirstLine;
+}
+
 // The import as the catalogue database, swapped in whole over OUT.
 ExitStatus WriteCatalogue(const importer::SourceTable& table, const Command& c) {
   importer::ImportResult result = importer::ImportCatalogue(table, c.inputs, c.options);
@@ -179,6 +198,12 @@ ExitStatus WriteCatalogue(const importer::SourceTable& table, const Command& c) 
     return Failed({error});
   std::fputs(platform::ShownText(result.summary).c_str(), stderr);
   std::fprintf(stderr, "  written to %s\n", platform::ShownText(c.output).c_str());
+  if (c.report.empty()) return ExitStatus::Success;
+  if (!WriteFileAtomically(c.report, result.report, IsImportReport, error)) {
+    Say(error + "; the report was not written (the catalogue database was)");
+    return ExitStatus::Failure;
+  }
+  std::fprintf(stderr, "  the report in %s\n", platform::ShownText(c.report).c_str());
   return ExitStatus::Success;
 }
 
@@ -199,6 +224,8 @@ const char* const kImportHelp =
     "        replaced in one step, and only when it is a catalogue database.\n"
     "        A file may have up to 1 GiB, read as it comes: only the rows kept\n"
     "        are held.\n"
+    "  --report FILE         also write the import report (what was mapped, left\n"
+    "                        out or in conflict, and why) to FILE\n"
     "  --classic             write catalogue.tsv, notice.txt, logo.txt and\n"
     "                        import-report.txt into the folder SRC_DIR instead,\n"
     "                        for tessavar-db build and the five classic files: at\n"
