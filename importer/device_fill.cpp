@@ -130,13 +130,25 @@ DeviceFiller::DeviceFiller(std::vector<MappedColumn> columns, ImportReport& repo
     : columns_(std::move(columns)),
       report_(report),
       fit_(fit),
-      reports_(CatalogueColumns().size(), nullptr) {}
+      reports_(CatalogueColumns().size(), nullptr),
+      valueSources_(database::kParameterCount) {
+  for (const MappedColumn& c : columns_) {
+    const auto t = static_cast<size_t>(c.meaning.target);
+    if (t >= targetSources_.size()) targetSources_.resize(t + 1);
+    targetSources_[t].push_back(&c);
+    if (c.meaning.target == Target::Value)
+      valueSources_[static_cast<size_t>(c.meaning.parameter)].push_back(&c);
+  }
+}
 
-std::vector<const MappedColumn*> DeviceFiller::Sources(Target t) const {
-  std::vector<const MappedColumn*> out;
-  for (const MappedColumn& c : columns_)
-    if (c.meaning.target == t) out.push_back(&c);
-  return out;
+const std::vector<const MappedColumn*>& DeviceFiller::Sources(Target t) const {
+  static const std::vector<const MappedColumn*> kNone;
+  const auto i = static_cast<size_t>(t);
+  return i < targetSources_.size() ? targetSources_[i] : kNone;
+}
+
+const std::vector<const MappedColumn*>& DeviceFiller::ValueSources(ParameterId p) const {
+  return valueSources_[static_cast<size_t>(p)];
 }
 
 ColumnReport& DeviceFiller::Report(ColumnRef column) {
@@ -262,9 +274,7 @@ CatalogueRow DeviceFiller::Fill(const SourceRow& row, const std::string& part,
 void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
   for (const auto& info : database::ParameterCatalogue()) {
     const ParameterId p = info.id;
-    std::vector<const MappedColumn*> sources;
-    for (const MappedColumn& c : columns_)
-      if (c.meaning.target == Target::Value && c.meaning.parameter == p) sources.push_back(&c);
+    const std::vector<const MappedColumn*>& sources = ValueSources(p);
     if (sources.empty()) continue;
     const ColumnRef name = ColumnOf(p);
     const Unit unit = database::UnitOf(p);

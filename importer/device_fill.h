@@ -49,7 +49,10 @@ class DeviceFiller {
                               ImportedDevice& reading);
 
  private:
-  std::vector<const MappedColumn*> Sources(Target t) const;
+  // The columns of a target, or of a dictionary parameter, in winning order
+  // (found once, for every device).
+  const std::vector<const MappedColumn*>& Sources(Target t) const;
+  const std::vector<const MappedColumn*>& ValueSources(database::ParameterId p) const;
   void FillValues(const SourceRow& row, database::CatalogueRow& out);
   void FillTemperature(const SourceRow& row, database::CatalogueRow& out);
   void FillSupply(const SourceRow& row, database::CatalogueRow& out);
@@ -78,8 +81,10 @@ class DeviceFiller {
   ImportReport& report_;
   FigureFit fit_;
   std::vector<ColumnReport*> reports_;  // by catalogue column, once looked up
-  std::string part_;                    // the device being filled, for examples
-  ImportedDevice* reading_ = nullptr;   // and what was read of it
+  std::vector<std::vector<const MappedColumn*>> targetSources_;  // by Target
+  std::vector<std::vector<const MappedColumn*>> valueSources_;   // by ParameterId
+  std::string part_;                   // the device being filled, for examples
+  ImportedDevice* reading_ = nullptr;  // and what was read of it
 };
 
 }  // namespace tessavar::importer

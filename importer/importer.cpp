@@ -385,7 +385,8 @@ bool ReadDevices(const SourceTable& table, const std::vector<std::string>& input
 
   // The devices: rows with a part number, each device once; a later row of
   // the same device is skipped and reported.
-  std::map<std::pair<std::string, std::string>, std::string> seen;
+  // Each device's first row.
+  std::map<std::pair<std::string, std::string>, size_t> seen;
   for (size_t r : p.kept) {
     const SourceRow& row = table.rows[r];
     std::string part = FirstValue(row, out.mapped, Target::PartNumber);
@@ -397,9 +398,10 @@ bool ReadDevices(const SourceTable& table, const std::vector<std::string>& input
         key == DeviceKey::PartNumber
             ? std::string()
             : platform::LowercaseAscii(FirstValue(row, out.mapped, Target::Manufacturer));
-    auto [it, added] = seen.emplace(std::make_pair(part, maker), RowName(row));
+    auto [it, added] = seen.emplace(std::make_pair(part, maker), r);
     if (!added) {
-      report.skippedRows.push_back(RowName(row) + ": " + part + " again, as in " + it->second);
+      report.skippedRows.push_back(RowName(row) + ": " + part + " again, as in " +
+                                   RowName(table.rows[it->second]));
       continue;
     }
     out.devices.push_back({r, part, ToCp437(part), "", {}, {}});
