@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "catalogue_file/catalogue_sqlite.h"
+#include "catalogue_import/imported_catalogue.h"
 #include "importer/csv_table.h"
 #include "importer/importer.h"
 
@@ -95,6 +97,32 @@ void BM_Import(benchmark::State& state) {
   state.counters["devices"] = devices;
 }
 BENCHMARK(BM_Import)->Name("BM_Import/6000")->Unit(benchmark::kMillisecond);
+
+// The import to the catalogue database, the write to disk aside: all 6000
+// rows read, mapped and converted at full precision, and the SQLite file's
+// bytes made of them.
+void BM_ImportCatalogue(benchmark::State& state) {
+  const std::string& text = GeneratedExport();
+  importer::ImportOptions options;
+  options.date = "2026-01-01";
+  size_t devices = 0, bytes = 0;
+  for (auto _ : state) {
+    importer::SourceTable table;
+    std::string error;
+    importer::ReadCsv(text, "export.csv", table, error, importer::KeepRows(options));
+    importer::ImportResult r = importer::ImportCatalogue(table, {"export.csv"}, options);
+    if (r.outcome != importer::ImportOutcome::Done) state.SkipWithError("the import failed");
+    std::optional<std::vector<uint8_t>> file =
+        catalogue_file::CatalogueFileBytes(catalogue_import::ImportedCatalogue(r), error);
+    if (!file) state.SkipWithError(error.c_str());
+    devices = r.devices.size();
+    bytes = file ? file->size() : 0;
+    benchmark::DoNotOptimize(file);
+  }
+  state.counters["devices"] = static_cast<double>(devices);
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ImportCatalogue)->Name("BM_ImportCatalogue/6000")->Unit(benchmark::kMillisecond);
 
 // A header of a part column and N empty cells, as spreadsheets save the
 // columns past the data, and a row under it: linear in N.

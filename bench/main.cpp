@@ -216,6 +216,9 @@ void PrintFigures(const std::map<std::string, Result>& results) {
   f.TimeAgainst("CatalogueFileBytes, 6000 devices", "BM_CatalogueFileBytes/6000", "", "");
   f.TimeAgainst("tessavar-db import, 6000 rows to 1000 devices", "BM_Import/6000",
                 "reading the CSV alone", "BM_ReadCsv/6000", "< 1 s", 1.0);
+  f.TimeAgainst("tessavar-db import, 6000 rows to the catalogue database",
+                "BM_ImportCatalogue/6000", "reading the CSV alone", "BM_ReadCsv/6000", "< 200 ms",
+                0.2);
   f.TimeAgainst("Keystroke: MAIN MENU bar move", "BM_MenuBarMove", "menu drawn", "BM_MenuDrawn");
   f.TimeAgainst("Keystroke: browser cell move", "BM_BrowserCellMove", "", "");
   f.TimeAgainst("Keystroke: browser Right over page edge", "BM_BrowserPageEdge", "cell move",

@@ -3,16 +3,21 @@
 // lines "where COLUMN=REGEX", "map COLUMN=PARAMETER[:UNIT]", "limit N" and
 // "columns". An import may refuse its input, with a message, but never
 // crash; the sources of an import that succeeds must build as tessavar-db
-// build builds them, numeric columns checked as without --lenient.
+// build builds them, numeric columns checked as without --lenient. The
+// same table imported to the catalogue database gives each part number
+// once, never empty, and a file SQLite makes.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalogue_file/catalogue_sqlite.h"
+#include "catalogue_import/imported_catalogue.h"
 #include "database/catalogue_build.h"
 #include "fuzz/fuzz_input.h"
 #include "importer/csv_table.h"
@@ -93,6 +98,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!importer::DescribeColumns(table, options, described, errors) && errors.empty())
       Fault("--columns refused without a message", {});
     return 0;
+  }
+  importer::ImportResult whole = importer::ImportCatalogue(table, names, options);
+  if (whole.outcome != importer::ImportOutcome::Done) {
+    if (whole.errors.empty()) Fault("a refused catalogue import without a message", {});
+  } else {
+    std::set<std::string> parts;
+    for (const auto& device : whole.devices)
+      if (device.part.empty() || !parts.insert(device.part).second)
+        Fault("a part number empty or twice in the catalogue database", {device.part});
+    std::string error;
+    if (!catalogue_file::CatalogueFileBytes(catalogue_import::ImportedCatalogue(whole), error))
+      Fault("no catalogue database made of the import", {error});
   }
   importer::ImportResult r = importer::Import(table, names, options);
   if (r.outcome != importer::ImportOutcome::Done) {

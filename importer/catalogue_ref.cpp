@@ -1,5 +1,7 @@
 #include "importer/catalogue_ref.h"
 
+#include <vector>
+
 #include "database/catalogue.h"
 
 namespace tessavar::importer {
@@ -35,13 +37,30 @@ bool Holds(const CatalogueColumn& c, ColumnRef ref) {
   return single && c.kind != ColumnKind::Conditions && c.name == p.name;
 }
 
-}  // namespace
-
-size_t CatalogueIndex(ColumnRef column) {
+// The place of a reference found by searching the columns.
+size_t SearchedIndex(ColumnRef column) {
   const auto& columns = database::CatalogueColumns();
   for (size_t i = 0; i < columns.size(); ++i)
     if (Holds(columns[i], column)) return i;
   return columns.size();
+}
+
+}  // namespace
+
+// Every import asks this for every figure: the places are looked up once.
+size_t CatalogueIndex(ColumnRef column) {
+  constexpr size_t kEnds = 3;
+  static const std::vector<size_t> places = [] {
+    std::vector<size_t> t(database::kParameterCount * kEnds + 1);
+    for (size_t p = 0; p < static_cast<size_t>(database::kParameterCount); ++p)
+      for (size_t e = 0; e < kEnds; ++e)
+        t[p * kEnds + e] = SearchedIndex(
+            {.parameter = static_cast<database::ParameterId>(p), .end = static_cast<RangeEnd>(e)});
+    t.back() = SearchedIndex(kNameColumn);
+    return t;
+  }();
+  if (column.deviceName) return places.back();
+  return places[static_cast<size_t>(column.parameter) * kEnds + static_cast<size_t>(column.end)];
 }
 
 std::optional<ColumnRef> ColumnRefAt(size_t index) {

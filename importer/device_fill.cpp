@@ -126,18 +126,37 @@ SafeSide SafeSideOf(ColumnRef column) {
   }
 }
 
-DeviceFiller::DeviceFiller(std::vector<MappedColumn> columns, ImportReport& report)
-    : columns_(std::move(columns)), report_(report) {}
+DeviceFiller::DeviceFiller(std::vector<MappedColumn> columns, ImportReport& report, FigureFit fit)
+    : columns_(std::move(columns)),
+      report_(report),
+      fit_(fit),
+      reports_(CatalogueColumns().size(), nullptr),
+      valueSources_(database::kParameterCount) {
+  for (const MappedColumn& c : columns_) {
+    const auto t = static_cast<size_t>(c.meaning.target);
+    if (t >= targetSources_.size()) targetSources_.resize(t + 1);
+    targetSources_[t].push_back(&c);
+    if (c.meaning.target == Target::Value)
+      valueSources_[static_cast<size_t>(c.meaning.parameter)].push_back(&c);
+  }
+}
 
-std::vector<const MappedColumn*> DeviceFiller::Sources(Target t) const {
-  std::vector<const MappedColumn*> out;
-  for (const MappedColumn& c : columns_)
-    if (c.meaning.target == t) out.push_back(&c);
-  return out;
+const std::vector<const MappedColumn*>& DeviceFiller::Sources(Target t) const {
+  static const std::vector<const MappedColumn*> kNone;
+  const auto i = static_cast<size_t>(t);
+  return i < targetSources_.size() ? targetSources_[i] : kNone;
+}
+
+const std::vector<const MappedColumn*>& DeviceFiller::ValueSources(ParameterId p) const {
+  return valueSources_[static_cast<size_t>(p)];
 }
 
 ColumnReport& DeviceFiller::Report(ColumnRef column) {
-  return report_.Column(ColumnName(column));
+  // Each column's report is looked up once (a map's entries stay put).
+  const size_t i = CatalogueIndex(column);
+  if (i >= reports_.size()) return report_.Column(ColumnName(column));
+  if (!reports_[i]) reports_[i] = &report_.Column(ColumnName(column));
+  return *reports_[i];
 }
 
 void DeviceFiller::LeftOut(ColumnRef column, const std::string& reason, const MappedColumn& from,
@@ -173,21 +192,32 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
             from, text);
     return std::nullopt;
   }
-  const std::string example = part_ + ": \"" + from.header + "\" " + text;
-  ColumnReport& c = Report(column);
-  if (r.decimalComma) c.rules[kRuleDecimalComma].Add(example);
-  for (const Figure& f : r.figures)
-    if (f.unitFromHeader) c.rules[kRuleUnitFromHeader].Add(example + " in " + from.meaning.unit);
+  // The rules that changed the figures, counted (most cells need none).
+  const bool unitFromHeader = std::any_of(r.figures.begin(), r.figures.end(),
+                                          [](const Figure& f) { return f.unitFromHeader; });
+  if (r.decimalComma || unitFromHeader) {
+    const std::string example = part_ + ": \"" + from.header + "\" " + text;
+    ColumnReport& c = Report(column);
+    if (r.decimalComma) c.rules[kRuleDecimalComma].Add(example);
+    for (const Figure& f : r.figures)
+      if (f.unitFromHeader) c.rules[kRuleUnitFromHeader].Add(example + " in " + from.meaning.unit);
+  }
   return r.figures;
 }
 
 bool DeviceFiller::Put(CatalogueRow& out, ColumnRef column, double value,
                        const MappedColumn& from) {
   size_t i = CatalogueIndex(column);
-  reading_->figures.emplace(ColumnName(column), value);
+  reading_->figures.emplace(CatalogueColumns()[i].name, value);
+  ColumnReport& r = Report(column);
+  if (fit_ == FigureFit::FullPrecision) {
+    // Kept as read; the classic row is not made.
+    ++r.devices;
+    ++r.sources[from.header];
+    return true;
+  }
   const SafeSide side = SafeSideOf(column);
   FittedDecimal fitted = FitDecimal(value, CatalogueColumns()[i].maximum, side);
-  ColumnReport& r = Report(column);
   if (!fitted.fits) {
     r.leftOut[std::string(kLeftOutTooLarge)].Add(part_ + ": " + PlainDecimal(value));
     return false;
@@ -217,6 +247,8 @@ double DeviceFiller::Magnitude(double value, ParameterId p, ColumnRef column,
 void DeviceFiller::AddPhrase(CatalogueRow& out, ParameterId p, const std::string& phrase) {
   std::optional<size_t> column = ConditionsColumn(p);
   if (!column) return;
+  auto& full = reading_->conditions[std::string(CatalogueColumns()[*column].name)];
+  if (std::find(full.begin(), full.end(), phrase) == full.end()) full.push_back(phrase);
   auto& phrases = out.cells[*column].phrases;
   std::string text = ToCp437(phrase).substr(0, 50);
   if (std::find(phrases.begin(), phrases.end(), text) != phrases.end()) return;
@@ -235,20 +267,20 @@ CatalogueRow DeviceFiller::Fill(const SourceRow& row, const std::string& part,
   FillSupply(row, out);
   FillNoise(row, out);
   FillPacked(row, out);
+  FillFacts(row);
   return out;
 }
 
 void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
   for (const auto& info : database::ParameterCatalogue()) {
     const ParameterId p = info.id;
-    std::vector<const MappedColumn*> sources;
-    for (const MappedColumn& c : columns_)
-      if (c.meaning.target == Target::Value && c.meaning.parameter == p) sources.push_back(&c);
+    const std::vector<const MappedColumn*>& sources = ValueSources(p);
     if (sources.empty()) continue;
     const ColumnRef name = ColumnOf(p);
     const Unit unit = database::UnitOf(p);
     const bool hasConditions = info.conditionOffset != 0;
     std::optional<std::string> written;
+    std::optional<double> writtenValue;
     const MappedColumn* writtenFrom = nullptr;
     for (const MappedColumn* c : sources) {
       const std::string& text = row.cells[c->index];
@@ -265,6 +297,15 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
         std::optional<double> gain = ConditionGain(condition);
         otherGain = gain && *gain != 1;
         if (gain && *gain == 1) condition.clear();
+      }
+      if (writtenValue && fit_ == FigureFit::FullPrecision) {
+        Tally& conflicts = Report(name).conflicts;
+        // The example is made once; later conflicts are counted.
+        if (!otherGain && value != *writtenValue && conflicts.count++ == 0)
+          conflicts.example = part_ + ": \"" + writtenFrom->header + "\" " +
+                              PlainDecimal(*writtenValue) + ", \"" + c->header + "\" " +
+                              PlainDecimal(value);
+        continue;
       }
       if (written) {
         FittedDecimal again =
@@ -286,6 +327,7 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
       if (!Put(out, name, value, *c)) continue;
       if (!condition.empty()) AddPhrase(out, p, condition);
       written = out.cells[CatalogueIndex(name)].text;
+      writtenValue = value;
       writtenFrom = c;
     }
   }
@@ -417,6 +459,8 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
   if (single.any() || dual.any()) {
     ++r.devices;
     ++r.sources["(the supply ranges)"];
+  } else if (fit_ == FigureFit::FullPrecision) {
+    r.leftOut["no supply range given; unknown, so neither SINGLE nor DUAL lists it"].Add(part_);
   } else {
     r.leftOut["no supply range given; written as SINGLE, the field has no unknown"].Add(part_);
   }
@@ -496,8 +540,10 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
                        : *n == 4 ? "QUAD"
                                  : nullptr;
     ColumnReport& r = Report(kAmplifiers);
-    if (word) {
-      amplifiers = word;
+    if (n && *n >= 1 && *n <= 64 && *n == std::floor(*n))
+      reading_->amplifiers = static_cast<int>(*n);
+    if (word || (fit_ == FigureFit::FullPrecision && reading_->amplifiers)) {
+      if (word) amplifiers = word;
       ++r.devices;
       ++r.sources[c->header];
     } else {
@@ -508,6 +554,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
   if (auto [c, text] = first(Target::PageText); c) {
     constexpr ColumnRef kPage = ColumnOf(ParameterId::DataBookPage);
     out.cells[CatalogueIndex(kPage)].text = PageReference(ToCp437(std::string(Trim(text))));
+    reading_->pageReference = std::string(Trim(text));
     ColumnReport& r = Report(kPage);
     ++r.devices;
     ++r.sources[c->header];
@@ -522,6 +569,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     else if (Contains(t, "bipolar"))
       technology = "BIPOLAR";
     if (!technology.empty()) {
+      reading_->technology = technology;
       ++Report(kTechnology).devices;
       ++Report(kTechnology).sources[c->header];
     }
@@ -538,6 +586,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     ColumnRef column;
     std::vector<std::string_view> words;
     std::string_view otherwise;
+    std::optional<bool>* reading;
   };
   // Compensation has no "not available": nearly every op-amp is compensated
   // and a distributor names the exceptions ("decompensated"), so an amplifier
@@ -552,18 +601,116 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
            Contains(features, "unity gain stable"))
     reading_->compensated = true;
   const Flag flags[] = {
-      {ColumnOf(ParameterId::ShortCircuitProtection), {"short circuit", "short-circuit"}, "NA"},
-      {ColumnOf(ParameterId::LatchUpProtection), {"latch"}, "NA"},
-      {ColumnOf(ParameterId::OffsetAdjust), {"offset null", "offset adjust", "offset trim"}, "NA"},
+      {ColumnOf(ParameterId::ShortCircuitProtection),
+       {"short circuit", "short-circuit"},
+       "NA",
+       &reading_->shortCircuitProtection},
+      {ColumnOf(ParameterId::LatchUpProtection), {"latch"}, "NA", &reading_->latchUpProtection},
+      {ColumnOf(ParameterId::OffsetAdjust),
+       {"offset null", "offset adjust", "offset trim"},
+       "NA",
+       &reading_->offsetAdjust},
   };
   for (const Flag& f : flags) {
     bool said = std::any_of(f.words.begin(), f.words.end(),
                             [&](std::string_view w) { return Contains(features, w); });
     out.cells[CatalogueIndex(f.column)].text = said ? "YES" : std::string(f.otherwise);
+    if (said) *f.reading = true;
     if (said) {
       ++Report(f.column).devices;
       ++Report(f.column).sources[featuresFrom->header];
     }
+  }
+}
+
+namespace {
+
+// The words of a cell, lower case, split at anything but letters and digits.
+std::vector<std::string> CellWords(std::string_view text) {
+  std::vector<std::string> words(1);
+  for (char c : text) {
+    char l = platform::LowerAscii(c);
+    if ((l >= 'a' && l <= 'z') || (l >= '0' && l <= '9'))
+      words.back() += l;
+    else if (!words.back().empty())
+      words.emplace_back();
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
+struct RailSides {
+  std::optional<bool> input, output;
+};
+
+// The sides a rail-to-rail cell names: "Rail-to-Rail Input, Rail-to-Rail
+// Output", "Rail-to-rail output", "In, Out", "RRIO"; "No" for neither. A
+// side it does not name stays unknown, and so does a text that names none.
+RailSides RailToRailSides(std::string_view text) {
+  RailSides s;
+  const std::vector<std::string> words = CellWords(text);
+  if (words.size() == 1 && (words[0] == "no" || words[0] == "none")) return {false, false};
+  for (const std::string& w : words) {
+    if (w == "input" || w == "in" || w == "inputs" || w == "rri" || w == "rrio") s.input = true;
+    if (w == "output" || w == "out" || w == "outputs" || w == "rro" || w == "rrio") s.output = true;
+  }
+  return s;
+}
+
+}  // namespace
+
+void DeviceFiller::FillFacts(const SourceRow& row) {
+  auto first = [&](Target t) -> std::pair<const MappedColumn*, std::string> {
+    for (const MappedColumn* c : Sources(t)) {
+      const std::string& text = row.cells[c->index];
+      if (!IsNoValue(text)) return {c, std::string(Trim(text))};
+    }
+    return {nullptr, ""};
+  };
+  auto counted = [&](std::string_view column, const MappedColumn* from) {
+    ColumnReport& r = report_.Column(std::string(column));
+    ++r.devices;
+    ++r.sources[from->header];
+  };
+  reading_->sourceFile = row.file;
+  reading_->sourceRow = row.row;
+  reading_->maker = first(Target::Manufacturer).second;
+  struct Text {
+    Target target;
+    std::string ImportedDevice::*field;
+    std::string_view column;
+  };
+  for (const Text& t :
+       {Text{Target::Package, &ImportedDevice::package, "Package"},
+        Text{Target::Datasheet, &ImportedDevice::datasheet, "DatasheetUrl"},
+        Text{Target::SourcePart, &ImportedDevice::sourcePart, "SourcePartNumber"}}) {
+    auto [c, text] = first(t.target);
+    if (!c) continue;
+    (*reading_).*t.field = text;
+    counted(t.column, c);
+  }
+  // Rail-to-rail: the first column that names a side decides it; an output
+  // type names the output alone.
+  for (const MappedColumn* c : Sources(Target::RailToRail)) {
+    const std::string& text = row.cells[c->index];
+    if (IsNoValue(text)) continue;
+    RailSides s = RailToRailSides(text);
+    if (s.input && !reading_->railToRailInput) {
+      reading_->railToRailInput = s.input;
+      counted("RailToRailInput", c);
+    }
+    if (s.output && !reading_->railToRailOutput) {
+      reading_->railToRailOutput = s.output;
+      counted("RailToRailOutput", c);
+    }
+  }
+  for (const MappedColumn* c : Sources(Target::OutputType)) {
+    const std::string& text = row.cells[c->index];
+    if (IsNoValue(text) || reading_->railToRailOutput) continue;
+    const std::vector<std::string> words = CellWords(text);
+    if (std::find(words.begin(), words.end(), "rail") == words.end()) continue;
+    reading_->railToRailOutput = true;
+    counted("RailToRailOutput", c);
   }
 }
 

@@ -31,10 +31,16 @@ struct MappedColumn {
 // high end down.
 SafeSide SafeSideOf(ColumnRef column);
 
+// What the figures are written for: the classic fields (fitted to their
+// lengths, counted where that changes them) or the catalogue database
+// (kept as read; the classic row is still made, and not reported on).
+enum class FigureFit : uint8_t { ClassicFields, FullPrecision };
+
 class DeviceFiller {
  public:
   // columns: the mapped columns, in winning order (rank, then table order).
-  DeviceFiller(std::vector<MappedColumn> columns, ImportReport& report);
+  DeviceFiller(std::vector<MappedColumn> columns, ImportReport& report,
+               FigureFit fit = FigureFit::ClassicFields);
 
   // The row of a device (Name and DataBookPage are left to the caller);
   // texts in code page 437. part names the device in the report; reading
@@ -43,12 +49,18 @@ class DeviceFiller {
                               ImportedDevice& reading);
 
  private:
-  std::vector<const MappedColumn*> Sources(Target t) const;
+  // The columns of a target, or of a dictionary parameter, in winning order
+  // (found once, for every device).
+  const std::vector<const MappedColumn*>& Sources(Target t) const;
+  const std::vector<const MappedColumn*>& ValueSources(database::ParameterId p) const;
   void FillValues(const SourceRow& row, database::CatalogueRow& out);
   void FillTemperature(const SourceRow& row, database::CatalogueRow& out);
   void FillSupply(const SourceRow& row, database::CatalogueRow& out);
   void FillNoise(const SourceRow& row, database::CatalogueRow& out);
   void FillPacked(const SourceRow& row, database::CatalogueRow& out);
+  // The facts only the catalogue database holds: package, rail-to-rail,
+  // datasheet link, the distributor's number, the row's place.
+  void FillFacts(const SourceRow& row);
   // The figures of a cell; nothing for no value, nor for a text that is no
   // figure of the unit (counted as left out of the column).
   std::optional<std::vector<Figure>> Figures(const SourceRow& row, const MappedColumn& from,
@@ -67,6 +79,10 @@ class DeviceFiller {
 
   std::vector<MappedColumn> columns_;
   ImportReport& report_;
+  FigureFit fit_;
+  std::vector<ColumnReport*> reports_;  // by catalogue column, once looked up
+  std::vector<std::vector<const MappedColumn*>> targetSources_;  // by Target
+  std::vector<std::vector<const MappedColumn*>> valueSources_;   // by ParameterId
   std::string part_;                   // the device being filled, for examples
   ImportedDevice* reading_ = nullptr;  // and what was read of it
 };

@@ -63,6 +63,17 @@ constexpr Entry kTrailing[] = {
     {"Amplifier Type", T::Technology},
     {"Technology", T::Technology},
     {"Features", T::Features},
+    {"Package", T::Package},
+    {"Package / Case", T::Package},
+    {"Supplier Device Package", T::Package},
+    {"Rail to rail", T::RailToRail},
+    {"Output Type", T::OutputType},
+    {"Datasheet", T::Datasheet},
+    {"Datasheets", T::Datasheet},
+    {"Datasheet URL", T::Datasheet},
+    {"LCSC Part", T::SourcePart},
+    {"Distributor Part Number", T::SourcePart},
+    {"Supplier Part Number", T::SourcePart},
 };
 
 // What --map accepts beside the dictionary parameters: catalogue columns,
@@ -328,6 +339,16 @@ std::string MeaningName(const ColumnMeaning& m) {
       return ColumnName(ColumnOf(P::AmplifiersPerPackage));
     case T::Technology:
       return ColumnName(ColumnOf(P::Technology));
+    case T::Package:
+      return "Package";
+    case T::RailToRail:
+      return "RailToRailInput, RailToRailOutput";
+    case T::OutputType:
+      return "RailToRailOutput";
+    case T::Datasheet:
+      return "DatasheetUrl";
+    case T::SourcePart:
+      return "SourcePartNumber";
     case T::Features:
       return both(ColumnOf(P::Compensation), ColumnOf(P::ShortCircuitProtection), ", ") + ", " +
              both(ColumnOf(P::LatchUpProtection), ColumnOf(P::OffsetAdjust), ", ");

@@ -35,6 +35,11 @@ enum class Target : uint8_t {
   Amplifiers,  // the number of amplifiers in the package
   Technology,  // the input technology, where plainly said
   Features,    // a list of features: compensation, protections, offset adjust
+  Package,     // the package ("SOIC-8")
+  RailToRail,  // which sides are rail-to-rail ("Rail-to-Rail Input, ...", "In, Out")
+  OutputType,  // the output's kind: rail-to-rail where it says so
+  Datasheet,   // the datasheet link
+  SourcePart,  // the distributor's own part number
 };
 
 struct ColumnMeaning {

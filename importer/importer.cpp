@@ -342,22 +342,37 @@ RowFilter KeepRows(const ImportOptions& options) {
   };
 }
 
-ImportResult Import(const SourceTable& table, const std::vector<std::string>& inputs,
-                    const ImportOptions& options) {
-  ImportResult result;
+namespace {
+
+// Which rows are the same device: the classic files tell two makers' parts
+// of one number apart by their names; the catalogue database keys devices
+// by the part number alone.
+enum class DeviceKey : uint8_t { PartAndMaker, PartNumber };
+
+// What both outputs start from: the kept rows with a part number, each
+// device once, and the report so far.
+struct Reading {
+  std::vector<MappedColumn> mapped;
+  ImportReport report;
+  std::vector<Device> devices;
+};
+
+bool ReadDevices(const SourceTable& table, const std::vector<std::string>& inputs,
+                 const ImportOptions& options, DeviceKey key, const char* const* notes,
+                 size_t noteCount, Reading& out, std::vector<std::string>& errors) {
   Prepared p;
-  if (!Prepare(table, options, p, result.errors)) return result;
-  std::vector<MappedColumn> mapped = WinningOrder(table, p);
-  if (std::none_of(mapped.begin(), mapped.end(),
+  if (!Prepare(table, options, p, errors)) return false;
+  out.mapped = WinningOrder(table, p);
+  if (std::none_of(out.mapped.begin(), out.mapped.end(),
                    [](const MappedColumn& c) { return c.meaning.target == Target::PartNumber; })) {
-    result.errors.push_back(
+    errors.push_back(
         "no name column: none of the columns " + ColumnList(table) +
         " is a part number (such as \"Manufacturer Part Number\" or \"Mfr Part #\"); name it "
         "with --map COLUMN=Name");
-    return result;
+    return false;
   }
 
-  ImportReport report;
+  ImportReport& report = out.report;
   report.inputs = inputs;
   report.rowsRead = table.rowsRead;
   report.skippedRows = table.skipped;
@@ -366,34 +381,88 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
     report.sourceColumns.push_back("\"" + table.columns[i] + "\": " + MeaningName(p.meanings[i]) +
                                    (p.mappedByOption[i] ? " (--map)" : ""));
   for (const auto& col : CatalogueColumns()) report.columnOrder.emplace_back(col.name);
-  for (const char* note : kNotes) report.notes.emplace_back(note);
+  for (size_t n = 0; n < noteCount; ++n) report.notes.emplace_back(notes[n]);
 
-  // The devices: rows with a part number, each part of one maker once.
-  std::vector<Device> devices;
-  std::map<std::pair<std::string, std::string>, std::string> seen;
+  // The devices: rows with a part number, each device once; a later row of
+  // the same device is skipped and reported.
+  // Each device's first row.
+  std::map<std::pair<std::string, std::string>, size_t> seen;
   for (size_t r : p.kept) {
     const SourceRow& row = table.rows[r];
-    std::string part = FirstValue(row, mapped, Target::PartNumber);
+    std::string part = FirstValue(row, out.mapped, Target::PartNumber);
     if (part.empty()) {
       report.skippedRows.push_back(RowName(row) + ": no part number");
       continue;
     }
-    std::string maker = platform::LowercaseAscii(FirstValue(row, mapped, Target::Manufacturer));
-    auto [it, added] = seen.emplace(std::make_pair(part, maker), RowName(row));
+    std::string maker =
+        key == DeviceKey::PartNumber
+            ? std::string()
+            : platform::LowercaseAscii(FirstValue(row, out.mapped, Target::Manufacturer));
+    auto [it, added] = seen.emplace(std::make_pair(part, maker), r);
     if (!added) {
-      report.skippedRows.push_back(RowName(row) + ": " + part + " again, as in " + it->second);
+      report.skippedRows.push_back(RowName(row) + ": " + part + " again, as in " +
+                                   RowName(table.rows[it->second]));
       continue;
     }
-    devices.push_back({r, part, ToCp437(part), "", {}, {}});
+    out.devices.push_back({r, part, ToCp437(part), "", {}, {}});
   }
-  if (devices.empty()) {
-    result.errors.push_back(table.rowsRead == 0
-                                ? "no device to import: the input has no row under its header"
-                                : "no device to import: " + std::to_string(p.kept.size()) + " of " +
-                                      std::to_string(table.rowsRead) +
-                                      " rows kept (--where, --limit), none with a part number");
+  if (out.devices.empty()) {
+    errors.push_back(table.rowsRead == 0
+                         ? "no device to import: the input has no row under its header"
+                         : "no device to import: " + std::to_string(p.kept.size()) + " of " +
+                               std::to_string(table.rowsRead) +
+                               " rows kept (--where, --limit), none with a part number");
+    return false;
+  }
+  return true;
+}
+
+// The report's columns for the catalogue database: the classic ones, the
+// part number for the name, and the facts only the database holds.
+std::vector<std::string> CatalogueReportOrder() {
+  std::vector<std::string> order;
+  for (const auto& col : CatalogueColumns()) {
+    const std::string name(col.name);
+    if (name == "DataBookPage") continue;
+    order.push_back(name == ColumnName(kNameColumn) ? "PartNumber" : name);
+    if (order.back() == "PartNumber") order.push_back("Package");
+    if (name == "OffsetAdjust") order.insert(order.end(), {"RailToRailInput", "RailToRailOutput"});
+    if (name == "Noise10Hz") order.push_back("Noise1kHz");
+  }
+  order.insert(order.end(), {"DataBookPage", "DatasheetUrl", "SourcePartNumber"});
+  return order;
+}
+
+const char* const kCatalogueNotes[] = {
+    "Figures are as the source published them, converted into the data book's units and kept "
+    "at full precision. The source does not say whether a figure is typical or a limit: "
+    "VioMax25, IccMax25 and the noise columns promise a maximum, CmrrMin25 and AvdMin25 a "
+    "minimum; the figures there may be typical ones (the notice says so too).",
+    "A figure without a unit is taken in the unit its header names or --map gives, else in "
+    "the SI unit of its quantity (A, V, Hz).",
+    "A slew rate goes into SlewRatePos25 only; the source gives one figure for both edges.",
+    "What the source does not say is unknown (NULL): a device whose supply is not given has "
+    "no supply range, and neither SINGLE nor DUAL lists it; MeasuredSupply, Compensation and "
+    "the protections are known only where the source says so, Technology only where it says "
+    "JFET or bipolar, and a rail-to-rail side only where the source names it.",
+    "Noise is kept by its frequency: Noise10Hz, Noise1kHz and Noise10kHz; at other "
+    "frequencies among the noise conditions.",
+    "A part number that comes again (in any file) is one device: the first row is kept, the "
+    "others are skipped and listed below.",
+    "Devices are written in part number order.",
+};
+
+}  // namespace
+
+ImportResult Import(const SourceTable& table, const std::vector<std::string>& inputs,
+                    const ImportOptions& options) {
+  ImportResult result;
+  Reading reading;
+  if (!ReadDevices(table, inputs, options, DeviceKey::PartAndMaker, kNotes, std::size(kNotes),
+                   reading, result.errors))
     return result;
-  }
+  ImportReport& report = reading.report;
+  std::vector<Device>& devices = reading.devices;
   if (devices.size() > static_cast<size_t>(kMaxDevices)) {
     result.errors.push_back(std::to_string(devices.size()) +
                             " devices to import; a database holds at most 1000. Choose fewer "
@@ -416,7 +485,7 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
   std::stable_sort(devices.begin(), devices.end(),
                    [](const Device& a, const Device& b) { return a.name < b.name; });
 
-  DeviceFiller filler(mapped, report);
+  DeviceFiller filler(reading.mapped, report);
   for (size_t i = 0; i < devices.size(); ++i) {
     Device& d = devices[i];
     d.reading.part = d.part;
@@ -449,6 +518,40 @@ ImportResult Import(const SourceTable& table, const std::vector<std::string>& in
       result.errors.push_back("the imported catalogue: " + database::FormatDiagnostic(e, "error"));
     return result;
   }
+  result.report = FormatReport(report);
+  result.summary = FormatSummary(report);
+  result.outcome = ImportOutcome::Done;
+  return result;
+}
+
+ImportResult ImportCatalogue(const SourceTable& table, const std::vector<std::string>& inputs,
+                             const ImportOptions& options) {
+  ImportResult result;
+  Reading reading;
+  if (!ReadDevices(table, inputs, options, DeviceKey::PartNumber, kCatalogueNotes,
+                   std::size(kCatalogueNotes), reading, result.errors))
+    return result;
+  ImportReport& report = reading.report;
+  std::vector<Device>& devices = reading.devices;
+  std::stable_sort(devices.begin(), devices.end(),
+                   [](const Device& a, const Device& b) { return a.part < b.part; });
+  DeviceFiller filler(reading.mapped, report, FigureFit::FullPrecision);
+  ColumnReport& parts = report.Column("PartNumber");
+  result.devices.reserve(devices.size());
+  ColumnReport& noise1k = report.Column("Noise1kHz");
+  for (Device& d : devices) {
+    d.reading.part = d.part;
+    d.reading.name = d.cp437;
+    filler.Fill(table.rows[d.row], d.part, d.reading);
+    ++parts.devices;
+    ++parts.sources["(the part number)"];
+    if (d.reading.noise.count(1000)) ++noise1k.devices;
+    result.devices.push_back(std::move(d.reading));
+  }
+  report.devices = static_cast<int>(devices.size());
+  report.columnOrder = CatalogueReportOrder();
+  result.sources.notice = ImportNotice(inputs, options.date, report.devices);
+  result.sources.logo = ImportLogo();
   result.report = FormatReport(report);
   result.summary = FormatSummary(report);
   result.outcome = ImportOutcome::Done;

@@ -13,6 +13,7 @@
 
 namespace tessavar::importer {
 
+// Of the classic files (Import); the catalogue database has no limit.
 inline constexpr int kMaxDevices = 1000;
 
 // "COLUMN=VALUE" of --where and --map; COLUMN is an input column's header.
@@ -47,6 +48,14 @@ RowFilter KeepRows(const ImportOptions& options);
 // inputs: the file names, in the order they were read into the table.
 ImportResult Import(const SourceTable& table, const std::vector<std::string>& inputs,
                     const ImportOptions& options);
+
+// The import for the catalogue database: every kept row with a part number
+// is a device under its full part number (a part number that comes again is
+// skipped and reported, the first row kept), with every figure as read and
+// unknown facts left unknown; no limit on devices. devices in part number
+// order; sources holds the notice and the logo, no catalogue text.
+ImportResult ImportCatalogue(const SourceTable& table, const std::vector<std::string>& inputs,
+                             const ImportOptions& options);
 
 // --columns: how every column of the input maps, how many of the kept rows
 // have a value in it and a few examples. False, with errors, when an

@@ -64,8 +64,12 @@ TEST(HeaderMatch, KnownNamings) {
       {"Manufacturer Part Number", T::PartNumber},
       {"Mfr. No", T::PartNumber},
       {"  MANUFACTURER   part-number ", T::PartNumber},
-      {"Output Type", T::Ignored},
-      {"LCSC Part", T::Ignored},
+      {"Output Type", T::OutputType},
+      {"LCSC Part", T::SourcePart},
+      {"Package", T::Package},
+      {"Rail to rail", T::RailToRail},
+      {"Rail-to-Rail", T::RailToRail},
+      {"Datasheet", T::Datasheet},
       {"Description", T::Ignored},
       {"Supply", T::Ignored},  // not the part after "Current - Supply"
   };
@@ -151,6 +155,17 @@ TEST(HeaderMatch, EveryHeaderOfTheTableGivesItsOwnMeaning) {
       {"Amplifier Type", T::Technology},
       {"Technology", T::Technology},
       {"Features", T::Features},
+      {"Package", T::Package},
+      {"Package / Case", T::Package},
+      {"Supplier Device Package", T::Package},
+      {"Rail to rail", T::RailToRail},
+      {"Output Type", T::OutputType},
+      {"Datasheet", T::Datasheet},
+      {"Datasheets", T::Datasheet},
+      {"Datasheet URL", T::Datasheet},
+      {"LCSC Part", T::SourcePart},
+      {"Distributor Part Number", T::SourcePart},
+      {"Supplier Part Number", T::SourcePart},
   };
   for (const Case& c : cases) {
     ColumnMeaning m = MatchHeader(c.header);
@@ -239,6 +254,11 @@ TEST(HeaderMatch, MeaningNamesAreTheCatalogueColumns) {
       {T::Amplifiers, "AmplifiersPerPackage"},
       {T::Technology, "Technology"},
       {T::Features, "Compensation, ShortCircuitProtection, LatchUpProtection, OffsetAdjust"},
+      {T::Package, "Package"},
+      {T::RailToRail, "RailToRailInput, RailToRailOutput"},
+      {T::OutputType, "RailToRailOutput"},
+      {T::Datasheet, "DatasheetUrl"},
+      {T::SourcePart, "SourcePartNumber"},
   };
   for (auto [target, name] : cases) {
     ColumnMeaning m;

@@ -20,7 +20,7 @@ const std::string kFixture =
 
 TEST_F(ImportCommand, ImportsAndTheBuildTakesIt) {
   const fs::path src = scratch.dir / "src", db = scratch.dir / "db";
-  ToolRun r = Run({"import", kFixture, src.string()});
+  ToolRun r = Run({"import", "--classic", kFixture, src.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(Has(r.err, "14 rows read, 14 kept, 13 devices imported")) << r.err;
   EXPECT_EQ(r.out, "");
@@ -33,8 +33,70 @@ TEST_F(ImportCommand, ImportsAndTheBuildTakesIt) {
   // The import of the same rows again gives the same sources.
   const std::string first = FileText(src / "catalogue.tsv");
   const fs::path again = scratch.dir / "again";
-  ASSERT_EQ(Run({"import", kFixture, again.string()}).status, 0);
+  ASSERT_EQ(Run({"import", "--classic", kFixture, again.string()}).status, 0);
   EXPECT_EQ(FileText(again / "catalogue.tsv"), first);
+}
+
+const std::string kCatalogueRows =
+    std::string(TESSAVAR_SOURCE_DIR) + "/importer/tests/fixtures/catalogue_rows.csv";
+
+// Without --classic the import is one catalogue database file, replaced in
+// one step, and only over a catalogue database; dump reads it back whole.
+TEST_F(ImportCommand, WritesTheCatalogueDatabase) {
+  const fs::path out = scratch.dir / "parts.db";
+  ToolRun r = Run({"import", kCatalogueRows, out.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Has(r.err, "11 rows read, 11 kept, 10 devices imported")) << r.err;
+  EXPECT_TRUE(Has(r.err, "written to " + out.string())) << r.err;
+  EXPECT_EQ(Entries(scratch.dir).count("parts.db"), 1u);
+  ToolRun dump = Run({"dump", out.string()});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  for (const char* part : {"OPA277UA/2K5(TOKMAS)", "OP07CDR(UMW)", "MCP6V11UT-E/LT"})
+    EXPECT_TRUE(Has(dump.out, std::string("\n") + part + "\t")) << part;
+  // An import again replaces it; nothing is left beside it.
+  ASSERT_EQ(Run({"import", "--limit", "3", kCatalogueRows, out.string()}).status, 0);
+  const std::string three = Run({"dump", out.string()}).out;
+  EXPECT_TRUE(Has(three, "\nOP07CDR(LX)\t")) << three;
+  EXPECT_FALSE(Has(three, "ADA4077-2BRZ-R7")) << three;
+  for (const std::string& name : Entries(scratch.dir))
+    EXPECT_FALSE(name.starts_with(".parts.db.new")) << name;
+  // What is no catalogue database is never replaced, nor a folder.
+  const fs::path text = scratch.dir / "notes.db";
+  std::ofstream(text) << "my notes";
+  ToolRun refused = Run({"import", kCatalogueRows, text.string()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(Has(refused.err, "holds something other than what this command writes"))
+      << refused.err;
+  EXPECT_TRUE(Has(refused.err, "nothing written")) << refused.err;
+  EXPECT_EQ(FileText(text), "my notes");
+  ToolRun folder = Run({"import", kCatalogueRows, scratch.dir.string()});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_TRUE(Has(folder.err, "is a folder")) << folder.err;
+}
+
+// --report writes the import report beside the database, and replaces
+// only an import report.
+TEST_F(ImportCommand, TheReportOfACatalogueImport) {
+  const fs::path out = scratch.dir / "parts.db", report = scratch.dir / "report.txt";
+  ToolRun r = Run({"import", "--report", report.string(), kCatalogueRows, out.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string text = FileText(report);
+  EXPECT_TRUE(text.starts_with("Import report\n")) << text;
+  EXPECT_TRUE(Has(text, "Devices imported: 10")) << text;
+  EXPECT_TRUE(Has(text, "OP07CDR(LX) again, as in")) << text;
+  EXPECT_TRUE(Has(text, "  Noise1kHz: 6 devices with a value")) << text;
+  EXPECT_TRUE(Has(text, "\"LCSC Part\": SourcePartNumber")) << text;
+  ASSERT_EQ(Run({"import", "--report", report.string(), kCatalogueRows, out.string()}).status, 0);
+  const fs::path notes = scratch.dir / "notes.txt";
+  std::ofstream(notes) << "my notes";
+  ToolRun refused = Run({"import", "--report", notes.string(), kCatalogueRows, out.string()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(Has(refused.err, "the report was not written")) << refused.err;
+  EXPECT_EQ(FileText(notes), "my notes");
+  ToolRun classic =
+      Run({"import", "--classic", "--report", report.string(), kCatalogueRows, "src"});
+  EXPECT_EQ(classic.status, 2);
+  EXPECT_TRUE(Has(classic.err, "--report belongs to the catalogue database")) << classic.err;
 }
 
 TEST_F(ImportCommand, ColumnsPrintsTheMappingAndWritesNothing) {
@@ -46,7 +108,7 @@ TEST_F(ImportCommand, ColumnsPrintsTheMappingAndWritesNothing) {
                   "value, e.g. "
                   "\"1uV\", \"100uV\", \"500uV\""))
       << r.out;
-  EXPECT_TRUE(Has(r.out, "\"LCSC Part\" -> -; 14 with a value"));
+  EXPECT_TRUE(Has(r.out, "\"LCSC Part\" -> SourcePartNumber; 14 with a value"));
   EXPECT_TRUE(Has(r.out, "\"Manufacturer Part Number\" -> Name, DataBookPage; 13 with a value"));
   EXPECT_FALSE(fs::exists(src));
   ToolRun mapped = Run({"import", "--columns", "--map", "LCSC Part=VioMax25", kFixture});
@@ -76,7 +138,7 @@ TEST_F(ImportCommand, ControlCharactersFromTheFileAreShownEscaped) {
   std::ofstream(file, std::ios::binary) << csv;
   ToolRun columns = Run({"import", "--columns", file.string()});
   ASSERT_EQ(columns.status, 0) << columns.err;
-  ToolRun imported = Run({"import", file.string(), src.string()});
+  ToolRun imported = Run({"import", "--classic", file.string(), src.string()});
   ASSERT_EQ(imported.status, 0) << imported.err;
   std::string report = FileText(src / "import-report.txt");
   for (const std::string* text : {&columns.out, &columns.err, &imported.err, &report})
@@ -110,7 +172,7 @@ TEST_F(ImportCommand, EveryFailureWritesNothing) {
       {{"import", dir, src.string()}, 1, "is a folder, not a text file"},
       {{"import", dir + "/broken.csv", src.string()}, 1, "broken.csv: not a CSV table"},
       {{"import", dir + "/noname.csv", src.string()}, 1, "no name column"},
-      {{"import", dir + "/many.csv", src.string()}, 1, "1200 devices to import"},
+      {{"import", "--classic", dir + "/many.csv", src.string()}, 1, "1200 devices to import"},
       {{"import", dir + "/header.csv", src.string()},
        1,
        "no device to import: the input has no row"},
@@ -122,8 +184,9 @@ TEST_F(ImportCommand, EveryFailureWritesNothing) {
       {{"import", "--where", "Manufacturer=[", kFixture, src.string()},
        1,
        "not a regular expression"},
-      {{"import"}, 2, "give one or more CSV files and the folder SRC_DIR"},
-      {{"import", kFixture}, 2, "give one or more CSV files and the folder SRC_DIR"},
+      {{"import", "--classic"}, 2, "give one or more CSV files and the folder SRC_DIR"},
+      {{"import", "--classic", kFixture}, 2, "give one or more CSV files and the folder SRC_DIR"},
+      {{"import", kFixture}, 2, "give one or more CSV files and the catalogue database OUT"},
       {{"import", "--fast", kFixture, src.string()}, 2, "unknown option --fast"},
       {{"import", "--limit", "ten", kFixture, src.string()}, 2, "--limit needs a number"},
       {{"import", "--limit", "0", kFixture, src.string()}, 2, "--limit needs a number"},
@@ -152,18 +215,19 @@ TEST_F(ImportCommand, EveryFailureWritesNothing) {
     EXPECT_EQ(Entries(src), std::set<std::string>{"catalogue.tsv"}) << c.message;
     EXPECT_EQ(FileText(src / "catalogue.tsv"), "an earlier catalogue") << c.message;
   }
-  ToolRun many1200 = Run({"import", dir + "/many.csv", src.string()});
+  ToolRun many1200 = Run({"import", "--classic", dir + "/many.csv", src.string()});
   EXPECT_TRUE(Has(many1200.err, "--where COLUMN=REGEX or --limit N")) << many1200.err;
 }
 
 TEST_F(ImportCommand, HelpNamesTheCommand) {
   ToolRun own = Run({"import", "--help"});
   EXPECT_EQ(own.status, 0) << own.err;
-  EXPECT_TRUE(Has(own.out, "Usage: tessavar-db import [OPTIONS] CSV... SRC_DIR")) << own.out;
+  EXPECT_TRUE(Has(own.out, "Usage: tessavar-db import [OPTIONS] CSV... OUT")) << own.out;
+  EXPECT_TRUE(Has(own.out, "tessavar-db import --classic [OPTIONS] CSV... SRC_DIR")) << own.out;
   EXPECT_TRUE(own.err.empty()) << own.err;
   ToolRun r = Run({"--help"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(Has(r.out, "tessavar-db import [OPTIONS] CSV... SRC_DIR"));
+  EXPECT_TRUE(Has(r.out, "tessavar-db import [--classic] [OPTIONS] CSV... OUT"));
   EXPECT_TRUE(Has(r.out, "--where COLUMN=REGEX"));
   EXPECT_TRUE(Has(r.out, "--columns"));
 }

@@ -600,7 +600,7 @@ TEST(Import, TheLayoutsOfDistributorsAndMakers) {
   EXPECT_EQ(d.At("LMV324IDR", "AmplifiersPerPackage"), "QUAD");
   EXPECT_EQ(d.At("LMV324IDR", "IccMax25"), "0.41");
   EXPECT_EQ(d.At("OPA2192IDR", "TemperatureMax"), "125");
-  EXPECT_TRUE(Has(parametric.report, "\"Output Type\": -"));
+  EXPECT_TRUE(Has(parametric.report, "\"Output Type\": RailToRailOutput"));
 
   // A maker's parametric table: the units in the headers, bare figures.
   Imported m(ImportFixture({}, Fixture("manufacturer_table.csv")));

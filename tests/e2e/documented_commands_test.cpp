@@ -195,23 +195,39 @@ TEST(Readme, EveryCommandInTheTextSucceeds) {
   }
 }
 
+// A full screen command of a block, on an imported catalogue in a real
+// terminal: the notice, the MAIN MENU, and F3 ends it with 0.
+void ExpectImportedStartsAndEnds(const Workspace& w, const std::string& command);
+
+bool IsFullScreen(const std::string& command);
+
 // The blocks of commands alone (the catalogue of one's own), run in order
 // from the top of the workspace on a distributor's export; what they say
-// they write is there.
+// they write is there, and the full screen opens the catalogue database.
 TEST(Readme, TheOwnCatalogueCommandsWriteWhatTheReadmeSays) {
   Workspace w;
   fs::copy_file(kSource / "importer/tests/fixtures/precision_opamps.csv", w.root() / "parts.csv");
-  size_t run = 0;
+  size_t run = 0, fullScreen = 0;
   for (const Shown& s : FencedCommands(Readme())) {
     if (s.output) continue;
     SCOPED_TRACE("README.md:" + std::to_string(s.line) + ": " + s.command);
+    ++run;
+    if (IsFullScreen(s.command)) {
+      ++fullScreen;
+      if (TmuxSession::Available()) ExpectImportedStartsAndEnds(w, s.command);
+      continue;
+    }
     Workspace::Run r = w.Shell(s.command, w.root());
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    ++run;
   }
   EXPECT_GT(run, 0u);
+  EXPECT_EQ(fullScreen, 1u) << "the README opens the imported catalogue";
+  EXPECT_EQ(ReadText(w.root() / "my-catalogue.db").substr(0, 15), "SQLite format 3");
+  Workspace::Run shown = w.Shell("tessavar show AD8552ARZ-REEL7 --db my-catalogue.db", w.root());
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_TRUE(shown.out.starts_with("AD8552ARZ-REEL7\n")) << shown.out;
   for (const char* file : {"catalogue.tsv", "notice.txt", "logo.txt", "import-report.txt"})
-    EXPECT_TRUE(fs::exists(w.root() / "my-catalogue" / file)) << file;
+    EXPECT_TRUE(fs::exists(w.root() / "my-sources" / file)) << file;
   for (const char* file : {"VELDRIN.Q", "VELDRIN.ARR", "VELDRIN.DAT", "COPY", "GHV.BIN"})
     EXPECT_TRUE(fs::exists(w.root() / "my-database" / file)) << file;
 }
@@ -244,6 +260,23 @@ void ExpectFullScreenRuns(const Workspace& w, const fs::path& folder, const std:
                     " XDG_DATA_HOME= XDG_DATA_DIRS=/nowhere TESSAVAR_DB= NO_COLOR=; " + command;
   TmuxSession tmux(options);
   ExpectDemoStartsAndEnds(tmux);
+}
+
+void ExpectImportedStartsAndEnds(const Workspace& w, const std::string& command) {
+  TmuxOptions options = ProgramOptions(w.root().string(), "xterm-256color");
+  options.command = "export HOME=" + ShellQuote(w.root().string()) +
+                    " PATH=" + ShellQuote(w.Path()) +
+                    " XDG_DATA_HOME= XDG_DATA_DIRS=/nowhere TESSAVAR_DB= NO_COLOR=; " + command;
+  TmuxSession tmux(options);
+  ASSERT_TRUE(tmux.started()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE ....", kStartWait)) << tmux.Capture();
+  EXPECT_GT(RowOf(tmux, "IMPORTED CATALOGUE"), 0) << tmux.Capture();
+  tmux.SendKey("Enter");
+  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Capture();
+  tmux.SendKey("F3");
+  std::optional<int> status = tmux.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << tmux.Capture();
+  EXPECT_EQ(*status, 0);
 }
 
 bool IsFullScreen(const std::string& command) {

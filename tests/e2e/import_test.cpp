@@ -52,7 +52,7 @@ struct ImportedSources {
     }
     path = pattern;
     auto [status, output] =
-        RunShell(ShellQuote(TESSAVAR_DB_TOOL) + " import " + ShellQuote(kFixture) + " " +
+        RunShell(ShellQuote(TESSAVAR_DB_TOOL) + " import --classic " + ShellQuote(kFixture) + " " +
                  ShellQuote(path + "/src") + " 2>&1");
     if (status != 0) error = "the import failed (" + std::to_string(status) + "): " + output;
   }

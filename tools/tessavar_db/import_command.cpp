@@ -9,11 +9,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "catalogue_file/catalogue_sqlite.h"
+#include "catalogue_import/imported_catalogue.h"
 #include "importer/csv_table.h"
 #include "importer/importer.h"
 #include "importer/row_pattern.h"
 #include "platform/text/shown_text.h"
 #include "tools/tessavar_db/messages.h"
+#include "tools/tessavar_db/output_file.h"
 #include "tools/tessavar_db/output_folder.h"
 #include "tools/tessavar_db/source_files.h"
 
@@ -27,9 +30,11 @@ using platform::ExitStatus;
 struct Command {
   importer::ImportOptions options;
   bool columnsOnly = false;
+  bool classic = false;  // the five files' sources instead of the catalogue database
   bool help = false;
   std::vector<std::string> inputs;
   std::string output;
+  std::string report;  // --report FILE: the import report beside the database
 };
 
 ExitStatus Usage(const std::string& message) {
@@ -96,9 +101,19 @@ std::string Parse(const std::vector<std::string>& args, Command& c) {
       c.columnsOnly = true;
       continue;
     }
-    if (a != "--where" && a != "--map" && a != "--limit") return "unknown option " + a;
+    if (a == "--classic") {
+      c.classic = true;
+      continue;
+    }
+    if (a != "--where" && a != "--map" && a != "--limit" && a != "--report")
+      return "unknown option " + a;
     if (i + 1 >= args.size()) return a + " needs a value";
     const std::string& value = args[++i];
+    if (a == "--report") {
+      if (value.empty()) return "--report needs a file name";
+      c.report = value;
+      continue;
+    }
     if (a == "--limit") {
       size_t n = 0;
       auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -119,15 +134,21 @@ std::string Parse(const std::vector<std::string>& args, Command& c) {
     (a == "--where" ? c.options.where : c.options.maps).push_back(option);
   }
   if (c.columnsOnly) {
-    // The folder may stay on the command line; nothing is written to it.
+    // The output may stay on the command line; nothing is written to it.
     std::error_code ec;
-    if (positional.size() >= 2 && !fs::is_regular_file(positional.back(), ec))
+    if (positional.size() >= 2 && (!fs::is_regular_file(positional.back(), ec) ||
+                                   catalogue_file::IsCatalogueFile(positional.back())))
       positional.pop_back();
     if (positional.empty()) return "no CSV file given";
     c.inputs = positional;
     return "";
   }
-  if (positional.size() < 2) return "give one or more CSV files and the folder SRC_DIR";
+  if (c.classic && !c.report.empty())
+    return "--report belongs to the catalogue database; --classic writes import-report.txt "
+           "into SRC_DIR";
+  if (positional.size() < 2)
+    return c.classic ? "give one or more CSV files and the folder SRC_DIR"
+                     : "give one or more CSV files and the catalogue database OUT";
   c.output = positional.back();
   positional.pop_back();
   c.inputs = positional;
@@ -155,16 +176,61 @@ bool ReadCsvFile(const std::string& name, importer::SourceTable& table,
   return read;
 }
 
+// Whether a file is an import report, which --report may replace.
+bool IsImportReport(const fs::path& path) {
+  constexpr std::string_view kFirstLine = "Import report\n";
+  std::ifstream in(path, std::ios::binary);
+  std::string start(kFirstLine.size(), '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  return in && start == kFirstLine;
+}
+
+// The import as the catalogue database, swapped in whole over OUT.
+ExitStatus WriteCatalogue(const importer::SourceTable& table, const Command& c) {
+  importer::ImportResult result = importer::ImportCatalogue(table, c.inputs, c.options);
+  if (result.outcome != importer::ImportOutcome::Done) return Failed(result.errors);
+  std::string error;
+  std::optional<std::vector<uint8_t>> bytes =
+      catalogue_file::CatalogueFileBytes(catalogue_import::ImportedCatalogue(result), error);
+  if (!bytes) return Failed({error});
+  std::string_view written(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  if (!WriteFileAtomically(c.output, written, catalogue_file::IsCatalogueFile, error))
+    return Failed({error});
+  std::fputs(platform::ShownText(result.summary).c_str(), stderr);
+  std::fprintf(stderr, "  written to %s\n", platform::ShownText(c.output).c_str());
+  if (c.report.empty()) return ExitStatus::Success;
+  if (!WriteFileAtomically(c.report, result.report, IsImportReport, error)) {
+    Say(error + "; the report was not written (the catalogue database was)");
+    return ExitStatus::Failure;
+  }
+  std::fprintf(stderr, "  the report in %s\n", platform::ShownText(c.report).c_str());
+  return ExitStatus::Success;
+}
+
 }  // namespace
 
 const char* const kImportHelp =
-    "Usage: tessavar-db import [OPTIONS] CSV... SRC_DIR\n"
+    "Usage: tessavar-db import [OPTIONS] CSV... OUT\n"
+    "       tessavar-db import --classic [OPTIONS] CSV... SRC_DIR\n"
     "\n"
     "import  reads distributors' parametric CSV exports (UTF-8; comma, semicolon\n"
     "        or tab separated; one header row, one device a row) as one table and\n"
-    "        writes catalogue.tsv, notice.txt, logo.txt and import-report.txt into\n"
-    "        SRC_DIR, ready for tessavar-db build. At most 1000 devices; a file\n"
-    "        may have up to 1 GiB, read as it comes: only the rows kept are held.\n"
+    "        writes the catalogue database OUT (one file; tessavar --db OUT opens\n"
+    "        it): every row a device under its full part number (a number that\n"
+    "        comes again: the first row kept), any number of devices, every\n"
+    "        figure as read, maker, package, amplifiers, rail-to-rail input and\n"
+    "        output, noise at 1 kHz, datasheet link, the distributor's part\n"
+    "        number and the row; what a row does not say is unknown. OUT is\n"
+    "        replaced in one step, and only when it is a catalogue database.\n"
+    "        A file may have up to 1 GiB, read as it comes: only the rows kept\n"
+    "        are held.\n"
+    "  --report FILE         also write the import report (what was mapped, left\n"
+    "                        out or in conflict, and why) to FILE\n"
+    "  --classic             write catalogue.tsv, notice.txt, logo.txt and\n"
+    "                        import-report.txt into the folder SRC_DIR instead,\n"
+    "                        for tessavar-db build and the five classic files: at\n"
+    "                        most 1000 devices, names of 11 characters, figures\n"
+    "                        fitted to their fields\n"
     "  --where COLUMN=REGEX  keep the rows whose COLUMN matches REGEX (repeatable;\n"
     "                        a row is kept when every one matches); at most 1000\n"
     "                        characters, groups 100 deep, no back-references\n"
@@ -200,6 +266,7 @@ platform::ExitStatus RunImport(const std::vector<std::string>& args) {
     return std::fflush(stdout) == 0 ? ExitStatus::Success : ExitStatus::Failure;
   }
   c.options.date = Today();
+  if (!c.classic) return WriteCatalogue(table, c);
   importer::ImportResult result = importer::Import(table, c.inputs, c.options);
   if (result.outcome != importer::ImportOutcome::Done) return Failed(result.errors);
   std::string error;

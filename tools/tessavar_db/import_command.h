@@ -1,6 +1,7 @@
 #pragma once
-// tessavar-db import [OPTIONS] CSV... SRC_DIR: distributors' CSV exports to
-// the catalogue sources, written atomically with import-report.txt.
+// tessavar-db import [--classic] [OPTIONS] CSV... OUT: distributors' CSV exports to
+// the catalogue database, or with --classic the catalogue sources and
+// import-report.txt; either written atomically.
 #include <string>
 #include <vector>
 

@@ -34,7 +34,7 @@ constexpr const char* kUsageLines =
     "Usage: tessavar-db build [--lenient] SRC_DIR OUT_DIR\n"
     "       tessavar-db build --catalogue [--lenient] SRC_DIR OUT_FILE\n"
     "       tessavar-db dump DB_DIR|DB_FILE [OUT_DIR]\n"
-    "       tessavar-db import [OPTIONS] CSV... SRC_DIR\n"
+    "       tessavar-db import [--classic] [OPTIONS] CSV... OUT\n"
     "       tessavar-db --help | --version\n";
 
 constexpr const char* kHelp =
@@ -231,10 +231,13 @@ ExitStatus RunTool(int argc, char** argv) {
     if (options && arg == "--") {
       options = false;
     } else if (options && (arg == "--help" || arg == "-h")) {
-      std::fputs(kUsageLines, stdout);
-      std::fputs(kHelp, stdout);
-      std::fputs("\n", stdout);
-      std::fputs(tools::kImportHelp, stdout);
+      // Longer than the stream's buffer: a failed write is told by its cause.
+      const std::string help = std::string(kUsageLines) + kHelp + "\n" + tools::kImportHelp;
+      errno = 0;
+      if (std::fwrite(help.data(), 1, help.size(), stdout) != help.size()) {
+        tools::Say("standard output: " + std::error_code(errno, std::generic_category()).message());
+        return ExitStatus::Failure;
+      }
       return tools::CloseStandardOutput() ? ExitStatus::Success : ExitStatus::Failure;
     } else if (options && arg == "--version") {
       std::fputs("tessavar-db " TESSAVAR_VERSION "\n", stdout);
