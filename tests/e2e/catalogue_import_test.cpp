@@ -224,7 +224,7 @@ TEST_F(CatalogueImport, ShowNamesExactlyThatDevice) {
     auto [status, out] = Finder("show " + ShellQuote(c.part));
     ASSERT_EQ(status, 0) << out;
     EXPECT_TRUE(out.starts_with(std::string(c.part) + "\n")) << out.substr(0, 200);
-    EXPECT_EQ(Count(out, "DATA SHEET 1/2"), 1u) << "one device shown";
+    EXPECT_EQ(Count(out, "DATA SHEET 1/"), 1u) << "one device shown";
     const size_t vio = out.find(
         "VIO (\xC2\xB5V) Max at 25 \xC2\xB0"
         "C");
