@@ -78,11 +78,17 @@ export async function serveFolder(folder) {
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
 }
 
-// A temporary folder that is removed when the run ends, however it ends.
+// A temporary folder that is removed when the run ends, however it ends
+// (all of them by one listener).
+const temporaryFolders = [];
 export function temporaryFolder(prefix) {
   const folder = mkdtempSync(path.join(tmpdir(), prefix));
-  const remove = () => rmSync(folder, { recursive: true, force: true });
-  process.once('exit', remove);
+  if (temporaryFolders.length === 0) {
+    process.once('exit', () => {
+      for (const made of temporaryFolders) rmSync(made, { recursive: true, force: true });
+    });
+  }
+  temporaryFolders.push(folder);
   return folder;
 }
 

@@ -620,6 +620,46 @@ try {
     await toMainMenu(page);
   });
 
+  await step('a catalogue database chosen: the page\'s SQLite reads it, kept over a reload',
+    async () => {
+      const file = path.join(temporaryFolder('tessavar-web-catalogue-'), 'second catalogue.sqlite');
+      execFileSync(dbTool, ['build', '--catalogue', path.join(here, 'second_database'), file]);
+      await (await page.$('#own-files')).uploadFile(file);
+      const opened = '/database/second_catalogue.sqlite: a catalogue database of 3 devices.';
+      await waitForText(page, 1, 1, opened, 15000);
+      await page.waitForFunction(() => document.body.dataset.state === 'ended');
+      expectEqual(await page.$eval('#database', (e) => e.textContent),
+        'Your own catalogue database: second_catalogue.sqlite (kept in this browser only).',
+        'the database named');
+      // From an address that names no screen, as the run ends before one.
+      await page.evaluate(() => history.replaceState(null, '', location.pathname));
+      await page.reload({ waitUntil: 'load' });
+      await waitForText(page, 1, 1, opened, 15000);
+    });
+
+  await step('a damaged catalogue database dropped: SQLite\'s check names the damage', async () => {
+    const folder = temporaryFolder('tessavar-web-catalogue-');
+    const file = path.join(folder, 'damaged.db');
+    execFileSync(dbTool, ['build', '--catalogue', path.join(here, 'second_database'), file]);
+    // The last page of the file overwritten with bytes that are no page.
+    const bytes = readFileSync(file);
+    const pageSize = bytes.readUInt16BE(16);
+    for (let i = bytes.length - pageSize; i < bytes.length; ++i) bytes[i] = (i * 37) & 0xff;
+    await page.evaluate((data) => {
+      const files = new DataTransfer();
+      files.items.add(new File([new Uint8Array(data)], 'damaged.db'));
+      for (const type of ['dragover', 'drop']) {
+        document.getElementById('screen').dispatchEvent(
+          new DragEvent(type, { dataTransfer: files, bubbles: true, cancelable: true }));
+      }
+    }, Array.from(bytes));
+    await waitForText(page, 1, 1, '/database/damaged.db: is damaged: *** in database main ***',
+      15000);
+    await page.waitForFunction(() => document.body.dataset.state === 'ended');
+    await page.click('#demo');
+    await toMainMenu(page);
+  });
+
   await step('a CSV export dropped on the page becomes a catalogue that a search finds', async () => {
     const csvFolder = path.join(here, 'csv');
     const output = temporaryFolder('tessavar-web-csv-');
