@@ -142,7 +142,7 @@ Alternatives FindAlternatives(const database::Database& db, int reference,
   const Field& amps = *finder::FindField("amps");
   std::string_view referenceAmps = finder::FieldText(db, reference, amps);
   Alternatives result;
-  int last = std::min(db.DeviceCount(), database::kMaxDevices);
+  int last = db.DeviceCount();
   for (int d = 1; d <= last; ++d) {
     if (d == reference) continue;
     if (!referenceAmps.empty() && finder::FieldText(db, d, amps) != referenceAmps) continue;

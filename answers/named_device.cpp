@@ -12,7 +12,7 @@ NamedDevice DeviceNamed(database::Database& db, std::string_view name) {
   if (found.empty()) return {0, "no device named '" + std::string(name) + "'"};
   std::string names;
   for (size_t i = 0; i < found.size() && i < 5; ++i)
-    names += (i ? ", " : "") + platform::Cp437ToUtf8(database::DeviceName(db, found[i]));
+    names += (i ? ", " : "") + platform::Cp437ToUtf8(database::PartNumber(db, found[i]));
   return {0, "'" + std::string(name) + "' names " + std::to_string(found.size()) + " devices (" +
                  names + (found.size() > 5 ? ", ..." : "") + "); give one"};
 }

@@ -290,7 +290,8 @@ HeadlessScreen::HeadlessScreen(const fs::path& folder)
 }
 
 void ListAllDevices(database::Database& db) {
-  for (int d = 1; d <= db.DeviceCount(); ++d) db.matchList[d] = static_cast<int16_t>(d);
+  db.ResetMatchList();
+  for (int d = 1; d <= db.DeviceCount(); ++d) db.matchList[d] = d;
   db.matchCount = db.DeviceCount();
 }
 

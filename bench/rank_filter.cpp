@@ -16,7 +16,7 @@ constexpr uint16_t kPadding = 0xFFFF;
 }  // namespace
 
 RankFilter::RankFilter(const database::Database& db, const criteria::CriteriaSelection& selection) {
-  devices_ = std::min(db.DeviceCount(), database::kMaxDevices);
+  devices_ = db.DeviceCount();
   size_t padded = static_cast<size_t>((devices_ + kBlock - 1) / kBlock * kBlock);
   for (int c = 0; c < criteria::kCriterionCount; ++c) {
     if (selection[c] == 0) continue;
@@ -66,7 +66,7 @@ RankFilter::RankFilter(const database::Database& db, const criteria::CriteriaSel
 }
 
 void RankFilter::Run(database::Database& db) const {
-  int16_t* list = db.matchList.data() + 1;
+  int32_t* list = db.matchList.data() + 1;
   int count = 0;
   for (int start = 0; start < devices_; start += kBlock) {
     int inBlock = std::min(kBlock, devices_ - start);
@@ -89,10 +89,9 @@ void RankFilter::Run(database::Database& db) const {
       alive &= passing;
       if (alive == 0) break;
     }
-    for (; alive != 0; alive &= alive - 1)
-      list[count++] = static_cast<int16_t>(start + std::countr_zero(alive) + 1);
+    for (; alive != 0; alive &= alive - 1) list[count++] = start + std::countr_zero(alive) + 1;
   }
-  db.matchCount = static_cast<int16_t>(count);
+  db.matchCount = count;
 }
 
 }  // namespace tessavar::bench

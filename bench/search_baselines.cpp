@@ -44,7 +44,7 @@ Figures FiguresOf(const database::Database& db, int device) {
 }
 
 void StraightforwardSearch(database::Database& db, const criteria::CriteriaSelection& selection) {
-  int16_t count = 0;
+  int32_t count = 0;
   for (int d = 1; d <= db.DeviceCount(); ++d) {
     Figures f = FiguresOf(db, d);
     bool passes = true;
@@ -61,7 +61,7 @@ void StraightforwardSearch(database::Database& db, const criteria::CriteriaSelec
         passes = choice.low <= magnitude && magnitude <= choice.high;
       }
     }
-    if (passes) db.matchList[++count] = static_cast<int16_t>(d);
+    if (passes) db.matchList[++count] = d;
   }
   db.matchCount = count;
 }

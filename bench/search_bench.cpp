@@ -37,7 +37,7 @@ criteria::CriteriaSelection SelectionOf(Query q) {
   return SixteenCriteria(Thousand());
 }
 
-std::vector<int16_t> Matches(const database::Database& db) {
+std::vector<int32_t> Matches(const database::Database& db) {
   return {db.matchList.begin() + 1, db.matchList.begin() + 1 + db.matchCount};
 }
 
@@ -45,7 +45,7 @@ std::vector<int16_t> Matches(const database::Database& db) {
 bool SameResults(benchmark::State& state, const criteria::CriteriaSelection& selection) {
   database::Database db = Thousand();
   selection::FindMatches(db, selection);
-  std::vector<int16_t> expected = Matches(db);
+  std::vector<int32_t> expected = Matches(db);
   StraightforwardSearch(db, selection);
   if (Matches(db) != expected) {
     state.SkipWithError("the straightforward search finds other devices");

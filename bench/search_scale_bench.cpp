@@ -32,7 +32,7 @@ const database::Database* DatabaseOf(benchmark::State& state) {
   return db;
 }
 
-std::vector<int16_t> Matches(const database::Database& db) {
+std::vector<int32_t> Matches(const database::Database& db) {
   return {db.matchList.begin() + 1, db.matchList.begin() + 1 + db.matchCount};
 }
 
@@ -43,7 +43,7 @@ void BM_Criteria(benchmark::State& state) {
   auto db = std::make_unique<database::Database>(*loaded);
   criteria::CriteriaSelection s = LooseCriteria(*db, static_cast<int>(state.range(0)));
   selection::FindMatches(*db, s);
-  std::vector<int16_t> expected = Matches(*db);
+  std::vector<int32_t> expected = Matches(*db);
   RankFilter rank(*db, s);
 #if TESSAVAR_BENCH_SQLITE
   std::unique_ptr<SqliteSearch> sqlite;

@@ -82,9 +82,8 @@ SqliteSearch::~SqliteSearch() {
 }
 
 void SqliteSearch::Run(database::Database& db) {
-  int16_t count = 0;
-  while (sqlite3_step(query_) == SQLITE_ROW)
-    db.matchList[++count] = static_cast<int16_t>(sqlite3_column_int(query_, 0));
+  int32_t count = 0;
+  while (sqlite3_step(query_) == SQLITE_ROW) db.matchList[++count] = sqlite3_column_int(query_, 0);
   sqlite3_reset(query_);
   db.matchCount = count;
 }

@@ -47,18 +47,18 @@ class ChosenTest {
         reads_ = Reads::ValueOfSupplyKind;
         const auto& single = database::Parameter(ParameterId::VccSingle);
         bool minimum = RowOf(criterion).reads == CriterionReads::SupplyMinimum;
-        sources_[0] = {single.recordOffset, minimum ? &db.numbers[single.section]
-                                                    : &db.MaximumNumbersOf(single.section)};
-        sources_[1] =
-            minimum
-                ? Source{database::kDualMinimumOffset, &db.numbers[database::kDualMinimumSection]}
-                : Source{database::kDualMaximumOffset, &db.numbers[database::kDualMaximumSection]};
-        sources_[2] = {0, &kNoNumbers};
+        sources_[0] = {single.recordOffset, minimum ? db.numbers[single.section].data()
+                                                    : db.MaximumNumbersOf(single.section).data()};
+        sources_[1] = minimum ? Source{database::kDualMinimumOffset,
+                                       db.numbers[database::kDualMinimumSection].data()}
+                              : Source{database::kDualMaximumOffset,
+                                       db.numbers[database::kDualMaximumSection].data()};
+        sources_[2] = {database::kNameOffset, kNoNumbers.data()};
         break;
       }
       case CriterionReads::Value: {
         const auto& p = database::Parameter(TestedParameter(criterion));
-        sources_[0] = {p.recordOffset, &db.numbers[p.section]};
+        sources_[0] = {p.recordOffset, db.numbers[p.section].data()};
         break;
       }
     }
@@ -66,39 +66,39 @@ class ChosenTest {
 
   // Keeps, in order, the devices of list[0..count) that pass; returns how
   // many they are. No branch depends on a device's verdict.
-  int Filter(const database::DeviceRecord* records, int16_t* list, int count,
+  int Filter(const database::DeviceRecord* records, int32_t* list, int count,
              SupplyKinds& kinds) const {
     const MagnitudeInterval interval = interval_;
     int kept = 0;
-    auto keepIf = [&](int16_t d, bool passes) {
+    auto keepIf = [&](int32_t d, bool passes) {
       list[kept] = d;
       kept += passes ? 1 : 0;
     };
     switch (reads_) {
       case Reads::Value: {
         const uint8_t offset = sources_[0].offset;
-        const database::DictionaryNumbers& numbers = *sources_[0].numbers;
+        const database::ValueNumber* numbers = sources_[0].numbers;
         for (int i = 0; i < count; ++i) {
-          int16_t d = list[i];
-          keepIf(d, interval.Contains(numbers[records[d - 1].bytes[offset]]));
+          int32_t d = list[i];
+          keepIf(d, interval.Contains(numbers[records[d - 1].fields[offset]]));
         }
         break;
       }
       case Reads::SupplyType:
         for (int i = 0; i < count; ++i) {
-          int16_t d = list[i];
-          SupplyKind k = kinds.Of(records[d - 1].bytes[database::kProcessByteOffset]);
+          int32_t d = list[i];
+          SupplyKind k = kinds.Of(records[d - 1].ProcessByte());
           keepIf(d, kindPasses_[static_cast<int>(k)]);
         }
         break;
       case Reads::ValueOfSupplyKind: {
         const std::array<Source, kSupplyKinds> sources = sources_;
         for (int i = 0; i < count; ++i) {
-          int16_t d = list[i];
-          const auto& bytes = records[d - 1].bytes;
-          const Source& source =
-              sources[static_cast<int>(kinds.Of(bytes[database::kProcessByteOffset]))];
-          keepIf(d, interval.Contains((*source.numbers)[bytes[source.offset]]));
+          int32_t d = list[i];
+          const auto& bytes = records[d - 1].fields;
+          const Source& source = sources[static_cast<int>(
+              kinds.Of(static_cast<uint8_t>(bytes[database::kProcessByteOffset])))];
+          keepIf(d, interval.Contains(source.numbers[bytes[source.offset]]));
         }
         break;
       }
@@ -110,9 +110,11 @@ class ChosenTest {
   enum class Reads : uint8_t { Value, SupplyType, ValueOfSupplyKind };
   struct Source {
     uint8_t offset = 0;
-    const database::DictionaryNumbers* numbers = nullptr;
+    const database::ValueNumber* numbers = nullptr;  // a dictionary's, by entry
   };
-  static constexpr database::DictionaryNumbers kNoNumbers{};
+  // Numbers for the Unknown kind: none, whatever the name's length field
+  // (a byte, or 0 in a catalogue database) it is read at.
+  static constexpr std::array<database::ValueNumber, database::kDictionaryEntries + 1> kNoNumbers{};
 
   MagnitudeInterval interval_{0, 0, NotAvailableRule::Fails};
   Reads reads_ = Reads::Value;
@@ -133,7 +135,7 @@ constexpr int kSampleDevices = 64;
 // criteria changes no result, only how many devices meet each: the one the
 // fewest of the first devices pass goes first.
 int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion> chosen,
-                  int16_t* list, int count) {
+                  int32_t* list, int count) {
   const database::DeviceRecord* records = db.deviceTable.data();
   SupplyKinds kinds;
   struct Ordered {
@@ -147,7 +149,7 @@ int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion>
     const int sample = std::min(count, kSampleDevices);
     for (int t = 0; t < n; ++t) {
       tests[t].test = ChosenTest(db, chosen[t].criterion, chosen[t].choice);
-      std::array<int16_t, kSampleDevices> devices;
+      std::array<int32_t, kSampleDevices> devices;
       std::copy_n(list, sample, devices.begin());
       tests[t].sampled = tests[t].test.Filter(records, devices.data(), sample, kinds);
     }

@@ -21,6 +21,6 @@ struct ChosenCriterion {
 // order those that meet every chosen criterion, as MeetsCriterion judges
 // it, and returns how many they are.
 int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion> chosen,
-                  int16_t* list, int count);
+                  int32_t* list, int count);
 
 }  // namespace tessavar::criteria

@@ -60,39 +60,6 @@ std::vector<CatalogueColumn> MakeColumns() {
   return c;
 }
 
-// The texts each packed field can take, read off the decoder so that the two
-// can never disagree, and the byte that gives each combination: the lowest
-// such byte, and for the process byte one with bits 0-1 clear.
-struct PackedTexts {
-  std::vector<std::set<std::string_view>> texts;  // per packed column kind
-  std::map<std::array<std::string_view, 3>, uint8_t> processBytes;
-  std::map<std::array<std::string_view, 4>, uint8_t> packageBytes;
-  PackedTexts() : texts(8) {
-    for (int v = 0; v < 256; ++v) {
-      auto p = DecodeProcessByte(static_cast<uint8_t>(v));
-      auto k = DecodePackageByte(static_cast<uint8_t>(v));
-      texts[1].insert(p.technology);
-      texts[2].insert(p.compensation);
-      texts[3].insert(p.supplyType);
-      texts[4].insert(k.amplifiersPerPackage);
-      texts[5].insert(k.shortCircuitProtection);
-      texts[6].insert(k.latchUpProtection);
-      texts[7].insert(k.offsetAdjust);
-      if (v % 4 == 0)
-        processBytes.emplace(std::array{p.technology, p.compensation, p.supplyType},
-                             static_cast<uint8_t>(v));
-      packageBytes.emplace(std::array{k.amplifiersPerPackage, k.shortCircuitProtection,
-                                      k.latchUpProtection, k.offsetAdjust},
-                           static_cast<uint8_t>(v));
-    }
-  }
-};
-
-const PackedTexts& Packed() {
-  static const PackedTexts texts;
-  return texts;
-}
-
 std::string AllowedTexts(const std::set<std::string_view>& texts) {
   std::string list;
   for (auto t : texts) {
@@ -100,20 +67,6 @@ std::string AllowedTexts(const std::set<std::string_view>& texts) {
     list += t.empty() ? std::string("(empty)") : "\"" + std::string(t) + "\"";
   }
   return list;
-}
-
-// The byte with bits 0-1 clear that decodes to these texts.
-uint8_t EncodeProcessByte(std::string_view technology, std::string_view compensation,
-                          std::string_view supply) {
-  const auto& bytes = Packed().processBytes;
-  auto it = bytes.find({technology, compensation, supply});
-  return it == bytes.end() ? 0 : it->second;
-}
-
-uint8_t EncodePackageByte(const std::array<std::string_view, 4>& texts) {
-  const auto& bytes = Packed().packageBytes;
-  auto it = bytes.find(texts);
-  return it == bytes.end() ? 0 : it->second;
 }
 
 // A text that VELDRIN.ARR can hold: a carriage return would end its line and
@@ -244,8 +197,8 @@ class CatalogueCompiler {
           break;
       }
     }
-    record.bytes[kProcessByteOffset] = EncodeProcessByte(packed[1], packed[2], packed[3]);
-    record.bytes[kPackageByteOffset] =
+    record.fields[kProcessByteOffset] = EncodeProcessByte(packed[1], packed[2], packed[3]);
+    record.fields[kPackageByteOffset] =
         EncodePackageByte({packed[4], packed[5], packed[6], packed[7]});
     if (records_.size() < kMaxDevices) records_.push_back(record);
   }
@@ -256,19 +209,20 @@ class CatalogueCompiler {
     for (int k = 0; k < kSectionCount; ++k) {
       if (IsPairSection(k)) {
         const auto& order = pairs_[k].order();
-        db.sectionCounts[k] = static_cast<uint8_t>(order.size());
+        db.sectionCounts[k] = static_cast<int>(order.size());
         for (size_t i = 0; i < order.size(); ++i) {
           db.dictionaries[k][i + 1] = order[i].first;
           db.MaximaOf(k)[i + 1] = order[i].second;
         }
       } else {
         const auto& order = values_[k].order();
-        db.sectionCounts[k] = static_cast<uint8_t>(order.size());
+        db.sectionCounts[k] = static_cast<int>(order.size());
         for (size_t i = 0; i < order.size(); ++i) db.dictionaries[k][i + 1] = order[i];
       }
     }
     ReadDictionaryNumbers(db);
     db.deviceTable = std::move(records_);
+    db.ResetMatchList();
     db.qWord = static_cast<uint16_t>(db.DeviceCount());
   }
 
@@ -283,8 +237,8 @@ class CatalogueCompiler {
                         " characters; at most 11 fit");
       return;
     }
-    record.bytes[kNameOffset] = static_cast<uint8_t>(cell.text.size());
-    std::copy(cell.text.begin(), cell.text.end(), record.bytes.begin() + kNameOffset + 1);
+    record.name = cell.text;
+    record.fields[kNameOffset] = static_cast<RecordField>(cell.text.size());
   }
 
   // One of the texts a packed field can take; encoded with the others of its
@@ -308,14 +262,14 @@ class CatalogueCompiler {
     bool ok = CheckText(column - 1, minimum.text, col.maximum, "value");
     ok = CheckText(column, maximum.text, col.maximum, "value") && ok;
     if (!ok || (minimum.text.empty() && maximum.text.empty())) return;
-    record.bytes[col.recordOffset] =
+    record.fields[col.recordOffset] =
         Enter(column, col.section, std::make_pair(minimum.text, maximum.text), pairs_[col.section]);
   }
 
   void Value(int column, const CatalogueColumn& col, const CatalogueCell& cell,
              DeviceRecord& record) {
     if (!CheckText(column, cell.text, col.maximum, "value") || cell.text.empty()) return;
-    record.bytes[col.recordOffset] = Enter(column, col.section, cell.text, values_[col.section]);
+    record.fields[col.recordOffset] = Enter(column, col.section, cell.text, values_[col.section]);
   }
 
   // The count of phrases, then the entry of each.
@@ -326,7 +280,7 @@ class CatalogueCompiler {
                         std::to_string(col.maximum));
       return;
     }
-    record.bytes[col.recordOffset] = static_cast<uint8_t>(cell.phrases.size());
+    record.fields[col.recordOffset] = static_cast<uint8_t>(cell.phrases.size());
     for (size_t i = 0; i < cell.phrases.size(); ++i) {
       const std::string& phrase = cell.phrases[i];
       if (phrase.empty()) {
@@ -334,7 +288,7 @@ class CatalogueCompiler {
         continue;
       }
       if (!CheckText(column, phrase, kPhraseLength, "condition phrase")) continue;
-      record.bytes[col.recordOffset + 1 + i] =
+      record.fields[col.recordOffset + 1 + i] =
           Enter(column, kConditionSection, phrase, values_[kConditionSection]);
     }
   }
@@ -393,14 +347,14 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
   const auto& columns = CatalogueColumns();
   std::vector<CatalogueRow> rows;
   std::array<std::vector<bool>, kSectionCount> used;
-  for (auto& u : used) u.assign(kDictionaryEntries + 1, false);
+  for (int k = 0; k < kSectionCount; ++k) used[k].assign(db.dictionaries[k].size(), false);
   auto warn = [&](int device, const std::string& message) {
     d.warnings.push_back({"", 0, 0, "device " + std::to_string(device) + ": " + message});
   };
 
   for (int n = 1; n <= db.DeviceCount(); ++n) {
     const DeviceRecord& record = db.Device(n);
-    const auto& bytes = record.bytes;
+    const auto& bytes = record.fields;
     CatalogueRow row;
     row.line = n + 1;
     row.cells.resize(columns.size());
@@ -442,7 +396,8 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
         case ColumnKind::PairMinimum:
         case ColumnKind::PairMaximum:
         case ColumnKind::Value: {
-          uint8_t index = bytes[col.recordOffset];
+          RecordField index = bytes[col.recordOffset];
+          if (index >= used[col.section].size()) break;
           used[col.section][index] = true;
           if (col.kind == ColumnKind::PairMaximum)
             cell.text = db.MaximaOf(col.section)[index];
@@ -454,9 +409,8 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
           if (bytes[col.recordOffset] > col.maximum)
             warn(n, std::string(col.name) + " length " + std::to_string(bytes[col.recordOffset]) +
                         " read as " + std::to_string(col.maximum));
-          for (char ch : record.ShortText(col.recordOffset, col.maximum)) {
-            auto index = static_cast<uint8_t>(ch);
-            used[kConditionSection][index] = true;
+          for (RecordField index : record.ShortText(col.recordOffset, col.maximum)) {
+            if (index < used[kConditionSection].size()) used[kConditionSection][index] = true;
             std::string_view phrase = ConditionPhrase(db, index);
             if (phrase.empty()) {
               warn(n, std::string(col.name) + " names condition " + std::to_string(index) +
@@ -473,7 +427,8 @@ std::vector<CatalogueRow> DecompileDatabase(const Database& db, Diagnostics& d) 
   }
   for (int k = 0; k < kSectionCount; ++k) {
     int unused = 0;
-    for (int i = 1; i <= db.sectionCounts[k]; ++i) unused += used[k][i] ? 0 : 1;
+    for (int i = 1; i <= db.sectionCounts[k] && i < static_cast<int>(used[k].size()); ++i)
+      unused += used[k][i] ? 0 : 1;
     if (unused > 0)
       d.warnings.push_back({"", 0, 0,
                             "section " + std::to_string(k) + ": " + std::to_string(unused) +

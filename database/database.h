@@ -2,6 +2,9 @@
 // The device database held in memory: section counts, the 36 value
 // dictionaries, the device table and the shared match list. Filled once at
 // start-up and read by everyone; only the match list changes afterwards.
+// One model for both formats: the classic five files fill it within their
+// limits (1000 devices, 255 entries a section, 11-character names), the
+// catalogue database without them.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,8 +17,11 @@
 namespace tessavar::database {
 
 inline constexpr int kSectionCount = 36;
+// The classic files' limits: entries of a section, devices of VELDRIN.DAT.
 inline constexpr int kDictionaryEntries = 255;
 inline constexpr int kMaxDevices = 1000;
+// The model's own limit: an index field holds 16 bits.
+inline constexpr int kMaxEntries = 65535;
 
 // Maximum length N of the texts of each section.
 inline constexpr std::array<uint8_t, kSectionCount> kSectionLength = {
@@ -32,35 +38,69 @@ inline constexpr int kDualMinimumSection = 1;
 inline constexpr int kDualMaximumSection = 3;
 inline constexpr int kConditionSection = 35;
 
-// Entries 1..255 of one section; entry 0 and unfilled entries are empty.
-using ValueDictionary = std::array<std::string, kDictionaryEntries + 1>;
+// Entries 1..count of one section; entry 0 and unfilled entries are empty.
+// A classic database's dictionaries hold 256 entries whatever their counts.
+using ValueDictionary = std::vector<std::string>;
 // The number of every entry of one dictionary, read with its text.
-using DictionaryNumbers = std::array<ValueNumber, kDictionaryEntries + 1>;
+using DictionaryNumbers = std::vector<ValueNumber>;
+
+// Which files the database was read from: the classic five files, or one
+// catalogue database (full part numbers, figures at full precision, and a
+// device's supply ranges rather than one supply type).
+enum class DatabaseFormat : uint8_t { Classic, Catalogue };
+
+// What the catalogue database knows of a device beyond the classic record;
+// empty or unknown for a classic database. Texts in code page 437.
+struct DeviceFacts {
+  std::string maker, package, technology, datasheet, sourcePartNumber;
+  int amplifiers = 0;  // per package; 0 unknown
+  // Rail-to-rail input and output: 0 no, 1 yes, -1 unknown.
+  int8_t railToRailInput = -1, railToRailOutput = -1;
+  ValueNumber noise1kHz;  // nV per root hertz at 1 kHz; no number when unknown
+};
 
 struct Database {
+  // Empty, with the classic dictionaries' 256 entries a section.
+  Database() {
+    for (auto& d : dictionaries) d.resize(kDictionaryEntries + 1);
+    for (auto& d : pairMaxima) d.resize(kDictionaryEntries + 1);
+    for (auto& n : numbers) n.resize(kDictionaryEntries + 1);
+    for (auto& n : pairMaximumNumbers) n.resize(kDictionaryEntries + 1);
+  }
+
+  DatabaseFormat format = DatabaseFormat::Classic;
   uint16_t qWord = 0;  // word at offset 0 of VELDRIN.Q, kept but not interpreted
-  std::array<uint8_t, kSectionCount> sectionCounts{};
+  // The entries of each section (VELDRIN.Q's counts for a classic database).
+  std::array<int, kSectionCount> sectionCounts{};
   // Section k's texts; for the pair sections 0 and 2 these are the minima.
-  // (The strings start empty without an initializer; clang 14 cannot
-  // compile "{}" on these nested arrays of strings.)
   std::array<ValueDictionary, kSectionCount> dictionaries;
   // The maxima of the pair sections, reached through MaximaOf(section).
   std::array<ValueDictionary, 2> pairMaxima;
   // Beside every text above, its number: what the search compares.
-  std::array<DictionaryNumbers, kSectionCount> numbers{};
-  std::array<DictionaryNumbers, 2> pairMaximumNumbers{};
+  std::array<DictionaryNumbers, kSectionCount> numbers;
+  std::array<DictionaryNumbers, 2> pairMaximumNumbers;
 
   // deviceTable: device number d (1..DeviceCount()) is deviceTable[d - 1].
   std::vector<DeviceRecord> deviceTable;
 
-  // The devices on show, entries 1..matchCount, in ascending device number.
-  std::array<int16_t, kMaxDevices + 1> matchList{};
-  int16_t matchCount = 0;
+  // By device number as deviceTable; empty for a classic database.
+  std::vector<DeviceFacts> facts;
+
+  // The devices on show, entries 1..matchCount, in ascending device number;
+  // it has room for every device (ResetMatchList).
+  std::vector<int32_t> matchList = std::vector<int32_t>(1, 0);
+  int matchCount = 0;
 
   // How many devices are loaded; the table is the one truth of it.
   int DeviceCount() const { return static_cast<int>(deviceTable.size()); }
   bool HasDevice(int number) const { return number >= 1 && number <= DeviceCount(); }
   const DeviceRecord& Device(int number) const { return deviceTable[number - 1]; }
+  bool HasFacts() const { return !facts.empty(); }
+  // An empty match list with room for every device.
+  void ResetMatchList() {
+    matchList.assign(deviceTable.size() + 1, 0);
+    matchCount = 0;
+  }
 
   // The maxima of a pair section (kTemperatureSection or kSingleSupplySection)
   // and their numbers.

@@ -5,13 +5,24 @@
 
 namespace tessavar::database {
 void ClearDatabase(Database& db) {
-  db.qWord = 0;
-  db.sectionCounts.fill(0);
-  for (auto& dictionary : db.dictionaries) dictionary.fill({});
-  for (auto& dictionary : db.pairMaxima) dictionary.fill({});
-  for (auto& numbers : db.numbers) numbers.fill({});
-  for (auto& numbers : db.pairMaximumNumbers) numbers.fill({});
-  db.deviceTable.clear();
+  db = Database{};
+}
+
+DeviceRecord RecordFromBytes(std::span<const uint8_t> bytes) {
+  DeviceRecord record;
+  std::copy_n(bytes.begin(), kRecordSize, record.fields.begin());
+  int length = std::min<int>(bytes[kNameOffset], kNameLength);
+  record.name.assign(reinterpret_cast<const char*>(bytes.data()) + kNameOffset + 1,
+                     static_cast<size_t>(length));
+  return record;
+}
+
+void RecordToBytes(const DeviceRecord& record, uint8_t* out) {
+  for (int i = 0; i < kRecordSize; ++i) out[i] = static_cast<uint8_t>(record.fields[i]);
+  // The name from its text (a length above 11 was read as 11).
+  size_t length = std::min<size_t>(record.name.size(), kNameLength);
+  out[kNameOffset] = static_cast<uint8_t>(length);
+  std::copy_n(record.name.begin(), length, out + kNameOffset + 1);
 }
 
 void ReadSectionCounts(std::span<const uint8_t> bytes, Database& db) {
@@ -34,6 +45,7 @@ void ReadValueDictionaries(std::span<const uint8_t> bytes, Database& db) {
 
 void ReadDictionaryNumbers(Database& db) {
   auto read = [](const ValueDictionary& texts, DictionaryNumbers& numbers) {
+    numbers.resize(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) numbers[i] = ValueNumber::Of(texts[i]);
   };
   for (int k = 0; k < kSectionCount; ++k) read(db.dictionaries[k], db.numbers[k]);
@@ -49,19 +61,16 @@ void ReadDeviceRecords(std::span<const uint8_t> bytes, Database& db) {
   size_t count = DeviceRecordCount(bytes.size());
   db.deviceTable.clear();
   db.deviceTable.reserve(count);
-  for (size_t n = 0; n < count; ++n) {
-    DeviceRecord record;
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(n * kRecordSize), kRecordSize,
-                record.bytes.begin());
-    db.deviceTable.push_back(record);
-  }
+  for (size_t n = 0; n < count; ++n)
+    db.deviceTable.push_back(RecordFromBytes(bytes.subspan(n * kRecordSize, kRecordSize)));
+  db.ResetMatchList();
 }
 
 std::vector<uint8_t> WriteSectionCounts(const Database& db) {
   std::vector<uint8_t> out(kSectionCountsBytes, 0);
   out[0] = static_cast<uint8_t>(db.qWord & 0xFF);
   out[1] = static_cast<uint8_t>(db.qWord >> 8);
-  for (int k = 0; k < kSectionCount; ++k) out[2 + k] = db.sectionCounts[k];
+  for (int k = 0; k < kSectionCount; ++k) out[2 + k] = static_cast<uint8_t>(db.sectionCounts[k]);
   return out;
 }
 
@@ -78,10 +87,9 @@ std::vector<uint8_t> WriteValueDictionaries(const Database& db) {
 }
 
 std::vector<uint8_t> WriteDeviceRecords(const Database& db) {
-  std::vector<uint8_t> out;
-  out.reserve(db.deviceTable.size() * kRecordSize);
-  for (const auto& record : db.deviceTable)
-    out.insert(out.end(), record.bytes.begin(), record.bytes.end());
+  std::vector<uint8_t> out(db.deviceTable.size() * kRecordSize);
+  for (size_t n = 0; n < db.deviceTable.size(); ++n)
+    RecordToBytes(db.deviceTable[n], out.data() + n * kRecordSize);
   return out;
 }
 

@@ -31,6 +31,10 @@ void ReadValueDictionaries(std::span<const uint8_t> bytes, Database& db);
 // pairMaximumNumbers; whoever fills the dictionaries another way calls it
 // afterwards.
 void ReadDictionaryNumbers(Database& db);
+// A record of VELDRIN.DAT as the model holds it (its name from its bytes),
+// and back: every field is written as its low byte, the name from its text.
+DeviceRecord RecordFromBytes(std::span<const uint8_t> bytes);
+void RecordToBytes(const DeviceRecord& record, uint8_t* out);
 // One device per whole 198-byte record, at most 1000; a shorter tail is no
 // record.
 void ReadDeviceRecords(std::span<const uint8_t> bytes, Database& db);

@@ -30,8 +30,24 @@ void AddAbsolute(std::vector<fs::path>& list, const fs::path& folder) {
 }
 
 bool HoldsAny(const fs::path& folder, const HoldsFile& holds) {
-  return std::any_of(std::begin(kDatabaseFileNames), std::end(kDatabaseFileNames),
+  return holds(folder, kCatalogueFileName) ||
+         std::any_of(std::begin(kDatabaseFileNames), std::end(kDatabaseFileNames),
                      [&](const char* name) { return holds(folder, name); });
+}
+
+// A named file is a catalogue database; a folder with the classic device
+// file is read as the classic files, else its catalogue database if it
+// holds one.
+DatabaseLocation WithCatalogue(DatabaseLocation location, const HoldsFile& holds) {
+  std::error_code ec;
+  if (fs::is_regular_file(location.folder, ec)) {
+    location.catalogueFile = location.folder;
+    location.folder = location.folder.parent_path();
+    if (location.folder.empty()) location.folder = ".";
+  } else if (!holds(location.folder, kDevicesFile) && holds(location.folder, kCatalogueFileName)) {
+    location.catalogueFile = location.folder / kCatalogueFileName;
+  }
+  return location;
 }
 
 std::optional<std::string> Variable(const char* name) {
@@ -68,16 +84,16 @@ std::vector<fs::path> DatabaseSearchPath(const LocationEnvironment& env) {
 
 DatabaseLocation LocateDatabase(const std::optional<fs::path>& named,
                                 const LocationEnvironment& env, const HoldsFile& holds) {
-  if (named) return {*named, LocationSource::CommandLine, {}};
+  if (named) return WithCatalogue({*named, LocationSource::CommandLine, {}, {}}, holds);
   if (auto variable = NonEmpty(env.tessavarDb))
-    return {fs::path(*variable), LocationSource::Environment, {}};
+    return WithCatalogue({fs::path(*variable), LocationSource::Environment, {}, {}}, holds);
   DatabaseLocation location;
   location.lookedIn = DatabaseSearchPath(env);
   for (const fs::path& folder : location.lookedIn) {
     if (HoldsAny(folder, holds)) {
       location.folder = folder;
       location.source = LocationSource::Found;
-      return location;
+      return WithCatalogue(location, holds);
     }
   }
   location.folder = env.currentFolder;

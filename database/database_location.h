@@ -29,20 +29,25 @@ using HoldsFile = std::function<bool(const std::filesystem::path& folder, std::s
 
 enum class LocationSource { CommandLine, Environment, Found, NotFound };
 
+// A folder's catalogue database, when it has no classic files.
+inline constexpr const char* kCatalogueFileName = "catalogue.db";
+
 struct DatabaseLocation {
   std::filesystem::path folder;  // where the program reads its files
   LocationSource source = LocationSource::NotFound;
   // The folders searched, in order (empty when the folder was named).
   std::vector<std::filesystem::path> lookedIn;
+  // The catalogue database to open instead of the classic files: the file
+  // named, or the folder's catalogue.db; empty for the classic files.
+  std::filesystem::path catalogueFile;
 };
 
 // The folders searched when none is named, in order.
 std::vector<std::filesystem::path> DatabaseSearchPath(const LocationEnvironment& env);
 
-// named: the --db folder, if given. A named folder (or TESSAVAR_DB) is used
-// as it is, even without the files, so that the start-up check says what is
-// missing there. When no searched folder holds any file the result is the
-// current folder with source NotFound.
+// named: the --db folder or catalogue database file, if given. A named folder (or TESSAVAR_DB) is
+// used as it is, even without the files, so that the start-up check says what is missing there.
+// When no searched folder holds any file the result is the current folder with source NotFound.
 DatabaseLocation LocateDatabase(const std::optional<std::filesystem::path>& named,
                                 const LocationEnvironment& env, const HoldsFile& holds);
 

@@ -19,3 +19,18 @@ bool NameMatches(std::string_view name, std::string_view reference, NameMatch ma
 }
 
 }  // namespace tessavar::database
+
+namespace tessavar::database {
+
+std::string ShownNames::For(std::string_view partNumber) {
+  constexpr size_t kLength = 11;
+  std::string name(partNumber);
+  if (name.size() > kLength) name = std::string(partNumber.substr(0, kLength - 1)) + kCutMark;
+  for (int n = 2; !taken_.insert(name).second; ++n) {
+    std::string mark = "~" + std::to_string(n) + kCutMark;
+    name = std::string(partNumber.substr(0, kLength - mark.size())) + mark;
+  }
+  return name;
+}
+
+}  // namespace tessavar::database

@@ -3,6 +3,7 @@
 // sides compared the same way, the letter case ignored and the blanks
 // compacted, so that every stored name can be found.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,23 @@ std::string ComparableName(std::string_view text);
 // Whether the stored name matches the reference. A name that is empty once
 // compacted matches only the empty exact reference.
 bool NameMatches(std::string_view name, std::string_view reference, NameMatch match);
+
+}  // namespace tessavar::database
+
+namespace tessavar::database {
+
+inline constexpr char kCutMark = '\xAF';  // », after a cut name
+
+// Hands out the names the screens show for full part numbers: the part
+// number where it fits the 11 characters, else its first 10 and "»"; when
+// that is taken, a shorter stem with "~2»", "~3»", ... so that two parts
+// never show the same name.
+class ShownNames {
+ public:
+  std::string For(std::string_view partNumber);
+
+ private:
+  std::set<std::string> taken_;
+};
 
 }  // namespace tessavar::database

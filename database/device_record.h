@@ -1,9 +1,13 @@
 #pragma once
-// One device: 198 bytes, the same in VELDRIN.DAT and in memory. Apart from
-// the name and two packed bytes, every field is a one-byte index into a
-// dictionary, or a string of indexes into the condition phrases.
+// One device. VELDRIN.DAT holds it as 198 bytes; in memory every byte of
+// that record is a 16-bit field at the same offset, so that an index into a
+// dictionary of a catalogue database may pass 255. Apart from the name and
+// the two packed bytes, every field is an index into a dictionary, or a
+// string of indexes into the condition phrases (its length first).
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace tessavar::database {
@@ -19,19 +23,26 @@ inline constexpr int kPackageByteOffset = 13;
 inline constexpr int kDualMinimumOffset = 15;
 inline constexpr int kDualMaximumOffset = 17;
 
-struct DeviceRecord {
-  std::array<uint8_t, kRecordSize> bytes{};
+using RecordField = uint16_t;
 
-  // The device name; a length byte above 11 reads as 11.
-  std::string_view DeviceName() const { return ShortText(kNameOffset, kNameLength); }
-  uint8_t ProcessByte() const { return bytes[kProcessByteOffset]; }
-  uint8_t PackageByte() const { return bytes[kPackageByteOffset]; }
-  uint8_t Index(int offset) const { return bytes[offset]; }
-  // A short text of at most maxLength characters at offset (its length byte
-  // first); a length byte above maxLength reads as maxLength.
-  std::string_view ShortText(int offset, int maxLength) const {
-    int length = bytes[offset] > maxLength ? maxLength : bytes[offset];
-    return {reinterpret_cast<const char*>(bytes.data()) + offset + 1, static_cast<size_t>(length)};
+struct DeviceRecord {
+  std::array<RecordField, kRecordSize> fields{};
+  // The name the screens show: at most 11 characters (code page 437).
+  std::string name;
+  // The full part number where it is longer than the name; else empty.
+  std::string partNumber;
+
+  std::string_view DeviceName() const { return name; }
+  // The full part number.
+  std::string_view PartNumber() const { return partNumber.empty() ? name : partNumber; }
+  uint8_t ProcessByte() const { return static_cast<uint8_t>(fields[kProcessByteOffset]); }
+  uint8_t PackageByte() const { return static_cast<uint8_t>(fields[kPackageByteOffset]); }
+  RecordField Index(int offset) const { return fields[offset]; }
+  // A string of at most maxLength fields at offset (its length first); a
+  // length above maxLength reads as maxLength.
+  std::span<const RecordField> ShortText(int offset, int maxLength) const {
+    int length = fields[offset] > maxLength ? maxLength : fields[offset];
+    return {fields.data() + offset + 1, static_cast<size_t>(length)};
   }
 };
 

@@ -8,8 +8,12 @@ const DeviceRecord* RecordOf(const Database& db, int device) {
   return db.HasDevice(device) ? &db.Device(device) : nullptr;
 }
 
-std::string_view Entry(const ValueDictionary& dictionary, uint8_t index) {
-  return dictionary[index];  // entry 0 is always empty
+std::string_view Entry(const ValueDictionary& dictionary, RecordField index) {
+  return index < dictionary.size() ? dictionary[index] : std::string_view{};  // entry 0 is empty
+}
+
+ValueNumber NumberEntry(const DictionaryNumbers& numbers, RecordField index) {
+  return index < numbers.size() ? numbers[index] : ValueNumber{};
 }
 
 }  // namespace
@@ -17,6 +21,24 @@ std::string_view Entry(const ValueDictionary& dictionary, uint8_t index) {
 std::string_view DeviceName(const Database& db, int device) {
   const DeviceRecord* record = RecordOf(db, device);
   return record ? record->DeviceName() : std::string_view{};
+}
+
+std::string_view PartNumber(const Database& db, int device) {
+  const DeviceRecord* record = RecordOf(db, device);
+  return record ? record->PartNumber() : std::string_view{};
+}
+
+bool DeviceMatches(const Database& db, int device, std::string_view reference, NameMatch match) {
+  const DeviceRecord* record = RecordOf(db, device);
+  if (!record) return false;
+  return NameMatches(record->DeviceName(), reference, match) ||
+         (!record->partNumber.empty() && NameMatches(record->partNumber, reference, match));
+}
+
+const DeviceFacts* Facts(const Database& db, int device) {
+  return db.HasDevice(device) && static_cast<size_t>(device) <= db.facts.size()
+             ? &db.facts[device - 1]
+             : nullptr;
 }
 
 std::string_view Value(const Database& db, int device, ParameterId id) {
@@ -32,7 +54,7 @@ ValuePair PairValue(const Database& db, int device, ParameterId id) {
   if (!record) return {};
   switch (p.source) {
     case ValueSource::Pair: {
-      uint8_t index = record->Index(p.recordOffset);
+      RecordField index = record->Index(p.recordOffset);
       const auto& maxima = db.MaximaOf(p.section);
       return {Entry(db.dictionaries[p.section], index), Entry(maxima, index)};
     }
@@ -48,7 +70,7 @@ ValueNumber Number(const Database& db, int device, ParameterId id) {
   const ParameterInfo& p = Parameter(id);
   const DeviceRecord* record = RecordOf(db, device);
   if (!record || p.section < 0) return {};
-  return db.numbers[p.section][record->Index(p.recordOffset)];
+  return NumberEntry(db.numbers[p.section], record->Index(p.recordOffset));
 }
 
 NumberPair PairNumber(const Database& db, int device, ParameterId id) {
@@ -57,25 +79,26 @@ NumberPair PairNumber(const Database& db, int device, ParameterId id) {
   if (!record) return {};
   switch (p.source) {
     case ValueSource::Pair: {
-      uint8_t index = record->Index(p.recordOffset);
-      return {db.numbers[p.section][index], db.MaximumNumbersOf(p.section)[index]};
+      RecordField index = record->Index(p.recordOffset);
+      return {NumberEntry(db.numbers[p.section], index),
+              NumberEntry(db.MaximumNumbersOf(p.section), index)};
     }
     case ValueSource::DualSupply:
-      return {db.numbers[kDualMinimumSection][record->Index(kDualMinimumOffset)],
-              db.numbers[kDualMaximumSection][record->Index(kDualMaximumOffset)]};
+      return {NumberEntry(db.numbers[kDualMinimumSection], record->Index(kDualMinimumOffset)),
+              NumberEntry(db.numbers[kDualMaximumSection], record->Index(kDualMaximumOffset))};
     default:
       return {};
   }
 }
 
-std::string_view Conditions(const Database& db, int device, ParameterId id) {
+std::span<const RecordField> Conditions(const Database& db, int device, ParameterId id) {
   const ParameterInfo& p = Parameter(id);
   const DeviceRecord* record = RecordOf(db, device);
   if (!record || p.conditionMaximum == 0) return {};
   return record->ShortText(p.conditionOffset, p.conditionMaximum);
 }
 
-std::string_view ConditionPhrase(const Database& db, uint8_t index) {
+std::string_view ConditionPhrase(const Database& db, RecordField index) {
   return Entry(db.dictionaries[kConditionSection], index);
 }
 

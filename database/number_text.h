@@ -28,6 +28,10 @@ class ValueNumber {
  public:
   ValueNumber() = default;
   static ValueNumber Of(std::string_view text);
+  // A figure known as a number (a catalogue database's): its magnitude.
+  static ValueNumber OfNumber(double value) {
+    return ValueNumber(KeyOf(value < 0 ? -value : value));
+  }
 
   bool IsNotAvailable() const { return key_ != kNoNumber && (key_ & kSignBit) != 0; }
   bool IsNumber() const { return key_ != kNoNumber; }

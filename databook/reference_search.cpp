@@ -97,21 +97,20 @@ ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind) {
 }
 
 void SelectAllDevices(database::Database& db) {
-  int count = std::min<int>(db.DeviceCount(), database::kMaxDevices);
-  for (int i = 1; i <= count; ++i) db.matchList[i] = static_cast<int16_t>(i);
-  db.matchCount = static_cast<int16_t>(count);
+  int count = db.DeviceCount();
+  for (int i = 1; i <= count; ++i) db.matchList[i] = i;
+  db.matchCount = count;
 }
 
 void SelectByReference(database::Database& db, std::string_view text, ReferenceKind kind) {
   database::NameMatch match =
       kind == ReferenceKind::Exact ? database::NameMatch::Exact : database::NameMatch::Partial;
   int count = 0;
-  int devices = std::min<int>(db.DeviceCount(), database::kMaxDevices);
+  int devices = db.DeviceCount();
   for (int i = 1; i <= devices; ++i) {
-    if (database::NameMatches(database::DeviceName(db, i), text, match))
-      db.matchList[++count] = static_cast<int16_t>(i);
+    if (database::DeviceMatches(db, i, text, match)) db.matchList[++count] = i;
   }
-  db.matchCount = static_cast<int16_t>(count);
+  db.matchCount = count;
 }
 
 }  // namespace tessavar::databook

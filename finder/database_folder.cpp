@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "catalogue_file/catalogue_loading.h"
 #include "database/database_location.h"
 #include "database/file_damage.h"
 #include "database/file_names.h"
@@ -39,11 +40,20 @@ DatabaseReading ReadDatabaseFolder(const std::string& folder) {
   return r;
 }
 
+DatabaseReading ReadCatalogueFile(const std::filesystem::path& file) {
+  DatabaseReading r;
+  r.database = std::make_unique<database::Database>();
+  platform::FileSystem files(file.parent_path());
+  if (!catalogue_file::LoadCatalogueDatabase(file, *r.database, files, r.error)) r.database.reset();
+  return r;
+}
+
 DatabaseReading OpenCommandDatabase(const std::optional<std::string>& named) {
   std::optional<std::filesystem::path> folder;
   if (named) folder = *named;
   // The same folder the full screen would read.
   database::DatabaseLocation location = database::LocateDatabase(folder);
+  if (!location.catalogueFile.empty()) return ReadCatalogueFile(location.catalogueFile);
   DatabaseReading db = ReadDatabaseFolder(location.folder.string());
   // Where it looked, when no folder was named.
   if (!db.error.empty() && location.source == database::LocationSource::NotFound)

@@ -1,6 +1,7 @@
 #pragma once
 // The database of a folder for the finder: the three files it reads, each
 // required, and refused as a whole when they disagree.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ struct DatabaseReading {
 };
 
 DatabaseReading ReadDatabaseFolder(const std::string& folder);
+// A catalogue database file, refused whole when it is damaged or foreign.
+DatabaseReading ReadCatalogueFile(const std::filesystem::path& file);
 
 // The database the command line names (--db), or the one the shared lookup
 // finds; the error says where it looked when it found none, line by line.

@@ -170,8 +170,8 @@ std::vector<int> Passing(const database::Database& db, const std::vector<Criteri
     else
       others.emplace_back(c);
   }
-  std::vector<int16_t> list(static_cast<size_t>(last));
-  std::iota(list.begin(), list.end(), int16_t{1});
+  std::vector<int32_t> list(static_cast<size_t>(last));
+  std::iota(list.begin(), list.end(), int32_t{1});
   int count = criteria::NarrowMatches(db, screens, list.data(), last);
   std::vector<int> passing;
   for (int i = 0; i < count; ++i) {
@@ -223,7 +223,7 @@ Search SearchDevices(const database::Database& db, const std::vector<Criterion>&
   Search s;
   std::vector<int>& matches = s.matches;
   std::vector<Found>& misses = s.misses;
-  int last = std::min(db.DeviceCount(), database::kMaxDevices);
+  int last = db.DeviceCount();
   // The criteria a device fails, kept from device to device so that the
   // pass allocates only for the devices it lists.
   std::vector<size_t> failed;
@@ -278,7 +278,7 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   if (!sort.error.empty()) return {ExitStatus::Usage, sort.error};
 
   int near = options.near.value_or(0);
-  int last = std::min(db.DeviceCount(), database::kMaxDevices);
+  int last = db.DeviceCount();
   Search search = SearchDevices(db, criteria, near);
   std::vector<int>& matches = search.matches;
   std::vector<Found>& misses = search.misses;

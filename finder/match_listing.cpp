@@ -32,7 +32,7 @@ Listing MatchListing(const database::Database& db, Format format) {
   for (const Field* f : DefaultFields(format)) fields.push_back(f);
   Listing listing;
   for (const Field* f : fields) listing.columns.push_back(ColumnOf(*f));
-  int count = std::clamp<int>(db.matchCount, 0, database::kMaxDevices);
+  int count = std::clamp<int>(db.matchCount, 0, db.DeviceCount());
   for (int position = 1; position <= count; ++position) {
     int device = db.matchList[position];
     if (db.HasDevice(device)) listing.rows.push_back(RowOf(db, device, fields));

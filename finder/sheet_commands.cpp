@@ -30,8 +30,8 @@ struct NamedDevices {
 // The names of the database's devices, for "did you mean".
 std::vector<std::string> DeviceNames(const database::Database& db) {
   std::vector<std::string> names;
-  for (int d = 1; d <= std::min(db.DeviceCount(), database::kMaxDevices); ++d)
-    names.push_back(platform::Cp437ToUtf8(database::DeviceName(db, d)));
+  for (int d = 1; d <= db.DeviceCount(); ++d)
+    names.push_back(platform::Cp437ToUtf8(database::PartNumber(db, d)));
   return names;
 }
 
@@ -114,7 +114,7 @@ Better BetterOf(ParameterId id) {
 }
 
 void WriteSheets(std::ostream& out, const database::Database& db, int device) {
-  out << platform::Cp437ToUtf8(database::DeviceName(db, device)) << '\n';
+  out << platform::Cp437ToUtf8(database::PartNumber(db, device)) << '\n';
   for (const DataSheet& sheet : ReadDataSheets(db, device)) {
     out << '\n' << sheet.title << '\n';
     for (const SheetLine& line : sheet.lines) {
@@ -164,7 +164,7 @@ Outcome RunCompare(const Options& options, database::Database& db, Format format
   std::vector<std::vector<DataSheet>> sheets;
   std::vector<std::string> names;
   for (int d : named.devices) {
-    std::string header = platform::Cp437ToUtf8(database::DeviceName(db, d));
+    std::string header = platform::Cp437ToUtf8(database::PartNumber(db, d));
     // A name given twice, or shared by two devices, keeps its columns apart.
     auto same = std::count(names.begin(), names.end(), header);
     names.push_back(header);

@@ -2,6 +2,7 @@
 // lookup the screens make in what was read: each device's name, values,
 // pairs, packed fields and condition phrases. What was read must also write
 // back to files that read the same again.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -58,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       sink = sink + Sum(Value(db, device, p.id));
       ValuePair pair = PairValue(db, device, p.id);
       sink = sink + Sum(pair.minimum) + Sum(pair.maximum);
-      std::string_view conditions = Conditions(db, device, p.id);
+      auto conditions = Conditions(db, device, p.id);
       Check(conditions.size() <= p.conditionMaximum);
-      for (char c : conditions) sink = sink + Sum(ConditionPhrase(db, static_cast<uint8_t>(c)));
+      for (RecordField c : conditions) sink = sink + Sum(ConditionPhrase(db, c));
     }
     if (db.HasDevice(device)) {
       const DeviceRecord& record = db.Device(device);
@@ -82,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(again.dictionaries == db.dictionaries && again.pairMaxima == db.pairMaxima);
   Check(again.DeviceCount() == db.DeviceCount());
   for (int device = 1; device <= db.DeviceCount(); ++device)
-    Check(again.Device(device).bytes == db.Device(device).bytes);
+    Check(again.Device(device).name == db.Device(device).name &&
+          std::equal(again.Device(device).fields.begin() + kProcessByteOffset,
+                     again.Device(device).fields.end(),
+                     db.Device(device).fields.begin() + kProcessByteOffset));
   return 0;
 }

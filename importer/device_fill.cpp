@@ -4,9 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include "database/decimal_text.h"
 #include "database/number_text.h"
 #include "database/parameters.h"
-#include "importer/decimal_text.h"
 #include "importer/name_shortener.h"
 #include "importer/plain_text.h"
 #include "importer/text_cp437.h"
@@ -15,6 +15,11 @@
 #include "platform/text/cp437.h"
 
 namespace tessavar::importer {
+
+using database::FitDecimal;
+using database::FittedDecimal;
+using database::OnSafeSide;
+using database::PlainDecimal;
 namespace {
 
 using database::CatalogueColumns;

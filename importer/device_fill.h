@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "database/catalogue.h"
+#include "database/decimal_text.h"
 #include "importer/catalogue_ref.h"
 #include "importer/csv_table.h"
-#include "importer/decimal_text.h"
 #include "importer/header_match.h"
 #include "importer/import_report.h"
 #include "importer/imported_device.h"
 #include "importer/value_reader.h"
 
 namespace tessavar::importer {
+
+// The rounding rules of figures live with the database's texts.
+using database::SafeSide;
 
 struct MappedColumn {
   size_t index = 0;  // in the source table

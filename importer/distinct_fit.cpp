@@ -9,6 +9,11 @@
 #include "database/number_text.h"
 
 namespace tessavar::importer {
+
+using database::FitDecimal;
+using database::FittedDecimal;
+using database::OnSafeSide;
+using database::PlainDecimal;
 namespace {
 
 // How far apart two figures are: the ratio of the larger magnitude to the

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "importer/decimal_text.h"
+#include "database/decimal_text.h"
 
 namespace tessavar::importer {
+
+// The rounding rules of figures live with the database's texts.
+using database::SafeSide;
 
 inline constexpr size_t kDistinctTexts = 255;
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 
 #include "database/catalogue_text.h"
@@ -16,6 +15,7 @@
 #include "importer/name_shortener.h"
 #include "importer/notice_and_logo.h"
 #include "importer/plain_text.h"
+#include "importer/row_pattern.h"
 #include "importer/text_cp437.h"
 #include "importer/value_reader.h"
 #include "platform/text/ascii_case.h"
@@ -116,24 +116,25 @@ bool Prepare(const SourceTable& t, const ImportOptions& o, Prepared& p,
     p.meanings[*i] = *meaning;
     p.mappedByOption[*i] = true;
   }
-  std::vector<std::pair<size_t, std::regex>> filters;
+  std::vector<std::pair<size_t, RowPattern>> filters;
   for (const ColumnOption& w : o.where) {
     std::optional<size_t> i = column("--where", w);
-    try {
-      std::regex pattern(w.value, std::regex::ECMAScript);
-      if (i) filters.emplace_back(*i, std::move(pattern));
-    } catch (const std::regex_error& e) {
-      errors.push_back("--where " + w.column + "=" + w.value + ": not a regular expression (" +
-                       e.what() + ")");
+    std::string fault;
+    std::optional<RowPattern> pattern = RowPattern::Compile(w.value, fault);
+    if (!pattern) {
+      // A pattern too large to compile is not repeated in the message.
+      const bool large = !PatternSizeFault(w.value).empty();
+      errors.push_back("--where " + w.column + (large ? "" : "=" + w.value) + ": " + fault);
+    } else if (i) {
+      filters.emplace_back(*i, std::move(*pattern));
     }
   }
   if (!errors.empty()) return false;
   for (size_t r = 0; r < t.rows.size(); ++r) {
     if (o.limit && p.kept.size() >= *o.limit) break;
     const auto& cells = t.rows[r].cells;
-    bool pass = std::all_of(filters.begin(), filters.end(), [&](const auto& f) {
-      return std::regex_search(cells[f.first], f.second);
-    });
+    bool pass = std::all_of(filters.begin(), filters.end(),
+                            [&](const auto& f) { return f.second.Matches(cells[f.first]); });
     if (pass) p.kept.push_back(r);
   }
   return true;
@@ -308,15 +309,14 @@ const char* const kNotes[] = {
 RowFilter KeepRows(const ImportOptions& options) {
   struct Filter {
     std::string column;
-    std::regex pattern;
+    RowPattern pattern;
   };
   auto filters = std::make_shared<std::vector<Filter>>();
   for (const ColumnOption& w : options.where) {
-    try {
-      filters->push_back({w.column, std::regex(w.value, std::regex::ECMAScript)});
-    } catch (const std::regex_error&) {
-      return {};
-    }
+    std::string fault;
+    std::optional<RowPattern> pattern = RowPattern::Compile(w.value, fault);
+    if (!pattern) return {};
+    filters->push_back({w.column, std::move(*pattern)});
   }
   // Each filter's column, looked up again only when a file adds columns.
   struct State {
@@ -335,8 +335,7 @@ RowFilter KeepRows(const ImportOptions& options) {
     }
     for (size_t k = 0; k < filters->size(); ++k) {
       const std::optional<size_t>& i = state->at[k];
-      if (!std::regex_search(i ? row.cells[*i] : std::string(), (*filters)[k].pattern))
-        return false;
+      if (!(*filters)[k].pattern.Matches(i ? row.cells[*i] : std::string())) return false;
     }
     ++state->kept;
     return true;

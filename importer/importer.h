@@ -40,8 +40,8 @@ struct ImportResult {
 };
 
 // The rows --where and --limit keep, decided as the rows are read. A
-// pattern that is no regular expression keeps every row here; Import and
-// DescribeColumns refuse it.
+// pattern that cannot be compiled (RowPattern) keeps every row here; Import
+// and DescribeColumns refuse it.
 RowFilter KeepRows(const ImportOptions& options);
 
 // inputs: the file names, in the order they were read into the table.

@@ -145,12 +145,12 @@ InfoLines ValueLines(const Database& db, int device, ParameterId id) {
   lines.first.append(value);
   if (!p.unit.empty()) lines.first.append(" ").append(p.unit);
   lines.first += ".";
-  std::string_view conditions =
-      id == DataBookPage ? std::string_view() : Conditions(db, device, id);
+  std::span<const database::RecordField> conditions;
+  if (id != DataBookPage) conditions = Conditions(db, device, id);
   // Phrases that hold nothing are left out, and with them the ", ".
   std::string phrases;
-  for (char index : conditions) {
-    std::string_view phrase = ConditionPhrase(db, static_cast<uint8_t>(index));
+  for (database::RecordField index : conditions) {
+    std::string_view phrase = ConditionPhrase(db, index);
     if (!database::IsKnown(phrase)) continue;
     if (!phrases.empty()) phrases += ", ";
     phrases += phrase;
@@ -214,7 +214,7 @@ void ShowParameterInfo(screen::Screen& s, const Database& db, int page, int book
   s.FullWindow();
   t.TextColor(s.scheme.menuItemColour);
   std::optional<ParameterId> id = ParameterOfCell(page, bookColumn, sheetRow, leftSide);
-  if (!id || listPosition < 1 || listPosition > database::kMaxDevices) return;
+  if (!id || listPosition < 1 || listPosition >= static_cast<int>(db.matchList.size())) return;
   InfoLines lines = ParameterSentence(db, database::DeviceAt(db, listPosition), *id);
   // A sentence longer than its line (a long list of test conditions) is cut
   // at the window's right edge rather than written over the frame.

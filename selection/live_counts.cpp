@@ -1,6 +1,8 @@
 #include "selection/live_counts.h"
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 #include "criteria/narrow_matches.h"
 #include "selection/search.h"
@@ -17,17 +19,20 @@ void FindMatchesWithin(database::Database& db, const criteria::CriteriaSelection
   for (int c = 0; c < criteria::kCriterionCount; ++c)
     if (own[c]) chosen[n++] = {static_cast<criteria::CriterionId>(c), ChoiceOf(*own[c])};
   if (n == 0) return;
-  db.matchCount = static_cast<int16_t>(criteria::NarrowMatches(
-      db, std::span(chosen.data(), n), db.matchList.data() + 1, db.matchCount));
+  db.matchCount = (criteria::NarrowMatches(db, std::span(chosen.data(), n), db.matchList.data() + 1,
+                                           db.matchCount));
 }
 
+// The match list a count leaves as it found it, kept here between counts so
+// that counting allocates only the first time.
 int CountMatches(database::Database& db, const criteria::CriteriaSelection& selection,
                  const OwnBounds& own) {
-  const auto list = db.matchList;
-  const int16_t count = db.matchCount;
+  static std::vector<int32_t> saved;
+  const int count = db.matchCount;
+  saved.assign(db.matchList.begin(), db.matchList.begin() + 1 + count);
   FindMatchesWithin(db, selection, own);
   int found = db.matchCount;
-  db.matchList = list;
+  std::copy(saved.begin(), saved.end(), db.matchList.begin());
   db.matchCount = count;
   return found;
 }

@@ -2,6 +2,8 @@
 // The state of one run of the program: the platform, the screen, the
 // database, the selection and how the title screen was shown.
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "criteria/criteria.h"
 #include "database/database.h"
@@ -22,6 +24,10 @@ struct Program {
   // The criteria screens' counts and own bounds; the program's entry turns
   // them on (the classic look is the default of a program made here).
   selection::Additions additions{.shown = false, .ownBounds = {}, .readBound = {}};
+  // Opens a catalogue database into the database (its notice and logo held
+  // in the files) instead of the classic files; false with the reason.
+  // Empty: the program reads the classic files.
+  std::function<bool(database::Database&, platform::FileSystem&, std::string& error)> openCatalogue;
   uint16_t savedTextMode = 0;
   bool graphicsTitle = false;
 };

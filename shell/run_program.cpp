@@ -24,10 +24,22 @@ constexpr const char* kClosingText[] = {
     "",
 };
 
+// A catalogue database is read whole before anything is shown, as the
+// classic files are checked: refused, it leaves its reason in the terminal.
+bool OpenCatalogue(Program& p) {
+  std::string error;
+  if (p.openCatalogue(p.database, p.platform.files, error)) return true;
+  auto& t = p.platform.text;
+  t.Window(1, 1, platform::kColumns, platform::kRows);
+  t.ClrScr();
+  t.WriteLn("ERROR WHILE OPENING " + error);
+  return false;
+}
+
 void StartUp(Program& p) {
   p.savedTextMode = p.platform.text.TextMode();
   ShowTitleScreen(p);
-  database::LoadDatabase(p.platform, p.database);
+  if (!p.openCatalogue) database::LoadDatabase(p.platform, p.database);
   if (p.graphicsTitle) CloseTitleScreen(p);
   screen::HideCursor(p.screen);
   screen::DetectDisplay(p.screen);
@@ -74,7 +86,7 @@ int RunProgram(Program& p) {
   try {
     // The program refuses to run without its memory and files: a failure,
     // with the check's lines left in the terminal.
-    if (!PreloadCheck(p.platform)) {
+    if (!PreloadCheck(p.platform, !p.openCatalogue) || (p.openCatalogue && !OpenCatalogue(p))) {
       p.platform.Close(true);
       return platform::ExitCode(platform::ExitStatus::Failure);
     }

@@ -18,7 +18,7 @@ constexpr const char* kRequiredFiles[] = {kDevicesFile, kNoticeFile, kCountsFile
 
 }  // namespace
 
-bool PreloadCheck(platform::Platform& p) {
+bool PreloadCheck(platform::Platform& p, bool classicFiles) {
   auto& t = p.text;
   t.Window(1, 1, platform::kColumns, platform::kRows);
   t.ClrScr();
@@ -27,6 +27,7 @@ bool PreloadCheck(platform::Platform& p) {
     t.WriteLn("...NOT ENOUGH MEMORY...");
     ok = false;
   }
+  if (!classicFiles) return ok;
   bool opened = true;
   for (const char* name : kRequiredFiles) {
     if (!p.files.CanOpen(name)) {

@@ -6,7 +6,8 @@ namespace tessavar::shell {
 
 // Clears the screen and writes a line for every problem: too little memory,
 // a file that cannot be opened, or (when all open) files that disagree;
-// false when the program cannot run.
-bool PreloadCheck(platform::Platform& p);
+// false when the program cannot run. Without classicFiles (a catalogue
+// database is read instead) only the memory is checked.
+bool PreloadCheck(platform::Platform& p, bool classicFiles = true);
 
 }  // namespace tessavar::shell

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/database.h"
 #include "database/packed_fields.h"
@@ -23,8 +24,10 @@ class DeviceFixture {
   // Returns its device number.
   int AddDevice(std::string_view name, std::string_view supplyType = "SINGLE") {
     database::DeviceRecord record{};
-    WriteShortText(record, database::kNameOffset, database::kNameLength, name);
+    if (name.size() > database::kNameLength) throw std::length_error("name too long");
+    record.name = std::string(name);
     db.deviceTable.push_back(record);
+    db.matchList.resize(db.deviceTable.size() + 1);
     SetSupplyType(db.DeviceCount(), supplyType);
     return db.DeviceCount();
   }
@@ -34,7 +37,7 @@ class DeviceFixture {
     // combination that decodes to the text.
     for (int value : {0x00, 0x40, 0x80, 0xC0}) {
       if (database::DecodeProcessByte(static_cast<uint8_t>(value)).supplyType == supplyType) {
-        uint8_t& byte = Record(device).bytes[database::kProcessByteOffset];
+        database::RecordField& byte = Record(device).fields[database::kProcessByteOffset];
         byte = static_cast<uint8_t>((byte & 0x3F) | value);
         return;
       }
@@ -49,8 +52,8 @@ class DeviceFixture {
   }
 
   void SelectAll() {
-    for (int i = 1; i <= db.DeviceCount(); ++i) db.matchList[i] = static_cast<int16_t>(i);
-    db.matchCount = static_cast<int16_t>(db.DeviceCount());
+    for (int i = 1; i <= db.DeviceCount(); ++i) db.matchList[i] = i;
+    db.matchCount = db.DeviceCount();
   }
 
   database::DeviceRecord& Record(int device) { return db.deviceTable.at(device - 1); }
@@ -60,7 +63,7 @@ class DeviceFixture {
     const database::ParameterInfo& p = database::Parameter(id);
     if (p.source != database::ValueSource::Dictionary)
       throw std::logic_error("Set is for dictionary parameters");
-    Record(device).bytes[p.recordOffset] = Intern(p.section, text);
+    Record(device).fields[p.recordOffset] = Intern(p.section, text);
   }
 
   // TemperatureRange, VccSingle (pair sections) and VccDual (sections 1 and 3).
@@ -68,52 +71,52 @@ class DeviceFixture {
                std::string_view maximum) {
     const database::ParameterInfo& p = database::Parameter(id);
     if (p.source == database::ValueSource::DualSupply) {
-      Record(device).bytes[database::kDualMinimumOffset] =
+      Record(device).fields[database::kDualMinimumOffset] =
           Intern(database::kDualMinimumSection, minimum);
-      Record(device).bytes[database::kDualMaximumOffset] =
+      Record(device).fields[database::kDualMaximumOffset] =
           Intern(database::kDualMaximumSection, maximum);
     } else if (p.source == database::ValueSource::Pair) {
-      Record(device).bytes[p.recordOffset] = InternPair(p.section, minimum, maximum);
+      Record(device).fields[p.recordOffset] = InternPair(p.section, minimum, maximum);
     } else {
       throw std::logic_error("SetPair is for pair parameters");
     }
   }
 
   void SetProcessByte(int device, uint8_t value) {
-    Record(device).bytes[database::kProcessByteOffset] = value;
+    Record(device).fields[database::kProcessByteOffset] = value;
   }
   void SetPackageByte(int device, uint8_t value) {
-    Record(device).bytes[database::kPackageByteOffset] = value;
+    Record(device).fields[database::kPackageByteOffset] = value;
   }
 
   // The condition string serving id, as phrases.
   void SetConditions(int device, database::ParameterId id,
                      std::initializer_list<std::string_view> phrases) {
     const database::ParameterInfo& p = database::Parameter(id);
-    std::string indexes;
+    std::vector<database::RecordField> indexes;
     for (std::string_view phrase : phrases)
-      indexes += static_cast<char>(Intern(database::kConditionSection, phrase));
+      indexes.push_back(Intern(database::kConditionSection, phrase));
     WriteShortText(Record(device), p.conditionOffset, p.conditionMaximum, indexes);
   }
 
   // The entry of a section holding text, added when it is new.
   uint8_t Intern(int section, std::string_view text) {
     auto& dictionary = db.dictionaries[section];
-    uint8_t& count = db.sectionCounts[section];
+    int& count = db.sectionCounts[section];
     for (int i = 1; i <= count; ++i)
       if (dictionary[i] == text) return static_cast<uint8_t>(i);
     if (count == database::kDictionaryEntries) throw std::length_error("section full");
     dictionary[++count] = std::string(text);
     // Its number beside it, as loading reads it.
     db.numbers[section][count] = database::ValueNumber::Of(text);
-    return count;
+    return static_cast<uint8_t>(count);
   }
 
  private:
   uint8_t InternPair(int section, std::string_view minimum, std::string_view maximum) {
     auto& minima = db.dictionaries[section];
     auto& maxima = db.MaximaOf(section);
-    uint8_t& count = db.sectionCounts[section];
+    int& count = db.sectionCounts[section];
     for (int i = 1; i <= count; ++i)
       if (minima[i] == minimum && maxima[i] == maximum) return static_cast<uint8_t>(i);
     ++count;
@@ -121,15 +124,14 @@ class DeviceFixture {
     maxima[count] = std::string(maximum);
     db.numbers[section][count] = database::ValueNumber::Of(minimum);
     db.MaximumNumbersOf(section)[count] = database::ValueNumber::Of(maximum);
-    return count;
+    return static_cast<uint8_t>(count);
   }
 
   static void WriteShortText(database::DeviceRecord& record, int offset, int maxLength,
-                             std::string_view text) {
-    if (static_cast<int>(text.size()) > maxLength) throw std::length_error("text too long");
-    record.bytes[offset] = static_cast<uint8_t>(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-      record.bytes[offset + 1 + i] = static_cast<uint8_t>(text[i]);
+                             const std::vector<database::RecordField>& fields) {
+    if (static_cast<int>(fields.size()) > maxLength) throw std::length_error("text too long");
+    record.fields[offset] = static_cast<database::RecordField>(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) record.fields[offset + 1 + i] = fields[i];
   }
 };
 

@@ -263,10 +263,10 @@ TEST(Catalogue, TheLoaderReadsWhatTheToolWrote) {
   EXPECT_EQ(Value(db, 1, ParameterId::AvdMin25), "");
   EXPECT_EQ(PairValue(db, 1, ParameterId::VccSingle).maximum, "32");
   EXPECT_EQ(PairValue(db, 1, ParameterId::TemperatureRange).maximum, "70");
-  std::string_view noise = Conditions(db, 1, ParameterId::Noise10kHz);
+  auto noise = Conditions(db, 1, ParameterId::Noise10kHz);
   ASSERT_EQ(noise.size(), 2u);
-  EXPECT_EQ(ConditionPhrase(db, static_cast<uint8_t>(noise[0])), "RS = 20 \xEA");
-  EXPECT_EQ(ConditionPhrase(db, static_cast<uint8_t>(noise[1])), "f = 10 Hz");
+  EXPECT_EQ(ConditionPhrase(db, noise[0]), "RS = 20 \xEA");
+  EXPECT_EQ(ConditionPhrase(db, noise[1]), "f = 10 Hz");
 }
 
 struct LimitCase {

@@ -151,14 +151,15 @@ TEST(LocateDatabase, OnTheRealFileSystemAnyOfTheFilesInAnyCaseCounts) {
 TEST(LocationMessages, ANamedFolderThatIsMissingIsSaid) {
   testing::TempFolder existing("named");
   EXPECT_TRUE(
-      LocationMessages({existing.dir, LocationSource::CommandLine, {}}, "tessavar").empty());
-  EXPECT_EQ(LocationMessages({existing.dir / "nope", LocationSource::CommandLine, {}}, "tessavar"),
-            std::vector<std::string>{"tessavar: no database folder " +
-                                     (existing.dir / "nope").string() + " (named by --db)"});
+      LocationMessages({existing.dir, LocationSource::CommandLine, {}, {}}, "tessavar").empty());
   EXPECT_EQ(
-      LocationMessages({"/no/such", LocationSource::Environment, {}}, "tessavar"),
+      LocationMessages({existing.dir / "nope", LocationSource::CommandLine, {}, {}}, "tessavar"),
+      std::vector<std::string>{"tessavar: no database folder " + (existing.dir / "nope").string() +
+                               " (named by --db)"});
+  EXPECT_EQ(
+      LocationMessages({"/no/such", LocationSource::Environment, {}, {}}, "tessavar"),
       std::vector<std::string>{"tessavar: no database folder /no/such (named by TESSAVAR_DB)"});
-  EXPECT_TRUE(LocationMessages({"/x", LocationSource::Found, {"/x"}}, "tessavar").empty());
+  EXPECT_TRUE(LocationMessages({"/x", LocationSource::Found, {"/x"}, {}}, "tessavar").empty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/field_bytes.h"
+
 #include <string>
 #include <vector>
 
@@ -62,7 +64,7 @@ TEST(LoadDatabase, EverySectionInOrderWithItsCount) {
   folder.Write("VELDRIN.DAT", "");
   Loaded l(folder);
   EXPECT_EQ(l.db.qWord, 0x1234);
-  EXPECT_EQ(l.db.sectionCounts, counts);
+  EXPECT_TRUE(std::equal(counts.begin(), counts.end(), l.db.sectionCounts.begin()));
   for (int k = 0; k < 36; ++k) {
     SCOPED_TRACE(k);
     for (int i = 1; i <= 255; ++i) {
@@ -235,7 +237,7 @@ TEST(LoadDatabase, DeviceRecords) {
     if (c.devices > 0) {
       EXPECT_EQ(DeviceName(l.db, 1), "D1");
       EXPECT_EQ(DeviceName(l.db, c.devices), "D" + std::to_string(c.devices));
-      EXPECT_EQ(l.db.Device(c.devices).bytes[197], static_cast<uint8_t>(c.devices - 1));
+      EXPECT_EQ(l.db.Device(c.devices).fields[197], static_cast<uint8_t>(c.devices - 1));
     }
   }
 }
@@ -247,7 +249,8 @@ TEST(LoadDatabase, RecordsAreKeptByteForByte) {
   folder.Write("veldrin.dat", r);  // the name's letter case does not matter
   Loaded l(folder);
   ASSERT_EQ(l.db.DeviceCount(), 1);
-  for (int i = 0; i < 198; ++i) EXPECT_EQ(l.db.Device(1).bytes[i], static_cast<uint8_t>(i * 7 + 3));
+  for (int i = 0; i < 198; ++i)
+    EXPECT_EQ(l.db.Device(1).fields[i], static_cast<uint8_t>(i * 7 + 3));
 }
 
 TEST(LoadDatabase, BadLengthBytesStayInsideTheirFields) {
@@ -258,8 +261,10 @@ TEST(LoadDatabase, BadLengthBytesStayInsideTheirFields) {
   folder.Write("VELDRIN.DAT", r);
   Loaded l(folder);
   EXPECT_EQ(DeviceName(l.db, 1), "ABCDEFGHIJK");
-  EXPECT_EQ(Conditions(l.db, 1, ParameterId::VioMax25), std::string(16, '\xFF'));
-  EXPECT_EQ(Conditions(l.db, 1, ParameterId::AlphaVio), std::string(10, '\xFF'));
+  EXPECT_EQ(tessavar::testing::FieldBytes(Conditions(l.db, 1, ParameterId::VioMax25)),
+            std::string(16, '\xFF'));
+  EXPECT_EQ(tessavar::testing::FieldBytes(Conditions(l.db, 1, ParameterId::AlphaVio)),
+            std::string(10, '\xFF'));
   // Index 255 of an empty dictionary reads empty.
   EXPECT_EQ(Value(l.db, 1, ParameterId::VioMax25), "");
   EXPECT_EQ(ConditionPhrase(l.db, 255), "");
@@ -270,7 +275,7 @@ TEST(LoadDatabase, MissingFilesLoadNothingAndAReloadStartsAfresh) {
   {
     Loaded l(folder);
     EXPECT_EQ(l.db.DeviceCount(), 0);
-    EXPECT_EQ(l.db.sectionCounts, (std::array<uint8_t, 36>{}));
+    EXPECT_EQ(l.db.sectionCounts, (std::array<int, 36>{}));
   }
   std::array<uint8_t, 36> counts{};
   counts[4] = 1;

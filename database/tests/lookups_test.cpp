@@ -1,6 +1,9 @@
 #include "database/lookups.h"
+#include "database/database_files.h"
 
 #include <gtest/gtest.h>
+
+#include "testing/field_bytes.h"
 
 #include <string>
 
@@ -12,21 +15,22 @@ using enum ParameterId;
 // A database with one device whose index bytes are set by hand.
 struct LookupsTest : ::testing::Test {
   LookupsTest() {
-    DeviceRecord r;
+    std::array<uint8_t, kRecordSize> r{};
     const std::string name = "\x05VX101";
-    std::copy(name.begin(), name.end(), r.bytes.begin());
-    r.bytes[14] = 2;   // temperature pair 2
-    r.bytes[15] = 1;   // dual minimum
-    r.bytes[16] = 1;   // single pair 1
-    r.bytes[17] = 2;   // dual maximum
-    r.bytes[35] = 0;   // VioMax25: no value
-    r.bytes[36] = 3;   // VioMaxTemp: beyond the filled entries
-    r.bytes[72] = 1;   // IioTyp25
-    r.bytes[197] = 1;  // DataBookPage
-    r.bytes[61] = 2;   // IIO conditions: phrases 2 and 1
-    r.bytes[62] = 2;
-    r.bytes[63] = 1;
-    db.deviceTable.push_back(r);
+    std::copy(name.begin(), name.end(), r.begin());
+    r[14] = 2;   // temperature pair 2
+    r[15] = 1;   // dual minimum
+    r[16] = 1;   // single pair 1
+    r[17] = 2;   // dual maximum
+    r[35] = 0;   // VioMax25: no value
+    r[36] = 3;   // VioMaxTemp: beyond the filled entries
+    r[72] = 1;   // IioTyp25
+    r[197] = 1;  // DataBookPage
+    r[61] = 2;   // IIO conditions: phrases 2 and 1
+    r[62] = 2;
+    r[63] = 1;
+    db.deviceTable.push_back(RecordFromBytes(r));
+    db.ResetMatchList();
     db.dictionaries[0][1] = "0";
     db.MaximaOf(kTemperatureSection)[1] = "70";
     db.dictionaries[0][2] = "-40";
@@ -77,35 +81,36 @@ TEST_F(LookupsTest, Pairs) {
 }
 
 TEST_F(LookupsTest, ConditionsAreSharedAndOrdered) {
-  EXPECT_EQ(Conditions(db, 1, IioTyp25), "\x02\x01");
-  EXPECT_EQ(Conditions(db, 1, IioMaxTemp), "\x02\x01");
+  EXPECT_EQ(tessavar::testing::FieldBytes(Conditions(db, 1, IioTyp25)), "\x02\x01");
+  EXPECT_EQ(tessavar::testing::FieldBytes(Conditions(db, 1, IioMaxTemp)), "\x02\x01");
   EXPECT_EQ(ConditionPhrase(db, 2),
             "TA = 25\xF8"
             "C");
   EXPECT_EQ(ConditionPhrase(db, 0), "");
   EXPECT_EQ(ConditionPhrase(db, 200), "");
-  EXPECT_EQ(Conditions(db, 1, VioMax25), "");
-  EXPECT_EQ(Conditions(db, 1, ChopperFrequency), "");
+  EXPECT_EQ(tessavar::testing::FieldBytes(Conditions(db, 1, VioMax25)), "");
+  EXPECT_EQ(tessavar::testing::FieldBytes(Conditions(db, 1, ChopperFrequency)), "");
 }
 
 TEST_F(LookupsTest, ConditionStringLengthsAreClampedToTheField) {
   DeviceRecord& r = db.deviceTable[0];
-  r.bytes[18] = 16;
-  for (int i = 0; i < 16; ++i) r.bytes[19 + i] = static_cast<uint8_t>(i + 1);
+  r.fields[18] = 16;
+  for (int i = 0; i < 16; ++i) r.fields[19 + i] = static_cast<uint8_t>(i + 1);
   EXPECT_EQ(Conditions(db, 1, VioMax25).size(), 16u);
-  r.bytes[18] = 200;  // a bad length reads no further than the field
+  r.fields[18] = 200;  // a bad length reads no further than the field
   EXPECT_EQ(Conditions(db, 1, VioMaxTemp).size(), 16u);
-  r.bytes[37] = 11;
+  r.fields[37] = 11;
   EXPECT_EQ(Conditions(db, 1, AlphaVio).size(), 10u);
-  r.bytes[0] = 12;
-  EXPECT_EQ(DeviceName(db, 1).size(), 11u);
+  std::array<uint8_t, kRecordSize> bytes{};
+  bytes[0] = 12;  // a name length beyond the field reads as 11
+  EXPECT_EQ(RecordFromBytes(bytes).DeviceName().size(), 11u);
 }
 
 TEST_F(LookupsTest, DeviceNumbersOutsideTheTableReadEmpty) {
   EXPECT_EQ(DeviceName(db, 0), "");
   EXPECT_EQ(DeviceName(db, 2), "");
   EXPECT_EQ(Value(db, 2, IioTyp25), "");
-  EXPECT_EQ(Conditions(db, 0, IioTyp25), "");
+  EXPECT_EQ(tessavar::testing::FieldBytes(Conditions(db, 0, IioTyp25)), "");
   EXPECT_EQ(PairValue(db, 5, VccDual).maximum, "");
 }
 

@@ -22,8 +22,8 @@ std::string Written(const Listing& listing, Format format) {
 TEST(MatchListing, EveryDeviceListedAsFindWithoutCriteriaListsThem) {
   const database::Database& demo = testing::DemoDatabase();
   database::Database db = demo;
-  db.matchCount = static_cast<int16_t>(db.DeviceCount());
-  for (int i = 1; i <= db.matchCount; ++i) db.matchList[i] = static_cast<int16_t>(i);
+  db.matchCount = static_cast<int32_t>(db.DeviceCount());
+  for (int i = 1; i <= db.matchCount; ++i) db.matchList[i] = static_cast<int32_t>(i);
   for (auto [format, name] : {std::pair{Format::Csv, "csv"}, std::pair{Format::Json, "json"}}) {
     testing::FinderResult found = testing::RunOn(testing::DemoFolder(), {"find", "--format", name});
     ASSERT_EQ(found.status, 0) << found.err;

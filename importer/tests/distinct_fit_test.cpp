@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "importer/decimal_text.h"
+#include "database/decimal_text.h"
 
 namespace tessavar::importer {
 namespace {
@@ -44,7 +44,7 @@ TEST(DistinctFit, TheClosestMergeIntoTheMoreFrequent) {
 
 TEST(DistinctFit, ThousandFiguresInto255) {
   std::vector<DistinctKey> keys;
-  for (int i = 1; i <= 1000; ++i) keys.push_back({PlainDecimal(i * 0.37)});
+  for (int i = 1; i <= 1000; ++i) keys.push_back({database::PlainDecimal(i * 0.37)});
   DistinctFit fit = FitDistinct(keys);
   EXPECT_EQ(Distinct(keys).size(), kDistinctTexts);
   EXPECT_EQ(fit.merged, 1000 - 255);
@@ -55,7 +55,8 @@ TEST(DistinctFit, ThousandFiguresInto255) {
 
 TEST(DistinctFit, PairsMergeAsOne) {
   std::vector<DistinctKey> keys;
-  for (int i = 0; i < 300; ++i) keys.push_back({PlainDecimal(1 + i * 0.01), PlainDecimal(5 + i)});
+  for (int i = 0; i < 300; ++i)
+    keys.push_back({database::PlainDecimal(1 + i * 0.01), database::PlainDecimal(5 + i)});
   FitDistinct(keys);
   EXPECT_EQ(Distinct(keys).size(), kDistinctTexts);
   for (const auto& k : keys) EXPECT_EQ(k.size(), 2u);

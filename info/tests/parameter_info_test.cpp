@@ -348,11 +348,11 @@ TEST(ValueSentences, AConditionPhraseThatReadsEmptyIsLeftOut) {
   f.SetConditions(d, AvdMin25, {"RL = 2 k\xEA"});
   auto& record = f.Record(d);
   int offset = database::Parameter(AvdMin25).conditionOffset;
-  record.bytes[offset] = 2;
-  record.bytes[offset + 2] = 200;  // no phrase 200
+  record.fields[offset] = 2;
+  record.fields[offset + 2] = 200;  // no phrase 200
   EXPECT_EQ(SentenceOf(f.db, d, AvdMin25).second, "With Test Conditions: RL = 2 k\xEA.");
-  record.bytes[offset] = 1;
-  record.bytes[offset + 1] = 200;  // no phrase left: no second line
+  record.fields[offset] = 1;
+  record.fields[offset + 1] = 200;  // no phrase left: no second line
   EXPECT_EQ(SentenceOf(f.db, d, AvdMin25).second, "");
 }
 
@@ -360,7 +360,7 @@ TEST(ValueSentences, ParametersWithoutConditionsNeverHaveASecondLine) {
   DeviceFixture f;
   int d = f.AddDevice("X");
   // Whatever bytes lie around, these three have no condition string.
-  for (int i = 18; i < 198; ++i) f.Record(d).bytes[i] = 1;
+  for (int i = 18; i < 198; ++i) f.Record(d).fields[i] = 1;
   f.Intern(database::kConditionSection, "VCC = 15 V");
   for (ParameterId id : {ChopperFrequency, InputResistance, OutputResistance})
     EXPECT_EQ(SentenceOf(f.db, d, id).second, "") << database::Parameter(id).name;
@@ -552,7 +552,7 @@ TEST_F(InfoWindow, SheetCellsUseSideAndLine) {
 TEST_F(InfoWindow, TheDeviceComesFromTheMatchListPosition) {
   int second = f.AddDevice("Y");
   f.SetProcessByte(second, 0x20);
-  f.db.matchList[1] = static_cast<int16_t>(second);
+  f.db.matchList[1] = static_cast<int32_t>(second);
   f.db.matchCount = 1;
   ShowParameterInfo(h.screen, f.db, 1, 2, 0, 1, false);
   EXPECT_EQ(RowText(h.page(), 21, 2, 40), "This device is a compensated amplifier.");

@@ -10,6 +10,17 @@
 #include "platform/text/ascii_case.h"
 
 namespace tessavar::platform {
+void FileSystem::Hold(std::string_view name, std::vector<uint8_t> bytes) {
+  if (!held_) held_ = std::make_shared<std::map<std::string, std::vector<uint8_t>>>();
+  (*held_)[UppercaseAscii(name)] = std::move(bytes);
+}
+
+const std::vector<uint8_t>* FileSystem::Held(std::string_view name) const {
+  if (!held_) return nullptr;
+  auto it = held_->find(UppercaseAscii(name));
+  return it == held_->end() ? nullptr : &it->second;
+}
+
 std::optional<std::filesystem::path> FileSystem::Find(std::string_view name) const {
   // Names are plain file names in the folder: no separators, no dot names.
   if (name.empty() || name.find('/') != std::string_view::npos || name == "." || name == "..")
@@ -30,6 +41,7 @@ std::optional<std::filesystem::path> FileSystem::Find(std::string_view name) con
 }
 
 bool FileSystem::CanOpen(std::string_view name) const {
+  if (Held(name)) return true;
   auto path = Find(name);
   if (!path) return false;
   std::ifstream in(*path, std::ios::binary);
@@ -37,6 +49,8 @@ bool FileSystem::CanOpen(std::string_view name) const {
 }
 
 std::optional<std::vector<uint8_t>> FileSystem::Read(std::string_view name, size_t maxBytes) const {
+  if (const auto* held = Held(name))
+    return std::vector<uint8_t>(held->begin(), held->begin() + std::min(held->size(), maxBytes));
   auto path = Find(name);
   if (!path) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);
@@ -62,6 +76,7 @@ std::optional<std::vector<uint8_t>> FileSystem::Read(std::string_view name, size
 }
 
 std::optional<uintmax_t> FileSystem::Size(std::string_view name) const {
+  if (const auto* held = Held(name)) return held->size();
   auto path = Find(name);
   if (!path || !CanOpen(name)) return std::nullopt;
   std::error_code ec;
@@ -71,6 +86,11 @@ std::optional<uintmax_t> FileSystem::Size(std::string_view name) const {
 }
 
 std::optional<size_t> FileSystem::ReadInto(std::string_view name, std::span<uint8_t> into) const {
+  if (const auto* held = Held(name)) {
+    size_t n = std::min(held->size(), into.size());
+    std::copy_n(held->begin(), n, into.begin());
+    return n;
+  }
   auto path = Find(name);
   if (!path) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);

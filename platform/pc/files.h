@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -34,8 +35,16 @@ class FileSystem {
 
   const std::filesystem::path& Folder() const { return folder_; }
 
+  // A file held in memory rather than in the folder (a catalogue database's
+  // notice and logo): it is read as a file of that name would be, before the
+  // folder's. Copies of this FileSystem share them.
+  void Hold(std::string_view name, std::vector<uint8_t> bytes);
+
  private:
+  const std::vector<uint8_t>* Held(std::string_view name) const;
+
   std::filesystem::path folder_;
+  std::shared_ptr<std::map<std::string, std::vector<uint8_t>>> held_;
 };
 
 // The largest block of memory that can be had in one piece, in bytes.

@@ -231,14 +231,14 @@ TEST(Search, SupplyTypeCountsSinglDualAsSingleAndDualSinglAsDual) {
   criteria::CriteriaSelection selection{};
   auto found = [&] {
     FindMatches(f.db, selection);
-    return std::vector<int16_t>(f.db.matchList.begin() + 1,
+    return std::vector<int32_t>(f.db.matchList.begin() + 1,
                                 f.db.matchList.begin() + 1 + f.db.matchCount);
   };
-  EXPECT_EQ(found(), (std::vector<int16_t>{1, 2, 3, 4}));
+  EXPECT_EQ(found(), (std::vector<int32_t>{1, 2, 3, 4}));
   selection[criteria::CritSupply] = 1;
-  EXPECT_EQ(found(), (std::vector<int16_t>{1, 2}));
+  EXPECT_EQ(found(), (std::vector<int32_t>{1, 2}));
   selection[criteria::CritSupply] = 2;
-  EXPECT_EQ(found(), (std::vector<int16_t>{3, 4}));
+  EXPECT_EQ(found(), (std::vector<int32_t>{3, 4}));
 }
 
 struct SupplyCase {
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Whole searches ------------------------------------------------------------
 
-std::vector<int16_t> Matches(const database::Database& db) {
+std::vector<int32_t> Matches(const database::Database& db) {
   return {db.matchList.begin() + 1, db.matchList.begin() + 1 + db.matchCount};
 }
 
@@ -312,7 +312,7 @@ TEST(Search, AllAnyFindsEveryDeviceInFileOrder) {
   criteria::CriteriaSelection selection{};
   FindMatches(f.db, selection);
   EXPECT_EQ(f.db.matchCount, f.db.DeviceCount());
-  EXPECT_EQ(Matches(f.db), (std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(Matches(f.db), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST(Search, NoDevicesFindNothing) {
@@ -337,11 +337,11 @@ TEST(Search, EveryChosenCriterionMustHold) {
   selection[criteria::CritVio] = 2;   // at most 1500
   selection[criteria::CritCmrr] = 1;  // at least 80
   FindMatches(f.db, selection);
-  EXPECT_EQ(Matches(f.db), (std::vector<int16_t>{1}));
+  EXPECT_EQ(Matches(f.db), (std::vector<int32_t>{1}));
   // Choosing "ANY" again removes the constraint.
   selection[criteria::CritCmrr] = 0;
   FindMatches(f.db, selection);
-  EXPECT_EQ(Matches(f.db), (std::vector<int16_t>{1, 2}));
+  EXPECT_EQ(Matches(f.db), (std::vector<int32_t>{1, 2}));
 }
 
 TEST(Search, TwoSearchesInARowGiveTheSameListAndEachReplacesTheLast) {
@@ -353,23 +353,26 @@ TEST(Search, TwoSearchesInARowGiveTheSameListAndEachReplacesTheLast) {
   criteria::CriteriaSelection selection{};
   selection[criteria::CritBandWidth] = 3;  // 1 to 1.8: devices 5 to 8 (1, 1.25, 1.5, 1.75)
   FindMatches(f.db, selection);
-  std::vector<int16_t> first = Matches(f.db);
-  EXPECT_EQ(first, (std::vector<int16_t>{5, 6, 7, 8}));
+  std::vector<int32_t> first = Matches(f.db);
+  EXPECT_EQ(first, (std::vector<int32_t>{5, 6, 7, 8}));
   FindMatches(f.db, selection);
   EXPECT_EQ(Matches(f.db), first);
 
   selection[criteria::CritSupply] = 2;  // and dual: device 7 (i = 6)
   FindMatches(f.db, selection);
-  EXPECT_EQ(Matches(f.db), (std::vector<int16_t>{7}));
+  EXPECT_EQ(Matches(f.db), (std::vector<int32_t>{7}));
 }
 
-TEST(Search, MoreRecordsThanTheMatchListHoldsListOnlyTheFirst) {
+// The classic files stop at 1000 devices; a catalogue database does not,
+// and the search lists every device it holds.
+TEST(Search, EveryDeviceIsSearchedBeyondTheClassicThousand) {
   tessavar::testing::DeviceFixture f;
-  for (int d = 1; d <= database::kMaxDevices + 1; ++d) f.AddDevice("OP" + std::to_string(d));
+  const int devices = database::kMaxDevices + 500;
+  for (int d = 1; d <= devices; ++d) f.AddDevice("OP" + std::to_string(d));
   criteria::CriteriaSelection selection{};
   FindMatches(f.db, selection);
-  ASSERT_EQ(f.db.matchCount, database::kMaxDevices);
-  EXPECT_EQ(f.db.matchList[database::kMaxDevices], database::kMaxDevices);
+  ASSERT_EQ(f.db.matchCount, devices);
+  EXPECT_EQ(f.db.matchList[devices], devices);
 }
 
 }  // namespace

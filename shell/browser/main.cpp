@@ -1,21 +1,18 @@
 // Tessavar in a web page: the program on the browser console, on the
 // database the page put in its file system (the demo's five files or the
-// user's own, in the current folder, or a catalogue database file that the
+// user's own in the current folder, or a catalogue database file that the
 // page names with --db), found by the terminal program's own lookup.
 #include <emscripten.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
-#include "catalogue_file/catalogue_sqlite.h"
+#include "catalogue_file/catalogue_loading.h"
 #include "database/database_location.h"
 #include "finder/own_bound_reader.h"
 #include "platform/console/browser_console.h"
-#include "platform/pc/exit_status.h"
 #include "shell/browser/result_export.h"
 #include "shell/browser/selection_link.h"
 #include "shell/command_line.h"
@@ -23,37 +20,6 @@
 
 // The page shows its closing controls once the program has ended.
 EM_JS(void, tessavar_ended, (int status), { Module["tessavarPage"].ended(status); });
-
-namespace {
-
-using tessavar::platform::ExitCode;
-using tessavar::platform::ExitStatus;
-
-// The screens read the five files only: a catalogue database is opened
-// (its schema version, integrity and rows checked) and then refused with
-// what was found, or with what is wrong with it.
-int RefuseCatalogue(tessavar::shell::Program& p, const std::filesystem::path& file) {
-  auto& t = p.platform.text;
-  t.Window(1, 1, tessavar::platform::kColumns, tessavar::platform::kRows);
-  t.ClrScr();
-  auto opening = tessavar::catalogue_file::OpenCatalogueFile(file);
-  if (opening.catalogue) {
-    t.WriteLn(file.string() + ": a catalogue database of " +
-              std::to_string(opening.catalogue->devices.size()) + " devices.");
-    t.WriteLn("THE SCREENS READ ONLY THE FIVE FILES OF A DATABASE ...");
-  } else {
-    // SQLite's own account of damage may take several lines.
-    for (size_t start = 0; start <= opening.error.size();) {
-      size_t end = std::min(opening.error.find('\n', start), opening.error.size());
-      t.WriteLn(opening.error.substr(start, end - start));
-      start = end + 1;
-    }
-  }
-  p.platform.Close(true);
-  return ExitCode(ExitStatus::Failure);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tessavar;
@@ -64,12 +30,12 @@ int main(int argc, char** argv) {
   auto program = std::make_unique<shell::Program>(*console, platform::FileSystem(location.folder));
   program->additions.shown = true;
   program->additions.readBound = finder::ReadOwnBound;
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(location.folder, ec)) {
-    int status = RefuseCatalogue(*program, location.folder);
-    tessavar_ended(status);
-    return status;
-  }
+  if (!location.catalogueFile.empty())
+    program->openCatalogue = [file = location.catalogueFile](database::Database& db,
+                                                             platform::FileSystem& files,
+                                                             std::string& error) {
+      return catalogue_file::LoadCatalogueDatabase(file, db, files, error);
+    };
   shell::OfferResults(&program->database);
   shell::OfferSelection(&program->selection);
   int status = shell::RunProgram(*program);

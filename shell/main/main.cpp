@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "answers/answers.h"
+#include "catalogue_file/catalogue_loading.h"
 #include "database/database_location.h"
 #include "finder/finder.h"
 #include "finder/own_bound_reader.h"
@@ -78,6 +79,12 @@ int main(int argc, char** argv) {
   shell::Program program(*console, platform::FileSystem(location.folder));
   program.additions.shown = !line.classic;
   program.additions.readBound = finder::ReadOwnBound;
+  if (!location.catalogueFile.empty())
+    program.openCatalogue = [file = location.catalogueFile](database::Database& db,
+                                                            platform::FileSystem& files,
+                                                            std::string& error) {
+      return catalogue_file::LoadCatalogueDatabase(file, db, files, error);
+    };
   int status = shell::RunProgram(program);
   // After the start-up check's lines, which the terminal keeps.
   for (const std::string& message : database::LocationMessages(location, "tessavar"))

@@ -184,22 +184,22 @@ void WriteAgreeingGarbage(const fs::path& folder, uint32_t seed) {
   }
   std::string dat;
   for (int d = random() % 40; d > 0; --d) {
-    database::DeviceRecord record;
-    for (uint8_t& b : record.bytes) b = byte();
+    std::array<uint8_t, database::kRecordSize> bytes;
+    for (uint8_t& b : bytes) b = byte();
     auto below = [&](int limit) { return static_cast<uint8_t>(random() % (limit + 1)); };
-    record.bytes[database::kNameOffset] = below(database::kNameLength);
+    bytes[database::kNameOffset] = below(database::kNameLength);
     for (const database::ParameterInfo& p : database::ParameterCatalogue()) {
-      if (p.section >= 0) record.bytes[p.recordOffset] = below(count(p.section));
+      if (p.section >= 0) bytes[p.recordOffset] = below(count(p.section));
       if (p.source == database::ValueSource::DualSupply)
-        record.bytes[database::kDualMaximumOffset] = below(count(database::kDualMaximumSection));
+        bytes[database::kDualMaximumOffset] = below(count(database::kDualMaximumSection));
       if (p.conditionMaximum > 0) {
         const int length = below(p.conditionMaximum);
-        record.bytes[p.conditionOffset] = static_cast<uint8_t>(length);
+        bytes[p.conditionOffset] = static_cast<uint8_t>(length);
         for (int i = 1; i <= length; ++i)
-          record.bytes[p.conditionOffset + i] = below(count(database::kConditionSection));
+          bytes[p.conditionOffset + i] = below(count(database::kConditionSection));
       }
     }
-    dat.append(reinterpret_cast<const char*>(record.bytes.data()), record.bytes.size());
+    dat.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
   auto garbage = [&] {
     std::string bytes(random() % 8000, '\0');

@@ -11,6 +11,7 @@
 
 #include "importer/csv_table.h"
 #include "importer/importer.h"
+#include "importer/row_pattern.h"
 #include "platform/text/shown_text.h"
 #include "tools/tessavar_db/messages.h"
 #include "tools/tessavar_db/output_folder.h"
@@ -110,6 +111,11 @@ std::string Parse(const std::vector<std::string>& args, Command& c) {
     if (!SplitOption(value, option))
       return a + " needs COLUMN=" + (a == "--map" ? "PARAMETER" : "REGEX") + ", not \"" + value +
              "\"";
+    // A pattern too large to compile safely is wrong usage, as a bad option is.
+    if (a == "--where") {
+      if (std::string fault = importer::PatternSizeFault(option.value); !fault.empty())
+        return "--where " + option.column + ": " + fault;
+    }
     (a == "--where" ? c.options.where : c.options.maps).push_back(option);
   }
   if (c.columnsOnly) {
@@ -160,7 +166,8 @@ const char* const kImportHelp =
     "        SRC_DIR, ready for tessavar-db build. At most 1000 devices; a file\n"
     "        may have up to 1 GiB, read as it comes: only the rows kept are held.\n"
     "  --where COLUMN=REGEX  keep the rows whose COLUMN matches REGEX (repeatable;\n"
-    "                        a row is kept when every one matches)\n"
+    "                        a row is kept when every one matches); at most 1000\n"
+    "                        characters, groups 100 deep, no back-references\n"
     "  --limit N             the first N rows that pass\n"
     "  --map COLUMN=PARAMETER[:UNIT]  read COLUMN as a catalogue column (VioMax25,\n"
     "                        Name, TemperatureRange, ...), or - to leave it out;\n"

@@ -11,15 +11,13 @@
 #include <set>
 #include <string>
 
-#include "database/tests/tool_run.h"
+#include "testing/tool_test.h"
 
 namespace tessavar::tools {
 namespace {
 
 namespace fs = std::filesystem;
-using database::testing::Entries;
-using database::testing::FileText;
-using database::testing::TempFolder;
+using OutputFile = testing::ToolTest;
 
 bool Anything(const fs::path&) {
   return true;
@@ -28,8 +26,7 @@ bool Nothing(const fs::path&) {
   return false;
 }
 
-TEST(OutputFile, ANewFileAndAReplacedOneKeepNothingBeside) {
-  TempFolder scratch("output-file");
+TEST_F(OutputFile, ANewFileAndAReplacedOneKeepNothingBeside) {
   const fs::path path = scratch.dir / "sub" / "cat.tvc";
   std::string error;
   ASSERT_TRUE(WriteFileAtomically(path, "first", Anything, error)) << error;
@@ -41,8 +38,7 @@ TEST(OutputFile, ANewFileAndAReplacedOneKeepNothingBeside) {
   EXPECT_EQ(Entries(path.parent_path()), (std::set<std::string>{"cat.tvc"}));
 }
 
-TEST(OutputFile, WhatMayNotBeReplacedIsLeftAlone) {
-  TempFolder scratch("output-file");
+TEST_F(OutputFile, WhatMayNotBeReplacedIsLeftAlone) {
   const fs::path mine = scratch.dir / "mine", folder = scratch.dir / "folder",
                  link = scratch.dir / "link";
   std::ofstream(mine) << "mine";

@@ -17,37 +17,30 @@
 #include <string>
 #include <vector>
 
-#include "database/tests/tool_run.h"
+#include "testing/tool_test.h"
 
 namespace tessavar::tools {
 namespace {
 
 namespace fs = std::filesystem;
-using database::testing::Entries;
-using database::testing::FileText;
-using database::testing::TempFolder;
-using database::testing::Tool;
-using database::testing::ToolRun;
+using ToolCommand = testing::ToolTest;
 
-const fs::path kData = fs::path(TESSAVAR_SOURCE_DIR) / "data";
 const char* const kOutputs[] = {"VELDRIN.Q", "VELDRIN.ARR", "VELDRIN.DAT", "COPY", "GHV.BIN"};
 
-TEST(ToolCommand, Help) {
-  TempFolder scratch("tool");
-  ToolRun r = Tool(scratch, {"--help"});
+TEST_F(ToolCommand, Help) {
+  ToolRun r = Run({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("tessavar-db build [--lenient] SRC_DIR OUT_DIR"), std::string::npos);
   EXPECT_NE(r.out.find("tessavar-db dump DB_DIR"), std::string::npos);
-  ToolRun wrong = Tool(scratch, {"compile", "data"});
+  ToolRun wrong = Run({"compile", "data"});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_EQ(wrong.err.find("tessavar-db: unknown command \"compile\"\nUsage:"), 0u) << wrong.err;
 }
 
-TEST(ToolCommand, BuildDumpBuildGivesTheSameFiles) {
-  TempFolder scratch("tool");
+TEST_F(ToolCommand, BuildDumpBuildGivesTheSameFiles) {
   const fs::path first = scratch.dir / "first", sources = scratch.dir / "sources",
                  second = scratch.dir / "second";
-  ToolRun build = Tool(scratch, {"build", kData.string(), first.string()});
+  ToolRun build = Run({"build", kDemoSources.string(), first.string()});
   ASSERT_EQ(build.status, 0) << build.err;
   EXPECT_EQ(build.err, "");
   EXPECT_EQ(Entries(first), (std::set<std::string>(std::begin(kOutputs), std::end(kOutputs))));
@@ -55,29 +48,25 @@ TEST(ToolCommand, BuildDumpBuildGivesTheSameFiles) {
   EXPECT_EQ(fs::file_size(first / "GHV.BIN"), 3360u);
   EXPECT_EQ(fs::file_size(first / "VELDRIN.DAT") % 198, 0u);
 
-  ToolRun dump = Tool(scratch, {"dump", first.string(), sources.string()});
+  ToolRun dump = Run({"dump", first.string(), sources.string()});
   ASSERT_EQ(dump.status, 0) << dump.err;
   EXPECT_EQ(dump.err, "");
   EXPECT_EQ(Entries(sources), (std::set<std::string>{"catalogue.tsv", "notice.txt", "logo.txt"}));
   for (const char* name : {"catalogue.tsv", "notice.txt", "logo.txt"})
-    EXPECT_EQ(FileText(sources / name), FileText(kData / name)) << name;
+    EXPECT_EQ(FileText(sources / name), FileText(kDemoSources / name)) << name;
 
-  ToolRun again = Tool(scratch, {"build", sources.string(), second.string()});
+  ToolRun again = Run({"build", sources.string(), second.string()});
   ASSERT_EQ(again.status, 0) << again.err;
   for (const char* name : kOutputs)
     EXPECT_EQ(FileText(second / name), FileText(first / name)) << name;
 
-  ToolRun toStdout = Tool(scratch, {"dump", first.string()});
+  ToolRun toStdout = Run({"dump", first.string()});
   EXPECT_EQ(toStdout.status, 0);
-  EXPECT_EQ(toStdout.out, FileText(kData / "catalogue.tsv"));
+  EXPECT_EQ(toStdout.out, FileText(kDemoSources / "catalogue.tsv"));
 }
 
-TEST(ToolCommand, ABadCatalogueWritesNothing) {
-  TempFolder scratch("tool");
-  const fs::path source = scratch.dir / "source", output = scratch.dir / "output";
-  fs::create_directories(source);
-  for (const char* name : {"catalogue.tsv", "notice.txt", "logo.txt"})
-    fs::copy_file(kData / name, source / name);
+TEST_F(ToolCommand, ABadCatalogueWritesNothing) {
+  const fs::path source = CopyOfDemoSources(), output = scratch.dir / "output";
   // Row 3 gets a VIO of six characters.
   std::string catalogue = FileText(source / "catalogue.tsv");
   size_t row3 = catalogue.find('\n', catalogue.find('\n') + 1) + 1;
@@ -88,7 +77,7 @@ TEST(ToolCommand, ABadCatalogueWritesNothing) {
   // What the folder held before must survive the failed build.
   fs::create_directories(output);
   std::ofstream(output / "VELDRIN.DAT", std::ios::binary) << "old records";
-  ToolRun r = Tool(scratch, {"build", source.string(), output.string()});
+  ToolRun r = Run({"build", source.string(), output.string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.find((source / "catalogue.tsv").string() + ":3:"), 0u) << r.err;
   EXPECT_NE(r.err.find(": error: column 15 (VioMax25): value \"123456\" has 6 characters"),
@@ -99,7 +88,7 @@ TEST(ToolCommand, ABadCatalogueWritesNothing) {
   EXPECT_EQ(FileText(output / "VELDRIN.DAT"), "old records");
 
   fs::remove(source / "logo.txt");
-  ToolRun missing = Tool(scratch, {"build", source.string(), (scratch.dir / "none").string()});
+  ToolRun missing = Run({"build", source.string(), (scratch.dir / "none").string()});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find((source / "logo.txt").string() +
                              ": error: cannot be read: No such file or directory"),
@@ -110,14 +99,13 @@ TEST(ToolCommand, ABadCatalogueWritesNothing) {
 
 // Other spellings of the database's own names are the old database and are
 // replaced; anything else in the folder stops the build, and stays.
-TEST(ToolCommand, ABuildReplacesOtherSpellingsOfItsFilesAndNothingElse) {
-  TempFolder scratch("tool");
+TEST_F(ToolCommand, ABuildReplacesOtherSpellingsOfItsFilesAndNothingElse) {
   const fs::path output = scratch.dir / "output";
   fs::create_directories(output);
   std::ofstream(output / "copy") << "an old notice";
   std::ofstream(output / "veldrin.q") << "old counts";
   std::ofstream(output / "README") << "kept";
-  ToolRun refused = Tool(scratch, {"build", kData.string(), output.string()});
+  ToolRun refused = Run({"build", kDemoSources.string(), output.string()});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, "tessavar-db: " + output.string() +
                              ": holds \"README\" besides the files written here; move it away "
@@ -127,26 +115,24 @@ TEST(ToolCommand, ABuildReplacesOtherSpellingsOfItsFilesAndNothingElse) {
   EXPECT_EQ(FileText(output / "README"), "kept");
 
   fs::remove(output / "README");
-  ToolRun r = Tool(scratch, {"build", kData.string(), output.string()});
+  ToolRun r = Run({"build", kDemoSources.string(), output.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Entries(output), (std::set<std::string>(std::begin(kOutputs), std::end(kOutputs))));
 }
 
-TEST(ToolCommand, AnOutputThatIsNoFolder) {
-  TempFolder scratch("tool");
+TEST_F(ToolCommand, AnOutputThatIsNoFolder) {
   std::ofstream(scratch.dir / "plain") << "a file";
-  ToolRun r = Tool(scratch, {"build", kData.string(), (scratch.dir / "plain").string()});
+  ToolRun r = Run({"build", kDemoSources.string(), (scratch.dir / "plain").string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("plain: is not a folder"), std::string::npos) << r.err;
   EXPECT_EQ(FileText(scratch.dir / "plain"), "a file");
 }
 
-TEST(ToolCommand, DumpOfAFolderWithoutTheFiles) {
-  TempFolder scratch("tool");
+TEST_F(ToolCommand, DumpOfAFolderWithoutTheFiles) {
   const fs::path db = scratch.dir / "db";
   fs::create_directories(db);
   std::ofstream(db / "VELDRIN.Q") << std::string(39, '\0');
-  ToolRun r = Tool(scratch, {"dump", db.string()});
+  ToolRun r = Run({"dump", db.string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find((db / "VELDRIN.ARR").string() + ": error: missing"), std::string::npos)
       << r.err;
@@ -154,18 +140,9 @@ TEST(ToolCommand, DumpOfAFolderWithoutTheFiles) {
   EXPECT_EQ(r.out, "");
 }
 
-// A copy of the demo sources that a test may change.
-fs::path CopyOfData(const TempFolder& scratch) {
-  const fs::path source = scratch.dir / "source";
-  fs::create_directories(source);
-  for (const char* name : {"catalogue.tsv", "notice.txt", "logo.txt"})
-    fs::copy_file(kData / name, source / name);
-  return source;
-}
-
 // The cell of the catalogue at (row, column), both counted from 1.
 void SetCell(const fs::path& catalogue, int row, int column, const std::string& text) {
-  std::string all = FileText(catalogue);
+  std::string all = ToolCommand::FileText(catalogue);
   size_t at = 0;
   for (int r = 1; r < row; ++r) at = all.find('\n', at) + 1;
   for (int c = 1; c < column; ++c) at = all.find('\t', at) + 1;
@@ -173,8 +150,7 @@ void SetCell(const fs::path& catalogue, int row, int column, const std::string& 
   std::ofstream(catalogue, std::ios::binary) << all;
 }
 
-TEST(ToolCommand, AUsageErrorSaysWhatWasWrong) {
-  TempFolder scratch("tool");
+TEST_F(ToolCommand, AUsageErrorSaysWhatWasWrong) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{}, "no command given"},
       {{"--frobnicate"}, "unknown option \"--frobnicate\""},
@@ -186,27 +162,26 @@ TEST(ToolCommand, AUsageErrorSaysWhatWasWrong) {
   };
   for (const auto& [args, what] : cases) {
     SCOPED_TRACE(what);
-    ToolRun r = Tool(scratch, args);
+    ToolRun r = Run(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.find("tessavar-db: " + what + "\nUsage: tessavar-db build"), 0u) << r.err;
   }
-  ToolRun version = Tool(scratch, {"--version"});
+  ToolRun version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.find("tessavar-db "), 0u);
   EXPECT_EQ(version.out.back(), '\n');
 }
 
 // What cannot be written to standard output is a failure, never a success.
-TEST(ToolCommand, StandardOutputErrorsAreFailures) {
-  TempFolder scratch("tool");
+TEST_F(ToolCommand, StandardOutputErrorsAreFailures) {
   const fs::path db = scratch.dir / "db";
-  ASSERT_EQ(Tool(scratch, {"build", kData.string(), db.string()}).status, 0);
+  ASSERT_EQ(Run({"build", kDemoSources.string(), db.string()}).status, 0);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"dump", db.string()}, std::vector<std::string>{"--help"},
         std::vector<std::string>{"--version"}}) {
     SCOPED_TRACE(args[0]);
-    ToolRun r = Tool(scratch, args, "/dev/full");
+    ToolRun r = Run(args, "/dev/full");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("tessavar-db: standard output: No space left on device\n"),
               std::string::npos)
@@ -215,9 +190,8 @@ TEST(ToolCommand, StandardOutputErrorsAreFailures) {
 }
 
 // Sources that are no regular files, or far too large, are refused at once.
-TEST(ToolCommand, SourcesAreRegularFilesOfSensibleSize) {
-  TempFolder scratch("tool");
-  const fs::path source = CopyOfData(scratch), output = scratch.dir / "output";
+TEST_F(ToolCommand, SourcesAreRegularFilesOfSensibleSize) {
+  const fs::path source = CopyOfDemoSources(), output = scratch.dir / "output";
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;
@@ -240,7 +214,7 @@ TEST(ToolCommand, SourcesAreRegularFilesOfSensibleSize) {
     fs::remove(path);
     if (std::string(c.message).starts_with("has")) fs::copy_file(scratch.dir / "saved", path);
     c.make(path);
-    ToolRun r = Tool(scratch, {"build", source.string(), output.string()});
+    ToolRun r = Run({"build", source.string(), output.string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, path.string() + ": error: " + c.message +
                          "\ntessavar-db: 1 error; nothing written\n");
@@ -250,15 +224,14 @@ TEST(ToolCommand, SourcesAreRegularFilesOfSensibleSize) {
   }
   // An empty notice is an empty COPY, a file like the others.
   std::ofstream(source / "notice.txt", std::ios::trunc);
-  ToolRun empty = Tool(scratch, {"build", source.string(), output.string()});
+  ToolRun empty = Run({"build", source.string(), output.string()});
   ASSERT_EQ(empty.status, 0) << empty.err;
   EXPECT_EQ(fs::file_size(output / "COPY"), 0u);
 }
 
 // A numeric column holds numbers: anything else is a device no search finds.
-TEST(ToolCommand, NumericColumnsHoldNumbers) {
-  TempFolder scratch("tool");
-  const fs::path source = CopyOfData(scratch), output = scratch.dir / "output";
+TEST_F(ToolCommand, NumericColumnsHoldNumbers) {
+  const fs::path source = CopyOfDemoSources(), output = scratch.dir / "output";
   const fs::path catalogue = source / "catalogue.tsv";
   SetCell(catalogue, 3, 15, "abc");     // VioMax25
   SetCell(catalogue, 4, 17, "1.2.3");   // AlphaVio
@@ -266,7 +239,7 @@ TEST(ToolCommand, NumericColumnsHoldNumbers) {
   SetCell(catalogue, 6, 15, " 12");     // blanks before a number are read
   SetCell(catalogue, 6, 16, "-35e2");   // VioMaxTemp
   SetCell(catalogue, 6, 45, "page x");  // DataBookPage is a reference, not a number
-  ToolRun strict = Tool(scratch, {"build", source.string(), output.string()});
+  ToolRun strict = Run({"build", source.string(), output.string()});
   EXPECT_EQ(strict.status, 1);
   const std::string hint =
       ", so no search can find this device by it (--lenient takes it as it is)";
@@ -278,7 +251,7 @@ TEST(ToolCommand, NumericColumnsHoldNumbers) {
     EXPECT_NE(strict.err.find(expected), std::string::npos) << expected << "\n" << strict.err;
   EXPECT_FALSE(fs::exists(output));
 
-  ToolRun lenient = Tool(scratch, {"build", "--lenient", source.string(), output.string()});
+  ToolRun lenient = Run({"build", "--lenient", source.string(), output.string()});
   ASSERT_EQ(lenient.status, 0) << lenient.err;
   EXPECT_NE(lenient.err.find(": warning: column 15 (VioMax25): \"abc\" is not a number"),
             std::string::npos)
@@ -287,7 +260,7 @@ TEST(ToolCommand, NumericColumnsHoldNumbers) {
   // The dump of such a database says where its text is no number; built
   // again, it needs --lenient as before.
   const fs::path dumped = scratch.dir / "dumped";
-  ToolRun dump = Tool(scratch, {"dump", output.string(), dumped.string()});
+  ToolRun dump = Run({"dump", output.string(), dumped.string()});
   ASSERT_EQ(dump.status, 0) << dump.err;
   EXPECT_NE(dump.err.find((dumped / "catalogue.tsv").string() + ":3:"), std::string::npos)
       << dump.err;
@@ -295,20 +268,18 @@ TEST(ToolCommand, NumericColumnsHoldNumbers) {
                           "build takes it only with --lenient)"),
             std::string::npos)
       << dump.err;
-  EXPECT_EQ(Tool(scratch, {"build", dumped.string(), (scratch.dir / "again").string()}).status, 1);
-  EXPECT_EQ(Tool(scratch, {"build", "--lenient", dumped.string(), (scratch.dir / "again").string()})
-                .status,
+  EXPECT_EQ(Run({"build", dumped.string(), (scratch.dir / "again").string()}).status, 1);
+  EXPECT_EQ(Run({"build", "--lenient", dumped.string(), (scratch.dir / "again").string()}).status,
             0);
 }
 
 // A dump never replaces a user's own spelling of a source's name.
-TEST(ToolCommand, ADumpKeepsAFileOfAnotherCase) {
-  TempFolder scratch("tool");
+TEST_F(ToolCommand, ADumpKeepsAFileOfAnotherCase) {
   const fs::path db = scratch.dir / "db", out = scratch.dir / "out";
-  ASSERT_EQ(Tool(scratch, {"build", kData.string(), db.string()}).status, 0);
+  ASSERT_EQ(Run({"build", kDemoSources.string(), db.string()}).status, 0);
   fs::create_directories(out);
   std::ofstream(out / "NOTICE.TXT") << "mine";
-  ToolRun r = Tool(scratch, {"dump", db.string(), out.string()});
+  ToolRun r = Run({"dump", db.string(), out.string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("tessavar-db: " + out.string() +
                        ": \"NOTICE.TXT\" would be replaced by a file of the same name in other "
@@ -322,15 +293,14 @@ TEST(ToolCommand, ADumpKeepsAFileOfAnotherCase) {
 // The tool itself, stopped at any moment of a build over an old database by
 // Ctrl-C, SIGTERM or SIGKILL: the folder always holds one whole database,
 // and the tool either finished or ended by the signal.
-TEST(ToolCommand, ABuildStoppedAtAnyMomentLeavesOneWholeDatabase) {
-  TempFolder scratch("tool");
-  const fs::path oldSource = CopyOfData(scratch), parent = scratch.dir / "parent",
+TEST_F(ToolCommand, ABuildStoppedAtAnyMomentLeavesOneWholeDatabase) {
+  const fs::path oldSource = CopyOfDemoSources(), parent = scratch.dir / "parent",
                  target = parent / "db", reference = scratch.dir / "reference";
   std::string catalogue = FileText(oldSource / "catalogue.tsv");
   catalogue.resize(catalogue.find('\n', catalogue.size() / 2) + 1);  // half the devices
   std::ofstream(oldSource / "catalogue.tsv", std::ios::binary) << catalogue;
-  ASSERT_EQ(Tool(scratch, {"build", oldSource.string(), (reference / "old").string()}).status, 0);
-  ASSERT_EQ(Tool(scratch, {"build", kData.string(), (reference / "new").string()}).status, 0);
+  ASSERT_EQ(Run({"build", oldSource.string(), (reference / "old").string()}).status, 0);
+  ASSERT_EQ(Run({"build", kDemoSources.string(), (reference / "new").string()}).status, 0);
   auto contents = [](const fs::path& folder) {
     std::map<std::string, std::string> c;
     for (const auto& e : fs::directory_iterator(folder))
@@ -348,7 +318,7 @@ TEST(ToolCommand, ABuildStoppedAtAnyMomentLeavesOneWholeDatabase) {
     pid_t pid = ::fork();
     if (pid == 0) {
       if (!std::freopen(errors.c_str(), "w", stderr)) ::_exit(120);
-      ::execl(TESSAVAR_DB_TOOL, TESSAVAR_DB_TOOL, "build", kData.c_str(), target.c_str(),
+      ::execl(TESSAVAR_DB_TOOL, TESSAVAR_DB_TOOL, "build", kDemoSources.c_str(), target.c_str(),
               static_cast<char*>(nullptr));
       ::_exit(121);
     }
@@ -388,11 +358,10 @@ TEST(ToolCommand, ABuildStoppedAtAnyMomentLeavesOneWholeDatabase) {
 
 // The database keeps the order of the catalogue it is built from: a user's
 // own order stays theirs (the demo catalogue is written in name order).
-TEST(ToolCommand, BuildKeepsTheOrderOfTheCatalogue) {
-  TempFolder scratch("tool");
+TEST_F(ToolCommand, BuildKeepsTheOrderOfTheCatalogue) {
   const fs::path sources = scratch.dir / "sources", db = scratch.dir / "db";
   fs::create_directories(sources);
-  std::string demo = FileText(kData / "catalogue.tsv");
+  std::string demo = FileText(kDemoSources / "catalogue.tsv");
   size_t header = demo.find('\n') + 1;
   std::vector<std::string> rows;
   for (size_t at = header; at < demo.size();) {
@@ -405,11 +374,11 @@ TEST(ToolCommand, BuildKeepsTheOrderOfTheCatalogue) {
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) reversed += *row;
   std::ofstream(sources / "catalogue.tsv", std::ios::binary) << reversed;
   for (const char* name : {"notice.txt", "logo.txt"})
-    std::ofstream(sources / name, std::ios::binary) << FileText(kData / name);
+    std::ofstream(sources / name, std::ios::binary) << FileText(kDemoSources / name);
 
-  ToolRun build = Tool(scratch, {"build", sources.string(), db.string()});
+  ToolRun build = Run({"build", sources.string(), db.string()});
   ASSERT_EQ(build.status, 0) << build.err;
-  ToolRun dump = Tool(scratch, {"dump", db.string()});
+  ToolRun dump = Run({"dump", db.string()});
   ASSERT_EQ(dump.status, 0) << dump.err;
   EXPECT_EQ(dump.out, reversed);
 }

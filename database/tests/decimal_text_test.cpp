@@ -1,8 +1,8 @@
-#include "importer/decimal_text.h"
+#include "database/decimal_text.h"
 
 #include <gtest/gtest.h>
 
-namespace tessavar::importer {
+namespace tessavar::database {
 namespace {
 
 TEST(DecimalText, PlainNotation) {
@@ -80,4 +80,4 @@ TEST(DecimalText, RoundsTowardTheSafeSide) {
 }
 
 }  // namespace
-}  // namespace tessavar::importer
+}  // namespace tessavar::database

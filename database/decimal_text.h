@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tessavar::importer {
+namespace tessavar::database {
 
 // Which way a figure may move when it must be rounded or merged so that the
 // device cannot look better than published: a maximum supply never up, an
@@ -36,4 +36,10 @@ struct FittedDecimal {
 // leaves room for.
 FittedDecimal FitDecimal(double value, size_t width, SafeSide side = SafeSide::Nearest);
 
-}  // namespace tessavar::importer
+// The text a field of `width` characters shows for an exact figure: the
+// plain decimal where it keeps the figure to 0.1 %, else whichever of it and
+// the exponent form ("1.2E-5", as the classic files also take) is closer;
+// never "999" (the data book's "not printed"); empty when nothing fits.
+std::string FieldText(double value, size_t width, SafeSide side);
+
+}  // namespace tessavar::database

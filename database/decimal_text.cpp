@@ -1,11 +1,13 @@
-#include "importer/decimal_text.h"
+#include "database/decimal_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 
-namespace tessavar::importer {
+#include "database/number_text.h"
+
+namespace tessavar::database {
 namespace {
 
 // "-0" and "0." are written "0"; trailing zeros of a fraction go.
@@ -173,4 +175,52 @@ FittedDecimal FitPlain(double value, size_t width, Rounding rounding) {
 
 }  // namespace
 
-}  // namespace tessavar::importer
+namespace {
+
+double RelativeError(double value, std::string_view text) {
+  double shown = ParseNumber(text).value_or(0);
+  if (value == 0) return shown == 0 ? 0 : HUGE_VAL;
+  return std::fabs(shown - value) / std::fabs(value);
+}
+
+// "1.20E-05" as "1.2E-5": no trailing zeros, no "+", no leading zeros in
+// the exponent.
+std::string CompactExponent(std::string_view text) {
+  size_t e = text.find('E');
+  std::string mantissa(text.substr(0, e));
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  std::string_view exponent = text.substr(e + 1);
+  bool negative = !exponent.empty() && exponent.front() == '-';
+  if (!exponent.empty() && (exponent.front() == '-' || exponent.front() == '+'))
+    exponent.remove_prefix(1);
+  while (exponent.size() > 1 && exponent.front() == '0') exponent.remove_prefix(1);
+  return mantissa + "E" + (negative ? "-" : "") + std::string(exponent);
+}
+
+}  // namespace
+
+std::string FieldText(double value, size_t width, SafeSide side) {
+  FittedDecimal plain = FitDecimal(value, width, side);
+  std::string best = plain.fits ? plain.text : "";
+  double error = plain.fits ? RelativeError(value, plain.text) : HUGE_VAL;
+  if (error > 1e-3) {
+    for (int digits = 0; digits <= 14; ++digits) {
+      char buffer[40];
+      std::snprintf(buffer, sizeof buffer, "%.*E", digits, value);
+      std::string text = CompactExponent(buffer);
+      if (text.size() > width) break;
+      double e = RelativeError(value, text);
+      if (e < error) {
+        best = text;
+        error = e;
+      }
+    }
+  }
+  if (best == "999") best = width >= 4 ? "999." : "";
+  return best;
+}
+
+}  // namespace tessavar::database

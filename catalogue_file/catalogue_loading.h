@@ -1,0 +1,26 @@
+#pragma once
+// Opening a catalogue database into the program's one model: every device
+// under its full part number (and a unique name of at most 11 characters
+// for the classic screens), every figure's exact number for the search with
+// a display text that fits its column, and the facts the classic record has
+// no place for. The notice and the logo become the files the screens read.
+#include <filesystem>
+#include <string>
+
+#include "catalogue_file/catalogue.h"
+#include "database/database.h"
+#include "platform/pc/files.h"
+
+namespace tessavar::catalogue_file {
+
+// Fills db (replacing what it held) from a catalogue read before; false,
+// with the reason, when the catalogue passes what the model can hold.
+bool FillDatabase(const Catalogue& catalogue, database::Database& db, std::string& error);
+
+// Opens the file (its schema version and integrity checked first) and fills
+// db; the notice and logo are held in files under the classic names. False,
+// with "PATH: what is wrong", when the file is refused.
+bool LoadCatalogueDatabase(const std::filesystem::path& path, database::Database& db,
+                           platform::FileSystem& files, std::string& error);
+
+}  // namespace tessavar::catalogue_file
