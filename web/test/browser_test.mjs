@@ -5,7 +5,9 @@
 // (PROGRAM, the native tessavar, for the result downloads' comparison)
 // Exits 77 (skipped) with one line when the web build, Chromium or
 // puppeteer-core is missing.
-import { mkdirSync, readFileSync, readdirSync, statSync, truncateSync } from 'node:fs';
+import {
+  copyFileSync, mkdirSync, readFileSync, readdirSync, statSync, truncateSync, writeFileSync,
+} from 'node:fs';
 import { createRequire } from 'node:module';
 import { execFileSync, spawnSync } from 'node:child_process';
 import path from 'node:path';
@@ -666,6 +668,31 @@ try {
         'first device');
       expectEqual(await page.$eval('#database', (e) => e.textContent.startsWith(
         'Your own catalogue database')), true, 'the database named');
+    });
+
+  await step('a generated catalogue database of 3000 devices: counted, searched, listed to the end',
+    async () => {
+      const count = 3000;
+      const sources = temporaryFolder('tessavar-web-catalogue-');
+      const [header, ...rows] = readFileSync(path.join(here, 'second_database', 'catalogue.tsv'),
+        'utf8').split('\n').filter((line) => line !== '');
+      const generated = Array.from({ length: count }, (_, i) =>
+        rows[i % rows.length].replace(/^[^\t]*/, 'GEN' + String(i + 1).padStart(4, '0')));
+      writeFileSync(path.join(sources, 'catalogue.tsv'), [header, ...generated, ''].join('\n'));
+      for (const file of ['notice.txt', 'logo.txt']) {
+        copyFileSync(path.join(here, 'second_database', file), path.join(sources, file));
+      }
+      const file = path.join(temporaryFolder('tessavar-web-catalogue-'), 'generated.sqlite');
+      execFileSync(dbTool, ['build', '--catalogue', sources, file]);
+      await (await page.$('#own-files')).uploadFile(file);
+      await toMainMenu(page);
+      await press(page, 'Enter');
+      await waitForScreenText(page, `${count} DEVICES`);
+      await press(page, 'F5');
+      await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+      await waitForText(page, 9, 2, 'GEN0001');
+      await press(page, 'End');
+      await waitForScreenText(page, 'GEN3000');
     });
 
   await step('a damaged catalogue database dropped: SQLite\'s check names the damage', async () => {
