@@ -1,6 +1,8 @@
-# Writes the functions an archive defines (by llvm-nm) as a JSON list, the
-# form Emscripten's -sASYNCIFY_REMOVE=@FILE reads.
-# cmake -DNM=llvm-nm -DARCHIVE=lib.a -DOUTPUT=list.json -P function_list.cmake
+# Writes the functions an archive defines (by llvm-nm), and the name
+# patterns given (a CMake list), as a JSON list, the form Emscripten's
+# -sASYNCIFY_REMOVE=@FILE reads.
+# cmake -DNM=llvm-nm -DARCHIVE=lib.a [-DPATTERNS=a::*;b::*] -DOUTPUT=list.json
+#       -P function_list.cmake
 execute_process(COMMAND "${NM}" --defined-only "${ARCHIVE}" OUTPUT_VARIABLE symbols
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -18,6 +20,9 @@ list(SORT names)
 if(NOT names)
   message(FATAL_ERROR "${ARCHIVE} defines no functions")
 endif()
+foreach(pattern IN LISTS PATTERNS)
+  list(APPEND names "\"${pattern}\"")
+endforeach()
 list(JOIN names ",\n" body)
 file(WRITE "${OUTPUT}.new" "[\n${body}\n]\n")
 file(RENAME "${OUTPUT}.new" "${OUTPUT}")

@@ -2,7 +2,9 @@
 // benchmark: a static file server on a loopback port, Chromium driven by
 // puppeteer-core, and readers of the page's rows and cells.
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, statSync, accessSync, constants } from 'node:fs';
+import {
+  copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, accessSync, constants, writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
@@ -76,6 +78,22 @@ export async function serveFolder(folder) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+// The sources of a catalogue of count devices, in a temporary folder: the
+// rows of the fixture's catalogue.tsv over and over, named GEN0001 on, with
+// its notice and logo.
+export function generatedCatalogueSources(fixture, count) {
+  const sources = temporaryFolder('tessavar-web-catalogue-');
+  const [header, ...rows] = readFileSync(path.join(fixture, 'catalogue.tsv'), 'utf8')
+    .split('\n').filter((line) => line !== '');
+  const generated = Array.from({ length: count }, (_, i) =>
+    rows[i % rows.length].replace(/^[^\t]*/, 'GEN' + String(i + 1).padStart(4, '0')));
+  writeFileSync(path.join(sources, 'catalogue.tsv'), [header, ...generated, ''].join('\n'));
+  for (const file of ['notice.txt', 'logo.txt']) {
+    copyFileSync(path.join(fixture, file), path.join(sources, file));
+  }
+  return sources;
 }
 
 // A temporary folder that is removed when the run ends, however it ends

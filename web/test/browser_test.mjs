@@ -5,16 +5,14 @@
 // (PROGRAM, the native tessavar, for the result downloads' comparison)
 // Exits 77 (skipped) with one line when the web build, Chromium or
 // puppeteer-core is missing.
-import {
-  copyFileSync, mkdirSync, readFileSync, readdirSync, statSync, truncateSync, writeFileSync,
-} from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync, statSync, truncateSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { execFileSync, spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  SKIP_STATUS, cellAt, launchChromium, loadPuppeteer, missingPrerequisite, screenRows,
-  serveFolder, temporaryFolder, waitForText,
+  SKIP_STATUS, cellAt, generatedCatalogueSources, launchChromium, loadPuppeteer,
+  missingPrerequisite, screenRows, serveFolder, temporaryFolder, waitForText,
 } from './browser_session.mjs';
 
 const [pageFolder, dbTool, screenshotFolder, program] = process.argv.slice(2);
@@ -673,15 +671,7 @@ try {
   await step('a generated catalogue database of 3000 devices: counted, searched, listed to the end',
     async () => {
       const count = 3000;
-      const sources = temporaryFolder('tessavar-web-catalogue-');
-      const [header, ...rows] = readFileSync(path.join(here, 'second_database', 'catalogue.tsv'),
-        'utf8').split('\n').filter((line) => line !== '');
-      const generated = Array.from({ length: count }, (_, i) =>
-        rows[i % rows.length].replace(/^[^\t]*/, 'GEN' + String(i + 1).padStart(4, '0')));
-      writeFileSync(path.join(sources, 'catalogue.tsv'), [header, ...generated, ''].join('\n'));
-      for (const file of ['notice.txt', 'logo.txt']) {
-        copyFileSync(path.join(here, 'second_database', file), path.join(sources, file));
-      }
+      const sources = generatedCatalogueSources(path.join(here, 'second_database'), count);
       const file = path.join(temporaryFolder('tessavar-web-catalogue-'), 'generated.sqlite');
       execFileSync(dbTool, ['build', '--catalogue', sources, file]);
       await (await page.$('#own-files')).uploadFile(file);
