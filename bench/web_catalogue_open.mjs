@@ -15,8 +15,8 @@ import { readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  SKIP_STATUS, generatedCatalogueSources, launchChromium, loadPuppeteer, missingPrerequisite,
-  serveFolder, temporaryFolder,
+  SKIP_STATUS, chromiumVersion, generatedCatalogueSources, launchChromium, loadPuppeteer, median,
+  missingPrerequisite, serveFolder, temporaryFolder,
 } from '../web/test/browser_session.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -74,14 +74,7 @@ try {
   server.close();
 }
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
-const version = execFileSync('chromium', ['--version'], { stdio: ['ignore', 'pipe', 'ignore'] })
-  .toString().trim();
-console.log(`${version}, ${runs} runs, medians`);
+console.log(`${chromiumVersion()}, ${runs} runs, medians`);
 databases.forEach(([what], d) => {
   console.log(`files chosen to the title, ${what}`.padEnd(72) + ` ${median(figures[d])} ms`);
 });

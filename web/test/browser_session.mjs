@@ -1,6 +1,7 @@
 // The page in headless Chromium for the browser test and the start-up
 // benchmark: a static file server on a loopback port, Chromium driven by
 // puppeteer-core, and readers of the page's rows and cells.
+import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import {
   copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, accessSync, constants, writeFileSync,
@@ -94,6 +95,19 @@ export function generatedCatalogueSources(fixture, count) {
     copyFileSync(path.join(fixture, file), path.join(sources, file));
   }
   return sources;
+}
+
+// The benchmarks' summaries: the median of the figures, and the browser's
+// version line.
+export function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+export function chromiumVersion() {
+  return execFileSync(chromiumPath(), ['--version'], { stdio: ['ignore', 'pipe', 'ignore'] })
+    .toString().trim();
 }
 
 // A temporary folder that is removed when the run ends, however it ends
