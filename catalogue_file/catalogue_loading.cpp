@@ -317,13 +317,11 @@ bool LoadCatalogueDatabase(const std::filesystem::path& path, database::Database
                            platform::FileSystem& files, std::string& error) {
   CatalogueOpening opening = OpenCatalogueFile(path);
   if (!opening.catalogue) {
-    error = opening.error;
+    const std::string named = path.string() + ": ";
+    error = opening.error.rfind(named, 0) == 0 ? opening.error.substr(named.size()) : opening.error;
     return false;
   }
-  if (!FillDatabase(*opening.catalogue, db, error)) {
-    error = path.string() + ": " + error;
-    return false;
-  }
+  if (!FillDatabase(*opening.catalogue, db, error)) return false;
   // The notice and logo as the screens read them; a text that does not
   // parse leaves an empty notice and a blank logo.
   database::Diagnostics ignored;
@@ -335,6 +333,13 @@ bool LoadCatalogueDatabase(const std::filesystem::path& path, database::Database
   files.Hold(database::kNoticeFile, std::move(notice));
   files.Hold(database::kLogoFile, std::move(logo));
   return true;
+}
+
+bool StartOnCatalogue(const std::filesystem::path& path, database::Database& db,
+                      platform::FileSystem& files, std::string& error) {
+  if (LoadCatalogueDatabase(path, db, files, error)) return true;
+  error = path.string() + "\n" + error;
+  return false;
 }
 
 }  // namespace tessavar::catalogue_file

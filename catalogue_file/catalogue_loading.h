@@ -19,8 +19,14 @@ bool FillDatabase(const Catalogue& catalogue, database::Database& db, std::strin
 
 // Opens the file (its schema version and integrity checked first) and fills
 // db; the notice and logo are held in files under the classic names. False,
-// with "PATH: what is wrong", when the file is refused.
+// with what is wrong (the caller names the file), when the file is refused.
 bool LoadCatalogueDatabase(const std::filesystem::path& path, database::Database& db,
                            platform::FileSystem& files, std::string& error);
+
+// LoadCatalogueDatabase as a program starts on the file (the terminal's and
+// the page's): refused, the error is the file's name, then what is wrong, on
+// lines of their own.
+bool StartOnCatalogue(const std::filesystem::path& path, database::Database& db,
+                      platform::FileSystem& files, std::string& error);
 
 }  // namespace tessavar::catalogue_file

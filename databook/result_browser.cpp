@@ -74,8 +74,8 @@ void DrawInformationFrame(screen::Screen& s) {
 // F2, F3 and F4 end the browser.
 class SheetBrowser {
  public:
-  SheetBrowser(screen::Screen& s, const Database& db, int position)
-      : s_(s), db_(db), position_(position), device_(database::DeviceAt(db, position)) {}
+  SheetBrowser(screen::Screen& s, const Database& db, int device)
+      : s_(s), db_(db), device_(device) {}
 
   std::optional<Outcome> Run() {
     static constexpr KeyMove<SheetBrowser> kMoves[] = {
@@ -106,8 +106,8 @@ class SheetBrowser {
     screen::PaintBar(s_, c.valueColumn, row_, c.width, state, BarScheme::Menu);
   }
   void Info() {
-    info::ShowParameterInfo(s_, db_, sheet_, 0, row_ - Column().top + 1, position_,
-                            side_ == database::SheetSide::Left);
+    info::ShowDeviceParameterInfo(s_, db_, sheet_, 0, row_ - Column().top + 1, device_,
+                                  side_ == database::SheetSide::Left);
   }
   void ShowSheet(int sheet) {
     sheet_ = sheet;
@@ -156,7 +156,6 @@ class SheetBrowser {
 
   screen::Screen& s_;
   const Database& db_;
-  int position_;
   int device_;
   int sheet_ = 1;
   database::SheetSide side_ = database::SheetSide::Left;
@@ -167,7 +166,8 @@ class SheetBrowser {
 // The browser on the data book pages.
 class PageBrowser {
  public:
-  PageBrowser(screen::Screen& s, const Database& db) : s_(s), db_(db) {}
+  PageBrowser(screen::Screen& s, const Database& db, const PagesKey* extra)
+      : s_(s), db_(db), extra_(extra) {}
 
   Outcome Run() {
     Draw();
@@ -223,6 +223,8 @@ class PageBrowser {
     if (MakeMove(*this, kMoves, k)) return std::nullopt;
     if (auto press = screen::PressedCell(s_, k)) return PressCell(*press);
     if (k == Plain(key::kEnter)) return OpenDataSheets();
+    if (extra_ && (k == Plain(extra_->letter) || k == Plain(extra_->letter | 0x20)))
+      return OpenExtra();
     if (k == Plain(key::kEsc) || k == Ext(key::kF4)) return Outcome::Back;
     if (k.code != 0) return std::nullopt;
     return screen::SharedKey(s_, k, kPagesHelp);
@@ -334,15 +336,20 @@ class PageBrowser {
   // The sheets of the device on the cursor's row; the pages come back after
   // Esc there.
   std::optional<Outcome> OpenDataSheets() {
+    return BrowseDataSheets(s_, db_, database::DeviceAt(db_, Position()));
+  }
+  // The caller's key; the pages come back after nothing.
+  std::optional<Outcome> OpenExtra() {
     screen::ScreenImage image{};
     screen::SaveScreen(s_, image);
-    std::optional<Outcome> end = SheetBrowser(s_, db_, Position()).Run();
+    std::optional<Outcome> end = extra_->open();
     if (!end) screen::RestoreScreen(s_, image);
     return end;
   }
 
   screen::Screen& s_;
   const Database& db_;
+  const PagesKey* extra_;
   int page_ = 1;
   int cell_ = 1;
   int row_ = kFirstDeviceRow;  // the cursor's screen row
@@ -350,14 +357,30 @@ class PageBrowser {
   DrawnPage drawn_;
 };
 
-}  // namespace
-
-Outcome BrowseResults(screen::Screen& s, const Database& db) {
+Outcome Browse(screen::Screen& s, const Database& db, const PagesKey* extra) {
   if (db.matchCount <= 0) {
     ShowNoData(s);
     return Outcome::Back;
   }
-  return PageBrowser(s, db).Run();
+  return PageBrowser(s, db, extra).Run();
+}
+
+}  // namespace
+
+Outcome BrowseResults(screen::Screen& s, const Database& db) {
+  return Browse(s, db, nullptr);
+}
+
+Outcome BrowseResults(screen::Screen& s, const Database& db, const PagesKey& extra) {
+  return Browse(s, db, &extra);
+}
+
+std::optional<Outcome> BrowseDataSheets(screen::Screen& s, const Database& db, int device) {
+  screen::ScreenImage image{};
+  screen::SaveScreen(s, image);
+  std::optional<Outcome> end = SheetBrowser(s, db, device).Run();
+  if (!end) screen::RestoreScreen(s, image);
+  return end;
 }
 
 }  // namespace tessavar::databook

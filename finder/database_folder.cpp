@@ -44,7 +44,10 @@ DatabaseReading ReadCatalogueFile(const std::filesystem::path& file) {
   DatabaseReading r;
   r.database = std::make_unique<database::Database>();
   platform::FileSystem files(file.parent_path());
-  if (!catalogue_file::LoadCatalogueDatabase(file, *r.database, files, r.error)) r.database.reset();
+  if (!catalogue_file::LoadCatalogueDatabase(file, *r.database, files, r.error)) {
+    r.error = file.string() + ": " + r.error;
+    r.database.reset();
+  }
   return r;
 }
 

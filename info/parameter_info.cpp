@@ -205,8 +205,12 @@ std::optional<ParameterId> ParameterOfCell(int page, int bookColumn, int sheetRo
   return std::nullopt;
 }
 
-void ShowParameterInfo(screen::Screen& s, const Database& db, int page, int bookColumn,
-                       int sheetRow, int listPosition, bool leftSide) {
+namespace {
+
+// Clears the window and writes the sentence of the cell for the device;
+// nothing for no device.
+void ShowInfo(screen::Screen& s, const Database& db, int page, int bookColumn, int sheetRow,
+              std::optional<int> device, bool leftSide) {
   auto& t = s.text();
   t.TextBackground(s.scheme.menuBackground);
   s.Window(kInfoLines);
@@ -214,12 +218,26 @@ void ShowParameterInfo(screen::Screen& s, const Database& db, int page, int book
   s.FullWindow();
   t.TextColor(s.scheme.menuItemColour);
   std::optional<ParameterId> id = ParameterOfCell(page, bookColumn, sheetRow, leftSide);
-  if (!id || listPosition < 1 || listPosition >= static_cast<int>(db.matchList.size())) return;
-  InfoLines lines = ParameterSentence(db, database::DeviceAt(db, listPosition), *id);
+  if (!id || !device) return;
+  InfoLines lines = ParameterSentence(db, *device, *id);
   // A sentence longer than its line (a long list of test conditions) is cut
   // at the window's right edge rather than written over the frame.
   s.WriteAt(kInfoLeft, kFirstInfoRow, std::string_view(lines.first).substr(0, kInfoWidth));
   s.WriteAt(kInfoLeft, kSecondInfoRow, std::string_view(lines.second).substr(0, kInfoWidth));
+}
+
+}  // namespace
+
+void ShowParameterInfo(screen::Screen& s, const Database& db, int page, int bookColumn,
+                       int sheetRow, int listPosition, bool leftSide) {
+  bool listed = listPosition >= 1 && listPosition < static_cast<int>(db.matchList.size());
+  ShowInfo(s, db, page, bookColumn, sheetRow,
+           listed ? std::optional(database::DeviceAt(db, listPosition)) : std::nullopt, leftSide);
+}
+
+void ShowDeviceParameterInfo(screen::Screen& s, const Database& db, int page, int bookColumn,
+                             int sheetRow, int device, bool leftSide) {
+  ShowInfo(s, db, page, bookColumn, sheetRow, device, leftSide);
 }
 
 }  // namespace tessavar::info

@@ -44,5 +44,8 @@ std::optional<database::ParameterId> ParameterOfCell(int page, int bookColumn, i
 // as the window and menuItemColour as the text colour.
 void ShowParameterInfo(screen::Screen& s, const database::Database& db, int page, int bookColumn,
                        int sheetRow, int listPosition, bool leftSide);
+// The same for device number d, which need not be in the match list.
+void ShowDeviceParameterInfo(screen::Screen& s, const database::Database& db, int page,
+                             int bookColumn, int sheetRow, int device, bool leftSide);
 
 }  // namespace tessavar::info

@@ -24,9 +24,11 @@ enum class HelpTopic : uint8_t {
   DataSheets,
   // Beside the seven: the criteria screens' counts and own bounds.
   SelectionCounts,
+  // The near misses of a search.
+  NearMisses,
 };
 
-// A topic outside the eight gives an empty page.
+// A topic outside these gives an empty page.
 const HelpPage& HelpPageText(HelpTopic topic);
 
 // Returns when Esc is pressed, with the screen as it was before the call.

@@ -186,13 +186,36 @@ constexpr HelpPage kCountsPage{
     "   gbw=1..3MHz. The count shows as you type;",
     "   ENTER keeps the bound (refused with a",
     "   message if it is none), Esc leaves the row.",
+    " * F5 finding nothing, or M on the results:",
+    "   the near misses, failing one or two criteria.",
     " * N: the counts and own bounds off (the",
     "   classic screen) or on again; the option",
     "   --classic starts the program with them off.",
     " * F1 in a list of choices: the criteria.",
+    " The other keys are those of the key bar.",
+};
+
+// The near misses of a search.
+constexpr HelpPage kNearMissesPage{
+    "",
+    "   The near misses:",
+    "",
+    " The devices that fail one or two of your",
+    " criteria, the fewest failed first, then the",
+    " smallest miss: as tessavar find --near 2",
+    " ranks them. Beside each device, what it",
+    " fails: its figure against the bound, and by",
+    " how much (x1.5: a factor of 1.5 beyond it).",
+    "",
+    " They show when F5 finds nothing, and with M",
+    " on the results of a search.",
+    "",
+    " * Arrow keys, PgUp, PgDn, Home, End: move.",
+    " * ENTER: the device's data sheets.",
+    " * Esc: back; N on the criteria screen",
+    "   switches them off with the counts.",
     "",
     " The other keys are those of the key bar.",
-    "",
 };
 
 }  // namespace
@@ -200,6 +223,7 @@ constexpr HelpPage kCountsPage{
 const HelpPage& HelpPageText(HelpTopic topic) {
   static constexpr HelpPage kEmpty{};
   if (topic == HelpTopic::SelectionCounts) return kCountsPage;
+  if (topic == HelpTopic::NearMisses) return kNearMissesPage;
   auto page = static_cast<size_t>(topic);
   return page < kHelpPages.size() ? kHelpPages[page] : kEmpty;
 }

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "criteria/criteria.h"
+#include "database/database.h"
 
 namespace tessavar::selection {
 
@@ -33,10 +35,23 @@ struct BoundReading {
 // Given UTF-8 text.
 using BoundReader = std::function<BoundReading(std::string_view)>;
 
+// A device that fails one or two criteria of a selection, and per criterion
+// failed its figure against the bound and by how much ("gbw 0.6 < 1 MHz
+// (x1.667)", code page 437).
+struct NearMiss {
+  int device = 0;
+  std::vector<std::string> failures;
+};
+// The near misses of a selection with its own bounds, ranked as the
+// finder's near misses are.
+using NearMissFinder = std::function<std::vector<NearMiss>(
+    const database::Database&, const criteria::CriteriaSelection&, const OwnBounds&)>;
+
 struct Additions {
   bool shown = true;    // off: the screens look and behave as they classically do
   OwnBounds ownBounds;  // in force beside the chosen slots; none while not shown
   BoundReader readBound;
+  NearMissFinder findNearMisses;  // none: a search that finds nothing says so, as classically
 };
 
 // The own bound of an interval, shown as the choices are: "\xF2 5" (at

@@ -8,6 +8,7 @@
 #include "screen/bars.h"
 #include "screen/windows.h"
 #include "selection/live_counts.h"
+#include "selection/near_miss_list.h"
 
 namespace tessavar::selection {
 
@@ -51,9 +52,30 @@ void SearchDevices(screen::Screen& s, database::Database& db,
   s.FullWindow();
 }
 
+namespace {
+
+// The results, or with near misses to find, the near misses where there are
+// no results and M on the results.
+screen::Outcome BrowseSearchResults(screen::Screen& s, const database::Database& db,
+                                    const criteria::CriteriaSelection& selection,
+                                    const OwnBounds* own, const NearMissFinder* nearMisses) {
+  if (!nearMisses) return databook::BrowseResults(s, db);
+  auto find = [&] { return (*nearMisses)(db, selection, own ? *own : OwnBounds{}); };
+  if (db.matchCount <= 0) {
+    std::vector<NearMiss> misses = find();
+    if (misses.empty()) return databook::BrowseResults(s, db);
+    return BrowseNearMisses(s, db, misses, true).value_or(screen::Outcome::Back);
+  }
+  databook::PagesKey key{'M', [&] { return BrowseNearMisses(s, db, find(), false); }};
+  return databook::BrowseResults(s, db, key);
+}
+
+}  // namespace
+
 screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
                                    const criteria::CriteriaSelection& selection,
-                                   std::string_view name, const OwnBounds* own) {
+                                   std::string_view name, const OwnBounds* own,
+                                   const NearMissFinder* nearMisses) {
   screen::ScreenImage image{};
   screen::SaveScreen(s, image);
   s.FullWindow();
@@ -62,7 +84,7 @@ screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
   screen::ShowStatusText(s, screen::StatusMessage::Results);
   screen::ShowMenuKeyBar(s, name);
   SearchDevices(s, db, selection, own);
-  screen::Outcome outcome = databook::BrowseResults(s, db);
+  screen::Outcome outcome = BrowseSearchResults(s, db, selection, own, nearMisses);
   if (!screen::EndsCaller(outcome)) {
     s.FullWindow();
     screen::RestoreScreen(s, image);

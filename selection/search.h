@@ -31,9 +31,13 @@ void SearchDevices(screen::Screen& s, database::Database& db,
 
 // Saves the calling screen, searches and browses the result; name is the
 // caller's ("STANDARD" or "CUSTOMER") for the key bar. Returns the browser's
-// outcome; after Back the caller's screen is back exactly as it was.
+// outcome; after Back the caller's screen is back exactly as it was. With
+// near misses to find, a search that finds nothing lists them (when there
+// are some) instead of saying "NO DATA FOUND", and M on the results lists
+// them too.
 screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
                                    const criteria::CriteriaSelection& selection,
-                                   std::string_view name, const OwnBounds* own = nullptr);
+                                   std::string_view name, const OwnBounds* own = nullptr,
+                                   const NearMissFinder* nearMisses = nullptr);
 
 }  // namespace tessavar::selection

@@ -139,8 +139,10 @@ screen::Outcome RunCriteriaScreen(screen::Screen& s, database::Database& db,
                    add && add->shown ? screen::HelpTopic::SelectionCounts : layout.helpPage)) {
       return *end;
     } else if (k.scan == key::kF5) {
-      screen::Outcome search = RunSelectionSearch(s, db, selection, layout.name,
-                                                  add && add->shown ? &add->ownBounds : nullptr);
+      const bool shown = add && add->shown;
+      screen::Outcome search =
+          RunSelectionSearch(s, db, selection, layout.name, shown ? &add->ownBounds : nullptr,
+                             shown && add->findNearMisses ? &add->findNearMisses : nullptr);
       if (screen::EndsCaller(search)) return search;
     }
   }

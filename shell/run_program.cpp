@@ -32,7 +32,9 @@ bool OpenCatalogue(Program& p) {
   auto& t = p.platform.text;
   t.Window(1, 1, platform::kColumns, platform::kRows);
   t.ClrScr();
-  t.WriteLn("ERROR WHILE OPENING " + error);
+  size_t end = error.find('\n');
+  t.WriteLn("ERROR WHILE OPENING " + error.substr(0, end));
+  if (end != std::string::npos) t.WriteLn(error.substr(end + 1));
   return false;
 }
 

@@ -166,7 +166,7 @@ TEST(CatalogueLoading, TheFileIsOpenedWithItsNoticeAndLogoOrRefusedWithItsName) 
   fs::resize_file(file, bytes->size() / 2);  // cut short
   database::Database refused;
   EXPECT_FALSE(LoadCatalogueDatabase(file, refused, files, error));
-  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+  EXPECT_NE(error.find("is damaged"), std::string::npos) << error;
   EXPECT_EQ(refused.DeviceCount(), 0);  // nothing in part
   fs::remove_all(dir);
 }

@@ -7,14 +7,18 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "catalogue_file/catalogue_schema.h"
+#include "catalogue_file/catalogue_sqlite.h"
 #include "finder/finder.h"
 #include "finder/tests/finder_run.h"
 #include "finder/tests/fixture_database.h"
 #include "testing/program_pipe.h"
+#include "testing/temp_folder.h"
 
 namespace tessavar::finder {
 namespace {
@@ -129,6 +133,37 @@ TEST(Statuses, ADamagedDatabaseIsStatusTwoNamingTheFile) {
                            "': " + std::string(c.err) + "\n");
     }
   }
+}
+
+// A catalogue database named by --db: its devices by their full part
+// numbers; cut short, status 2 naming the file and nothing listed.
+TEST(Statuses, ACatalogueDatabaseOpensOrIsRefusedWhole) {
+  catalogue_file::Catalogue c;
+  for (const char* part : {"OPA277UA/2K5(TOKMAS)", "OP07CDR(LX)"}) {
+    catalogue_file::CatalogueRecord row(catalogue_file::CatalogueColumns().size());
+    row[0] = std::string(part);
+    c.devices.push_back(row);
+  }
+  std::string error;
+  auto bytes = catalogue_file::CatalogueFileBytes(c, error);
+  ASSERT_TRUE(bytes) << error;
+  const fs::path dir = ::tessavar::testing::MakeTempFolder("finder-catalogue");
+  const fs::path file = dir / "parts.db";
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes->data()),
+             static_cast<std::streamsize>(bytes->size()));
+  testing::FinderResult shown = RunOn(file, {"show", "OPA277UA/2K5(TOKMAS)"});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out.substr(0, shown.out.find('\n')), "OPA277UA/2K5(TOKMAS)");
+  fs::resize_file(file, bytes->size() - 100);
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"find"}, {"show", "OP07CDR(LX)"}}) {
+    testing::FinderResult r = RunOn(file, args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("tessavar: " + file.string() + ": is damaged", 0), 0u) << r.err;
+  }
+  fs::remove_all(dir);
 }
 
 TEST(Statuses, AnEmptyDatabaseFindsNothing) {

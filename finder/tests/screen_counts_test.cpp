@@ -11,6 +11,7 @@
 
 #include "criteria/criterion_judge.h"
 #include "finder/own_bound_reader.h"
+#include "finder/tests/additions_run.h"
 #include "finder/tests/finder_run.h"
 #include "platform/pc/keys.h"
 #include "platform/text/cp437.h"
@@ -92,28 +93,7 @@ const std::vector<Catalogue>& Catalogues() {
   return all;
 }
 
-// A criteria screen with the additions, on a copy of a catalogue.
-struct CountsRun {
-  explicit CountsRun(const database::Database& catalogue) : db(catalogue) {
-    recorder.Attach(h);
-    add.readBound = ReadOwnBound;
-  }
-  void Keys(std::initializer_list<KeyPress> keys) {
-    for (KeyPress k : keys) h.console.Press(k);
-  }
-  void Type(std::string_view text) {
-    for (char c : text) h.console.Press(KeyPress::Plain(static_cast<uint8_t>(c)));
-  }
-  void Customer() { outcome = selection::CustomerSelectionScreen(h.screen, db, s, add); }
-  void Standard() { outcome = selection::StandardSelectionScreen(h.screen, db, s, add); }
-
-  tessavar::testing::HeadlessScreen h;
-  tessavar::testing::PageRecorder recorder;
-  database::Database db;
-  CriteriaSelection s{};
-  selection::Additions add;
-  screen::Outcome outcome = screen::Outcome::Back;
-};
+using CountsRun = testing::AdditionsRun;
 
 // The count at the right of the frame's top edge, -1 when none shows.
 int TitleCount(const platform::Page& p) {

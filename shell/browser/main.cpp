@@ -12,6 +12,7 @@
 #include "catalogue_file/catalogue_loading.h"
 #include "database/database_location.h"
 #include "finder/own_bound_reader.h"
+#include "finder/screen_near_misses.h"
 #include "platform/console/browser_console.h"
 #include "shell/browser/result_export.h"
 #include "shell/browser/selection_link.h"
@@ -30,11 +31,10 @@ int main(int argc, char** argv) {
   auto program = std::make_unique<shell::Program>(*console, platform::FileSystem(location.folder));
   program->additions.shown = true;
   program->additions.readBound = finder::ReadOwnBound;
+  program->additions.findNearMisses = finder::ScreenNearMisses;
   if (!location.catalogueFile.empty())
-    program->openCatalogue = [file = location.catalogueFile](database::Database& db,
-                                                             platform::FileSystem& files,
-                                                             std::string& error) {
-      return catalogue_file::LoadCatalogueDatabase(file, db, files, error);
+    program->openCatalogue = [file = location.catalogueFile](auto& db, auto& files, auto& error) {
+      return catalogue_file::StartOnCatalogue(file, db, files, error);
     };
   shell::OfferResults(&program->database);
   shell::OfferSelection(&program->selection);

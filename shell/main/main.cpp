@@ -10,6 +10,7 @@
 #include "database/database_location.h"
 #include "finder/finder.h"
 #include "finder/own_bound_reader.h"
+#include "finder/screen_near_misses.h"
 #include "platform/console/terminal_console.h"
 #include "platform/pc/exit_status.h"
 #include "plot/plot_command.h"
@@ -79,11 +80,10 @@ int main(int argc, char** argv) {
   shell::Program program(*console, platform::FileSystem(location.folder));
   program.additions.shown = !line.classic;
   program.additions.readBound = finder::ReadOwnBound;
+  program.additions.findNearMisses = finder::ScreenNearMisses;
   if (!location.catalogueFile.empty())
-    program.openCatalogue = [file = location.catalogueFile](database::Database& db,
-                                                            platform::FileSystem& files,
-                                                            std::string& error) {
-      return catalogue_file::LoadCatalogueDatabase(file, db, files, error);
+    program.openCatalogue = [file = location.catalogueFile](auto& db, auto& files, auto& error) {
+      return catalogue_file::StartOnCatalogue(file, db, files, error);
     };
   int status = shell::RunProgram(program);
   // After the start-up check's lines, which the terminal keeps.

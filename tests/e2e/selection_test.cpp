@@ -307,6 +307,12 @@ TEST_F(SelectionEndToEnd, ASearchThatFindsNothingGivesTheScreenBack) {
 
   tmux->SendKey("Enter");
   ASSERT_TRUE(tmux->WaitForText("STANDARD SELECTION")) << tmux->Capture();
+  // The classic screen (N), whose search says no more than that it found
+  // nothing.
+  tmux->SendText("N");
+  ASSERT_TRUE(tmux->WaitForScreen([&](const std::string&) {
+    return Row(7).find("DEVICES") == std::string::npos;
+  })) << tmux->Capture();
   MoveBar(2, 13);
   Choose("IIB  (nA)", 1, 13, std::string(kLessEqual) + " 0.001");
   MoveBar(2, 17);

@@ -360,6 +360,42 @@ try {
     await waitForText(page, 7, 36, 'MAIN MENU');
   });
 
+  await step('a search that finds nothing lists the near misses as tessavar find --near 2', async () => {
+    await press(page, 'Enter');
+    await waitForScreenText(page, 'F5-START SEARCH');
+    for (let i = 0; i < 4; ++i) await press(page, 'ArrowDown');
+    await press(page, 'b');
+    await waitForScreenText(page, 'ENTER YOUR OWN BOUND');
+    for (const digit of '9999') await press(page, digit);
+    await press(page, 'Enter');
+    await waitForText(page, 17, 24, '\u2265 9999');
+    await press(page, 'F5');
+    await waitForScreenText(page, 'NO DATA FOUND. THESE DEVICES FAIL ONE OR TWO CRITERIA');
+    const first = rowText(await screenRows(page), 9, 3, 15).trim();
+    if (program) {
+      // No device passes: the finder ends with status 1, its listing written.
+      let csv;
+      try {
+        csv = execFileSync(program, ['find', 'sr>=9999', '--near', '2', '--db',
+          path.join(pageFolder, 'demo'), '--columns', 'name', '--format', 'csv']).toString();
+      } catch (error) {
+        if (error.status !== 1) throw error;
+        csv = error.stdout.toString();
+      }
+      expectEqual(first, csv.split('\n')[1].split(',')[0], 'the first near miss');
+    } else if (!first.startsWith('HVN')) {
+      throw new Error(`the first near miss is "${first}"`);
+    }
+    await press(page, 'Enter');
+    await waitForScreenText(page, 'DATA SHEET 1/2');
+    await press(page, 'Escape');
+    await waitForScreenText(page, 'NO DATA FOUND. THESE DEVICES');
+    await press(page, 'Escape');
+    await waitForScreenText(page, 'F5-START SEARCH');
+    await press(page, 'r');
+    await waitForText(page, 7, 36, 'MAIN MENU');
+  });
+
   await step('the screen says what it is: the live region, the selection and the tab title', async () => {
     await waitForText(page, 7, 36, 'MAIN MENU');
     await page.waitForFunction(() => document.title.startsWith('MAIN MENU'), { timeout: 5000 });
@@ -694,8 +730,8 @@ try {
     const pageSize = bytes.readUInt16BE(16);
     for (let i = bytes.length - pageSize; i < bytes.length; ++i) bytes[i] = (i * 37) & 0xff;
     await dropFiles(page, [['damaged.db', bytes]]);
-    await waitForText(page, 1, 1,
-      'ERROR WHILE OPENING /database/damaged.db: is damaged: *** in database main ***', 15000);
+    await waitForText(page, 1, 1, 'ERROR WHILE OPENING /database/damaged.db', 15000);
+    await waitForText(page, 2, 1, 'is damaged: *** in database main ***');
     await page.waitForFunction(() => document.body.dataset.state === 'ended');
     await page.click('#demo');
     await toMainMenu(page);
