@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "database/parameters.h"
+#include "finder/text_compare.h"
 
 namespace tessavar::answers {
 namespace {
@@ -137,15 +138,23 @@ bool AtLeastAsGood(const database::Database& db, int device, const Comparison& c
 }  // namespace
 
 Alternatives FindAlternatives(const database::Database& db, int reference,
-                              const std::vector<Comparison>& comparisons, int near) {
-  // The same count of amplifiers is no figure to trade: it is required.
+                              const std::vector<Comparison>& comparisons, int near,
+                              PackageRule packages) {
+  // The same count of amplifiers is no figure to trade: it is required; so
+  // is the package, unless any will do.
   const Field& amps = *finder::FindField("amps");
   std::string_view referenceAmps = finder::FieldText(db, reference, amps);
+  const Field& package = *finder::FindField("package");
+  std::string_view referencePackage =
+      packages == PackageRule::Same ? finder::FieldText(db, reference, package) : "";
   Alternatives result;
   int last = db.DeviceCount();
   for (int d = 1; d <= last; ++d) {
     if (d == reference) continue;
     if (!referenceAmps.empty() && finder::FieldText(db, d, amps) != referenceAmps) continue;
+    if (!referencePackage.empty() &&
+        !finder::SameWords(finder::FieldText(db, d, package), referencePackage))
+      continue;
     Alternative a{d, {}};
     for (size_t i = 0; i < comparisons.size() && static_cast<int>(a.worse.size()) <= near; ++i)
       if (!AtLeastAsGood(db, d, comparisons[i])) a.worse.push_back(i);

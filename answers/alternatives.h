@@ -2,7 +2,8 @@
 // The devices at least as good as one device on every figure it has, in the
 // direction the parameter catalogue gives for each (lower offset, higher
 // gain-bandwidth, a temperature and supply range that covers its own), with
-// the same number of amplifiers; and the closest that are worse on a few.
+// the same number of amplifiers (and package, where the catalogue has
+// packages); and the closest that are worse on a few.
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,9 +60,16 @@ struct Alternatives {
   std::vector<Alternative> near;     // worse on 1..near figures: fewest, then least worse
 };
 
+// Whether an alternative must come in the reference's package (where the
+// catalogue gives it) or may come in any.
+enum class PackageRule : uint8_t { Same, Any };
+
 // The devices other than the reference with its number of amplifiers (any
-// number when it has none given), judged by the comparisons.
+// number when it has none given) and, under PackageRule::Same, its package
+// (any when it has none given; letter case and blanks aside), judged by the
+// comparisons.
 Alternatives FindAlternatives(const database::Database& db, int reference,
-                              const std::vector<Comparison>& comparisons, int near);
+                              const std::vector<Comparison>& comparisons, int near,
+                              PackageRule packages = PackageRule::Same);
 
 }  // namespace tessavar::answers

@@ -21,7 +21,7 @@ std::string Figure(double v) {
 // The listed fields: --columns; else the name, the amplifiers and the usual
 // figures (the compared ones with --only).
 finder::Columns ListedFields(const AnswerOptions& options,
-                             const std::vector<Comparison>& comparisons) {
+                             const std::vector<Comparison>& comparisons, bool withPackage) {
   finder::Columns columns;
   if (options.columns) {
     finder::Options listing;
@@ -29,6 +29,7 @@ finder::Columns ListedFields(const AnswerOptions& options,
     return finder::ChooseColumns(listing, {}, finder::Format::Table);
   }
   columns.fields = {finder::FindField("name"), finder::FindField("amps")};
+  if (withPackage) columns.fields.push_back(finder::FindField("package"));
   if (options.only) {
     for (const Comparison& c : comparisons) columns.fields.push_back(c.criterion.field);
   } else {
@@ -72,11 +73,12 @@ finder::Outcome RunAlternatives(const AnswerOptions& options, database::Database
   if (comparisons.empty())
     return {ExitStatus::Failure, "'" + options.words.front() + "' has no figure to compare" +
                                      (options.only ? " among those of --only" : "")};
-  finder::Columns columns = ListedFields(options, comparisons);
+  finder::Columns columns = ListedFields(options, comparisons, db.HasFacts());
   if (!columns.error.empty()) return {ExitStatus::Usage, columns.error};
 
   int near = options.near.value_or(0);
-  Alternatives found = FindAlternatives(db, named.device, comparisons, near);
+  Alternatives found = FindAlternatives(db, named.device, comparisons, near,
+                                        options.anyPackage ? PackageRule::Any : PackageRule::Same);
   finder::Listing listing;
   listing.command = "alternatives";
   // The totals are those of the whole answer, whatever --limit shows.

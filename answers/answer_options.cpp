@@ -33,6 +33,7 @@ Known Lookup(Question q, std::string_view name) {
   if (name == "help" || name == "mono" || name == "color") return {true, false};
   if (name == "db" || name == "format" || name == "columns" || name == "limit" || name == "near")
     return {true, true};
+  if (q == Question::Alternatives && name == "any-package") return {true, false};
   if (q == Question::Alternatives) return {name == "only", true};
   return {name == "explain" || IsDesignInput(name), true};
 }
@@ -67,6 +68,8 @@ std::string Set(AnswerOptions& o, std::string_view name, std::string_view value)
     // nothing to set: the full screen's options
   } else if (name == "only") {
     o.only = value;
+  } else if (name == "any-package") {
+    o.anyPackage = true;
   } else if (name == "explain") {
     o.explain = value;
   } else {

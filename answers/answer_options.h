@@ -30,6 +30,7 @@ struct AnswerOptions {
   std::optional<size_t> limit;
   std::optional<std::string> db;
   std::optional<std::string> only;     // alternatives: the parameters compared
+  bool anyPackage = false;             // alternatives: any package, not NAME's alone
   std::optional<std::string> explain;  // design: the device to explain
   std::vector<Setting> inputs;         // design: the application's inputs
 };

@@ -31,11 +31,18 @@ RankFilter::RankFilter(const database::Database& db, const criteria::CriteriaSel
     bool is999Number =
         criteria::NotAvailableRuleOf(criterion) == criteria::NotAvailableRule::IsNumber;
     uint64_t mask = is999Number ? ~database::ValueNumber::kSignBit : ~uint64_t{0};
+    // The supply type chosen picks the range of the supply voltages; on a
+    // catalogue a device's ranges, not one kind, meet the type, so there its
+    // key is its verdict.
+    const criteria::SupplyRange range =
+        criteria::SupplyRangeOfChoice(criteria::ChosenText(selection, criteria::CritSupply));
+    const bool catalogue = db.format == database::DatabaseFormat::Catalogue;
     for (int d = 1; d <= devices_; ++d) {
       bool supply = criteria::RowOf(criterion).reads == criteria::CriterionReads::SupplyType;
-      keys[d - 1] = supply ? static_cast<uint64_t>(criteria::SupplyKindOf(db, d))
-                           : criteria::CriterionNumber(db, d, criterion).Key() & mask;
-      passes[d - 1] = criteria::MeetsCriterion(db, d, criterion, choice);
+      passes[d - 1] = criteria::MeetsCriterion(db, d, criterion, choice, range);
+      keys[d - 1] = !supply     ? criteria::CriterionNumber(db, d, criterion, range).Key() & mask
+                    : catalogue ? uint64_t{passes[d - 1] ? 0u : 1u}
+                                : static_cast<uint64_t>(criteria::SupplyKindOf(db, d));
     }
     std::vector<uint64_t> distinct = keys;
     std::sort(distinct.begin(), distinct.end());

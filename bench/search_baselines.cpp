@@ -8,6 +8,7 @@
 #include "database/lookups.h"
 #include "database/number_text.h"
 #include "database/packed_fields.h"
+#include "database/parameters.h"
 #include "selection/search.h"
 
 namespace tessavar::bench {
@@ -26,9 +27,25 @@ std::string_view SupplyKind(const database::Database& db, int device) {
 
 }  // namespace
 
-Figures FiguresOf(const database::Database& db, int device) {
+Figures FiguresOf(const database::Database& db, int device, std::string_view supplyType) {
   Figures f;
   f.kind = SupplyKind(db, device);
+  if (db.format == database::DatabaseFormat::Catalogue && !supplyType.empty()) {
+    // The range the type asks for, read straight from the record.
+    const auto& r = db.Device(device);
+    bool has = supplyType == "SINGLE"
+                   ? r.fields[database::Parameter(ParameterId::VccSingle).recordOffset] != 0
+                   : (r.fields[database::kDualMinimumOffset] |
+                      r.fields[database::kDualMaximumOffset]) != 0;
+    f.kind = has ? supplyType : std::string_view();
+  } else if (db.format == database::DatabaseFormat::Catalogue && !f.kind.empty()) {
+    // A device with no range at all is written "SINGLE" and has no voltages.
+    database::ValuePair single = database::PairValue(db, device, ParameterId::VccSingle);
+    database::ValuePair dual = database::PairValue(db, device, ParameterId::VccDual);
+    if (single.minimum.empty() && single.maximum.empty() && dual.minimum.empty() &&
+        dual.maximum.empty())
+      f.kind = {};
+  }
   if (!f.kind.empty()) {
     database::ValuePair range = database::PairValue(
         db, device, f.kind == "SINGLE" ? ParameterId::VccSingle : ParameterId::VccDual);
@@ -45,8 +62,10 @@ Figures FiguresOf(const database::Database& db, int device) {
 
 void StraightforwardSearch(database::Database& db, const criteria::CriteriaSelection& selection) {
   int32_t count = 0;
+  std::string_view supplyType =
+      selection[criteria::CritSupply] ? criteria::ChosenText(selection, criteria::CritSupply) : "";
   for (int d = 1; d <= db.DeviceCount(); ++d) {
-    Figures f = FiguresOf(db, d);
+    Figures f = FiguresOf(db, d, supplyType);
     bool passes = true;
     for (int c = 0; c < kCriterionCount && passes; ++c) {
       auto criterion = static_cast<criteria::CriterionId>(c);

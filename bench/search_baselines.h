@@ -17,11 +17,13 @@ void StraightforwardSearch(database::Database& db, const criteria::CriteriaSelec
 
 // The sixteen figures of a device; nothing where the device fails the
 // criterion whatever its bounds (no figure, or not available). kind is
-// "SINGLE", "DUAL", or empty for a device of neither kind.
+// "SINGLE", "DUAL", or empty for a device of neither kind. On a catalogue
+// database a supply type chosen ("SINGLE", "DUAL") is the kind of a device
+// with that range, whose voltages are then that range's.
 struct Figures {
   std::string_view kind;
   std::array<std::optional<double>, criteria::kCriterionCount> value;
 };
-Figures FiguresOf(const database::Database& db, int device);
+Figures FiguresOf(const database::Database& db, int device, std::string_view supplyType = {});
 
 }  // namespace tessavar::bench

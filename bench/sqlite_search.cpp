@@ -35,8 +35,10 @@ SqliteSearch::SqliteSearch(const database::Database& db,
   Check(sqlite3_prepare_v2(connection_, (insert + ")").c_str(), -1, &row, nullptr), connection_,
         "prepare insert");
   sqlite3_exec(connection_, "BEGIN", nullptr, nullptr, nullptr);
+  std::string_view supplyType =
+      selection[criteria::CritSupply] ? criteria::ChosenText(selection, criteria::CritSupply) : "";
   for (int d = 1; d <= db.DeviceCount(); ++d) {
-    Figures f = FiguresOf(db, d);
+    Figures f = FiguresOf(db, d, supplyType);
     sqlite3_bind_int(row, 1, d);
     if (f.kind.empty()) {
       sqlite3_bind_null(row, 2);

@@ -23,9 +23,43 @@ SupplyKind SupplyKindOfByte(uint8_t processByte) {
   return kKinds[processByte];
 }
 
-SupplyKind SupplyKindOf(const database::Database& db, int device) {
-  return SupplyKindOfByte(db.Device(device).ProcessByte());
+bool HasSupplyRange(const database::DeviceRecord& record, SupplyKind kind) {
+  switch (kind) {
+    case SupplyKind::Single:
+      return record.fields[database::Parameter(ParameterId::VccSingle).recordOffset] != 0;
+    case SupplyKind::Dual:
+      return (record.fields[database::kDualMinimumOffset] |
+              record.fields[database::kDualMaximumOffset]) != 0;
+    case SupplyKind::Unknown:
+      break;
+  }
+  return false;
 }
+
+SupplyKind SupplyKindOf(const database::Database& db, int device) {
+  const database::DeviceRecord& record = db.Device(device);
+  SupplyKind kind = SupplyKindOfByte(record.ProcessByte());
+  if (db.format == database::DatabaseFormat::Classic || HasSupplyRange(record, kind)) return kind;
+  // The loader writes "SINGLE" for a device with no range at all.
+  return SupplyKind::Unknown;
+}
+
+SupplyRange SupplyRangeOfChoice(std::string_view supplyTypeText) {
+  return supplyTypeText == "SINGLE" ? SupplyRange::Single
+         : supplyTypeText == "DUAL" ? SupplyRange::Dual
+                                    : SupplyRange::OwnKind;
+}
+
+namespace {
+
+// The kind whose range the supply voltages read.
+SupplyKind TestedKind(const database::Database& db, int device, SupplyRange range) {
+  if (db.format == database::DatabaseFormat::Classic || range == SupplyRange::OwnKind)
+    return SupplyKindOf(db, device);
+  return range == SupplyRange::Single ? SupplyKind::Single : SupplyKind::Dual;
+}
+
+}  // namespace
 
 std::string_view SupplyKindText(SupplyKind kind) {
   return kind == SupplyKind::Single ? "SINGLE" : kind == SupplyKind::Dual ? "DUAL" : "";
@@ -57,14 +91,29 @@ bool SupplyMatches(SupplyKind kind, std::string_view choiceText) {
   return !kindText.empty() && kindText == choiceText;
 }
 
-std::string_view CriterionValue(const database::Database& db, int device, CriterionId criterion) {
+bool MeetsSupplyType(const database::Database& db, int device, std::string_view choiceText) {
+  if (db.format == database::DatabaseFormat::Classic)
+    return SupplyMatches(SupplyKindOf(db, device), choiceText);
+  switch (SupplyRangeOfChoice(choiceText)) {
+    case SupplyRange::Single:
+      return HasSupplyRange(db.Device(device), SupplyKind::Single);
+    case SupplyRange::Dual:
+      return HasSupplyRange(db.Device(device), SupplyKind::Dual);
+    case SupplyRange::OwnKind:
+      break;
+  }
+  return false;
+}
+
+std::string_view CriterionValue(const database::Database& db, int device, CriterionId criterion,
+                                SupplyRange tested) {
   const CriterionRow& row = RowOf(criterion);
   switch (row.reads) {
     case CriterionReads::SupplyType:
       return SupplyKindText(SupplyKindOf(db, device));
     case CriterionReads::SupplyMinimum:
     case CriterionReads::SupplyMaximum: {
-      SupplyKind kind = SupplyKindOf(db, device);
+      SupplyKind kind = TestedKind(db, device, tested);
       if (kind == SupplyKind::Unknown) return {};
       database::ValuePair range = database::PairValue(
           db, device, kind == SupplyKind::Single ? ParameterId::VccSingle : ParameterId::VccDual);
@@ -77,14 +126,14 @@ std::string_view CriterionValue(const database::Database& db, int device, Criter
 }
 
 database::ValueNumber CriterionNumber(const database::Database& db, int device,
-                                      CriterionId criterion) {
+                                      CriterionId criterion, SupplyRange tested) {
   const CriterionRow& row = RowOf(criterion);
   switch (row.reads) {
     case CriterionReads::SupplyType:
       return {};
     case CriterionReads::SupplyMinimum:
     case CriterionReads::SupplyMaximum: {
-      SupplyKind kind = SupplyKindOf(db, device);
+      SupplyKind kind = TestedKind(db, device, tested);
       if (kind == SupplyKind::Unknown) return {};
       database::NumberPair range = database::PairNumber(
           db, device, kind == SupplyKind::Single ? ParameterId::VccSingle : ParameterId::VccDual);
@@ -97,10 +146,10 @@ database::ValueNumber CriterionNumber(const database::Database& db, int device,
 }
 
 bool MeetsCriterion(const database::Database& db, int device, CriterionId criterion,
-                    const CriterionChoice& choice) {
+                    const CriterionChoice& choice, SupplyRange range) {
   if (RowOf(criterion).reads == CriterionReads::SupplyType)
-    return SupplyMatches(SupplyKindOf(db, device), choice.text);
-  return ValueWithin(CriterionNumber(db, device, criterion), choice.low, choice.high,
+    return MeetsSupplyType(db, device, choice.text);
+  return ValueWithin(CriterionNumber(db, device, criterion, range), choice.low, choice.high,
                      NotAvailableRuleOf(criterion));
 }
 

@@ -22,10 +22,24 @@ inline database::ParameterId TestedParameter(CriterionId criterion) {
 }
 
 // "SINGL/DUAL" devices were measured with a single supply and count as
-// single-supply; "DUAL/SINGL" devices count as dual-supply.
+// single-supply; "DUAL/SINGL" devices count as dual-supply. On a catalogue
+// database a device with no supply range is of neither kind.
 enum class SupplyKind : uint8_t { Single, Dual, Unknown };
 SupplyKind SupplyKindOfByte(uint8_t processByte);
 SupplyKind SupplyKindOf(const database::Database& db, int device);
+
+// Whether a catalogue database's device has the single (or the dual) supply
+// range: its record indexes a figure at either end.
+bool HasSupplyRange(const database::DeviceRecord& record, SupplyKind kind);
+
+// The range the supply voltages are tested against. A classic database
+// always tests the range of the device's kind. On a catalogue database,
+// where a device may have both ranges, a supply type chosen beside the
+// voltages picks the range ("SINGLE" the single, "DUAL" the dual one);
+// with none chosen the device's own kind does.
+enum class SupplyRange : uint8_t { OwnKind, Single, Dual };
+// The range of a supply type choice's text ("SINGLE", "DUAL"; else OwnKind).
+SupplyRange SupplyRangeOfChoice(std::string_view supplyTypeText);
 // "SINGLE", "DUAL", or empty for a device of neither kind.
 std::string_view SupplyKindText(SupplyKind kind);
 
@@ -62,21 +76,27 @@ bool ValueWithin(std::string_view text, double low, double high, NotAvailableRul
 // Whether a device of the kind passes a supply type choice ("SINGLE" or
 // "DUAL", compared as exact texts). A device of neither kind fails both.
 bool SupplyMatches(SupplyKind kind, std::string_view choiceText);
+// The supply type's rule for device d: on a classic database its kind
+// against the choice (SupplyMatches); on a catalogue database "SINGLE"
+// passes a device with a single range and "DUAL" one with a dual range.
+bool MeetsSupplyType(const database::Database& db, int device, std::string_view choiceText);
 
 // The value text a criterion tests for the device: for the supply voltages
-// the minimum or maximum of the range of the device's supply kind (empty for
-// a device of neither kind); for the supply type the kind's text.
-std::string_view CriterionValue(const database::Database& db, int device, CriterionId criterion);
+// the minimum or maximum of the supply range (as range picks it; empty
+// where the device has no such range); for the supply type the kind's text.
+std::string_view CriterionValue(const database::Database& db, int device, CriterionId criterion,
+                                SupplyRange range = SupplyRange::OwnKind);
 
 // The number of that value, as read at load: no number where the text is
 // empty (for the supply type, whose value is no figure, always).
 database::ValueNumber CriterionNumber(const database::Database& db, int device,
-                                      CriterionId criterion);
+                                      CriterionId criterion,
+                                      SupplyRange range = SupplyRange::OwnKind);
 
 // Whether device number d meets the criterion at the choice: for the supply
-// type the choice's text, for the others its interval [low, high] on the
-// number read at load.
+// type the choice's text (MeetsSupplyType), for the others its interval
+// [low, high] on the number read at load.
 bool MeetsCriterion(const database::Database& db, int device, CriterionId criterion,
-                    const CriterionChoice& choice);
+                    const CriterionChoice& choice, SupplyRange range = SupplyRange::OwnKind);
 
 }  // namespace tessavar::criteria

@@ -30,14 +30,29 @@ constexpr int kSupplyKinds = 3;  // Single, Dual, Unknown
 // One chosen criterion as the pass over the devices applies it: the record
 // byte it reads, the numbers (read at load) of the dictionary that byte
 // indexes, and the choice's interval. The supply voltages read the byte and
-// numbers of the device's supply kind; a device of neither kind fails them.
+// numbers of the device's supply kind (on a catalogue database, of the range
+// a chosen supply type picks); a device without that range fails them.
 class ChosenTest {
  public:
   ChosenTest() = default;
-  ChosenTest(const database::Database& db, CriterionId criterion, const CriterionChoice& choice)
+  ChosenTest(const database::Database& db, CriterionId criterion, const CriterionChoice& choice,
+             SupplyRange range)
       : interval_(choice.low, choice.high, NotAvailableRuleOf(criterion)) {
+    const bool catalogue = db.format == database::DatabaseFormat::Catalogue;
+    const auto& single = database::Parameter(ParameterId::VccSingle);
     switch (RowOf(criterion).reads) {
       case CriterionReads::SupplyType:
+        if (catalogue) {
+          // A device of the catalogue passes when it has the range.
+          reads_ = Reads::HasRange;
+          SupplyRange picked = SupplyRangeOfChoice(choice.text);
+          rangeOffsets_ = picked == SupplyRange::Dual
+                              ? std::array<uint8_t, 2>{database::kDualMinimumOffset,
+                                                       database::kDualMaximumOffset}
+                              : std::array<uint8_t, 2>{single.recordOffset, single.recordOffset};
+          rangeMask_ = picked == SupplyRange::OwnKind ? 0 : 0xFFFF;
+          break;
+        }
         reads_ = Reads::SupplyType;
         for (SupplyKind k : {SupplyKind::Single, SupplyKind::Dual})
           kindPasses_[static_cast<int>(k)] = SupplyMatches(k, choice.text);
@@ -45,7 +60,6 @@ class ChosenTest {
       case CriterionReads::SupplyMinimum:
       case CriterionReads::SupplyMaximum: {
         reads_ = Reads::ValueOfSupplyKind;
-        const auto& single = database::Parameter(ParameterId::VccSingle);
         bool minimum = RowOf(criterion).reads == CriterionReads::SupplyMinimum;
         sources_[0] = {single.recordOffset, minimum ? db.numbers[single.section].data()
                                                     : db.MaximumNumbersOf(single.section).data()};
@@ -54,6 +68,11 @@ class ChosenTest {
                               : Source{database::kDualMaximumOffset,
                                        db.numbers[database::kDualMaximumSection].data()};
         sources_[2] = {database::kNameOffset, kNoNumbers.data()};
+        // The range the chosen supply type picks, whatever the device's kind.
+        if (catalogue && range != SupplyRange::OwnKind) {
+          reads_ = Reads::Value;
+          sources_[0] = sources_[range == SupplyRange::Single ? 0 : 1];
+        }
         break;
       }
       case CriterionReads::Value: {
@@ -91,6 +110,16 @@ class ChosenTest {
           keepIf(d, kindPasses_[static_cast<int>(k)]);
         }
         break;
+      case Reads::HasRange: {
+        const auto [a, b] = rangeOffsets_;
+        const uint16_t mask = rangeMask_;
+        for (int i = 0; i < count; ++i) {
+          int32_t d = list[i];
+          const auto& bytes = records[d - 1].fields;
+          keepIf(d, ((bytes[a] | bytes[b]) & mask) != 0);
+        }
+        break;
+      }
       case Reads::ValueOfSupplyKind: {
         const std::array<Source, kSupplyKinds> sources = sources_;
         for (int i = 0; i < count; ++i) {
@@ -107,7 +136,7 @@ class ChosenTest {
   }
 
  private:
-  enum class Reads : uint8_t { Value, SupplyType, ValueOfSupplyKind };
+  enum class Reads : uint8_t { Value, SupplyType, HasRange, ValueOfSupplyKind };
   struct Source {
     uint8_t offset = 0;
     const database::ValueNumber* numbers = nullptr;  // a dictionary's, by entry
@@ -121,6 +150,9 @@ class ChosenTest {
   // By SupplyKind; the Unknown kind fails.
   std::array<bool, kSupplyKinds> kindPasses_{};
   std::array<Source, kSupplyKinds> sources_{};
+  // HasRange: the fields of the range's ends, and 0 for a choice of no range.
+  std::array<uint8_t, 2> rangeOffsets_{};
+  uint16_t rangeMask_ = 0;
 };
 
 }  // namespace
@@ -134,8 +166,20 @@ constexpr int kSampleDevices = 64;
 // MeetsCriterion judges each, and the list keeps device order. The order of the
 // criteria changes no result, only how many devices meet each: the one the
 // fewest of the first devices pass goes first.
+SupplyRange SupplyRangeOf(std::span<const ChosenCriterion> chosen) {
+  for (const ChosenCriterion& c : chosen)
+    if (RowOf(c.criterion).reads == CriterionReads::SupplyType)
+      return SupplyRangeOfChoice(c.choice.text);
+  return SupplyRange::OwnKind;
+}
+
 int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion> chosen,
                   int32_t* list, int count) {
+  return NarrowMatches(db, chosen, list, count, SupplyRangeOf(chosen));
+}
+
+int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion> chosen,
+                  int32_t* list, int count, SupplyRange range) {
   const database::DeviceRecord* records = db.deviceTable.data();
   SupplyKinds kinds;
   struct Ordered {
@@ -148,7 +192,7 @@ int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion>
     const int n = static_cast<int>(std::min<size_t>(chosen.size(), kCriterionCount));
     const int sample = std::min(count, kSampleDevices);
     for (int t = 0; t < n; ++t) {
-      tests[t].test = ChosenTest(db, chosen[t].criterion, chosen[t].choice);
+      tests[t].test = ChosenTest(db, chosen[t].criterion, chosen[t].choice, range);
       std::array<int32_t, kSampleDevices> devices;
       std::copy_n(list, sample, devices.begin());
       tests[t].sampled = tests[t].test.Filter(records, devices.data(), sample, kinds);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "criteria/criterion_judge.h"
 #include "criteria/criterion_row.h"
 #include "database/database.h"
 
@@ -17,10 +18,18 @@ struct ChosenCriterion {
   CriterionChoice choice;
 };
 
+// The supply range that the chosen supply type (the first one chosen)
+// picks for the supply voltages; OwnKind where none is chosen.
+SupplyRange SupplyRangeOf(std::span<const ChosenCriterion> chosen);
+
 // Over the devices of list[0..count) (device numbers, ascending): keeps in
 // order those that meet every chosen criterion, as MeetsCriterion judges
-// it, and returns how many they are.
+// it with the range given (by default the one the chosen supply type
+// picks), and returns how many they are. A pass that applies some
+// criteria of a selection names the range of the selection's supply type.
 int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion> chosen,
                   int32_t* list, int count);
+int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion> chosen,
+                  int32_t* list, int count, SupplyRange range);
 
 }  // namespace tessavar::criteria

@@ -127,7 +127,7 @@ CriterionReading Failure(std::string message) {
 }
 
 CriterionReading ReadBounds(const Field& field, const Split& s, std::string_view typed) {
-  Criterion c{&field, std::string(typed), {}, {}};
+  Criterion c{&field, std::string(typed), {}, {}, {}};
   std::string_view lowText = s.value, highText = s.value;
   bool range = false;
   if (s.op == Operator::Within) {
@@ -184,7 +184,7 @@ CriterionReading ReadText(const Field& field, const Split& s, std::string_view t
   if (s.op != Operator::Within)
     return Failure(Quoted(typed) + ": " + std::string(field.name) + " is a text; use " +
                    std::string(field.name) + ":TEXT");
-  Criterion c{&field, std::string(typed), {}, {}};
+  Criterion c{&field, std::string(typed), {}, {}, {}};
   if (field.criterion) {
     // A criterion on a text takes the choices of the criteria screens.
     const criteria::CriterionId id = *field.criterion;
@@ -197,11 +197,25 @@ CriterionReading ReadText(const Field& field, const Split& s, std::string_view t
                      OfferedTexts(id, " or "));
     return {std::move(c), {}};
   }
+  if (TakesYesNo(field.reading)) {
+    if (!SameWords(s.value, "yes") && !SameWords(s.value, "no"))
+      return Failure(Quoted(typed) + ": " + std::string(field.name) + " takes yes or no");
+    c.text = platform::LowercaseAscii(screen::CompactBlanks(s.value));
+    return {std::move(c), {}};
+  }
   std::optional<std::string> text = platform::Utf8ToCp437(s.value);
   if (!text)
     return Failure(Quoted(typed) + ": " + Quoted(s.value) + " holds a character no " +
                    "device text can hold");
   c.text = std::move(*text);
+  if (TakesPattern(field.reading)) {
+    // Bounded as the import's --where patterns are: no pattern can exhaust
+    // the stack or need backtracking.
+    std::string error;
+    auto pattern = importer::RowPattern::Compile(c.text, error, importer::PatternCase::Ignored);
+    if (!pattern) return Failure(Quoted(typed) + ": " + error);
+    c.pattern = std::make_shared<const importer::RowPattern>(std::move(*pattern));
+  }
   return {std::move(c), {}};
 }
 
@@ -221,7 +235,7 @@ const Field* CriterionField(std::string_view name) {
 }
 
 Criterion ChoiceCriterion(CriterionId id, uint8_t slot, std::string typed) {
-  return {&FieldOf(id), std::move(typed), criteria::Choice(id, slot), {}};
+  return {&FieldOf(id), std::move(typed), criteria::Choice(id, slot), {}, {}};
 }
 
 }  // namespace
@@ -307,31 +321,46 @@ SelectionReading ReadSelection(std::string_view typed) {
   return r;
 }
 
-bool Meets(const database::Database& db, int device, const Criterion& c) {
-  return CriterionTest(c).Passes(db, device);
+criteria::SupplyRange SupplyRangeOf(const std::vector<Criterion>& criteria) {
+  for (const Criterion& c : criteria)
+    if (c.field->criterion == criteria::CritSupply)
+      return criteria::SupplyRangeOfChoice(c.choice.text);
+  return criteria::SupplyRange::OwnKind;
+}
+
+bool Meets(const database::Database& db, int device, const Criterion& c,
+           criteria::SupplyRange range) {
+  return CriterionTest(c, range).Passes(db, device);
 }
 
 // The supply type's field is no figure: it is judged by its text.
-CriterionTest::CriterionTest(const Criterion& c)
+CriterionTest::CriterionTest(const Criterion& c, criteria::SupplyRange range)
     : criterion_(&c),
       numeric_(c.field->numeric),
-      interval_(c.choice.low, c.choice.high, NotAvailableRuleOf(*c.field)) {}
+      interval_(c.choice.low, c.choice.high, NotAvailableRuleOf(*c.field)),
+      range_(range) {}
 
 bool CriterionTest::Passes(const database::Database& db, int device) const {
   const Field& f = *criterion_->field;
-  if (numeric_) return interval_.Contains(FieldValueNumber(db, device, f));
+  if (numeric_) return interval_.Contains(FieldValueNumber(db, device, f, range_));
   if (f.criterion) return criteria::MeetsCriterion(db, device, *f.criterion, criterion_->choice);
-  return TextMatches(FieldText(db, device, f), criterion_->text);
+  std::string_view text = FieldText(db, device, f);
+  // A fact that is not known meets no pattern, not even one that takes
+  // the empty text.
+  if (criterion_->pattern) return !text.empty() && criterion_->pattern->Matches(text);
+  return TextMatches(text, criterion_->text);
 }
 
-Miss MissOf(const database::Database& db, int device, const Criterion& c) {
+Miss MissOf(const database::Database& db, int device, const Criterion& c,
+            criteria::SupplyRange range) {
   Miss m;
   const Field& f = *c.field;
   if (!f.numeric) return m;
-  std::string_view text = FieldText(db, device, f);
+  std::string_view text = FieldText(db, device, f, range);
   if (NotAvailableRuleOf(f) == criteria::NotAvailableRule::Fails && text == database::NotAvailable)
     return m;
-  std::optional<double> v = database::ParseNumber(text);
+  std::optional<double> v =
+      f.reading == Reading::Noise1kHz ? FieldFigure(db, device, f) : database::ParseNumber(text);
   if (!v) return m;
   m.value = v;
   double magnitude = std::fabs(*v);

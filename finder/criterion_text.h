@@ -2,6 +2,7 @@
 // Criteria as typed on the command line ("vio:..500u", "gbw:1..3MHz",
 // "sr:2.5..", "supply:single", "tech:jfet"; also "vio<=0.5mV") and as the criteria screens' choices
 // ("vio=1", "vio=≤ 500"), and how a device meets or misses them.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "criteria/criteria.h"
 #include "database/database.h"
 #include "finder/fields.h"
+#include "importer/row_pattern.h"
 
 namespace tessavar::finder {
 
@@ -21,7 +23,13 @@ struct Criterion {
   // criteria this is handed to the judge of the criteria screens as is.
   criteria::CriterionChoice choice;
   std::string text;  // a text field other than the supply: the text to equal (code page 437)
+  // maker and package: the regular expression, letter case ignored.
+  std::shared_ptr<const importer::RowPattern> pattern;
 };
+
+// The supply range the criteria's supply type (the first one given) picks
+// for their supply voltages.
+criteria::SupplyRange SupplyRangeOf(const std::vector<Criterion>& criteria);
 
 // A criterion, or the message that says what is wrong with it.
 struct CriterionReading {
@@ -46,19 +54,24 @@ struct SelectionReading {
 };
 SelectionReading ReadSelection(std::string_view typed);
 
-bool Meets(const database::Database& db, int device, const Criterion& criterion);
+// The supply voltages read the range that range picks (SupplyRangeOf the
+// criteria that stand together).
+bool Meets(const database::Database& db, int device, const Criterion& criterion,
+           criteria::SupplyRange range = criteria::SupplyRange::OwnKind);
 
 // The same test prepared once for many devices: a numeric field's interval
 // is made once, and each device's number read at load is compared with it.
 class CriterionTest {
  public:
-  explicit CriterionTest(const Criterion& criterion);
+  explicit CriterionTest(const Criterion& criterion,
+                         criteria::SupplyRange range = criteria::SupplyRange::OwnKind);
   bool Passes(const database::Database& db, int device) const;
 
  private:
   const Criterion* criterion_;
   bool numeric_;  // a figure compared with interval_, else a text or supply kind
   criteria::MagnitudeInterval interval_;
+  criteria::SupplyRange range_;
 };
 
 // How a device misses a criterion it fails: its figure (none when it has no
@@ -74,7 +87,8 @@ struct Miss {
   std::optional<double> kelvin;
   bool above = false;  // beyond the upper bound
 };
-Miss MissOf(const database::Database& db, int device, const Criterion& criterion);
+Miss MissOf(const database::Database& db, int device, const Criterion& criterion,
+            criteria::SupplyRange range = criteria::SupplyRange::OwnKind);
 
 // How far a miss is, in decades of its factor, for ranking near misses
 // against each other: a temperature's 10 K count as a factor of 2; a figure

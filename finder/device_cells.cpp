@@ -1,13 +1,25 @@
 #include "finder/device_cells.h"
 
+#include <charconv>
+
 #include "platform/text/cp437.h"
 #include "screen/text_utils.h"
 
 namespace tessavar::finder {
 
-Cell CellOf(const database::Database& db, int device, const Field& field) {
-  std::string text = screen::CompactBlanks(FieldText(db, device, field));
+Cell CellOf(const database::Database& db, int device, const Field& field,
+            criteria::SupplyRange range) {
   Cell cell;
+  if (field.reading == Reading::Noise1kHz) {
+    // Known as a number alone: its text is the shortest that reads back.
+    cell.number = FieldFigure(db, device, field);
+    if (!cell.number) return cell;
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *cell.number);
+    cell.text = error == std::errc() ? std::string(buffer, end) : std::string("?");
+    return cell;
+  }
+  std::string text = screen::CompactBlanks(FieldText(db, device, field, range));
   if (field.numeric) {
     cell.number = FieldNumber(text);
     if (!cell.number) return cell;

@@ -7,7 +7,9 @@
 namespace tessavar::finder {
 
 // Blanks compacted; for a figure, "999", an empty text and a text that is
-// no number are not available (an empty cell).
-Cell CellOf(const database::Database& db, int device, const Field& field);
+// no number are not available (an empty cell). The supply voltages read
+// the range that range picks.
+Cell CellOf(const database::Database& db, int device, const Field& field,
+            criteria::SupplyRange range = criteria::SupplyRange::OwnKind);
 
 }  // namespace tessavar::finder

@@ -1,5 +1,6 @@
 #include "finder/fields.h"
 
+#include <array>
 #include <vector>
 
 #include "database/lookups.h"
@@ -23,19 +24,35 @@ std::vector<Field> MakeFields() {
     f.push_back({c.finderName, c.parameter, supplyType ? R::Packed : R::Criterion, c.id,
                  !supplyType, c.description});
   }
-  f.insert(f.end(), {
-                        {"amps", P::AmplifiersPerPackage, R::Amplifiers, std::nullopt, true,
-                         "amplifiers per package: 1, 2 or 4"},
-                        {"tech", P::Technology, R::Packed, std::nullopt, false,
-                         "technology text (JFET, BIPOLAR, ...)"},
-                        {"name", P::DataBookPage, R::Name, std::nullopt, false, "device name"},
-                        {"TemperatureMin", P::TemperatureRange, R::PairMinimum, std::nullopt, true},
-                        {"TemperatureMax", P::TemperatureRange, R::PairMaximum, std::nullopt, true},
-                        {"VccDualMin", P::VccDual, R::PairMinimum, std::nullopt, true},
-                        {"VccDualMax", P::VccDual, R::PairMaximum, std::nullopt, true},
-                        {"VccSingleMin", P::VccSingle, R::PairMinimum, std::nullopt, true},
-                        {"VccSingleMax", P::VccSingle, R::PairMaximum, std::nullopt, true},
-                    });
+  f.insert(
+      f.end(),
+      {
+          {"amps", P::AmplifiersPerPackage, R::Amplifiers, std::nullopt, true,
+           "amplifiers per package: 1, 2 or 4"},
+          {"tech", P::Technology, R::Packed, std::nullopt, false,
+           "technology text (JFET, BIPOLAR, ...)"},
+          {"maker", P::DataBookPage, R::Maker, std::nullopt, false,
+           "maker, a regular expression (maker:'^texas|ti$')"},
+          {"package", P::DataBookPage, R::Package, std::nullopt, false,
+           "package, a regular expression (package:soic-?8)"},
+          {"rri", P::DataBookPage, R::RailToRailInput, std::nullopt, false,
+           "rail-to-rail input: yes or no"},
+          {"rro", P::DataBookPage, R::RailToRailOutput, std::nullopt, false,
+           "rail-to-rail output: yes or no"},
+          {"noise1k", P::Noise10Hz, R::Noise1kHz, std::nullopt, true,
+           "input noise voltage at 1 kHz"},
+          {"partnumber", P::DataBookPage, R::PartNumber, std::nullopt, false, "full part number"},
+          {"datasheet", P::DataBookPage, R::Datasheet, std::nullopt, false, "datasheet link"},
+          {"sourcepart", P::DataBookPage, R::SourcePart, std::nullopt, false,
+           "the distributor's own part number"},
+          {"name", P::DataBookPage, R::Name, std::nullopt, false, "device name"},
+          {"TemperatureMin", P::TemperatureRange, R::PairMinimum, std::nullopt, true},
+          {"TemperatureMax", P::TemperatureRange, R::PairMaximum, std::nullopt, true},
+          {"VccDualMin", P::VccDual, R::PairMinimum, std::nullopt, true},
+          {"VccDualMax", P::VccDual, R::PairMaximum, std::nullopt, true},
+          {"VccSingleMin", P::VccSingle, R::PairMinimum, std::nullopt, true},
+          {"VccSingleMax", P::VccSingle, R::PairMaximum, std::nullopt, true},
+      });
   for (const database::ParameterInfo& p : database::ParameterCatalogue()) {
     switch (p.source) {
       case database::ValueSource::ProcessByte:
@@ -81,7 +98,45 @@ std::string_view PackedText(const database::Database& db, int device, ParameterI
   }
 }
 
+// "1".."99": the catalogue's counts of amplifiers as texts.
+std::string_view CountText(int n) {
+  static const std::array<std::string, 100> kCounts = [] {
+    std::array<std::string, 100> counts;
+    for (int i = 1; i < 100; ++i) counts[i] = std::to_string(i);
+    return counts;
+  }();
+  return n >= 1 && n < 100 ? std::string_view(kCounts[n]) : std::string_view();
+}
+
+std::string_view YesNo(int8_t flag) {
+  return flag == 1 ? "yes" : flag == 0 ? "no" : "";
+}
+
 }  // namespace
+
+bool IsCatalogueFact(Reading reading) {
+  switch (reading) {
+    case Reading::PartNumber:  // the classic files' name is their whole part number
+    case Reading::Name:
+    case Reading::Criterion:
+    case Reading::Dictionary:
+    case Reading::PairMinimum:
+    case Reading::PairMaximum:
+    case Reading::Packed:
+    case Reading::Amplifiers:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool TakesPattern(Reading reading) {
+  return reading == Reading::Maker || reading == Reading::Package;
+}
+
+bool TakesYesNo(Reading reading) {
+  return reading == Reading::RailToRailInput || reading == Reading::RailToRailOutput;
+}
 
 std::span<const Field> Fields() {
   return AllFields();
@@ -101,12 +156,29 @@ const Field& FieldOf(criteria::CriterionId criterion) {
   return AllFields()[criterion];
 }
 
-std::string_view FieldText(const database::Database& db, int device, const Field& field) {
+std::string_view FieldText(const database::Database& db, int device, const Field& field,
+                           criteria::SupplyRange range) {
+  const database::DeviceFacts* facts = database::Facts(db, device);
   switch (field.reading) {
     case Reading::Name:
-      return database::DeviceName(db, device);
+    case Reading::PartNumber:
+      return database::PartNumber(db, device);
+    case Reading::Maker:
+      return facts ? std::string_view(facts->maker) : std::string_view();
+    case Reading::Package:
+      return facts ? std::string_view(facts->package) : std::string_view();
+    case Reading::Datasheet:
+      return facts ? std::string_view(facts->datasheet) : std::string_view();
+    case Reading::SourcePart:
+      return facts ? std::string_view(facts->sourcePartNumber) : std::string_view();
+    case Reading::RailToRailInput:
+      return facts ? YesNo(facts->railToRailInput) : std::string_view();
+    case Reading::RailToRailOutput:
+      return facts ? YesNo(facts->railToRailOutput) : std::string_view();
+    case Reading::Noise1kHz:
+      return {};
     case Reading::Criterion:
-      return criteria::CriterionValue(db, device, *field.criterion);
+      return criteria::CriterionValue(db, device, *field.criterion, range);
     case Reading::Dictionary:
       return database::Value(db, device, field.parameter);
     case Reading::PairMinimum:
@@ -114,8 +186,14 @@ std::string_view FieldText(const database::Database& db, int device, const Field
     case Reading::PairMaximum:
       return database::PairValue(db, device, field.parameter).maximum;
     case Reading::Packed:
+      // A catalogue's device with no supply range has no supply type.
+      if (field.parameter == ParameterId::SupplyType &&
+          db.format == database::DatabaseFormat::Catalogue &&
+          criteria::SupplyKindOf(db, device) == criteria::SupplyKind::Unknown)
+        return {};
       return PackedText(db, device, field.parameter);
     case Reading::Amplifiers: {
+      if (facts && facts->amplifiers > 0) return CountText(facts->amplifiers);
       std::string_view amplifiers = PackedText(db, device, field.parameter);
       return amplifiers == "SING"   ? "1"
              : amplifiers == "DUAL" ? "2"
@@ -126,11 +204,15 @@ std::string_view FieldText(const database::Database& db, int device, const Field
   return {};
 }
 
-database::ValueNumber FieldValueNumber(const database::Database& db, int device,
-                                       const Field& field) {
+database::ValueNumber FieldValueNumber(const database::Database& db, int device, const Field& field,
+                                       criteria::SupplyRange range) {
   switch (field.reading) {
+    case Reading::Noise1kHz: {
+      const database::DeviceFacts* facts = database::Facts(db, device);
+      return facts ? facts->noise1kHz : database::ValueNumber();
+    }
     case Reading::Criterion:
-      return criteria::CriterionNumber(db, device, *field.criterion);
+      return criteria::CriterionNumber(db, device, *field.criterion, range);
     case Reading::Dictionary:
       return database::Number(db, device, field.parameter);
     case Reading::PairMinimum:
@@ -138,8 +220,18 @@ database::ValueNumber FieldValueNumber(const database::Database& db, int device,
     case Reading::PairMaximum:
       return database::PairNumber(db, device, field.parameter).maximum;
     default:
-      return database::ValueNumber::Of(FieldText(db, device, field));
+      return database::ValueNumber::Of(FieldText(db, device, field, range));
   }
+}
+
+std::optional<double> FieldFigure(const database::Database& db, int device, const Field& field,
+                                  criteria::SupplyRange range) {
+  if (field.reading == Reading::Noise1kHz) {
+    database::ValueNumber n = FieldValueNumber(db, device, field);
+    if (!n.IsNumber() || n.IsNotAvailable()) return std::nullopt;
+    return n.Magnitude();
+  }
+  return FieldNumber(FieldText(db, device, field, range));
 }
 
 criteria::NotAvailableRule NotAvailableRuleOf(const Field& field) {

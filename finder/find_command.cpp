@@ -26,19 +26,20 @@ std::string Figure(double v) {
 
 }  // namespace
 
-Failure FailureOf(const database::Database& db, int device, const Criterion& c) {
+Failure FailureOf(const database::Database& db, int device, const Criterion& c,
+                  criteria::SupplyRange range) {
   Failure f;
   f.criterion = c.typed;
   const Field& field = *c.field;
   f.field = field.name;
-  Cell cell = CellOf(db, device, field);
+  Cell cell = CellOf(db, device, field, range);
   f.value = cell.text;
   std::string name(field.name);
   if (!field.numeric) {
     f.description = name + " is " + (cell.available() ? cell.text : std::string("not available"));
     return f;
   }
-  Miss m = MissOf(db, device, c);
+  Miss m = MissOf(db, device, c, range);
   if (!m.value) {
     f.description = name + " not available";
     return f;
@@ -189,8 +190,9 @@ std::string UnmetTextHints(const database::Database& db, const std::vector<Crite
                            int last) {
   constexpr size_t kMostListed = 24;
   std::string hints;
+  const bool classic = db.format == database::DatabaseFormat::Classic;
   for (const Criterion& c : criteria) {
-    if (c.field->numeric) continue;
+    if (c.field->numeric || (classic && IsCatalogueFact(c.field->reading))) continue;
     bool met = false;
     std::vector<std::string> values;
     for (int d = 1; d <= last && !met; ++d) {
@@ -216,6 +218,19 @@ std::string UnmetTextHints(const database::Database& db, const std::vector<Crite
   return hints;
 }
 
+// For a criterion on a fact that only a catalogue database holds, asked of
+// the classic files: why nothing can meet it.
+std::string ClassicFactNotes(const database::Database& db, const std::vector<Criterion>& criteria) {
+  if (db.format != database::DatabaseFormat::Classic) return {};
+  std::string notes;
+  for (const Criterion& c : criteria)
+    if (IsCatalogueFact(c.field->reading))
+      notes += "tessavar: '" + c.typed + "': the classic database files hold no " +
+               std::string(c.field->name) +
+               "; only a catalogue database does (tessavar-db import)\n";
+  return notes;
+}
+
 }  // namespace
 
 Search SearchDevices(const database::Database& db, const std::vector<Criterion>& criteria,
@@ -227,7 +242,9 @@ Search SearchDevices(const database::Database& db, const std::vector<Criterion>&
   // The criteria a device fails, kept from device to device so that the
   // pass allocates only for the devices it lists.
   std::vector<size_t> failed;
-  std::vector<CriterionTest> tests(criteria.begin(), criteria.end());
+  const criteria::SupplyRange range = SupplyRangeOf(criteria);
+  std::vector<CriterionTest> tests;
+  for (const Criterion& c : criteria) tests.emplace_back(c, range);
   // Without near misses the failures need not be known: the screens' pass.
   if (near <= 0) matches = Passing(db, criteria, last);
   for (int d = 1; near > 0 && d <= last; ++d) {
@@ -242,7 +259,7 @@ Search SearchDevices(const database::Database& db, const std::vector<Criterion>&
     } else if (static_cast<int>(failed.size()) <= near) {
       Found found{d, failed};
       for (size_t i : found.failed)
-        found.worstMiss = std::max(found.worstMiss, MissDecades(MissOf(db, d, criteria[i])));
+        found.worstMiss = std::max(found.worstMiss, MissDecades(MissOf(db, d, criteria[i], range)));
       misses.push_back(std::move(found));
     }
   }
@@ -311,11 +328,12 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
     listing.columns.push_back(std::move(column));
   }
   listing.width = width;
-  for (int d : matches) listing.rows.push_back(RowOf(db, d, columns.fields));
+  const criteria::SupplyRange range = SupplyRangeOf(criteria);
+  for (int d : matches) listing.rows.push_back(RowOf(db, d, columns.fields, range));
   listing.withNear = options.near.has_value();
   for (const Found& m : misses) {
-    Row row = RowOf(db, m.device, columns.fields);
-    for (size_t i : m.failed) row.fails.push_back(FailureOf(db, m.device, criteria[i]));
+    Row row = RowOf(db, m.device, columns.fields, range);
+    for (size_t i : m.failed) row.fails.push_back(FailureOf(db, m.device, criteria[i], range));
     listing.nearRows.push_back(std::move(row));
   }
   listing.nearHeading = "Near misses, failing at most " + std::to_string(near) +
@@ -332,7 +350,10 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
     if (listing.withNear) err << ", " << Count(misses.size(), listing.nearTotal) << " near";
     err << '\n';
   }
-  if (status == ExitStatus::Failure) err << platform::ShownText(UnmetTextHints(db, criteria, last));
+  if (status == ExitStatus::Failure) {
+    err << platform::ShownText(ClassicFactNotes(db, criteria));
+    err << platform::ShownText(UnmetTextHints(db, criteria, last));
+  }
   return {status, {}};
 }
 

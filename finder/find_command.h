@@ -35,8 +35,10 @@ struct Search {
 Search SearchDevices(const database::Database& db, const std::vector<Criterion>& criteria,
                      int near);
 
-// How a device fails a criterion, for the column "fails".
-Failure FailureOf(const database::Database& db, int device, const Criterion& criterion);
+// How a device fails a criterion, for the column "fails"; the supply
+// voltages of the range that range picks.
+Failure FailureOf(const database::Database& db, int device, const Criterion& criterion,
+                  criteria::SupplyRange range = criteria::SupplyRange::OwnKind);
 
 // The listed fields: those of --columns, or the name, the criteria's fields
 // and the usual figures; JSON, for scripts, always the same keys: the name

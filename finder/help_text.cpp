@@ -24,6 +24,11 @@ constexpr std::string_view kFindUsage =
     "  NAME:TEXT for texts: the devices whose text holds those words (tech:jfet\n"
     "    finds JFET and JFET ENHAN), or a pattern with * and ? (name:HVN72*);\n"
     "    supply:single, supply:dual (letter case and repeated blanks do not matter).\n"
+    "    maker:REGEX, package:REGEX: a regular expression found anywhere in the\n"
+    "    text, letter case ignored (maker:texas, package:'^soic-?8$'); rri:yes,\n"
+    "    rro:no. On a catalogue database supply:single passes the devices with a\n"
+    "    single supply range and tests vccmin and vccmax against it (supply:dual\n"
+    "    likewise); without it they test the range the device was measured with.\n"
     "  @FILE: the criteria in FILE, one a line, # comments; -: standard input.\n"
     "  Also NAME=..., NAME<=X and NAME>=X (\xE2\x89\xA4, \xE2\x89\xA5), quoted in a shell.\n"
     "\n"
@@ -98,18 +103,34 @@ std::string AliasesText(const Field& f) {
   return text;
 }
 
-std::string NamesTable() {
-  std::string text = "Names (letter case ignored):\n";
+// The fields with a description, of a catalogue database's facts or not,
+// aligned under one another.
+bool InFactsTable(const Field& f) {
+  return IsCatalogueFact(f.reading) || f.reading == Reading::PartNumber;
+}
+
+std::string DescribedFields(bool facts) {
+  std::string text;
   size_t width = 0;
   for (const Field& f : Fields())
-    if (!f.description.empty()) width = std::max(width, f.name.size());
+    if (!f.description.empty() && InFactsTable(f) == facts) width = std::max(width, f.name.size());
   for (const Field& f : Fields()) {
-    if (f.description.empty()) continue;
+    if (f.description.empty() || InFactsTable(f) != facts) continue;
     std::string unit = UnitText(f);
     text += "  " + std::string(f.name) + std::string(width + 2 - f.name.size(), ' ') +
             std::string(f.description) + (unit.empty() ? "" : " (" + unit + ")") + AliasesText(f) +
             "\n";
   }
+  return text;
+}
+
+std::string NamesTable() {
+  std::string text = "Names (letter case ignored):\n" + DescribedFields(false);
+  text +=
+      "the facts of a catalogue database (the classic files hold none but the\n"
+      "part number, their name: a criterion on the others finds nothing there,\n"
+      "with a note why):\n" +
+      DescribedFields(true);
   text += "and the catalogue's columns:\n ";
   size_t line = 0;
   for (const Field& f : Fields()) {

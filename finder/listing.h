@@ -18,6 +18,9 @@ struct Column {
   std::string key = {};       // ASCII, without unit: "vio" (JSON)
   std::string unit = {};      // the unit of its figures: "µV"; empty for texts and counts
   bool keep = true;           // kept when a table is narrowed to the terminal's width
+  // Its texts may be cut, with a mark, where a narrowed table still does not
+  // fit (the full part numbers).
+  bool cut = false;
 };
 
 // A value: its text (UTF-8) and, for a figure, its number. Neither: not

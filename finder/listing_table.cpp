@@ -29,6 +29,19 @@ std::string FailsText(const Row& row) {
   return text;
 }
 
+// The text cut to width characters, its last one "…", where it is longer.
+std::string CutTo(const std::string& text, size_t width) {
+  if (Width(text) <= width || width == 0) return text;
+  std::string cut;
+  size_t shown = 0;
+  for (char c : text) {
+    bool starts = (c & 0xC0) != 0x80;
+    if (starts && ++shown == width) break;
+    cut += c;
+  }
+  return cut + "\xE2\x80\xA6";  // …
+}
+
 void Pad(std::ostream& out, std::string_view text, size_t width, bool right) {
   size_t fill = width > Width(text) ? width - Width(text) : 0;
   if (right) out << std::string(fill, ' ');
@@ -58,6 +71,14 @@ std::vector<std::string> WriteTable(std::ostream& out, const Listing& whole) {
     if (whole.columns[c].keep) continue;
     shown[c] = false;
     dropped.insert(dropped.begin(), whole.columns[c].header);
+  }
+  // Still too wide: the columns that may be cut give up what the line is
+  // over, down to their header's width.
+  for (size_t c = 0; whole.width > 0 && c < shown.size() && lineWidth() > whole.width; ++c) {
+    if (!shown[c] || !whole.columns[c].cut) continue;
+    size_t over = lineWidth() - whole.width;
+    size_t least = std::max<size_t>(Width(whole.columns[c].header), 2);
+    wholeWidths[c] = std::max(least, wholeWidths[c] > over ? wholeWidths[c] - over : 0);
   }
   Listing listing;
   std::vector<size_t> widths;
@@ -94,9 +115,11 @@ std::vector<std::string> WriteTable(std::ostream& out, const Listing& whole) {
   for (const Column& c : columns) headers.push_back(c.header);
   auto rowTexts = [&](const Row& row) {
     std::vector<std::string> texts;
-    for (size_t c = 0; c < columns.size(); ++c)
-      texts.push_back(c < row.cells.size() ? Shown(columns[c], row.cells[c])
-                                           : std::string(kNotAvailable));
+    for (size_t c = 0; c < columns.size(); ++c) {
+      std::string text =
+          c < row.cells.size() ? Shown(columns[c], row.cells[c]) : std::string(kNotAvailable);
+      texts.push_back(columns[c].cut ? CutTo(text, widths[c]) : text);
+    }
     return texts;
   };
   writeLine(headers, {});

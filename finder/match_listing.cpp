@@ -6,21 +6,25 @@
 
 namespace tessavar::finder {
 
-Row RowOf(const database::Database& db, int device, const std::vector<const Field*>& fields) {
+Row RowOf(const database::Database& db, int device, const std::vector<const Field*>& fields,
+          criteria::SupplyRange range) {
   Row row;
-  for (const Field* f : fields) row.cells.push_back(CellOf(db, device, *f));
+  for (const Field* f : fields) row.cells.push_back(CellOf(db, device, *f, range));
   return row;
 }
 
 Column ColumnOf(const Field& field) {
-  return {Header(field), field.numeric, false, std::string(field.name), UnitText(field)};
+  Column c{Header(field), field.numeric, false, std::string(field.name), UnitText(field)};
+  c.cut = field.reading == Reading::Name || field.reading == Reading::PartNumber;
+  return c;
 }
 
 std::vector<const Field*> DefaultFields(Format format) {
   std::vector<const Field*> fields;
   if (format == Format::Json) {
     for (const Field& f : Fields())
-      if (!f.description.empty() && f.name != "name") fields.push_back(&f);
+      if (!f.description.empty() && f.reading != Reading::Name && f.reading != Reading::PartNumber)
+        fields.push_back(&f);
     return fields;
   }
   for (std::string_view name : kDefaultColumnNames) fields.push_back(FindField(name));

@@ -23,8 +23,10 @@ Column ColumnOf(const Field& field);
 // every short name.
 std::vector<const Field*> DefaultFields(Format format);
 
-// The device's cells in the fields' order.
-Row RowOf(const database::Database& db, int device, const std::vector<const Field*>& fields);
+// The device's cells in the fields' order; the supply voltages of the range
+// that range picks.
+Row RowOf(const database::Database& db, int device, const std::vector<const Field*>& fields,
+          criteria::SupplyRange range = criteria::SupplyRange::OwnKind);
 
 // The devices of db's match list (positions 1 .. matchCount) under the
 // columns tessavar find shows without criteria in the format.

@@ -55,23 +55,26 @@ std::string PatternSizeFault(std::string_view pattern) {
   return {};
 }
 
-std::optional<RowPattern> RowPattern::Compile(const std::string& pattern, std::string& error) {
+std::optional<RowPattern> RowPattern::Compile(const std::string& pattern, std::string& error,
+                                              PatternCase letterCase) {
   error = PatternSizeFault(pattern);
   if (!error.empty()) return std::nullopt;
+  const std::regex::flag_type flags =
+      letterCase == PatternCase::Ignored ? kFlags | std::regex::icase : kFlags;
   try {
     // The pattern alone first: what is no regular expression by itself
     // (an unmatched ')') is refused before it is wrapped.
-    std::regex alone(pattern, kFlags);
+    std::regex alone(pattern, flags);
     // Matched as a whole cell, so the one pass finds it at any place.
-    return RowPattern(std::regex("[\\s\\S]*(?:" + pattern + ")[\\s\\S]*", kFlags));
+    return RowPattern(std::regex("[\\s\\S]*(?:" + pattern + ")[\\s\\S]*", flags));
   } catch (const std::regex_error& e) {
     error = Reason(e);
     return std::nullopt;
   }
 }
 
-bool RowPattern::Matches(const std::string& cell) const {
-  return std::regex_match(cell, whole_);
+bool RowPattern::Matches(std::string_view cell) const {
+  return std::regex_match(cell.begin(), cell.end(), whole_);
 }
 
 }  // namespace tessavar::importer

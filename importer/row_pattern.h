@@ -19,14 +19,18 @@ inline constexpr int kMaxPatternNesting = 100;     // groups inside groups
 // an empty text when it is within the bounds.
 std::string PatternSizeFault(std::string_view pattern);
 
+// Whether letters match in the other case too.
+enum class PatternCase : uint8_t { Exact, Ignored };
+
 class RowPattern {
  public:
   // The pattern compiled, or nothing with what is wrong: too large, no
   // regular expression, or a back-reference (which needs backtracking).
-  static std::optional<RowPattern> Compile(const std::string& pattern, std::string& error);
+  static std::optional<RowPattern> Compile(const std::string& pattern, std::string& error,
+                                           PatternCase letterCase = PatternCase::Exact);
 
   // Whether the pattern matches anywhere in the cell.
-  bool Matches(const std::string& cell) const;
+  bool Matches(std::string_view cell) const;
 
  private:
   explicit RowPattern(std::regex whole) : whole_(std::move(whole)) {}

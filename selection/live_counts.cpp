@@ -10,7 +10,8 @@
 namespace tessavar::selection {
 
 // The own bounds narrow the list FindMatches leaves, in the same pass every
-// search makes.
+// search makes; the selection's supply type still picks the supply range
+// an own voltage bound tests.
 void FindMatchesWithin(database::Database& db, const criteria::CriteriaSelection& selection,
                        const OwnBounds& own) {
   FindMatches(db, selection);
@@ -19,8 +20,9 @@ void FindMatchesWithin(database::Database& db, const criteria::CriteriaSelection
   for (int c = 0; c < criteria::kCriterionCount; ++c)
     if (own[c]) chosen[n++] = {static_cast<criteria::CriterionId>(c), ChoiceOf(*own[c])};
   if (n == 0) return;
-  db.matchCount = (criteria::NarrowMatches(db, std::span(chosen.data(), n), db.matchList.data() + 1,
-                                           db.matchCount));
+  db.matchCount = criteria::NarrowMatches(
+      db, std::span(chosen.data(), n), db.matchList.data() + 1, db.matchCount,
+      criteria::SupplyRangeOfChoice(criteria::ChosenText(selection, criteria::CritSupply)));
 }
 
 // The match list a count leaves as it found it, kept here between counts so

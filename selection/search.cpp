@@ -14,10 +14,13 @@ namespace tessavar::selection {
 
 bool DevicePasses(const database::Database& db, int device,
                   const criteria::CriteriaSelection& selection) {
+  const criteria::SupplyRange range =
+      criteria::SupplyRangeOfChoice(criteria::ChosenText(selection, criteria::CritSupply));
   for (int c = 0; c < criteria::kCriterionCount; ++c) {
     auto criterion = static_cast<criteria::CriterionId>(c);
     if (selection[c] != 0 &&
-        !criteria::MeetsCriterion(db, device, criterion, criteria::Choice(criterion, selection[c])))
+        !criteria::MeetsCriterion(db, device, criterion, criteria::Choice(criterion, selection[c]),
+                                  range))
       return false;
   }
   return true;

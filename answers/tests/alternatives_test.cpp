@@ -10,8 +10,11 @@
 #include <set>
 #include <sstream>
 
+#include "answers/answer_options.h"
 #include "answers/tests/answer_run.h"
 #include "database/packed_fields.h"
+#include "finder/tests/catalogue_fixture.h"
+#include "platform/text/ascii_case.h"
 #include "testing/device_fixture.h"
 
 namespace tessavar::answers {
@@ -229,6 +232,41 @@ TEST(AlternativesListing, WrongUsage) {
     EXPECT_EQ(r.status, c.status) << c.args.back();
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
+}
+
+// On a catalogue: the same amplifiers by the catalogue's count and, unless
+// any will do, the same package (letter case aside), as the specs say.
+TEST(AlternativesOnACatalogue, KeepThePackageUnlessAnyWillDo) {
+  database::Database db = finder::testing::CatalogueDatabase();
+  const auto& specs = finder::testing::CatalogueSpecs();
+  for (int reference = 1; reference <= db.DeviceCount(); ++reference) {
+    for (PackageRule rule : {PackageRule::Same, PackageRule::Any}) {
+      const auto& ref = specs[reference - 1];
+      SCOPED_TRACE(ref.part + (rule == PackageRule::Any ? " any package" : ""));
+      ComparisonsReading compared = ComparisonsOf(db, reference, std::string("vio"));
+      ASSERT_EQ(compared.comparisons.size(), 1u);
+      std::set<int> expected;
+      for (int d = 1; d <= db.DeviceCount(); ++d) {
+        const auto& s = specs[d - 1];
+        bool samePackage = platform::SameIgnoringCase(s.package, ref.package);
+        if (d != reference && s.amplifiers == ref.amplifiers && *s.vio <= *ref.vio &&
+            (rule == PackageRule::Any || samePackage))
+          expected.insert(d);
+      }
+      std::set<int> found;
+      for (const Alternative& a :
+           FindAlternatives(db, reference, compared.comparisons, 0, rule).matches)
+        found.insert(a.device);
+      EXPECT_EQ(found, expected);
+    }
+  }
+  std::vector<std::string> args = {"SGL-ONLY-A", "--any-package"};
+  AnswerOptionsReading r = ReadAnswerOptions(Question::Alternatives, args);
+  EXPECT_TRUE(r.error.empty()) << r.error;
+  EXPECT_TRUE(r.options.anyPackage);
+  args = {"SGL-ONLY-A", "--any-package=yes"};
+  EXPECT_NE(ReadAnswerOptions(Question::Alternatives, args).error.find("takes no value"),
+            std::string::npos);
 }
 
 TEST(ComparableFields, AreTheFiguresThatAreBetterOneWayOnce) {

@@ -141,7 +141,8 @@ TEST(Formats, JsonKeysAreTheSameWhateverTheQuery) {
     }
   }
   ASSERT_TRUE(deviceKeys);
-  EXPECT_EQ(deviceKeys->size(), 20u);  // name, the eighteen short names, fails
+  // name, the eighteen short names, the seven facts of a catalogue, fails
+  EXPECT_EQ(deviceKeys->size(), 27u);
   testing::FinderResult limited =
       RunOn(folder.path(), {"find", "supply:dual", "--limit", "0", "--format", "json"});
   nlohmann::ordered_json document = nlohmann::ordered_json::parse(limited.out);

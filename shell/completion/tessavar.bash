@@ -98,7 +98,7 @@ _tessavar() {
           design) options="$options --gain --config --noise-gain --bandwidth --swing --supply \
             --source --accuracy-out --accuracy-in --noise --temperature --channels --margin \
             --headroom --explain --near --format --columns --limit" ;;
-          alternatives) options="$options --only --near --format --columns --limit" ;;
+          alternatives) options="$options --only --any-package --near --format --columns --limit" ;;
         esac
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
       elif [ "$command" = plot ] && [ -z "$label" ] && ((positional < 2)); then

@@ -89,6 +89,8 @@ TEST_F(CompletionTest, BashCompletesCommandsOptionsNamesFiguresAndDevices) {
       {"tessavar p", {"plot"}, ""},
       {"tessavar a", {"alternatives"}, ""},
       {"tessavar find gb", {"gbw:"}, ""},
+      {"tessavar find noise1", {"noise1k:"}, ""},
+      {"tessavar alternatives --an", {"--any-package"}, ""},
       {"tessavar find vio:..5", {}, ""},
       {"tessavar find --for", {"--format"}, ""},
       {"tessavar find --format j", {"json"}, ""},
@@ -128,6 +130,9 @@ TEST_F(CompletionTest, BashCompletesCommandsOptionsNamesFiguresAndDevices) {
       // alternatives: a device, the figures it compares for --only.
       {"tessavar alternatives HVN7231C", {"HVN7231CD", "HVN7231CP"}, ""},
       {"tessavar alternatives --o", {"--only"}, ""},
+      {"tessavar alternatives --an", {"--any-package"}, ""},
+      {"tessavar find mak", {"maker:"}, ""},
+      {"tessavar find --columns name,rr", {"name,rri", "name,rro"}, ""},
       {"tessavar alternatives --only vio,ic", {"vio,icc"}, ""},
       {"tessavar alternatives --only Vi",
        {"VioMaxTemp", "VicrNeg25", "VicrNegTemp", "VicrPosTemp"},
