@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "answers/application.h"
+#include "answers/derivation_text.h"
 #include "answers/design_bounds.h"
 #include "answers/design_margin.h"
 #include "answers/named_device.h"
@@ -16,37 +17,6 @@ namespace tessavar::answers {
 namespace {
 
 using platform::ExitStatus;
-
-std::string Ratio(double v) {
-  if (std::isinf(v)) return "\xC3\x97\xE2\x88\x9E";  // ×∞
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "\xC3\x97%.3g", v);
-  return buffer;
-}
-
-size_t Width(std::string_view text) {
-  size_t n = 0;
-  for (char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
-  return n;
-}
-
-std::string Padded(std::string text, size_t width) {
-  size_t w = Width(text);
-  if (w < width) text.append(width - w, ' ');
-  return text;
-}
-
-// The derivation, one line each: the notes, then every bound as the
-// criterion the finder reads beside its arithmetic.
-void WriteDerivation(std::ostream& out, const Application& a, const Derivation& d) {
-  out << "Margin " << Ratio(a.margin).substr(2) << " (--margin; the default is " << kDefaultMargin
-      << ")\n";
-  for (const std::string& note : d.notes) out << "  " << note << '\n';
-  size_t width = 0;
-  for (const DerivedBound& b : d.bounds) width = std::max(width, Width(b.criterion));
-  for (const DerivedBound& b : d.bounds)
-    out << "  " << Padded(b.criterion, width) << "  " << b.arithmetic << '\n';
-}
 
 struct Judged {
   std::vector<JudgedBound> bounds;
@@ -70,7 +40,7 @@ Judged Judge(const Derivation& d) {
 
 finder::Cell MarginCell(const WorstMargin& w) {
   if (!w.margin) return {};
-  return {Ratio(*w.margin).substr(2), std::isinf(*w.margin) ? std::nullopt : w.margin};
+  return {RatioText(*w.margin).substr(2), std::isinf(*w.margin) ? std::nullopt : w.margin};
 }
 
 finder::Cell TightestCell(const WorstMargin& w) {
@@ -85,26 +55,28 @@ finder::Outcome Explain(std::ostream& out, database::Database& db, const std::st
   out << '\n'
       << platform::Cp437ToUtf8(database::DeviceName(db, named.device)) << " against the bounds:\n";
   size_t width = 0;
-  for (const JudgedBound& b : judged.bounds) width = std::max(width, Width(b.derived->criterion));
+  for (const JudgedBound& b : judged.bounds)
+    width = std::max(width, platform::Utf8Characters(b.derived->criterion));
   bool meetsAll = true;
   for (const JudgedBound& b : judged.bounds) {
     finder::Cell cell = finder::CellOf(db, named.device, *b.criterion.field);
     std::string unit = finder::UnitText(*b.criterion.field);
     std::string figure = cell.available() ? cell.text + (unit.empty() ? "" : " " + unit)
                                           : std::string("not available");
-    out << "  " << Padded(b.derived->criterion, width) << "  " << Padded(figure, 16) << "  ";
+    out << "  " << PaddedText(b.derived->criterion, width) << "  " << PaddedText(figure, 16)
+        << "  ";
     if (!finder::Meets(db, named.device, b.criterion)) {
       meetsAll = false;
       out << "fails: " << finder::FailureOf(db, named.device, b.criterion).description << '\n';
       continue;
     }
     std::optional<double> m = MarginOf(db, named.device, b);
-    out << "meets" << (m ? ", margin " + Ratio(*m) : std::string()) << '\n';
+    out << "meets" << (m ? ", margin " + RatioText(*m) : std::string()) << '\n';
   }
   WorstMargin worst = WorstMarginOf(db, named.device, judged.bounds);
   if (meetsAll && worst.margin)
-    out << "  worst margin " << Ratio(*worst.margin) << " on " << worst.bound->criterion.field->name
-        << '\n';
+    out << "  worst margin " << RatioText(*worst.margin) << " on "
+        << worst.bound->criterion.field->name << '\n';
   return {meetsAll ? ExitStatus::Success : ExitStatus::Failure, {}};
 }
 
@@ -125,7 +97,7 @@ finder::Outcome RunDesign(const AnswerOptions& options, database::Database& db,
   // messages, so that the data stays data.
   bool text = format == finder::Format::Table || options.explain;
   std::ostream& derivation = text ? out : err;
-  WriteDerivation(derivation, a, d);
+  for (const std::string& line : DerivationLines(a, d)) derivation << line << '\n';
   if (!d.impossible.empty()) return {ExitStatus::Failure, d.impossible};
   if (d.bounds.empty())
     return {ExitStatus::Usage, "no bound follows from what was given; see tessavar design --help"};

@@ -16,18 +16,20 @@ constexpr screen::HelpTopic kMenuHelp = screen::HelpTopic::DataBookMenu;
 
 // The screens under the menu: the header, status text 3 and the menu key
 // bar whose F4 names this menu; then the browser.
-screen::Outcome Browse(screen::Screen& s, database::Database& db) {
+screen::Outcome Browse(screen::Screen& s, database::Database& db,
+                       const AlternativesFinder* alternatives) {
   screen::DrawHeader(s);
   screen::ShowStatusText(s, screen::StatusMessage::Results);
   screen::ShowMenuKeyBar(s, "DATABOOK");
-  return BrowseResults(s, db);
+  return BrowseResults(s, db, {.alternatives = alternatives});
 }
 
 // The chosen item: the browser over every device, or the reference entry
 // and the browser over the devices it names. The menu comes back under
 // them, also when F3 in the entry ends the program, but not when the
 // browser ends it or goes to the MAIN MENU. No outcome when the menu goes on.
-std::optional<screen::Outcome> RunItem(screen::Screen& s, database::Database& db, int choice) {
+std::optional<screen::Outcome> RunItem(screen::Screen& s, database::Database& db, int choice,
+                                       const AlternativesFinder* alternatives) {
   screen::ScreenImage image{};
   screen::SaveScreen(s, image);
   std::optional<screen::Outcome> end;
@@ -36,14 +38,14 @@ std::optional<screen::Outcome> RunItem(screen::Screen& s, database::Database& db
     ReferenceEntry entry = EnterDeviceReference(s, kind);
     if (entry.end == EntryEnd::Confirmed) {
       SelectByReference(db, entry.text, kind);
-      end = Browse(s, db);
+      end = Browse(s, db, alternatives);
     } else if (entry.end == EntryEnd::Exit) {
       screen::RestoreScreen(s, image);
       return screen::Outcome::Exit;
     }
   } else {
     SelectAllDevices(db);
-    end = Browse(s, db);
+    end = Browse(s, db, alternatives);
   }
   if (end && screen::EndsCaller(*end)) return end;
   screen::RestoreScreen(s, image);
@@ -52,7 +54,8 @@ std::optional<screen::Outcome> RunItem(screen::Screen& s, database::Database& db
 
 }  // namespace
 
-screen::Outcome RunDataBookMenu(screen::Screen& s, database::Database& db) {
+screen::Outcome RunDataBookMenu(screen::Screen& s, database::Database& db,
+                                const AlternativesFinder* alternatives) {
   const screen::MenuGeometry& g = screen::kDataBookMenuGeometry;
   s.FullWindow();
   screen::ClearWindow(s, platform::TextColour::Black);
@@ -70,7 +73,7 @@ screen::Outcome RunDataBookMenu(screen::Screen& s, database::Database& db) {
         {.helpPage = kMenuHelp, .acceptsEsc = true, .extraScans = {platform::key::kF2}});
     switch (result.kind) {
       case screen::OptionMenuResult::Chosen:
-        end = RunItem(s, db, result.choice);
+        end = RunItem(s, db, result.choice, alternatives);
         break;
       case screen::OptionMenuResult::Exit:  // F3
         end = screen::Outcome::Exit;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "database/lookups.h"
+#include "databook/alternatives_list.h"
 #include "databook/data_book_pages.h"
 #include "databook/data_sheets.h"
 #include "info/parameter_info.h"
@@ -70,12 +71,20 @@ void DrawInformationFrame(screen::Screen& s) {
   s.WriteAt(55, frame.top, "(put cursor on cell)");
 }
 
+// What the browser offers, with the database whose match list the
+// alternatives are listed in (given with them).
+struct Offered {
+  const PagesKey* pagesKey = nullptr;
+  Database* db = nullptr;
+  const AlternativesFinder* alternatives = nullptr;
+};
+
 // The data sheets of one device: Esc goes back to the pages (no outcome),
 // F2, F3 and F4 end the browser.
 class SheetBrowser {
  public:
-  SheetBrowser(screen::Screen& s, const Database& db, int device)
-      : s_(s), db_(db), device_(device) {}
+  SheetBrowser(screen::Screen& s, const Database& db, int device, Offered offered)
+      : s_(s), db_(db), device_(device), offered_(offered) {}
 
   std::optional<Outcome> Run() {
     static constexpr KeyMove<SheetBrowser> kMoves[] = {
@@ -90,6 +99,19 @@ class SheetBrowser {
       platform::KeyPress k = screen::ReadWholeKey(s_);
       if (k == Plain(key::kEsc)) return std::nullopt;
       if (k == Ext(key::kF4)) return Outcome::Back;
+      if (offered_.alternatives) {
+        // A message of the last A goes with the next key.
+        screen::ShowStatusText(s_, screen::StatusMessage::DataSheets);
+        if (k == Plain('A') || k == Plain('a')) {
+          if (auto end = ListAlternatives(s_, *offered_.db, device_, *offered_.alternatives))
+            return end;
+          continue;
+        }
+        if (k == Ext(key::kF1)) {
+          screen::ShowHelpLines(s_, SheetAdditionsHelp());
+          continue;
+        }
+      }
       if (auto press = screen::PressedCell(s_, k)) {
         PressValue(*press);
         continue;
@@ -157,17 +179,28 @@ class SheetBrowser {
   screen::Screen& s_;
   const Database& db_;
   int device_;
+  Offered offered_;
   int sheet_ = 1;
   database::SheetSide side_ = database::SheetSide::Left;
   int row_ = 0;
   SheetColumns columns_{};
 };
 
+// The sheets over the screen, which is put back after Esc there.
+std::optional<Outcome> OpenSheets(screen::Screen& s, const Database& db, int device,
+                                  Offered offered) {
+  screen::ScreenImage image{};
+  screen::SaveScreen(s, image);
+  std::optional<Outcome> end = SheetBrowser(s, db, device, offered).Run();
+  if (!end) screen::RestoreScreen(s, image);
+  return end;
+}
+
 // The browser on the data book pages.
 class PageBrowser {
  public:
-  PageBrowser(screen::Screen& s, const Database& db, const PagesKey* extra)
-      : s_(s), db_(db), extra_(extra) {}
+  PageBrowser(screen::Screen& s, const Database& db, Offered offered)
+      : s_(s), db_(db), offered_(offered) {}
 
   Outcome Run() {
     Draw();
@@ -223,7 +256,8 @@ class PageBrowser {
     if (MakeMove(*this, kMoves, k)) return std::nullopt;
     if (auto press = screen::PressedCell(s_, k)) return PressCell(*press);
     if (k == Plain(key::kEnter)) return OpenDataSheets();
-    if (extra_ && (k == Plain(extra_->letter) || k == Plain(extra_->letter | 0x20)))
+    if (const PagesKey* extra = offered_.pagesKey;
+        extra && (k == Plain(extra->letter) || k == Plain(extra->letter | 0x20)))
       return OpenExtra();
     if (k == Plain(key::kEsc) || k == Ext(key::kF4)) return Outcome::Back;
     if (k.code != 0) return std::nullopt;
@@ -336,20 +370,20 @@ class PageBrowser {
   // The sheets of the device on the cursor's row; the pages come back after
   // Esc there.
   std::optional<Outcome> OpenDataSheets() {
-    return BrowseDataSheets(s_, db_, database::DeviceAt(db_, Position()));
+    return OpenSheets(s_, db_, database::DeviceAt(db_, Position()), offered_);
   }
   // The caller's key; the pages come back after nothing.
   std::optional<Outcome> OpenExtra() {
     screen::ScreenImage image{};
     screen::SaveScreen(s_, image);
-    std::optional<Outcome> end = extra_->open();
+    std::optional<Outcome> end = offered_.pagesKey->open();
     if (!end) screen::RestoreScreen(s_, image);
     return end;
   }
 
   screen::Screen& s_;
   const Database& db_;
-  const PagesKey* extra_;
+  Offered offered_;
   int page_ = 1;
   int cell_ = 1;
   int row_ = kFirstDeviceRow;  // the cursor's screen row
@@ -357,30 +391,31 @@ class PageBrowser {
   DrawnPage drawn_;
 };
 
-Outcome Browse(screen::Screen& s, const Database& db, const PagesKey* extra) {
+Outcome Browse(screen::Screen& s, const Database& db, Offered offered) {
   if (db.matchCount <= 0) {
     ShowNoData(s);
     return Outcome::Back;
   }
-  return PageBrowser(s, db, extra).Run();
+  return PageBrowser(s, db, offered).Run();
 }
 
 }  // namespace
 
 Outcome BrowseResults(screen::Screen& s, const Database& db) {
-  return Browse(s, db, nullptr);
+  return Browse(s, db, {});
 }
 
-Outcome BrowseResults(screen::Screen& s, const Database& db, const PagesKey& extra) {
-  return Browse(s, db, &extra);
+Outcome BrowseResults(screen::Screen& s, Database& db, const BrowserOffers& offers) {
+  return Browse(s, db, {offers.pagesKey, offers.alternatives ? &db : nullptr, offers.alternatives});
 }
 
 std::optional<Outcome> BrowseDataSheets(screen::Screen& s, const Database& db, int device) {
-  screen::ScreenImage image{};
-  screen::SaveScreen(s, image);
-  std::optional<Outcome> end = SheetBrowser(s, db, device).Run();
-  if (!end) screen::RestoreScreen(s, image);
-  return end;
+  return OpenSheets(s, db, device, {});
+}
+
+std::optional<Outcome> BrowseDataSheets(screen::Screen& s, Database& db, int device,
+                                        const AlternativesFinder& alternatives) {
+  return OpenSheets(s, db, device, {nullptr, &db, &alternatives});
 }
 
 }  // namespace tessavar::databook

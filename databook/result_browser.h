@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "database/database.h"
 #include "screen/outcome.h"
@@ -24,13 +25,30 @@ struct PagesKey {
   uint8_t letter;  // upper case
   std::function<std::optional<screen::Outcome>()> open;
 };
-screen::Outcome BrowseResults(screen::Screen& s, const database::Database& db,
-                              const PagesKey& extra);
+
+// The devices at least as good as a device, closest first; the program's
+// entry hands it in.
+using AlternativesFinder = std::function<std::vector<int>(const database::Database&, int device)>;
+
+// What the browser offers beside its own keys, each where given: the
+// caller's key on the pages, and A on the data sheets, which lists the
+// device's alternatives in the browser (the match list holds them
+// meanwhile); Esc or F4 on their pages gives the sheet back, and F1 on a
+// sheet tells the key.
+struct BrowserOffers {
+  const PagesKey* pagesKey = nullptr;
+  const AlternativesFinder* alternatives = nullptr;
+};
+screen::Outcome BrowseResults(screen::Screen& s, database::Database& db,
+                              const BrowserOffers& offers);
 
 // The two data sheets of device number d, as ENTER on the pages opens them:
 // nothing after Esc (the screen is put back as it was), else the outcome
-// that ends the caller (F2, F3, F4).
+// that ends the caller (F2, F3, F4). With alternatives A lists them, as on
+// the browser's sheets.
 std::optional<screen::Outcome> BrowseDataSheets(screen::Screen& s, const database::Database& db,
                                                 int device);
+std::optional<screen::Outcome> BrowseDataSheets(screen::Screen& s, database::Database& db,
+                                                int device, const AlternativesFinder& alternatives);
 
 }  // namespace tessavar::databook

@@ -174,13 +174,10 @@ constexpr std::array<HelpPage, kHelpPageCount> kHelpPages{{
 
 // The criteria screens' counts and own bounds, while they are shown.
 constexpr HelpPage kCountsPage{
-    "",
     "   The counts and your own bounds:",
-    "",
-    " * Beside the title: the devices that the",
-    "   selection keeps; F5 lists them.",
-    " * In an open list: the devices each choice",
-    "   would keep; a dim choice keeps none.",
+    " * Beside the title: the devices the selection",
+    "   keeps (F5 lists them); in an open list, those",
+    "   each choice would keep; a dim one keeps none.",
     " * B on a row: type a bound of your own as",
     "   tessavar find takes it: vio<=0.5mV, sr>=5,",
     "   gbw=1..3MHz. The count shows as you type;",
@@ -188,11 +185,14 @@ constexpr HelpPage kCountsPage{
     "   message if it is none), Esc leaves the row.",
     " * F5 finding nothing, or M on the results:",
     "   the near misses, failing one or two criteria.",
-    " * N: the counts and own bounds off (the",
-    "   classic screen) or on again; the option",
-    "   --classic starts the program with them off.",
+    " * D on the Customer Selection: your circuit",
+    "   (gain, bandwidth, swing ...) as tessavar",
+    "   design takes it; ENTER fills the criteria it",
+    "   derives as own bounds, with the arithmetic.",
+    " * A on a data sheet: its alternatives.",
+    " * N: all of this off (the classic screens) or",
+    "   on again; --classic starts with it off.",
     " * F1 in a list of choices: the criteria.",
-    " The other keys are those of the key bar.",
 };
 
 // The near misses of a search.
@@ -211,10 +211,10 @@ constexpr HelpPage kNearMissesPage{
     " on the results of a search.",
     "",
     " * Arrow keys, PgUp, PgDn, Home, End: move.",
-    " * ENTER: the device's data sheets.",
+    " * ENTER: the device's data sheets; A there",
+    "   lists the device's alternatives.",
     " * Esc: back; N on the criteria screen",
     "   switches them off with the counts.",
-    "",
     " The other keys are those of the key bar.",
 };
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "platform/pc/keys.h"
@@ -36,12 +38,9 @@ std::string_view FitToTextArea(std::string_view line) {
   return line;
 }
 
-}  // namespace
-
-void ShowHelp(Screen& s, HelpTopic topic) {
-  ScreenImage image{};
+// The window drawn as it grows, its area saved into image first.
+void OpenWindow(Screen& s, ScreenImage& image) {
   SaveBox(s, kArea, image);
-
   s.FullWindow();
   s.Colours(s.scheme.helpFrameColour, s.scheme.helpBackground);
   for (const Rect& z : kStages) {
@@ -49,26 +48,98 @@ void ShowHelp(Screen& s, HelpTopic topic) {
     s.WriteAt(kTitleColumn, z.top, kTitle);
     ClearBox(s, z.Inner(), s.scheme.helpBackground);
   }
-
-  auto& t = s.text();
   s.Window(kTextArea);
-  t.TextColor(s.scheme.helpTextColour);
+  s.text().TextColor(s.scheme.helpTextColour);
+}
+
+void CloseWindow(Screen& s, const ScreenImage& image) {
+  s.FullWindow();
+  RestoreBox(s, kArea, image);
+}
+
+// Only the Esc key closes, or a click or tap anywhere; an extended key is
+// read whole, so a scan code that happens to be 27 is no Esc.
+bool Closes(Screen& s, platform::KeyPress k) {
+  return k == platform::KeyPress::Plain(platform::key::kEsc) || PressedCell(s, k).has_value();
+}
+
+// The line cut at blanks into pieces one column narrower than the text
+// area (a full row would move the cursor on); the pieces after the first
+// are indented by four blanks more than the line. A word too long for a
+// row is cut.
+void Wrap(std::string_view line, HelpPageLines& out) {
+  constexpr size_t kWidth = kTextWidth - 1;
+  size_t indent = std::min(line.find_first_not_of(' '), line.size());
+  std::string lead(std::min(indent + 4, kWidth / 2), ' ');
+  std::string rest(line);
+  while (rest.size() > kWidth) {
+    size_t cut = rest.rfind(' ', kWidth);
+    if (cut == std::string::npos || cut <= lead.size()) cut = kWidth;
+    out.push_back(rest.substr(0, cut));
+    size_t next = rest.find_first_not_of(' ', cut);
+    if (next == std::string::npos) return;
+    rest = lead + rest.substr(next);
+  }
+  out.push_back(std::move(rest));
+}
+
+}  // namespace
+
+void ShowHelp(Screen& s, HelpTopic topic) {
+  ScreenImage image{};
+  OpenWindow(s, image);
   const HelpPage& lines = HelpPageText(topic);
   for (int n = 1; n <= kHelpLines; ++n) {
     std::string_view line = lines[n - 1];
     if (!line.empty()) s.WriteAt(1, n, FitToTextArea(line));
   }
   s.WriteAt(1, kPromptRow, kPrompt);
-
-  // Only the Esc key closes, or a click or tap anywhere; an extended key is
-  // read whole, so a scan code that happens to be 27 is no Esc.
-  for (;;) {
-    platform::KeyPress k = ReadWholeKey(s);
-    if (k == platform::KeyPress::Plain(platform::key::kEsc) || PressedCell(s, k)) break;
+  while (!Closes(s, ReadWholeKey(s))) {
   }
+  CloseWindow(s, image);
+}
 
-  s.FullWindow();
-  RestoreBox(s, kArea, image);
+std::vector<HelpPageLines> HelpLinePages(std::span<const std::string> lines) {
+  HelpPageLines all;
+  for (const std::string& line : lines) Wrap(line, all);
+  std::vector<HelpPageLines> pages;
+  for (size_t first = 0; first < all.size(); first += kHelpLines)
+    pages.emplace_back(
+        all.begin() + static_cast<std::ptrdiff_t>(first),
+        all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), first + kHelpLines)));
+  if (pages.empty()) pages.emplace_back();
+  return pages;
+}
+
+void ShowHelpLines(Screen& s, std::span<const std::string> lines) {
+  const std::vector<HelpPageLines> pages = HelpLinePages(lines);
+  ScreenImage image{};
+  OpenWindow(s, image);
+  size_t page = 0;
+  for (;;) {
+    ClearBox(s, kTextArea, s.scheme.helpBackground);
+    s.Window(kTextArea);
+    s.text().TextColor(s.scheme.helpTextColour);
+    for (size_t n = 0; n < pages[page].size(); ++n)
+      s.WriteAt(1, static_cast<int>(n) + 1, pages[page][n]);
+    s.WriteAt(1, kPromptRow, kPrompt);
+    if (pages.size() > 1) {
+      std::string turn =
+          "PgDn/PgUp " + std::to_string(page + 1) + "/" + std::to_string(pages.size());
+      s.WriteAt(static_cast<int>(kTextWidth - turn.size()), kPromptRow, turn);
+    }
+    platform::KeyPress k = ReadWholeKey(s);
+    if (Closes(s, k)) break;
+    if ((k == platform::KeyPress::Extended(platform::key::kPgDn) ||
+         k == platform::KeyPress::Extended(platform::key::kDown)) &&
+        page + 1 < pages.size())
+      ++page;
+    else if ((k == platform::KeyPress::Extended(platform::key::kPgUp) ||
+              k == platform::KeyPress::Extended(platform::key::kUp)) &&
+             page > 0)
+      --page;
+  }
+  CloseWindow(s, image);
 }
 
 }  // namespace tessavar::screen

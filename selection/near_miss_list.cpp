@@ -42,9 +42,9 @@ constexpr std::string_view kStatus =
 
 class NearMissList {
  public:
-  NearMissList(screen::Screen& s, const database::Database& db, const std::vector<NearMiss>& misses,
-               bool noneFound)
-      : s_(s), db_(db), misses_(misses), noneFound_(noneFound) {}
+  NearMissList(screen::Screen& s, database::Database& db, const std::vector<NearMiss>& misses,
+               bool noneFound, const databook::AlternativesFinder* alternatives)
+      : s_(s), db_(db), misses_(misses), noneFound_(noneFound), alternatives_(alternatives) {}
 
   std::optional<Outcome> Run() {
     screen::ShowStatusLine(s_, kStatus);
@@ -63,7 +63,7 @@ class NearMissList {
       }
       if (k == KeyPress::Plain(key::kEnter) && !misses_.empty()) {
         // After Esc the sheets have put the list back as it was.
-        if (auto end = databook::BrowseDataSheets(s_, db_, misses_[current_].device)) return end;
+        if (auto end = OpenSheets(misses_[current_].device)) return end;
         continue;
       }
       if (k.code != 0) continue;
@@ -73,6 +73,10 @@ class NearMissList {
   }
 
  private:
+  std::optional<Outcome> OpenSheets(int device) {
+    return alternatives_ ? databook::BrowseDataSheets(s_, db_, device, *alternatives_)
+                         : databook::BrowseDataSheets(s_, db_, device);
+  }
   size_t PageStart() const { return current_ / kNearMissesPerPage * kNearMissesPerPage; }
   size_t Pages() const {
     return std::max<size_t>(1, (misses_.size() + kNearMissesPerPage - 1) / kNearMissesPerPage);
@@ -155,17 +159,19 @@ class NearMissList {
   }
 
   screen::Screen& s_;
-  const database::Database& db_;
+  database::Database& db_;
   const std::vector<NearMiss>& misses_;
   bool noneFound_;
+  const databook::AlternativesFinder* alternatives_;
   size_t current_ = 0;
 };
 
 }  // namespace
 
-std::optional<Outcome> BrowseNearMisses(screen::Screen& s, const database::Database& db,
-                                        const std::vector<NearMiss>& misses, bool noneFound) {
-  return NearMissList(s, db, misses, noneFound).Run();
+std::optional<Outcome> BrowseNearMisses(screen::Screen& s, database::Database& db,
+                                        const std::vector<NearMiss>& misses, bool noneFound,
+                                        const databook::AlternativesFinder* alternatives) {
+  return NearMissList(s, db, misses, noneFound, alternatives).Run();
 }
 
 }  // namespace tessavar::selection

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/database.h"
+#include "databook/result_browser.h"
 #include "screen/outcome.h"
 #include "screen/rect.h"
 #include "screen/screen.h"
@@ -17,12 +18,14 @@ namespace tessavar::selection {
 // (on to the next or previous page at its ends), PgDn and PgUp turn the page,
 // Home and End go to the first and last. ENTER or a press on a row opens the
 // device's data sheets, which come back to the list after Esc. noneFound:
-// the search found no device, which the list's first line says. Ends with
-// nothing after Esc, Back after F4 and MainMenu or Exit after F2 or F3 (also
-// on the sheets). The caller's key bar stays; the status row is written.
-std::optional<screen::Outcome> BrowseNearMisses(screen::Screen& s, const database::Database& db,
-                                                const std::vector<NearMiss>& misses,
-                                                bool noneFound);
+// the search found no device, which the list's first line says. With
+// alternatives, A on those sheets lists them as on the browser's sheets.
+// Ends with nothing after Esc, Back after F4 and MainMenu or Exit after F2 or
+// F3 (also on the sheets). The caller's key bar stays; the status row is
+// written.
+std::optional<screen::Outcome> BrowseNearMisses(
+    screen::Screen& s, database::Database& db, const std::vector<NearMiss>& misses, bool noneFound,
+    const databook::AlternativesFinder* alternatives = nullptr);
 
 // The rows of the list, for tests: the first device's row and the rows of a
 // page.

@@ -58,19 +58,23 @@ void SearchDevices(screen::Screen& s, database::Database& db,
 namespace {
 
 // The results, or with near misses to find, the near misses where there are
-// no results and M on the results.
-screen::Outcome BrowseSearchResults(screen::Screen& s, const database::Database& db,
+// no results and M on the results; with alternatives, A on the sheets of
+// either.
+screen::Outcome BrowseSearchResults(screen::Screen& s, database::Database& db,
                                     const criteria::CriteriaSelection& selection,
-                                    const OwnBounds* own, const NearMissFinder* nearMisses) {
-  if (!nearMisses) return databook::BrowseResults(s, db);
+                                    const OwnBounds* own, const NearMissFinder* nearMisses,
+                                    const databook::AlternativesFinder* alternatives) {
+  databook::BrowserOffers offers{.alternatives = alternatives};
+  if (!nearMisses) return databook::BrowseResults(s, db, offers);
   auto find = [&] { return (*nearMisses)(db, selection, own ? *own : OwnBounds{}); };
   if (db.matchCount <= 0) {
     std::vector<NearMiss> misses = find();
-    if (misses.empty()) return databook::BrowseResults(s, db);
-    return BrowseNearMisses(s, db, misses, true).value_or(screen::Outcome::Back);
+    if (misses.empty()) return databook::BrowseResults(s, db, offers);
+    return BrowseNearMisses(s, db, misses, true, alternatives).value_or(screen::Outcome::Back);
   }
-  databook::PagesKey key{'M', [&] { return BrowseNearMisses(s, db, find(), false); }};
-  return databook::BrowseResults(s, db, key);
+  databook::PagesKey key{'M', [&] { return BrowseNearMisses(s, db, find(), false, alternatives); }};
+  offers.pagesKey = &key;
+  return databook::BrowseResults(s, db, offers);
 }
 
 }  // namespace
@@ -78,7 +82,8 @@ screen::Outcome BrowseSearchResults(screen::Screen& s, const database::Database&
 screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
                                    const criteria::CriteriaSelection& selection,
                                    std::string_view name, const OwnBounds* own,
-                                   const NearMissFinder* nearMisses) {
+                                   const NearMissFinder* nearMisses,
+                                   const databook::AlternativesFinder* alternatives) {
   screen::ScreenImage image{};
   screen::SaveScreen(s, image);
   s.FullWindow();
@@ -87,7 +92,7 @@ screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
   screen::ShowStatusText(s, screen::StatusMessage::Results);
   screen::ShowMenuKeyBar(s, name);
   SearchDevices(s, db, selection, own);
-  screen::Outcome outcome = BrowseSearchResults(s, db, selection, own, nearMisses);
+  screen::Outcome outcome = BrowseSearchResults(s, db, selection, own, nearMisses, alternatives);
   if (!screen::EndsCaller(outcome)) {
     s.FullWindow();
     screen::RestoreScreen(s, image);

@@ -8,6 +8,7 @@
 #include "criteria/criterion_judge.h"
 #include "database/database.h"
 #include "database/parameters.h"
+#include "databook/result_browser.h"
 #include "screen/outcome.h"
 #include "screen/screen.h"
 #include "selection/additions.h"
@@ -34,10 +35,12 @@ void SearchDevices(screen::Screen& s, database::Database& db,
 // outcome; after Back the caller's screen is back exactly as it was. With
 // near misses to find, a search that finds nothing lists them (when there
 // are some) instead of saying "NO DATA FOUND", and M on the results lists
-// them too.
+// them too. With alternatives the data sheets offer them (also those opened
+// from the near misses).
 screen::Outcome RunSelectionSearch(screen::Screen& s, database::Database& db,
                                    const criteria::CriteriaSelection& selection,
                                    std::string_view name, const OwnBounds* own = nullptr,
-                                   const NearMissFinder* nearMisses = nullptr);
+                                   const NearMissFinder* nearMisses = nullptr,
+                                   const databook::AlternativesFinder* alternatives = nullptr);
 
 }  // namespace tessavar::selection

@@ -7,6 +7,7 @@
 #include "screen/keyboard_cursor.h"
 #include "screen/shared_keys.h"
 #include "screen/windows.h"
+#include "selection/application_form.h"
 #include "selection/bound_entry.h"
 #include "selection/criteria_screen.h"
 #include "selection/search.h"
@@ -49,6 +50,10 @@ bool AcceptedPlainKey(uint8_t code, const CriteriaScreenLayout& layout, const Ad
     case 'B':
     case 'b':
       return add != nullptr && add->shown;
+    case 'D':
+    case 'd':
+      return add != nullptr && add->shown && add->deriveApplication &&
+             layout.screen == criteria::CriteriaScreen::Customer;
     case 0:
     case key::kEnter:
     case key::kEsc:
@@ -122,6 +127,14 @@ screen::Outcome RunCriteriaScreen(screen::Screen& s, database::Database& db,
         if (screen::EndsCaller(entry)) return entry;
         continue;
       }
+      case 'D':
+      case 'd': {
+        ApplicationEntry entry = EnterApplication(s, selection, *add);
+        if (screen::EndsCaller(entry.end)) return entry.end;
+        DrawCriteriaScreen(s, db, selection, layout, add);
+        if (!entry.page.empty()) screen::ShowHelpLines(s, entry.page);
+        continue;
+      }
       case 'N':
       case 'n':
         add->shown = !add->shown;
@@ -142,7 +155,8 @@ screen::Outcome RunCriteriaScreen(screen::Screen& s, database::Database& db,
       const bool shown = add && add->shown;
       screen::Outcome search =
           RunSelectionSearch(s, db, selection, layout.name, shown ? &add->ownBounds : nullptr,
-                             shown && add->findNearMisses ? &add->findNearMisses : nullptr);
+                             shown && add->findNearMisses ? &add->findNearMisses : nullptr,
+                             shown && add->alternativesOf ? &add->alternativesOf : nullptr);
       if (screen::EndsCaller(search)) return search;
     }
   }

@@ -23,8 +23,13 @@ struct Program {
   criteria::CriteriaSelection selection{};
   // The criteria screens' counts and own bounds; the program's entry turns
   // them on (the classic look is the default of a program made here).
-  selection::Additions additions{
-      .shown = false, .ownBounds = {}, .readBound = {}, .findNearMisses = {}};
+  selection::Additions additions{.shown = false,
+                                 .ownBounds = {},
+                                 .readBound = {},
+                                 .findNearMisses = {},
+                                 .deriveApplication = {},
+                                 .application = {},
+                                 .alternativesOf = {}};
   // Opens a catalogue database into the database (its notice and logo held
   // in the files) instead of the classic files; false with the reason: the
   // file's name, then what is wrong, on lines of their own.

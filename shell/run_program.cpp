@@ -56,7 +56,9 @@ screen::Outcome RunChoice(Program& p, MainMenuChoice choice) {
     case MainMenuChoice::Customer:
       return selection::CustomerSelectionScreen(p.screen, p.database, p.selection, p.additions);
     case MainMenuChoice::DataBook:
-      return databook::RunDataBookMenu(p.screen, p.database);
+      return databook::RunDataBookMenu(
+          p.screen, p.database,
+          p.additions.shown && p.additions.alternativesOf ? &p.additions.alternativesOf : nullptr);
     case MainMenuChoice::Leave:
       break;
   }

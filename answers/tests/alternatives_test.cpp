@@ -11,11 +11,17 @@
 #include <sstream>
 
 #include "answers/answer_options.h"
+#include "answers/screen_answers.h"
 #include "answers/tests/answer_run.h"
 #include "database/packed_fields.h"
+#include "databook/result_browser.h"
 #include "finder/tests/catalogue_fixture.h"
+#include "platform/pc/keys.h"
 #include "platform/text/ascii_case.h"
 #include "testing/device_fixture.h"
+#include "testing/headless_program.h"
+#include "testing/page_probe.h"
+#include "testing/page_recorder.h"
 
 namespace tessavar::answers {
 namespace {
@@ -279,6 +285,67 @@ TEST(ComparableFields, AreTheFiguresThatAreBetterOneWayOnce) {
   for (std::string_view n :
        {"VioMax25", "Bandwidth25", "tech", "amps", "name", "vccmin", "ChopperFrequency"})
     EXPECT_EQ(std::find(names.begin(), names.end(), n), names.end()) << n;
+}
+
+// A on a data sheet lists in the browser what tessavar alternatives lists,
+// in its order; Esc gives the sheet back. A part without alternatives says
+// so on the status row. F1 on the sheet tells the key.
+TEST(AlternativesOnTheScreen, AreThoseOfTheCommandAndEscGivesTheSheetBack) {
+  namespace key = platform::key;
+  using platform::KeyPress;
+  using ::tessavar::testing::RowText;
+  auto trimmed = [](std::string text) { return text.substr(0, text.find_last_not_of(' ') + 1); };
+  for (std::string name : {"REF", "BEST"}) {
+    SCOPED_TRACE(name);
+    ::tessavar::testing::DeviceFixture f = Catalogue();
+    f.SelectAll();
+    DatabaseFolder folder(f.db);
+    std::vector<std::string> expected = testing::NamesOfCsv(
+        RunAnswerOn(folder.path(), {"alternatives", name, "--format", "csv"}).out);
+    ASSERT_LE(expected.size(), 10u);  // one page of the browser
+
+    ::tessavar::testing::HeadlessScreen h;
+    ::tessavar::testing::PageRecorder recorder;
+    recorder.Attach(h);
+    auto position =
+        std::find_if(kParts.begin(), kParts.end(), [&](const Part& p) { return p.name == name; }) -
+        kParts.begin();
+    for (auto i = 0; i < position; ++i) h.console.Press(KeyPress::Extended(key::kDown));
+    // Without alternatives the sheet stays, and F1 follows on it.
+    const bool none = expected.empty();
+    std::vector<KeyPress> keys = {KeyPress::Plain(key::kEnter), KeyPress::Plain('A')};
+    if (!none) keys.push_back(KeyPress::Plain(key::kEsc));
+    for (KeyPress k : {KeyPress::Extended(key::kF1), KeyPress::Plain(key::kEsc),
+                       KeyPress::Plain(key::kEsc), KeyPress::Plain(key::kEsc)})
+      keys.push_back(k);
+    for (KeyPress k : keys) h.console.Press(k);
+    const databook::AlternativesFinder alternatives = AlternativesForScreens;
+    EXPECT_EQ(databook::BrowseResults(h.screen, f.db, {.alternatives = &alternatives}),
+              screen::Outcome::Back);
+    const std::vector<platform::Page>& shots = recorder.shots;
+    ASSERT_EQ(shots.size(), static_cast<size_t>(position) + keys.size());
+    const platform::Page& sheet = shots[position + 1];
+    const platform::Page& listed = shots[position + 2];
+    const platform::Page& sheetAgain = shots[position + 3];
+    const platform::Page& help = shots[position + (none ? 3 : 4)];
+    EXPECT_NE(RowText(sheet, 8).find(name), std::string::npos);
+    if (expected.empty()) {
+      EXPECT_EQ(trimmed(RowText(listed, 24)),
+                "No device is as good as " + name + " on every figure it has");
+    } else {
+      std::vector<std::string> names;
+      for (int row = 9; row <= 18; ++row)
+        if (std::string n = trimmed(RowText(listed, row, 2, 12)); !n.empty()) names.push_back(n);
+      EXPECT_EQ(names, expected);
+      EXPECT_EQ(sheetAgain, sheet);
+    }
+    std::string helpText;
+    for (int row = 4; row <= 25; ++row) helpText += RowText(help, row) + "\n";
+    for (const char* text : {"A: the devices", "alternatives NAME", "--classic"})
+      EXPECT_NE(helpText.find(text), std::string::npos) << text;
+    // The match list is the browser's own again.
+    EXPECT_EQ(f.db.matchCount, f.db.DeviceCount());
+  }
 }
 
 }  // namespace

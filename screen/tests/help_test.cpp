@@ -241,3 +241,49 @@ TEST(HelpViewer, PageFourBeginsWithThreeEmptyRows) {
 
 }  // namespace
 }  // namespace tessavar::screen
+
+namespace tessavar::screen {
+namespace {
+
+// Any text in the help window: a wide line is cut at blanks with its rest
+// indented, a word wider than a row is cut, more lines than a page turn with
+// PgDn and PgUp, and Esc gives back the screen.
+TEST(HelpLines, WrapAtBlanksAndTurnAPageAtATime) {
+  const std::string wide = "  gbw:4..  GBW " + std::string(50, '=') + " noise gain x bandwidth";
+  std::vector<std::string> lines = {"First", wide};
+  for (int i = 3; i <= 21; ++i) lines.push_back("line " + std::to_string(i));
+  std::vector<HelpPageLines> pages = HelpLinePages(lines);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0][1], "  gbw:4..  GBW");
+  EXPECT_EQ(pages[0][2], "      " + std::string(42, '='));
+  EXPECT_EQ(pages[0][3], "      " + std::string(8, '=') + " noise gain x bandwidth");
+  EXPECT_EQ(pages[1].back(), "line 21");
+  for (const HelpPageLines& page : pages) {
+    EXPECT_LE(page.size(), static_cast<size_t>(kHelpLines));
+    for (const std::string& line : page) EXPECT_LE(line.size(), 48u) << line;
+  }
+
+  HeadlessScreen h;
+  FillScreen(h);
+  platform::Page before = h.page();
+  testing::PageRecorder recorder;
+  recorder.Attach(h);
+  using platform::KeyPress;
+  for (KeyPress k :
+       {KeyPress::Extended(key::kPgUp), KeyPress::Extended(key::kPgDn),
+        KeyPress::Extended(key::kPgDn), KeyPress::Extended(key::kPgUp), KeyPress::Plain(key::kEsc)})
+    h.console.Press(k);
+  ShowHelpLines(h.screen, lines);
+  const std::vector<platform::Page>& shots = recorder.shots;
+  ASSERT_EQ(shots.size(), 5u);
+  // PgUp on the first page and PgDn on the last stay.
+  EXPECT_EQ(RowText(shots[1], 5, 16, 20), "First");
+  EXPECT_EQ(RowText(shots[2], 5, 16, 22), pages[1][0].substr(0, 7));
+  EXPECT_EQ(shots[3], shots[2]);
+  EXPECT_EQ(shots[4], shots[0]);
+  EXPECT_EQ(RowText(shots[0], 24, 51, 63), "PgDn/PgUp 1/2");
+  EXPECT_TRUE(h.page() == before);
+}
+
+}  // namespace
+}  // namespace tessavar::screen

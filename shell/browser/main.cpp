@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answers/screen_answers.h"
 #include "catalogue_file/catalogue_loading.h"
 #include "database/database_location.h"
 #include "finder/own_bound_reader.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   program->additions.shown = true;
   program->additions.readBound = finder::ReadOwnBound;
   program->additions.findNearMisses = finder::ScreenNearMisses;
+  program->additions.deriveApplication = answers::DeriveForScreens;
+  program->additions.alternativesOf = answers::AlternativesForScreens;
   if (!location.catalogueFile.empty())
     program->openCatalogue = [file = location.catalogueFile](auto& db, auto& files, auto& error) {
       return catalogue_file::StartOnCatalogue(file, db, files, error);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "answers/answers.h"
+#include "answers/screen_answers.h"
 #include "catalogue_file/catalogue_loading.h"
 #include "database/database_location.h"
 #include "finder/finder.h"
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
   program.additions.shown = !line.classic;
   program.additions.readBound = finder::ReadOwnBound;
   program.additions.findNearMisses = finder::ScreenNearMisses;
+  program.additions.deriveApplication = answers::DeriveForScreens;
+  program.additions.alternativesOf = answers::AlternativesForScreens;
   if (!location.catalogueFile.empty())
     program.openCatalogue = [file = location.catalogueFile](auto& db, auto& files, auto& error) {
       return catalogue_file::StartOnCatalogue(file, db, files, error);

@@ -162,6 +162,7 @@ std::string ScreenName(const Page& page) {
       return "data sheet " + std::to_string(sheet);
   if (has(11, "ENTER PARTIAL DEVICE REFERENCE")) return "partial reference entry";
   if (has(11, "ENTER DEVICE REFERENCE")) return "reference entry";
+  if (has(6, "NEAR MISSES")) return "near misses";
   if (has(7, "DATA BOOK MENU")) return "data book menu";
   if (has(7, "MAIN MENU")) return "main menu";
   for (std::string_view screen : {"STANDARD SELECTION", "CUSTOMER SELECTION"}) {
@@ -245,6 +246,14 @@ std::string ScreenChecks::CheckPage(const Page& page, bool colour) {
   // line what it refuses, in any words.
   static const std::string entryBar = KeyBar("F1      F3      ", {{3, "-HELP"}, {11, "-EXIT"}});
   known = known || RowShows(page, kKeyBarRow, entryBar, box);
+  // A on a data sheet tells there that the device has no alternative.
+  std::string status = RowText(page, kStatusRow);
+  known = known || (status.starts_with("No device is as good as ") &&
+                    status.find(" on every figure it has") != std::string::npos);
+  // The near misses' own line.
+  static const std::string nearMissLine =
+      Padded("Arrow keys, PgUp, PgDn for more. Datasheet with ENTER, Esc back.");
+  known = known || RowShows(page, kStatusRow, nearMissLine, box);
   if (!blank && !known)
     return "the status line is not in place: \"" + RowText(page, kStatusRow) + "\"";
   if (!blank && !box.Covers(1, kStatusRow) &&

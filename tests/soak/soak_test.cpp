@@ -16,10 +16,13 @@
 #include <set>
 #include <string>
 
+#include "answers/screen_answers.h"
 #include "database/database_files.h"
 #include "database/file_names.h"
 #include "database/parameters.h"
 #include "database/pc_text.h"
+#include "finder/own_bound_reader.h"
+#include "finder/screen_near_misses.h"
 #include "platform/console/headless_console.h"
 #include "shell/program.h"
 #include "testing/closing_text.h"
@@ -55,6 +58,13 @@ SoakResult RunSoak(const fs::path& folder, Adapter adapter, uint32_t seed, long 
   platform::HeadlessConsole console(adapter);
   shell::Program program(console, platform::FileSystem(folder));
   program.platform.largestFreeBlock = [] { return size_t{1} << 30; };
+  // The answers the program's entry hands in: typed bounds, the near
+  // misses, the application form's derivation and the data sheets'
+  // alternatives.
+  program.additions.readBound = finder::ReadOwnBound;
+  program.additions.findNearMisses = finder::ScreenNearMisses;
+  program.additions.deriveApplication = answers::DeriveForScreens;
+  program.additions.alternativesOf = answers::AlternativesForScreens;
   ScreenChecks checks;
   KeyStream stream(seed);
   std::deque<KeyPress> recent;
@@ -141,9 +151,12 @@ TEST_F(SoakTest, AMillionKeysOverTheWholeProgram) {
   // screen, the supply's three and thirteen more on the customer screen.
   EXPECT_EQ(CountStarting(reached, "STANDARD SELECTION choices: "), 8u);
   EXPECT_EQ(CountStarting(reached, "CUSTOMER SELECTION choices: "), 16u);
-  // The seven help pages, and the page of the criteria screens' counts (N
-  // turns them on).
-  EXPECT_EQ(CountStarting(reached, "help: "), 8u);
+  // The seven help pages, the page of the criteria screens' counts (N turns
+  // them on), the application form's (D) and the near misses'. The data
+  // sheets' page with the additions starts as the classic one; random keys
+  // give the form no application to derive.
+  EXPECT_EQ(CountStarting(reached, "help: "), 10u);
+  EXPECT_TRUE(reached.contains("near misses"));
   EXPECT_TRUE(reached.contains("CUSTOMER SELECTION own bound entry"));
   EXPECT_FALSE(reached.contains("unknown"));
 }

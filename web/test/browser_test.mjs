@@ -396,6 +396,45 @@ try {
     await waitForText(page, 7, 36, 'MAIN MENU');
   });
 
+  await step('the application form fills the band width, and a data sheet lists its alternatives',
+    async () => {
+      await press(page, 'ArrowDown');
+      await press(page, 'Enter');
+      await waitForScreenText(page, 'CUSTOMER SELECTION');
+      await press(page, 'd');
+      await waitForScreenText(page, 'APPLICATION');
+      await page.keyboard.type('100');
+      await press(page, 'ArrowDown');
+      await page.keyboard.type('20k');
+      await press(page, 'Enter');
+      await waitForScreenText(page, 'gbw:4..');
+      await press(page, 'Escape');
+      await waitForText(page, 13, 24, '\u2265 4');
+      await press(page, 'F5');
+      await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+      await press(page, 'Enter');
+      await waitForScreenText(page, 'DATA SHEET 1/2');
+      const device = rowText(await screenRows(page), 8, 31, 41).trim();
+      await press(page, 'a');
+      await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+      if (program) {
+        const csv = execFileSync(program, ['alternatives', device, '--db',
+          path.join(pageFolder, 'demo'), '--columns', 'name', '--format', 'csv']).toString();
+        const first = csv.split('\n')[1].split(',')[0];
+        expectEqual(rowText(await screenRows(page), 9, 2, 12).trim(), first,
+          `the first alternative to ${device}`);
+      }
+      await press(page, 'Escape');
+      await waitForScreenText(page, 'DATA SHEET 1/2');
+      await press(page, 'Escape');
+      await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+      await press(page, 'Escape');
+      await waitForScreenText(page, 'CUSTOMER SELECTION');
+      // R: the bounds cleared, back to the MAIN MENU.
+      await press(page, 'r');
+      await waitForText(page, 7, 36, 'MAIN MENU');
+    });
+
   await step('the screen says what it is: the live region, the selection and the tab title', async () => {
     await waitForText(page, 7, 36, 'MAIN MENU');
     await page.waitForFunction(() => document.title.startsWith('MAIN MENU'), { timeout: 5000 });
