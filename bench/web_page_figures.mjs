@@ -8,7 +8,8 @@
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  SKIP_STATUS, launchChromium, loadPuppeteer, missingPrerequisite, serveFolder,
+  SKIP_STATUS, chromiumVersion, launchChromium, loadPuppeteer, median, missingPrerequisite,
+  serveFolder,
 } from '../web/test/browser_session.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -85,15 +86,8 @@ try {
   server.close();
 }
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 const line = (what, values) => console.log(`${what.padEnd(60)} ${median(values).toFixed(1)} ms`);
-const version = (await import('node:child_process'))
-  .execFileSync('chromium', ['--version'], { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
-console.log(`${version}, ${runs} runs, medians`);
+console.log(`${chromiumVersion()}, ${runs} runs, medians`);
 line('load to the MAIN MENU, first visit (nothing cached)', figures.first);
 line('load to the MAIN MENU, second visit (the service worker)', figures.second);
 line('key to screen: Down on the MAIN MENU, the bar moved', figures.move);

@@ -335,4 +335,11 @@ bool LoadCatalogueDatabase(const std::filesystem::path& path, database::Database
   return true;
 }
 
+bool StartOnCatalogue(const std::filesystem::path& path, database::Database& db,
+                      platform::FileSystem& files, std::string& error) {
+  if (LoadCatalogueDatabase(path, db, files, error)) return true;
+  error = path.string() + "\n" + error;
+  return false;
+}
+
 }  // namespace tessavar::catalogue_file

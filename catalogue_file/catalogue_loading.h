@@ -23,4 +23,10 @@ bool FillDatabase(const Catalogue& catalogue, database::Database& db, std::strin
 bool LoadCatalogueDatabase(const std::filesystem::path& path, database::Database& db,
                            platform::FileSystem& files, std::string& error);
 
+// LoadCatalogueDatabase as a program starts on the file (the terminal's and
+// the page's): refused, the error is the file's name, then what is wrong, on
+// lines of their own.
+bool StartOnCatalogue(const std::filesystem::path& path, database::Database& db,
+                      platform::FileSystem& files, std::string& error);
+
 }  // namespace tessavar::catalogue_file

@@ -12,6 +12,11 @@ const VIEW_KINDS = ['blank', 'text', 'picture'];
 // The program reads at most 16 MiB of any file; a larger file is read only
 // that far, so that a wrong choice cannot fill the tab's memory.
 const FILE_READ_LIMIT = 32 << 20;
+// A catalogue database (one SQLite file) is read up to 256 MiB; one cut
+// there is refused by the program as cut short.
+const CATALOGUE_READ_LIMIT = 256 << 20;
+const SQLITE_MAGIC = 'SQLite format 3\0';
+const CATALOGUE_NAME = /\.(sqlite3?|db3?)$/i;
 // The colours of a highlighted bar (white on light grey).
 const HIGHLIGHT = { colour: 'rgb(255, 255, 255)', background: 'rgb(170, 170, 170)' };
 // The on-screen keys: label, KeyboardEvent.key, what a screen reader says.
@@ -44,7 +49,9 @@ for (let i = 0; i < ROWS; ++i) {
 
 let compiled = null; // the WebAssembly module, compiled once for every run
 let running = null; // { module, page } of the run on show
-let database = null; // { files: [[name, bytes]], label, own } the runs start on
+// The database the runs start on: { files: [[name, bytes]], label, own },
+// and catalogue, the file's name, for a catalogue database.
+let database = null;
 let shownKind = 'blank';
 
 function compileProgram() {
@@ -392,6 +399,9 @@ async function start() {
     document.body.dataset.state = 'running';
     running.module = await createTessavar({
       tessavarPage: page,
+      // The terminal program's lookup: the five files in the current folder,
+      // or the catalogue database that --db names.
+      arguments: database.catalogue ? ['--db', '/database/' + database.catalogue] : [],
       instantiateWasm(imports, receive) {
         WebAssembly.instantiate(program, imports).then((instance) => receive(instance, program));
         return {};
@@ -550,11 +560,20 @@ document.fonts?.ready.then(() => {
 // The user's own database: the five files by name, the letter case ignored,
 // from the files chosen or the top of the folder chosen (not its
 // subfolders); a file not among them is missing, and the program says so as
-// it starts.
+// it starts. Without any of the five, a catalogue database among them opens
+// instead.
 async function useOwnFiles(list) {
   const chosen = [];
-  for (const file of list) {
-    if (file.webkitRelativePath && file.webkitRelativePath.split('/').length > 2) continue;
+  const top = list.filter((file) => !file.webkitRelativePath ||
+    file.webkitRelativePath.split('/').length <= 2);
+  if (!top.some(isDatabaseFile)) {
+    const catalogue = await firstCatalogue(top);
+    if (catalogue) {
+      useCatalogueFile(catalogue);
+      return;
+    }
+  }
+  for (const file of top) {
     const name = DATABASE_FILES.find((n) => n.toLowerCase() === file.name.toLowerCase());
     if (name && !chosen.some(([n]) => n === name)) {
       const bytes = await file.slice(0, FILE_READ_LIMIT).arrayBuffer();
@@ -598,8 +617,9 @@ async function storeRequest(mode, action) {
   }
 }
 
-function keepOwnDatabase(files) {
-  return storeRequest('readwrite', (store) => store.put(files, 'own')).catch((error) => {
+// kept: the five files as [[name, bytes]], or { catalogue, bytes }.
+function keepOwnDatabase(kept) {
+  return storeRequest('readwrite', (store) => store.put(kept, 'own')).catch((error) => {
     console.warn('the database is not kept: ' + error.message);
   });
 }
@@ -610,11 +630,53 @@ function forgetOwnDatabase() {
 
 async function keptOwnDatabase() {
   try {
-    const files = await storeRequest('readonly', (store) => store.get('own'));
-    return Array.isArray(files) ? ownDatabase(files) : null;
+    const kept = await storeRequest('readonly', (store) => store.get('own'));
+    if (Array.isArray(kept)) return ownDatabase(kept);
+    if (typeof kept?.catalogue === 'string' && kept.bytes instanceof Uint8Array) {
+      return catalogueDatabase(kept);
+    }
+    return null;
   } catch {
     return null;
   }
+}
+
+// A catalogue database: one SQLite file, known by its first 16 bytes or its
+// name (a file so named that is no SQLite file is refused by the program,
+// which says why). It is written into the program's file system under the
+// name it came with, made a plain file name, and the program is started on
+// it with --db; it is kept like the five files.
+async function isCatalogueFile(file) {
+  if (CATALOGUE_NAME.test(file.name)) return true;
+  const start = new Uint8Array(await file.slice(0, SQLITE_MAGIC.length).arrayBuffer());
+  return String.fromCharCode(...start) === SQLITE_MAGIC;
+}
+
+async function firstCatalogue(list) {
+  for (const file of list) if (await isCatalogueFile(file)) return file;
+  return null;
+}
+
+function catalogueFileName(name) {
+  const plain = name.replace(/[^A-Za-z0-9._+-]/g, '_').replace(/^\.+/, '').slice(0, 100);
+  return plain || 'catalogue.sqlite';
+}
+
+function catalogueDatabase(kept) {
+  return {
+    files: [[kept.catalogue, kept.bytes]],
+    label: 'Your own catalogue database: ' + kept.catalogue + ' (kept in this browser only).',
+    own: true,
+    catalogue: kept.catalogue,
+  };
+}
+
+async function useCatalogueFile(file) {
+  const bytes = new Uint8Array(await file.slice(0, CATALOGUE_READ_LIMIT).arrayBuffer());
+  const kept = { catalogue: catalogueFileName(file.name), bytes };
+  database = catalogueDatabase(kept);
+  await keepOwnDatabase(kept);
+  start();
 }
 
 // A distributor's CSV exports made into a database by the importer of
@@ -672,16 +734,22 @@ async function useCsvFiles(list) {
   start();
 }
 
-// Files dropped on the page: a database's files by their names, anything
-// else as CSV exports.
+// Files dropped on the page (or chosen as CSV exports): a database's files
+// by their names, else a catalogue database, else CSV exports.
 function isDatabaseFile(file) {
   return DATABASE_FILES.some((name) => name.toLowerCase() === file.name.toLowerCase());
 }
 
-function useDroppedFiles(list) {
+async function useDroppedFiles(list) {
   if (list.length === 0) return;
-  if (list.every(isDatabaseFile)) useOwnFiles(list);
-  else useCsvFiles(list.filter((file) => !isDatabaseFile(file)));
+  if (list.every(isDatabaseFile)) {
+    useOwnFiles(list);
+    return;
+  }
+  const others = list.filter((file) => !isDatabaseFile(file));
+  const catalogue = await firstCatalogue(others);
+  if (catalogue) useCatalogueFile(catalogue);
+  else useCsvFiles(others);
 }
 
 window.addEventListener('dragover', (event) => {
@@ -702,7 +770,7 @@ window.addEventListener('drop', (event) => {
 
 document.getElementById('own-csv').addEventListener('change', (event) => {
   const input = event.target;
-  if (input.files.length > 0) useCsvFiles(Array.from(input.files));
+  if (input.files.length > 0) useDroppedFiles(Array.from(input.files));
   input.value = '';
 });
 

@@ -85,12 +85,8 @@ int main(int argc, char** argv) {
   program.additions.deriveApplication = answers::DeriveForScreens;
   program.additions.alternativesOf = answers::AlternativesForScreens;
   if (!location.catalogueFile.empty())
-    program.openCatalogue = [file = location.catalogueFile](database::Database& db,
-                                                            platform::FileSystem& files,
-                                                            std::string& error) {
-      if (catalogue_file::LoadCatalogueDatabase(file, db, files, error)) return true;
-      error = file.string() + "\n" + error;
-      return false;
+    program.openCatalogue = [file = location.catalogueFile](auto& db, auto& files, auto& error) {
+      return catalogue_file::StartOnCatalogue(file, db, files, error);
     };
   int status = shell::RunProgram(program);
   // After the start-up check's lines, which the terminal keeps.

@@ -1,8 +1,11 @@
 // The page in headless Chromium for the browser test and the start-up
 // benchmark: a static file server on a loopback port, Chromium driven by
 // puppeteer-core, and readers of the page's rows and cells.
+import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, statSync, accessSync, constants } from 'node:fs';
+import {
+  copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, accessSync, constants, writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
@@ -78,11 +81,46 @@ export async function serveFolder(folder) {
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
 }
 
-// A temporary folder that is removed when the run ends, however it ends.
+// The sources of a catalogue of count devices, in a temporary folder: the
+// rows of the fixture's catalogue.tsv over and over, named GEN0001 on, with
+// its notice and logo.
+export function generatedCatalogueSources(fixture, count) {
+  const sources = temporaryFolder('tessavar-web-catalogue-');
+  const [header, ...rows] = readFileSync(path.join(fixture, 'catalogue.tsv'), 'utf8')
+    .split('\n').filter((line) => line !== '');
+  const generated = Array.from({ length: count }, (_, i) =>
+    rows[i % rows.length].replace(/^[^\t]*/, 'GEN' + String(i + 1).padStart(4, '0')));
+  writeFileSync(path.join(sources, 'catalogue.tsv'), [header, ...generated, ''].join('\n'));
+  for (const file of ['notice.txt', 'logo.txt']) {
+    copyFileSync(path.join(fixture, file), path.join(sources, file));
+  }
+  return sources;
+}
+
+// The benchmarks' summaries: the median of the figures, and the browser's
+// version line.
+export function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+export function chromiumVersion() {
+  return execFileSync(chromiumPath(), ['--version'], { stdio: ['ignore', 'pipe', 'ignore'] })
+    .toString().trim();
+}
+
+// A temporary folder that is removed when the run ends, however it ends
+// (all of them by one listener).
+const temporaryFolders = [];
 export function temporaryFolder(prefix) {
   const folder = mkdtempSync(path.join(tmpdir(), prefix));
-  const remove = () => rmSync(folder, { recursive: true, force: true });
-  process.once('exit', remove);
+  if (temporaryFolders.length === 0) {
+    process.once('exit', () => {
+      for (const made of temporaryFolders) rmSync(made, { recursive: true, force: true });
+    });
+  }
+  temporaryFolders.push(folder);
   return folder;
 }
 

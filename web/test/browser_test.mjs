@@ -11,8 +11,8 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  SKIP_STATUS, cellAt, launchChromium, loadPuppeteer, missingPrerequisite, screenRows,
-  serveFolder, temporaryFolder, waitForText,
+  SKIP_STATUS, cellAt, generatedCatalogueSources, launchChromium, loadPuppeteer,
+  missingPrerequisite, screenRows, serveFolder, temporaryFolder, waitForText,
 } from './browser_session.mjs';
 
 const [pageFolder, dbTool, screenshotFolder, program] = process.argv.slice(2);
@@ -116,6 +116,29 @@ async function toMainMenu(page) {
   await waitForScreenText(page, 'PRESS ANY KEY TO CONTINUE ....', 15000);
   await press(page, 'Enter');
   await waitForText(page, 7, 36, 'MAIN MENU');
+}
+
+// From the notice: the MAIN MENU, then every device's data book; its rows.
+async function noticeToDataBook(page) {
+  await toMainMenu(page);
+  await press(page, 'ArrowUp');
+  await press(page, 'Enter');
+  await waitForScreenText(page, 'DATA BOOK MENU');
+  await press(page, 'Enter');
+  await waitForScreenText(page, 'PAGE 1/1');
+  return screenRows(page);
+}
+
+// Drops files on the page as a user drags them there: [name, bytes] each.
+async function dropFiles(page, files) {
+  await page.evaluate((files) => {
+    const dropped = new DataTransfer();
+    for (const [name, bytes] of files) dropped.items.add(new File([new Uint8Array(bytes)], name));
+    for (const type of ['dragover', 'drop']) {
+      document.getElementById('screen').dispatchEvent(
+        new DragEvent(type, { dataTransfer: dropped, bubbles: true, cancelable: true }));
+    }
+  }, files.map(([name, bytes]) => [name, Array.from(bytes)]));
 }
 
 async function clickCell(page, column, row) {
@@ -642,21 +665,18 @@ try {
     await toMainMenu(page);
   });
 
+  // The second database's data book rows, as the classic files show them.
+  let secondDataBook = null;
   await step('a second database folder loaded from the disk', async () => {
     const folder = path.join(temporaryFolder('tessavar-web-db-'), 'second');
     execFileSync(dbTool, ['build', path.join(here, 'second_database'), folder]);
     const input = await page.$('#own-folder');
     await input.uploadFile(folder);
     await waitForScreenText(page, 'A SECOND DATABASE FOR THE BROWSER TEST', 15000);
-    await toMainMenu(page);
-    await press(page, 'ArrowUp');
-    await press(page, 'Enter');
-    await waitForScreenText(page, 'DATA BOOK MENU');
-    await press(page, 'Enter');
-    await waitForScreenText(page, 'PAGE 1/1');
-    const rows = await screenRows(page);
+    const rows = await noticeToDataBook(page);
     expectEqual([9, 10, 11, 12].map((r) => rowText(rows, r, 2, 12).trimEnd()),
       ['HVN1111CD', 'HVN1111CP', 'HVN1111MJ', ''], 'devices');
+    secondDataBook = rows;
   });
 
 
@@ -695,20 +715,74 @@ try {
     await toMainMenu(page);
   });
 
+  await step('a catalogue database chosen: its notice, the MAIN MENU and its data book',
+    async () => {
+      const file = path.join(temporaryFolder('tessavar-web-catalogue-'), 'second catalogue.sqlite');
+      execFileSync(dbTool, ['build', '--catalogue', path.join(here, 'second_database'), file]);
+      await (await page.$('#own-files')).uploadFile(file);
+      await waitForScreenText(page, 'A SECOND DATABASE FOR THE BROWSER TEST', 15000);
+      expectEqual(await page.$eval('#database', (e) => e.textContent),
+        'Your own catalogue database: second_catalogue.sqlite (kept in this browser only).',
+        'the database named');
+      const rows = await noticeToDataBook(page);
+      expectEqual([9, 10, 11, 12].map((r) => rowText(rows, r, 2, 12).trimEnd()),
+        ['HVN1111CD', 'HVN1111CP', 'HVN1111MJ', ''], 'devices');
+      // The same devices from the same sources: the rows the classic files give.
+      if (!secondDataBook) throw new Error('no data book of the classic files to compare');
+      expectEqual(rows[8], secondDataBook[8], 'the first device\'s row');
+    });
+
+  await step('the catalogue database is kept over a reload, which opens the same screen',
+    async () => {
+      await page.waitForFunction(() => location.hash === '#data-book', { timeout: 5000 });
+      await page.reload({ waitUntil: 'load' });
+      await waitForScreenText(page, 'PAGE 1/1', 15000);
+      expectEqual(rowText(await screenRows(page), 9, 2, 12).trimEnd(), 'HVN1111CD',
+        'first device');
+      expectEqual(await page.$eval('#database', (e) => e.textContent.startsWith(
+        'Your own catalogue database')), true, 'the database named');
+    });
+
+  await step('a generated catalogue database of 3000 devices: counted, searched, listed to the end',
+    async () => {
+      const count = 3000;
+      const sources = generatedCatalogueSources(path.join(here, 'second_database'), count);
+      const file = path.join(temporaryFolder('tessavar-web-catalogue-'), 'generated.sqlite');
+      execFileSync(dbTool, ['build', '--catalogue', sources, file]);
+      await (await page.$('#own-files')).uploadFile(file);
+      await toMainMenu(page);
+      await press(page, 'Enter');
+      await waitForScreenText(page, `${count} DEVICES`);
+      await press(page, 'F5');
+      await waitForText(page, 6, 34, 'DATA BOOK 1/6');
+      await waitForText(page, 9, 2, 'GEN0001');
+      await press(page, 'End');
+      await waitForScreenText(page, 'GEN3000');
+    });
+
+  await step('a damaged catalogue database dropped: SQLite\'s check names the damage', async () => {
+    const folder = temporaryFolder('tessavar-web-catalogue-');
+    const file = path.join(folder, 'damaged.db');
+    execFileSync(dbTool, ['build', '--catalogue', path.join(here, 'second_database'), file]);
+    // The last page of the file overwritten with bytes that are no page.
+    const bytes = readFileSync(file);
+    const pageSize = bytes.readUInt16BE(16);
+    for (let i = bytes.length - pageSize; i < bytes.length; ++i) bytes[i] = (i * 37) & 0xff;
+    await dropFiles(page, [['damaged.db', bytes]]);
+    await waitForText(page, 1, 1, 'ERROR WHILE OPENING /database/damaged.db', 15000);
+    await waitForText(page, 2, 1, 'is damaged: *** in database main ***');
+    await page.waitForFunction(() => document.body.dataset.state === 'ended');
+    await page.click('#demo');
+    await toMainMenu(page);
+  });
+
   await step('a CSV export dropped on the page becomes a catalogue that a search finds', async () => {
     const csvFolder = path.join(here, 'csv');
     const output = temporaryFolder('tessavar-web-csv-');
     execFileSync(dbTool, ['import', 'own_export.csv', output], { cwd: csvFolder, stdio: 'pipe' });
     const report = readFileSync(path.join(output, 'import-report.txt'), 'utf8');
-    const text = readFileSync(path.join(csvFolder, 'own_export.csv'), 'utf8');
-    await page.evaluate((text) => {
-      const files = new DataTransfer();
-      files.items.add(new File([text], 'own_export.csv', { type: 'text/csv' }));
-      for (const type of ['dragover', 'drop']) {
-        document.getElementById('screen').dispatchEvent(
-          new DragEvent(type, { dataTransfer: files, bubbles: true, cancelable: true }));
-      }
-    }, text);
+    const exported = readFileSync(path.join(csvFolder, 'own_export.csv'));
+    await dropFiles(page, [['own_export.csv', exported]]);
     await waitForScreenText(page, 'PRESS ANY KEY TO CONTINUE ....', 20000);
     const shown = await page.$eval('#import-report', (e) => e.textContent);
     if (!shown.includes(report)) throw new Error(`the page's report differs:\n${shown}`);
