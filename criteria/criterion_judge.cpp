@@ -2,6 +2,7 @@
 
 #include "database/lookups.h"
 #include "database/packed_fields.h"
+#include "database/shown_values.h"
 
 namespace tessavar::criteria {
 
@@ -37,11 +38,10 @@ bool HasSupplyRange(const database::DeviceRecord& record, SupplyKind kind) {
 }
 
 SupplyKind SupplyKindOf(const database::Database& db, int device) {
-  const database::DeviceRecord& record = db.Device(device);
-  SupplyKind kind = SupplyKindOfByte(record.ProcessByte());
-  if (db.format == database::DatabaseFormat::Classic || HasSupplyRange(record, kind)) return kind;
-  // The loader writes "SINGLE" for a device with no range at all.
-  return SupplyKind::Unknown;
+  // A catalogue device with no range at all has no supply type (the loader
+  // writes "SINGLE" for it): the one rule the screens show it by.
+  if (database::ShownSupplyType(db, device).empty()) return SupplyKind::Unknown;
+  return SupplyKindOfByte(db.Device(device).ProcessByte());
 }
 
 SupplyRange SupplyRangeOfChoice(std::string_view supplyTypeText) {

@@ -32,9 +32,13 @@ bool OpenCatalogue(Program& p) {
   auto& t = p.platform.text;
   t.Window(1, 1, platform::kColumns, platform::kRows);
   t.ClrScr();
-  size_t end = error.find('\n');
-  t.WriteLn("ERROR WHILE OPENING " + error.substr(0, end));
-  if (end != std::string::npos) t.WriteLn(error.substr(end + 1));
+  std::string_view rest = error;
+  for (bool first = true; first || !rest.empty(); first = false) {
+    size_t end = rest.find('\n');
+    std::string line(rest.substr(0, end));
+    t.WriteLn(first ? "ERROR WHILE OPENING " + line : line);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
   return false;
 }
 

@@ -779,7 +779,7 @@ try {
   await step('a CSV export dropped on the page becomes a catalogue that a search finds', async () => {
     const csvFolder = path.join(here, 'csv');
     const output = temporaryFolder('tessavar-web-csv-');
-    execFileSync(dbTool, ['import', 'own_export.csv', output], { cwd: csvFolder, stdio: 'pipe' });
+    execFileSync(dbTool, ['import', '--classic', 'own_export.csv', output], { cwd: csvFolder, stdio: 'pipe' });
     const report = readFileSync(path.join(output, 'import-report.txt'), 'utf8');
     const exported = readFileSync(path.join(csvFolder, 'own_export.csv'));
     await dropFiles(page, [['own_export.csv', exported]]);
@@ -813,7 +813,7 @@ try {
       const csvFolder = path.join(here, 'csv');
       // Only a header; a quote never closed.
       for (const file of ['header_only.csv', 'broken_quote.csv']) {
-        const terminal = spawnSync(dbTool, ['import', file, temporaryFolder('tessavar-web-csv-')],
+        const terminal = spawnSync(dbTool, ['import', '--classic', file, temporaryFolder('tessavar-web-csv-')],
           { cwd: csvFolder, encoding: 'utf8' });
         expectEqual(terminal.status, 1, `the tool's exit status for ${file}`);
         await (await page.$('#own-csv')).uploadFile(path.join(csvFolder, file));
