@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -115,31 +116,48 @@ std::string HeaderProblem(const FileStart& start) {
   return "";
 }
 
-// The value of a column as its type allows it, or an error text.
+// A text put in a value, in the room its text already has where it holds one.
+void SetText(CatalogueValue& slot, const char* text, size_t size) {
+  if (auto* held = std::get_if<std::string>(&slot))
+    held->assign(text, size);
+  else
+    slot.emplace<std::string>(text, size);
+}
+
+// The value of a column as its type allows it, into slot; false, with the
+// problem told, when the column cannot hold what the file has.
 using ConditionSets = std::unordered_map<int64_t, std::string>;
 
-std::optional<CatalogueValue> ReadValue(sqlite3_stmt* s, int place, const CatalogueColumn& c,
-                                        const ConditionSets& conditions, std::string& problem) {
+bool ReadValue(sqlite3_stmt* s, int place, const CatalogueColumn& c,
+               const ConditionSets& conditions, CatalogueValue& slot, std::string& problem) {
   const int type = sqlite3_column_type(s, place);
   if (type == SQLITE_NULL) {
-    if (c.type == ColumnType::PartNumber) problem = "no part number";
-    return problem.empty() ? std::optional<CatalogueValue>(CatalogueValue{}) : std::nullopt;
+    if (c.type == ColumnType::PartNumber) {
+      problem = "no part number";
+      return false;
+    }
+    slot = std::monostate{};
+    return true;
   }
   switch (c.type) {
     case ColumnType::Conditions: {
       if (type != SQLITE_INTEGER) break;
       auto found = conditions.find(sqlite3_column_int64(s, place));
       if (found == conditions.end()) break;
-      return found->second;
+      SetText(slot, found->second.data(), found->second.size());
+      return true;
     }
     case ColumnType::PartNumber:
     case ColumnType::Text:
     case ColumnType::Supply: {
-      std::optional<std::string> text = TextAt(s, place);
+      if (type != SQLITE_TEXT) break;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, place));
       if (!text) break;
-      if (c.type == ColumnType::PartNumber && text->empty()) break;
-      if (c.type == ColumnType::Supply && *text != "SINGLE" && *text != "DUAL") break;
-      return std::move(*text);
+      const std::string_view view(text, static_cast<size_t>(sqlite3_column_bytes(s, place)));
+      if (c.type == ColumnType::PartNumber && view.empty()) break;
+      if (c.type == ColumnType::Supply && view != "SINGLE" && view != "DUAL") break;
+      SetText(slot, view.data(), view.size());
+      return true;
     }
     case ColumnType::Count:
     case ColumnType::Row:
@@ -147,18 +165,34 @@ std::optional<CatalogueValue> ReadValue(sqlite3_stmt* s, int place, const Catalo
       if (type != SQLITE_INTEGER) break;
       const int64_t n = sqlite3_column_int64(s, place);
       if (c.type == ColumnType::Flag ? (n != 0 && n != 1) : n < 1) break;
-      return n;
+      slot = n;
+      return true;
     }
     case ColumnType::Figure: {
       if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) break;
       const double x = sqlite3_column_double(s, place);
       if (!std::isfinite(x)) break;
-      return x;
+      slot = x;
+      return true;
     }
   }
   problem = std::string(c.name) + " holds a value its column cannot hold";
-  return std::nullopt;
+  return false;
 }
+
+// The rows kept whole, for those who want the catalogue itself.
+class KeptRows : public CatalogueRows {
+ public:
+  explicit KeptRows(Catalogue& catalogue) : catalogue_(catalogue) {}
+  void Expect(size_t devices) override { catalogue_.devices.reserve(devices); }
+  std::string Take(const CatalogueRecord& row) override {
+    catalogue_.devices.push_back(row);
+    return "";
+  }
+
+ private:
+  Catalogue& catalogue_;
+};
 
 class Reader {
  public:
@@ -180,19 +214,17 @@ class Reader {
     return QuickCheck();
   }
 
-  CatalogueOpening Run() {
-    if (std::string problem = Check(); !problem.empty()) return Fail(problem);
-    Catalogue catalogue;
-    if (std::string problem = ReadInfo(catalogue); !problem.empty()) return Fail(problem);
-    if (std::string problem = ReadConditions(); !problem.empty()) return Fail(problem);
-    if (std::string problem = ReadDevices(catalogue); !problem.empty()) return Fail(problem);
-    return {std::move(catalogue), ""};
+  // The checks, then the notice and logo into info and every row to rows:
+  // "PATH: what is wrong", or empty.
+  std::string Run(Catalogue& info, CatalogueRows& rows) {
+    std::string problem = Check();
+    if (problem.empty()) problem = ReadInfo(info);
+    if (problem.empty()) problem = ReadConditions();
+    if (problem.empty()) problem = ReadDevices(rows);
+    return problem.empty() ? "" : path_.string() + ": " + problem;
   }
 
  private:
-  CatalogueOpening Fail(const std::string& problem) const {
-    return {std::nullopt, path_.string() + ": " + problem};
-  }
   std::string Message() const { return db_ ? sqlite3_errmsg(db_.get()) : "out of memory"; }
   std::string Damaged() const { return "is damaged: " + Message(); }
 
@@ -230,36 +262,36 @@ class Reader {
     return step == SQLITE_DONE ? "" : Damaged();
   }
 
-  std::string ReadDevices(Catalogue& catalogue) {
+  // Every row, in the data book's order, checked against its columns and
+  // for a part number that comes twice (the schema's index says they are
+  // unique), each given to rows as it is read.
+  std::string ReadDevices(CatalogueRows& rows) {
     Statement count = Prepare(db_.get(), "SELECT count(*) FROM device");
     Statement s = Prepare(db_.get(), "SELECT " + ColumnList() + " FROM device ORDER BY Number");
     if (!count || !s) return "does not hold the catalogue's tables: " + Message();
     if (sqlite3_step(count.get()) != SQLITE_ROW) return Damaged();
-    catalogue.devices.reserve(static_cast<size_t>(sqlite3_column_int64(count.get(), 0)));
+    const auto expected =
+        static_cast<size_t>(std::max<int64_t>(0, sqlite3_column_int64(count.get(), 0)));
+    rows.Expect(expected);
+    std::unordered_set<std::string> names;
+    names.reserve(expected);
     const std::span<const CatalogueColumn> columns = CatalogueColumns();
+    CatalogueRecord record(columns.size());
+    size_t number = 0;
     int step;
     while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
-      CatalogueRecord record(columns.size());
+      ++number;
       std::string problem;
       for (size_t c = 0; c < columns.size() && problem.empty(); ++c)
-        if (auto v = ReadValue(s.get(), static_cast<int>(c), columns[c], conditions_, problem))
-          record[c] = std::move(*v);
-      if (!problem.empty())
-        return "is damaged: device " + std::to_string(catalogue.devices.size() + 1) + ": " +
-               problem;
-      catalogue.devices.push_back(std::move(record));
-    }
-    if (step != SQLITE_DONE) return Damaged();
-    // The part numbers are unique, as the schema's index says.
-    std::unordered_set<std::string_view> names;
-    names.reserve(catalogue.devices.size());
-    for (size_t n = 0; n < catalogue.devices.size(); ++n) {
-      const std::string& name = std::get<std::string>(catalogue.devices[n][0]);
+        ReadValue(s.get(), static_cast<int>(c), columns[c], conditions_, record[c], problem);
+      if (!problem.empty()) return "is damaged: device " + std::to_string(number) + ": " + problem;
+      const std::string& name = std::get<std::string>(record[0]);
       if (!names.insert(name).second)
-        return "is damaged: device " + std::to_string(n + 1) + ": part number \"" + name +
+        return "is damaged: device " + std::to_string(number) + ": part number \"" + name +
                "\" comes twice";
+      if (std::string refused = rows.Take(record); !refused.empty()) return refused;
     }
-    return "";
+    return step == SQLITE_DONE ? "" : Damaged();
   }
 
   const std::filesystem::path& path_;
@@ -358,7 +390,16 @@ std::string CatalogueFileProblem(const std::filesystem::path& path) {
 }
 
 CatalogueOpening OpenCatalogueFile(const std::filesystem::path& path) {
-  return Reader(path).Run();
+  Catalogue catalogue;
+  KeptRows rows(catalogue);
+  std::string error = Reader(path).Run(catalogue, rows);
+  if (!error.empty()) return {std::nullopt, error};
+  return {std::move(catalogue), ""};
+}
+
+std::string ReadCatalogueFile(const std::filesystem::path& path, Catalogue& info,
+                              CatalogueRows& rows) {
+  return Reader(path).Run(info, rows);
 }
 
 }  // namespace tessavar::catalogue_file
