@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_data.h"
 #include "catalogue_file/catalogue_loading.h"
 #include "catalogue_file/catalogue_schema.h"
 #include "catalogue_file/catalogue_sqlite.h"
@@ -38,33 +39,8 @@ Catalogue Generated(size_t devices) {
   return c;
 }
 
-struct GeneratedFiles {
-  fs::path folder =
-      fs::temp_directory_path() / ("tessavar-bench-catalogue-" + std::to_string(::getpid()));
-  std::map<size_t, fs::path> files;
-  ~GeneratedFiles() {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
-  const fs::path& Of(size_t devices) {
-    auto found = files.find(devices);
-    if (found != files.end()) return found->second;
-    fs::create_directories(folder);
-    std::string error;
-    fs::path path = folder / (std::to_string(devices) + ".tvc");
-    if (!catalogue_generator::WriteCatalogueFile(Generated(devices), path, error))
-      throw std::runtime_error(error);
-    return files.emplace(devices, path).first->second;
-  }
-};
-
-GeneratedFiles& Files() {
-  static GeneratedFiles files;
-  return files;
-}
-
 void BM_OpenCatalogueFile(benchmark::State& state) {
-  const fs::path& path = Files().Of(static_cast<size_t>(state.range(0)));
+  const fs::path& path = GeneratedCatalogueFile(static_cast<size_t>(state.range(0)));
   size_t devices = 0;
   for (auto _ : state) {
     catalogue_file::CatalogueOpening opened = catalogue_file::OpenCatalogueFile(path);
@@ -80,7 +56,7 @@ BENCHMARK(BM_OpenCatalogueFile)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillis
 // The file opened to the searchable model, as the full screen and the
 // finder open it: the checks, every row read, the model filled.
 void BM_LoadCatalogueDatabase(benchmark::State& state) {
-  const fs::path& path = Files().Of(static_cast<size_t>(state.range(0)));
+  const fs::path& path = GeneratedCatalogueFile(static_cast<size_t>(state.range(0)));
   platform::FileSystem files(path.parent_path());
   int devices = 0;
   for (auto _ : state) {
@@ -96,7 +72,7 @@ void BM_LoadCatalogueDatabase(benchmark::State& state) {
 BENCHMARK(BM_LoadCatalogueDatabase)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_CheckCatalogueFile(benchmark::State& state) {
-  const fs::path& path = Files().Of(static_cast<size_t>(state.range(0)));
+  const fs::path& path = GeneratedCatalogueFile(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
     std::string problem = catalogue_file::CatalogueFileProblem(path);
     if (!problem.empty()) state.SkipWithError(problem.c_str());
@@ -105,7 +81,7 @@ void BM_CheckCatalogueFile(benchmark::State& state) {
 BENCHMARK(BM_CheckCatalogueFile)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadCatalogueFileBytes(benchmark::State& state) {
-  const fs::path& path = Files().Of(static_cast<size_t>(state.range(0)));
+  const fs::path& path = GeneratedCatalogueFile(static_cast<size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(ReadText(path).size());
 }
 BENCHMARK(BM_ReadCatalogueFileBytes)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);

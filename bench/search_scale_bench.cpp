@@ -22,7 +22,8 @@ namespace {
 
 enum class Way { Search, RankFilter, Straightforward, Sqlite };
 
-// The database of the benchmark's second argument (1000 or 100000); nullptr
+// The database of the benchmark's second argument: the generated classic one
+// of 1000 devices, or the generated catalogue database of 100000; nullptr
 // with the benchmark told why when there is none.
 const database::Database* DatabaseOf(benchmark::State& state) {
   if (state.range(1) == database::kMaxDevices) return &ThousandDatabase();

@@ -209,8 +209,9 @@ class Reader {
         sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(raw);
     if (opened != SQLITE_OK) return "cannot be opened: " + Message();
-    // Pages are read through the file's mapping rather than copied.
-    sqlite3_exec(db_.get(), "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+    // Pages are read into SQLite's own small cache, not mapped: a mapping
+    // would keep every page the check and the rows touch resident, as much
+    // again as the file beside the model.
     return QuickCheck();
   }
 
