@@ -10,7 +10,6 @@
 #include <span>
 #include <system_error>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "catalogue_file/catalogue_schema.h"
 
@@ -263,36 +262,82 @@ class Reader {
     return step == SQLITE_DONE ? "" : Damaged();
   }
 
-  // Every row, in the data book's order, checked against its columns and
-  // for a part number that comes twice (the schema's index says they are
-  // unique), each given to rows as it is read.
+  // Every row, in the data book's order, checked against its columns, each
+  // given to rows as it is read; then a part number that comes twice (the
+  // schema's index says they are unique) is looked for. Damage comes before
+  // what rows refused.
   std::string ReadDevices(CatalogueRows& rows) {
     Statement count = Prepare(db_.get(), "SELECT count(*) FROM device");
-    Statement s = Prepare(db_.get(), "SELECT " + ColumnList() + " FROM device ORDER BY Number");
+    Statement s =
+        Prepare(db_.get(), "SELECT " + ColumnList() + ", Number FROM device ORDER BY Number");
     if (!count || !s) return "does not hold the catalogue's tables: " + Message();
     if (sqlite3_step(count.get()) != SQLITE_ROW) return Damaged();
     const auto expected =
         static_cast<size_t>(std::max<int64_t>(0, sqlite3_column_int64(count.get(), 0)));
     rows.Expect(expected);
-    std::unordered_set<std::string> names;
-    names.reserve(expected);
+    std::vector<SeenPart> seen;
+    seen.reserve(expected);
     const std::span<const CatalogueColumn> columns = CatalogueColumns();
+    const int numberPlace = static_cast<int>(columns.size());
     CatalogueRecord record(columns.size());
-    size_t number = 0;
+    std::string refused;
     int step;
     while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
-      ++number;
       std::string problem;
       for (size_t c = 0; c < columns.size() && problem.empty(); ++c)
         ReadValue(s.get(), static_cast<int>(c), columns[c], conditions_, record[c], problem);
-      if (!problem.empty()) return "is damaged: device " + std::to_string(number) + ": " + problem;
-      const std::string& name = std::get<std::string>(record[0]);
-      if (!names.insert(name).second)
-        return "is damaged: device " + std::to_string(number) + ": part number \"" + name +
-               "\" comes twice";
-      if (std::string refused = rows.Take(record); !refused.empty()) return refused;
+      if (!problem.empty())
+        return "is damaged: device " + std::to_string(seen.size() + 1) + ": " + problem;
+      seen.push_back({std::hash<std::string_view>{}(std::get<std::string>(record[0])), seen.size(),
+                      sqlite3_column_int64(s.get(), numberPlace)});
+      if (refused.empty()) refused = rows.Take(record);
     }
-    return step == SQLITE_DONE ? "" : Damaged();
+    if (step != SQLITE_DONE) return Damaged();
+    if (std::string twice = PartNumberTwice(seen); !twice.empty()) return twice;
+    return refused;
+  }
+
+  // A row's part number as its hash was made from.
+  struct SeenPart {
+    size_t hash;
+    size_t row;      // counted from 0 in the data book's order
+    int64_t number;  // its Number
+  };
+
+  // The first row whose part number an earlier row has. Only the hashes of
+  // the part numbers are held (100,000 texts and their set would cost as
+  // much again as a tenth of the model); rows whose hashes meet are told
+  // apart by their texts, read again.
+  std::string PartNumberTwice(std::vector<SeenPart>& seen) {
+    std::sort(seen.begin(), seen.end(), [](const SeenPart& a, const SeenPart& b) {
+      return a.hash != b.hash ? a.hash < b.hash : a.row < b.row;
+    });
+    Statement text = Prepare(db_.get(), "SELECT PartNumber FROM device WHERE Number = ?");
+    if (!text) return Damaged();
+    auto partNumber = [&](int64_t number) {
+      sqlite3_reset(text.get());
+      sqlite3_bind_int64(text.get(), 1, number);
+      std::optional<std::string> read;
+      if (sqlite3_step(text.get()) == SQLITE_ROW) read = TextAt(text.get(), 0);
+      return read.value_or(std::string());
+    };
+    size_t firstRow = seen.size();
+    std::string name;
+    for (size_t i = 0, j; i < seen.size(); i = j) {
+      for (j = i + 1; j < seen.size() && seen[j].hash == seen[i].hash;) ++j;
+      if (j - i < 2) continue;
+      std::vector<std::string> texts;
+      for (size_t k = i; k < j; ++k) texts.push_back(partNumber(seen[k].number));
+      for (size_t k = 1; k < texts.size(); ++k)
+        for (size_t m = 0; m < k; ++m)
+          if (texts[m] == texts[k] && seen[i + k].row < firstRow) {
+            firstRow = seen[i + k].row;
+            name = texts[k];
+          }
+    }
+    if (firstRow == seen.size()) return "";
+    return "is damaged: device " + std::to_string(firstRow + 1) + ": part number \"" + name +
+           "\" comes twice";
   }
 
   const std::filesystem::path& path_;
