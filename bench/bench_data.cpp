@@ -238,17 +238,26 @@ const fs::path& GeneratedCatalogueFile(size_t devices) {
   return files.emplace(devices, folder / "catalogue.db").first->second;
 }
 
-const database::Database* HundredThousandDatabase(std::string& why) {
-  static std::string error;
-  static const std::unique_ptr<database::Database> db = [] {
-    const fs::path& file = GeneratedCatalogueFile(100000);
-    auto loaded = std::make_unique<database::Database>();
+const database::Database* GeneratedCatalogueDatabase(size_t devices, std::string& why) {
+  struct Loaded {
+    std::unique_ptr<database::Database> db;
+    std::string error;
+  };
+  static std::map<size_t, Loaded> loaded;
+  auto found = loaded.find(devices);
+  if (found == loaded.end()) {
+    Loaded l{std::make_unique<database::Database>(), ""};
+    const fs::path& file = GeneratedCatalogueFile(devices);
     platform::FileSystem files(file.parent_path());
-    if (!catalogue_file::LoadCatalogueDatabase(file, *loaded, files, error)) loaded.reset();
-    return loaded;
-  }();
-  why = error;
-  return db.get();
+    if (!catalogue_file::LoadCatalogueDatabase(file, *l.db, files, l.error)) l.db.reset();
+    found = loaded.emplace(devices, std::move(l)).first;
+  }
+  why = found->second.error;
+  return found->second.db.get();
+}
+
+const database::Database* HundredThousandDatabase(std::string& why) {
+  return GeneratedCatalogueDatabase(100000, why);
 }
 
 void LoadFolder(const fs::path& folder, database::Database& db) {

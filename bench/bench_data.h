@@ -39,8 +39,10 @@ criteria::CriteriaSelection SixteenCriteria(const database::Database& db);
 // The first count criteria (in the screens' order) at those choices.
 criteria::CriteriaSelection LooseCriteria(const database::Database& db, int count);
 
-// The generated catalogue database of 100,000 devices, loaded the first
-// time it is asked for; nullptr, and why, when it cannot be.
+// The generated catalogue database of that many devices, loaded the first
+// time it is asked for; nullptr, and why, when it cannot be. The one of
+// 100,000 devices is the large one of the search's figures.
+const database::Database* GeneratedCatalogueDatabase(size_t devices, std::string& why);
 const database::Database* HundredThousandDatabase(std::string& why);
 
 // A catalogue database of that many generated devices (catalogue_generator,

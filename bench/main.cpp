@@ -164,7 +164,7 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                   std::min(0.002, sqliteCounts->seconds / 10));
   // The pass by the number of criteria and devices, beside the rank filter
   // (target: within 2 times), converting each time and SQLite.
-  for (const char* devices : {"1000", "100000"})
+  for (const char* devices : {"1000", "5755", "100000"})
     for (const char* criteria : {"1", "4", "8", "16"}) {
       std::string arg = std::string("/criteria:") + criteria + "/devices:" + devices;
       const Result* pass = f.Find("BM_PassOverDevices" + arg);
@@ -173,6 +173,9 @@ void PrintFigures(const std::map<std::string, Result>& results) {
         f.Line(std::string("Pass, ") + devices + " devices, " + criteria + " criteria",
                Time(pass->seconds), "rank filter " + Time(rank->seconds),
                pass->seconds / rank->seconds, "< 2 times", pass->seconds < 2 * rank->seconds);
+      // Sixteen criteria over a real distributor's range: under 50 us.
+      if (pass && std::string(devices) == "5755" && std::string(criteria) == "16")
+        f.Line("  the same, at most", Time(pass->seconds), "", 0, "< 50 us", pass->seconds < 50e-6);
       f.TimeAgainst("  the same", "BM_PassOverDevices" + arg, "converting each time",
                     "BM_StraightforwardPass" + arg);
       // Sixteen criteria over 100,000 devices: at most 1/40 of SQLite.
