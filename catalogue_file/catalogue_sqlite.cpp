@@ -1,6 +1,7 @@
 #include "catalogue_file/catalogue_sqlite.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "catalogue_file/catalogue_schema.h"
@@ -193,38 +195,89 @@ class KeptRows : public CatalogueRows {
   Catalogue& catalogue_;
 };
 
+// What tells one file from another under the same name.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{status.st_dev, status.st_ino};
+}
+
 class Reader {
  public:
   explicit Reader(const std::filesystem::path& path) : path_(path) {}
 
-  // The file's header, its integrity and its tables; empty when all are in
-  // order, else what is wrong.
+  // The file's header and its integrity; empty when both are in order, else
+  // what is wrong.
   std::string Check() {
+    if (std::string problem = Open(); !problem.empty()) return problem;
+    return QuickCheck();
+  }
+
+  // The checks, then the notice and logo into info and every row to rows:
+  // "PATH: what is wrong", or empty. quick_check, the longest of the checks,
+  // runs on a connection of its own while the rows are read; its verdict
+  // comes before anything the rows say, as if it had run first.
+  std::string Run(Catalogue& info, CatalogueRows& rows) {
+    std::string problem = Open();
+    if (!problem.empty()) return path_.string() + ": " + problem;
+    std::string checked;           // the thread's, read once it is joined
+    bool checkedThisFile = false;  // likewise
+    bool checkedHere = false;      // no thread could be had: checked before the rows
+    {
+      std::optional<std::jthread> check;
+      try {
+        check.emplace([&] {
+          try {
+            Reader other(path_);
+            checked = other.Check();
+            checkedThisFile = identity_ && other.identity_ == identity_;
+          } catch (const std::exception&) {
+            checkedThisFile = false;  // checked again below
+          }
+        });
+      } catch (const std::system_error&) {
+        checkedHere = true;
+      }
+      std::string before = checkedHere ? QuickCheck() : "";
+      if (before.empty()) problem = ReadInfo(info);
+      if (before.empty() && problem.empty()) problem = ReadConditions();
+      if (before.empty() && problem.empty()) problem = ReadDevices(rows);
+      if (checkedHere) checked = std::move(before);
+    }
+    // The name came to stand for another file between the two openings: the
+    // one the rows came from is checked now.
+    if (!checkedHere && !checkedThisFile) checked = QuickCheck();
+    if (!checked.empty()) problem = checked;
+    return problem.empty() ? "" : path_.string() + ": " + problem;
+  }
+
+ private:
+  // The header read and the file opened read-only: empty, or what is wrong.
+  std::string Open() {
     FileStart start = ReadFileStart(path_);
     if (!start.error.empty()) return start.error;
     if (std::string problem = HeaderProblem(start); !problem.empty()) return problem;
+    const std::optional<FileIdentity> before = IdentityOf(path_);
     sqlite3* raw = nullptr;
     const int opened =
         sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(raw);
     if (opened != SQLITE_OK) return "cannot be opened: " + Message();
+    // The file the name stood for on both sides of the opening, if it was one.
+    if (const std::optional<FileIdentity> after = IdentityOf(path_); before && after == before)
+      identity_ = before;
     // Pages are read into SQLite's own small cache, not mapped: a mapping
     // would keep every page the check and the rows touch resident, as much
     // again as the file beside the model.
-    return QuickCheck();
+    return "";
   }
 
-  // The checks, then the notice and logo into info and every row to rows:
-  // "PATH: what is wrong", or empty.
-  std::string Run(Catalogue& info, CatalogueRows& rows) {
-    std::string problem = Check();
-    if (problem.empty()) problem = ReadInfo(info);
-    if (problem.empty()) problem = ReadConditions();
-    if (problem.empty()) problem = ReadDevices(rows);
-    return problem.empty() ? "" : path_.string() + ": " + problem;
-  }
-
- private:
   std::string Message() const { return db_ ? sqlite3_errmsg(db_.get()) : "out of memory"; }
   std::string Damaged() const { return "is damaged: " + Message(); }
 
@@ -341,6 +394,7 @@ class Reader {
   }
 
   const std::filesystem::path& path_;
+  std::optional<FileIdentity> identity_;
   Connection db_;
   ConditionSets conditions_;
 };
