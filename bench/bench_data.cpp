@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_file/catalogue_loading.h"
+#include "catalogue_generator/generated_catalogue.h"
 #include "database/catalogue.h"
 #include "database/catalogue_build.h"
 #include "database/catalogue_text.h"
@@ -221,21 +223,41 @@ const fs::path& ThousandFolder() {
   return folder;
 }
 
+const fs::path& GeneratedCatalogueFile(size_t devices) {
+  static std::map<size_t, fs::path> files;
+  auto found = files.find(devices);
+  if (found != files.end()) return found->second;
+  catalogue_file::Catalogue c = catalogue_generator::GeneratedCatalogue(devices);
+  c.notice = ReadSource("notice.txt");
+  c.logo = ReadSource("logo.txt");
+  const fs::path folder = Scratch() / ("catalogue-" + std::to_string(devices));
+  fs::create_directories(folder);
+  std::string error;
+  if (!catalogue_generator::WriteCatalogueFile(c, folder / "catalogue.db", error))
+    throw std::runtime_error(error);
+  return files.emplace(devices, folder / "catalogue.db").first->second;
+}
+
+const database::Database* GeneratedCatalogueDatabase(size_t devices, std::string& why) {
+  struct Loaded {
+    std::unique_ptr<database::Database> db;
+    std::string error;
+  };
+  static std::map<size_t, Loaded> loaded;
+  auto found = loaded.find(devices);
+  if (found == loaded.end()) {
+    Loaded l{std::make_unique<database::Database>(), ""};
+    const fs::path& file = GeneratedCatalogueFile(devices);
+    platform::FileSystem files(file.parent_path());
+    if (!catalogue_file::LoadCatalogueDatabase(file, *l.db, files, l.error)) l.db.reset();
+    found = loaded.emplace(devices, std::move(l)).first;
+  }
+  why = found->second.error;
+  return found->second.db.get();
+}
+
 const database::Database* HundredThousandDatabase(std::string& why) {
-  static std::string error;
-  static const std::unique_ptr<database::Database> db = [] {
-    std::optional<fs::path> folder = BuildGenerated(100000, "hundred-thousand", error);
-    if (!folder) return std::unique_ptr<database::Database>();
-    auto loaded = std::make_unique<database::Database>();
-    LoadFolder(*folder, *loaded);
-    if (loaded->DeviceCount() != 100000) {
-      error = "loaded " + std::to_string(loaded->DeviceCount()) + " of the 100000 devices";
-      loaded.reset();
-    }
-    return loaded;
-  }();
-  why = error;
-  return db.get();
+  return GeneratedCatalogueDatabase(100000, why);
 }
 
 void LoadFolder(const fs::path& folder, database::Database& db) {

@@ -39,10 +39,15 @@ criteria::CriteriaSelection SixteenCriteria(const database::Database& db);
 // The first count criteria (in the screens' order) at those choices.
 criteria::CriteriaSelection LooseCriteria(const database::Database& db, int count);
 
-// A generated database of 100,000 devices made in the same way, built and
-// loaded the first time it is asked for; nullptr, and why, while the
-// database cannot hold that many.
+// The generated catalogue database of that many devices, loaded the first
+// time it is asked for; nullptr, and why, when it cannot be. The one of
+// 100,000 devices is the large one of the search's figures.
+const database::Database* GeneratedCatalogueDatabase(size_t devices, std::string& why);
 const database::Database* HundredThousandDatabase(std::string& why);
+
+// A catalogue database of that many generated devices (catalogue_generator,
+// with the demo's notice and logo), written once in the temporary folder.
+const std::filesystem::path& GeneratedCatalogueFile(size_t devices);
 
 // A program's screen on the headless console, display detected (colour).
 struct HeadlessScreen {

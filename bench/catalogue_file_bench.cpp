@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "bench/bench_data.h"
+#include "catalogue_file/catalogue_loading.h"
 #include "catalogue_file/catalogue_schema.h"
 #include "catalogue_file/catalogue_sqlite.h"
-#include "catalogue_file/catalogue_tsv.h"
-#include "database/catalogue_build.h"
+#include "catalogue_generator/generated_catalogue.h"
 
 namespace tessavar::bench {
 namespace {
@@ -26,58 +29,18 @@ std::string ReadText(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The demo's rows again and again under new part numbers, each figure
-// scaled by a factor of its copy so that the values differ.
+// The generated catalogue of that many devices, with the demo's notice and
+// logo.
 Catalogue Generated(size_t devices) {
   const fs::path data = fs::path(TESSAVAR_SOURCE_DIR) / "data";
-  Catalogue demo;
-  database::Diagnostics d;
-  catalogue_file::ParseCatalogueTsv(ReadText(data / "catalogue.tsv"), "catalogue.tsv",
-                                    catalogue_file::NumberTexts::Taken, demo, d);
-  Catalogue c;
+  Catalogue c = catalogue_generator::GeneratedCatalogue(devices);
   c.notice = ReadText(data / "notice.txt");
   c.logo = ReadText(data / "logo.txt");
-  for (size_t n = 0; n < devices; ++n) {
-    catalogue_file::CatalogueRecord r = demo.devices[n % demo.devices.size()];
-    const double scale = 1.0 + static_cast<double>(n / demo.devices.size()) / 1024.0;
-    r[0] = std::get<std::string>(r[0]) + "-G" + std::to_string(n);
-    for (auto& v : r)
-      if (auto* x = std::get_if<double>(&v)) *x *= scale;
-    r[catalogue_file::ColumnIndex("Maker")] = std::string("Maker ") + char('A' + n % 26);
-    c.devices.push_back(std::move(r));
-  }
   return c;
 }
 
-struct GeneratedFiles {
-  fs::path folder =
-      fs::temp_directory_path() / ("tessavar-bench-catalogue-" + std::to_string(::getpid()));
-  std::map<size_t, fs::path> files;
-  ~GeneratedFiles() {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
-  const fs::path& Of(size_t devices) {
-    auto found = files.find(devices);
-    if (found != files.end()) return found->second;
-    fs::create_directories(folder);
-    std::string error;
-    auto bytes = catalogue_file::CatalogueFileBytes(Generated(devices), error);
-    fs::path path = folder / (std::to_string(devices) + ".tvc");
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes->data()),
-               static_cast<std::streamsize>(bytes->size()));
-    return files.emplace(devices, path).first->second;
-  }
-};
-
-GeneratedFiles& Files() {
-  static GeneratedFiles files;
-  return files;
-}
-
 void BM_OpenCatalogueFile(benchmark::State& state) {
-  const fs::path& path = Files().Of(static_cast<size_t>(state.range(0)));
+  const fs::path& path = GeneratedCatalogueFile(static_cast<size_t>(state.range(0)));
   size_t devices = 0;
   for (auto _ : state) {
     catalogue_file::CatalogueOpening opened = catalogue_file::OpenCatalogueFile(path);
@@ -90,8 +53,26 @@ void BM_OpenCatalogueFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCatalogueFile)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The file opened to the searchable model, as the full screen and the
+// finder open it: the checks, every row read, the model filled.
+void BM_LoadCatalogueDatabase(benchmark::State& state) {
+  const fs::path& path = GeneratedCatalogueFile(static_cast<size_t>(state.range(0)));
+  platform::FileSystem files(path.parent_path());
+  int devices = 0;
+  for (auto _ : state) {
+    auto db = std::make_unique<database::Database>();
+    std::string error;
+    if (!catalogue_file::LoadCatalogueDatabase(path, *db, files, error))
+      state.SkipWithError(error.c_str());
+    devices = db->DeviceCount();
+    benchmark::DoNotOptimize(db.get());
+  }
+  state.counters["devices"] = devices;
+}
+BENCHMARK(BM_LoadCatalogueDatabase)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_CheckCatalogueFile(benchmark::State& state) {
-  const fs::path& path = Files().Of(static_cast<size_t>(state.range(0)));
+  const fs::path& path = GeneratedCatalogueFile(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
     std::string problem = catalogue_file::CatalogueFileProblem(path);
     if (!problem.empty()) state.SkipWithError(problem.c_str());
@@ -100,7 +81,7 @@ void BM_CheckCatalogueFile(benchmark::State& state) {
 BENCHMARK(BM_CheckCatalogueFile)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadCatalogueFileBytes(benchmark::State& state) {
-  const fs::path& path = Files().Of(static_cast<size_t>(state.range(0)));
+  const fs::path& path = GeneratedCatalogueFile(static_cast<size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(ReadText(path).size());
 }
 BENCHMARK(BM_ReadCatalogueFileBytes)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);

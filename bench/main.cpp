@@ -164,7 +164,7 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                   std::min(0.002, sqliteCounts->seconds / 10));
   // The pass by the number of criteria and devices, beside the rank filter
   // (target: within 2 times), converting each time and SQLite.
-  for (const char* devices : {"1000", "100000"})
+  for (const char* devices : {"1000", "5755", "100000"})
     for (const char* criteria : {"1", "4", "8", "16"}) {
       std::string arg = std::string("/criteria:") + criteria + "/devices:" + devices;
       const Result* pass = f.Find("BM_PassOverDevices" + arg);
@@ -173,9 +173,17 @@ void PrintFigures(const std::map<std::string, Result>& results) {
         f.Line(std::string("Pass, ") + devices + " devices, " + criteria + " criteria",
                Time(pass->seconds), "rank filter " + Time(rank->seconds),
                pass->seconds / rank->seconds, "< 2 times", pass->seconds < 2 * rank->seconds);
+      // Sixteen criteria over a real distributor's range: under 50 us.
+      if (pass && std::string(devices) == "5755" && std::string(criteria) == "16")
+        f.Line("  the same, at most", Time(pass->seconds), "", 0, "< 50 us", pass->seconds < 50e-6);
       f.TimeAgainst("  the same", "BM_PassOverDevices" + arg, "converting each time",
                     "BM_StraightforwardPass" + arg);
-      f.TimeAgainst("  the same", "BM_PassOverDevices" + arg, "SQLite", "BM_SqlitePass" + arg);
+      // Sixteen criteria over 100,000 devices: at most 1/40 of SQLite.
+      const Result* sqlite = f.Find("BM_SqlitePass" + arg);
+      const bool fortieth =
+          sqlite && std::string(devices) == "100000" && std::string(criteria) == "16";
+      f.TimeAgainst("  the same", "BM_PassOverDevices" + arg, "SQLite", "BM_SqlitePass" + arg,
+                    fortieth ? "< 1/40" : "", fortieth ? sqlite->seconds / 40 : 0);
     }
   for (const char* criteria : {"16", "6"}) {
     std::string arg = std::string("/criteria:") + criteria;
@@ -204,11 +212,15 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                 "BM_LoadDatabase/demo");
   f.TimeAgainst("FindDamage, 1000 devices", "BM_FindDamage/thousand", "LoadDatabase",
                 "BM_LoadDatabase/thousand");
-  for (auto [devices, target, limit] :
-       {std::tuple{"6000", "", 0.0}, std::tuple{"100000", "< 150 ms", 0.150}})
+  for (const char* devices : {"6000", "100000"})
     f.TimeAgainst(std::string("OpenCatalogueFile, ") + devices + " devices",
                   std::string("BM_OpenCatalogueFile/") + devices, "reading the file alone",
-                  std::string("BM_ReadCatalogueFileBytes/") + devices, target, limit);
+                  std::string("BM_ReadCatalogueFileBytes/") + devices);
+  for (auto [devices, target, limit] :
+       {std::tuple{"6000", "", 0.0}, std::tuple{"100000", "< 150 ms", 0.150}})
+    f.TimeAgainst(std::string("Catalogue opened to the model, ") + devices,
+                  std::string("BM_LoadCatalogueDatabase/") + devices, "its checks alone",
+                  std::string("BM_CheckCatalogueFile/") + devices, target, limit);
   for (const char* devices : {"6000", "100000"})
     f.TimeAgainst(std::string("  its checks alone, ") + devices + " devices",
                   std::string("BM_CheckCatalogueFile/") + devices, "reading the file alone",
@@ -269,6 +281,11 @@ void PrintFigures(const std::map<std::string, Result>& results) {
            "ncursesw, one screen " + Time(curses->seconds), first->seconds / curses->seconds,
            "< 1.5 times", first->seconds < 1.5 * curses->seconds);
   }
+  const Result* onCatalogue = f.Find("BM_FirstScreen/catalogue_6000/iterations:20/manual_time");
+  if (first && onCatalogue)
+    f.Line("  on a 6000-device catalogue database", Time(onCatalogue->seconds),
+           "on the demo " + Time(first->seconds), onCatalogue->seconds / first->seconds,
+           "< 1.5 times", onCatalogue->seconds < 1.5 * first->seconds);
   const Result* quick = f.Find("BM_StartUpWithoutPause/iterations:20/manual_time");
   const Result* paused = f.Find("BM_StartUpWithPause/iterations:3/manual_time");
   if (quick && paused) {
@@ -280,6 +297,11 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                   f.Counter(*quick, "to_title_ms"), f.Counter(*quick, "key_to_notice_ms"));
     f.Line("  of which", parts, "", 0);
   }
+  const Result* quickOnCatalogue = f.Find("BM_StartUpOnCatalogue/6000/iterations:20/manual_time");
+  if (quick && quickOnCatalogue)
+    f.Line("  the same on 6000 catalogue devices", Time(quickOnCatalogue->seconds),
+           "on the demo " + Time(quick->seconds), quickOnCatalogue->seconds / quick->seconds,
+           "< 1.5 times", quickOnCatalogue->seconds < 1.5 * quick->seconds);
   f.TimeAgainst("  in the process, no terminal", "BM_StartUpInProcess", "", "");
   f.TimeAgainst("  the title turned into cells", "BM_TitleAsTerminalCells", "", "");
   for (auto [what, name] :
@@ -294,6 +316,17 @@ void PrintFigures(const std::map<std::string, Result>& results) {
     char value[32];
     std::snprintf(value, sizeof value, "%.2f MB", kB / 1024);
     f.Line(what, value, "limit 5 MB", kB / (5 * 1024), "at most 5 MB", kB <= 5 * 1024);
+  }
+  for (auto [devices, limitMB] : {std::pair{"6000", 10.0}, std::pair{"100000", 80.0}}) {
+    const Result* memory = f.Find(std::string("BM_ResidentMemoryOnCatalogue/") + devices +
+                                  "/iterations:1/manual_time");
+    if (!memory) continue;
+    double kB = f.Counter(*memory, "peak_rss_kB");
+    char value[32], limit[32];
+    std::snprintf(value, sizeof value, "%.2f MB", kB / 1024);
+    std::snprintf(limit, sizeof limit, "limit %.0f MB", limitMB);
+    f.Line(std::string("  on ") + devices + " catalogue devices", value, limit,
+           kB / (limitMB * 1024), std::string("at most ") + (limit + 6), kB <= limitMB * 1024);
   }
 }
 

@@ -42,6 +42,15 @@ PtyProgram Start(int columns = 80, int rows = 25, std::string_view term = "xterm
   return PtyProgram(TESSAVAR_PROGRAM, DemoFolder(), term, columns, rows);
 }
 
+// The program on a generated catalogue database of that many devices (0:
+// on the demo, as Start).
+PtyProgram StartOn(int64_t devices) {
+  if (devices == 0) return Start();
+  const auto& file = GeneratedCatalogueFile(static_cast<size_t>(devices));
+  return PtyProgram(TESSAVAR_PROGRAM, file.parent_path(), "xterm-256color", 80, 25,
+                    {"--db", file.string()});
+}
+
 double Seconds(PtyProgram::Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
@@ -110,10 +119,10 @@ void TimeRepaint(benchmark::State& state, PtyProgram& program, int columns = 80,
 // Start to notice screen with the title's pause cut short: a key is sent as
 // soon as the title shows, which ends the pause (the notice screen then
 // discards it). What is left is the start-up's own work.
-void BM_StartUpWithoutPause(benchmark::State& state) {
+void StartUpWithoutPause(benchmark::State& state, int64_t devices) {
   double toTitle = 0, toNotice = 0;
   for (auto _ : state) {
-    PtyProgram program = Start();
+    PtyProgram program = StartOn(devices);
     if (!program.started() || program.ReadUntilQuiet(Milliseconds{0}, kTimeout).empty()) {
       state.SkipWithError("the program did not start");
       return;
@@ -135,7 +144,21 @@ void BM_StartUpWithoutPause(benchmark::State& state) {
   state.counters["key_to_notice_ms"] =
       benchmark::Counter(toNotice, benchmark::Counter::kAvgIterations);
 }
+void BM_StartUpWithoutPause(benchmark::State& state) {
+  StartUpWithoutPause(state, 0);
+}
 BENCHMARK(BM_StartUpWithoutPause)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The same on a generated catalogue database (its devices the argument),
+// against the demo above: the load of the catalogue is in it.
+void BM_StartUpOnCatalogue(benchmark::State& state) {
+  StartUpWithoutPause(state, state.range(0));
+}
+BENCHMARK(BM_StartUpOnCatalogue)
+    ->Arg(6000)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // Start to notice screen as the user sees it, the title's pause included.
 void BM_StartUpWithPause(benchmark::State& state) {
@@ -153,13 +176,14 @@ BENCHMARK(BM_StartUpWithPause)->UseManualTime()->Iterations(3)->Unit(benchmark::
 // Start to the first whole screen, its last byte: the title for the
 // program, and the one screen of the least ncursesw program that shows one
 // (bench/curses_baseline) as the baseline.
-enum class FirstScreenOf { Program, CursesBaseline };
+enum class FirstScreenOf { Program, CursesBaseline, Catalogue6000 };
 
 void BM_FirstScreen(benchmark::State& state, FirstScreenOf of) {
   for (auto _ : state) {
     PtyProgram program =
-        of == FirstScreenOf::Program
-            ? Start()
+        of == FirstScreenOf::Program ? Start()
+        : of == FirstScreenOf::Catalogue6000
+            ? StartOn(6000)
             : PtyProgram(TESSAVAR_CURSES_BASELINE, DemoFolder(), "xterm-256color", 80, 25);
     if (!program.started() || program.ReadUntilQuiet(kQuiet, kTimeout).empty()) {
       state.SkipWithError("the program did not start");
@@ -171,6 +195,10 @@ void BM_FirstScreen(benchmark::State& state, FirstScreenOf of) {
   }
 }
 BENCHMARK_CAPTURE(BM_FirstScreen, program, FirstScreenOf::Program)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstScreen, catalogue_6000, FirstScreenOf::Catalogue6000)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
@@ -215,9 +243,9 @@ bool PeakOfRun(benchmark::State& state, PtyProgram& program,
   return true;
 }
 
-void BM_ResidentMemory(benchmark::State& state) {
+void ResidentMemory(benchmark::State& state, int64_t devices) {
   for (auto _ : state) {
-    PtyProgram program = Start();
+    PtyProgram program = StartOn(devices);
     if (!ToMainMenu(state, program)) return;
     state.counters["rss_at_menu_kB"] = static_cast<double>(program.PeakResidentKilobytes());
     if (!PeakOfRun(state, program,
@@ -227,7 +255,22 @@ void BM_ResidentMemory(benchmark::State& state) {
       return;
   }
 }
+void BM_ResidentMemory(benchmark::State& state) {
+  ResidentMemory(state, 0);
+}
 BENCHMARK(BM_ResidentMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same tour on generated catalogue databases of 6,000 and 100,000
+// devices (limits 10 MB and 80 MB).
+void BM_ResidentMemoryOnCatalogue(benchmark::State& state) {
+  ResidentMemory(state, state.range(0));
+}
+BENCHMARK(BM_ResidentMemoryOnCatalogue)
+    ->Arg(6000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The same in a window of 3000x3000 from the start (the title too), made
 // 80x25 and large again on the MAIN MENU: what the terminal backend holds

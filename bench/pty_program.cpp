@@ -15,11 +15,17 @@
 namespace tessavar::bench {
 
 PtyProgram::PtyProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
-                       std::string_view term, int columns, int rows) {
+                       std::string_view term, int columns, int rows,
+                       const std::vector<std::string>& arguments) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
   std::string termName(term);
+  std::string programName = program.string();
+  std::vector<char*> argv = {programName.data()};
+  std::vector<std::string> held = arguments;
+  for (std::string& a : held) argv.push_back(a.data());
+  argv.push_back(nullptr);
   start_ = Clock::now();
   pid_t pid = forkpty(&master_, nullptr, nullptr, &size);
   if (pid < 0) return;
@@ -31,7 +37,7 @@ PtyProgram::PtyProgram(const std::filesystem::path& program, const std::filesyst
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("COLUMNS");
     unsetenv("LINES");
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execv(programName.c_str(), argv.data());
     _exit(127);
   }
   child_ = pid;

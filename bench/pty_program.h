@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessavar::bench {
 
@@ -16,9 +17,11 @@ class PtyProgram {
   using Clock = std::chrono::steady_clock;
   using Milliseconds = std::chrono::milliseconds;
 
-  // Starts program in folder on a terminal of columns x rows.
+  // Starts program in folder on a terminal of columns x rows, with the
+  // arguments given.
   PtyProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
-             std::string_view term, int columns, int rows);
+             std::string_view term, int columns, int rows,
+             const std::vector<std::string>& arguments = {});
   ~PtyProgram();
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;

@@ -22,13 +22,17 @@ namespace {
 
 enum class Way { Search, RankFilter, Straightforward, Sqlite };
 
-// The database of the benchmark's second argument (1000 or 100000); nullptr
+// The database of the benchmark's second argument: the generated classic one
+// of 1000 devices, or a generated catalogue database of 5755 (the size of a
+// real distributor's range) or 100000; nullptr
 // with the benchmark told why when there is none.
 const database::Database* DatabaseOf(benchmark::State& state) {
   if (state.range(1) == database::kMaxDevices) return &ThousandDatabase();
   std::string why;
-  const database::Database* db = HundredThousandDatabase(why);
-  if (!db) state.SkipWithError(("no database of 100000 devices: " + why).c_str());
+  const auto devices = static_cast<size_t>(state.range(1));
+  const database::Database* db = GeneratedCatalogueDatabase(devices, why);
+  if (!db)
+    state.SkipWithError(("no database of " + std::to_string(devices) + " devices: " + why).c_str());
   return db;
 }
 
@@ -87,7 +91,7 @@ void BM_Criteria(benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"criteria", "devices"});
-  for (int devices : {1000, 100000})
+  for (int devices : {1000, 5755, 100000})
     for (int criteria : {1, 4, 8, 16}) b->Args({criteria, devices});
   b->Unit(benchmark::kMicrosecond);
 }

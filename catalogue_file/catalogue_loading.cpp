@@ -1,7 +1,10 @@
 #include "catalogue_file/catalogue_loading.h"
 
-#include <map>
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -32,6 +35,9 @@ constexpr size_t kPageLength = 20;
 
 // A UTF-8 text in code page 437; a character the code page lacks reads "?".
 std::string Cp437Of(std::string_view utf8) {
+  // Plain ASCII, as most texts are, is the same in both.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; }))
+    return std::string(utf8);
   if (auto text = platform::Utf8ToCp437(utf8)) return *text;
   std::string out;
   for (size_t i = 0; i < utf8.size(); ++i) {
@@ -100,11 +106,40 @@ ParameterId ParameterAtOffset(int offset) {
 
 using PairKey = std::pair<std::optional<double>, std::optional<double>>;
 
-class Filler {
- public:
-  Filler(const Catalogue& catalogue, Database& db) : catalogue_(catalogue), db_(db) {}
+// Hashes for the dictionaries' lookups: a figure hashes as the standard
+// library hashes it (0 and -0 alike, as they compare equal); a text by its
+// characters, looked up without a copy.
+struct PairHash {
+  size_t operator()(const PairKey& key) const {
+    auto one = [](const std::optional<double>& x) { return x ? std::hash<double>{}(*x) : 1; };
+    return one(key.first) * 0x9E3779B97F4A7C15ULL ^ one(key.second);
+  }
+};
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+template <typename Value>
+using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
-  std::string Fill() {
+// The catalogue database's columns that the filler reads by name, found once.
+struct Places {
+  int technology = ColumnIndex("Technology"), vccSingleMin = ColumnIndex("VccSingleMin"),
+      vccSingleMax = ColumnIndex("VccSingleMax"), vccDualMin = ColumnIndex("VccDualMin"),
+      vccDualMax = ColumnIndex("VccDualMax"), measuredSupply = ColumnIndex("MeasuredSupply"),
+      compensation = ColumnIndex("Compensation"), amplifiers = ColumnIndex("AmplifiersPerPackage"),
+      shortCircuit = ColumnIndex("ShortCircuitProtection"),
+      latchUp = ColumnIndex("LatchUpProtection"), offsetAdjust = ColumnIndex("OffsetAdjust"),
+      maker = ColumnIndex("Maker"), package = ColumnIndex("Package"),
+      datasheet = ColumnIndex("DatasheetUrl"), sourcePartNumber = ColumnIndex("SourcePartNumber"),
+      railToRailInput = ColumnIndex("RailToRailInput"),
+      railToRailOutput = ColumnIndex("RailToRailOutput"), noise1kHz = ColumnIndex("Noise1kHz");
+};
+
+// Fills the model one row at a time, as the rows are read.
+class Filler : public CatalogueRows {
+ public:
+  explicit Filler(Database& db) : db_(db) {
     db_ = Database{};
     db_.format = database::DatabaseFormat::Catalogue;
     for (auto& d : db_.dictionaries) d.assign(1, {});
@@ -112,25 +147,31 @@ class Filler {
     for (auto& n : db_.numbers) n.assign(1, {});
     for (auto& n : db_.pairMaximumNumbers) n.assign(1, {});
     const auto& columns = database::CatalogueColumns();
-    std::vector<int> places;  // the catalogue database's column of each classic column
-    for (const auto& c : columns)
-      places.push_back(ColumnIndex(c.name == "Name"         ? "PartNumber"
-                                   : c.name == "SupplyType" ? "MeasuredSupply"
-                                                            : c.name));
-    db_.deviceTable.reserve(catalogue_.devices.size());
-    db_.facts.reserve(catalogue_.devices.size());
-    for (const CatalogueRecord& row : catalogue_.devices) {
-      record_ = &row;
-      DeviceRecord record;
-      for (size_t c = 0; c < columns.size(); ++c) {
-        if (places[c] < 0) continue;
-        Column(columns[c], places[c], record);
-      }
-      Packed(record);
-      db_.facts.push_back(Facts());
-      db_.deviceTable.push_back(std::move(record));
-      if (!error_.empty()) return error_;
+    for (size_t c = 0; c < columns.size(); ++c) {
+      // the catalogue database's column of each classic column
+      int place = ColumnIndex(columns[c].name == "Name"         ? "PartNumber"
+                              : columns[c].name == "SupplyType" ? "MeasuredSupply"
+                                                                : columns[c].name);
+      if (place >= 0) read_.push_back({&columns[c], place});
     }
+  }
+
+  void Expect(size_t devices) override {
+    db_.deviceTable.reserve(devices);
+    db_.facts.reserve(devices);
+  }
+
+  std::string Take(const CatalogueRecord& row) override {
+    record_ = &row;
+    DeviceRecord& record = db_.deviceTable.emplace_back();
+    for (const auto& [column, place] : read_) Column(*column, place, record);
+    Packed(record);
+    db_.facts.push_back(Facts());
+    return error_;
+  }
+
+  // Once every row is in: the counts and the match list.
+  std::string Finish() {
     for (int k = 0; k < database::kSectionCount; ++k)
       db_.sectionCounts[k] = static_cast<int>(db_.dictionaries[k].size()) - 1;
     db_.qWord = static_cast<uint16_t>(std::min<size_t>(db_.deviceTable.size(), 0xFFFF));
@@ -139,9 +180,8 @@ class Filler {
   }
 
  private:
-  const CatalogueValue& At(std::string_view column) const {
+  const CatalogueValue& At(int place) const {
     static const CatalogueValue kNull;
-    int place = ColumnIndex(column);
     return place < 0 ? kNull : (*record_)[place];
   }
 
@@ -175,23 +215,31 @@ class Filler {
         }
         break;
       case ColumnKind::Conditions:
-        if (const std::string* text = TextOf(v)) Conditions(c, *text, record);
+        if (const std::string* text = TextOf(v)) Conditions(c, place, *text, record);
         break;
       default:
         break;  // the packed fields, read together
     }
   }
 
-  void Conditions(const database::CatalogueColumn& c, std::string_view phrases,
+  // A column's phrases; each distinct text of a column is split and entered
+  // once (the column's own maximum says how many phrases it keeps).
+  void Conditions(const database::CatalogueColumn& c, int place, const std::string& phrases,
                   DeviceRecord& record) {
-    int count = 0;
-    for (std::string_view line : database::SplitLines(phrases)) {
-      if (line.empty() || count == c.maximum) continue;
-      ++count;
-      record.fields[c.recordOffset + count] =
-          EnterText(database::kConditionSection, CutText(Cp437Of(line), kPhraseLength));
+    auto& known = conditions_[place];
+    auto found = known.find(phrases);
+    if (found == known.end()) {
+      std::vector<RecordField> entries;
+      for (std::string_view line : database::SplitLines(phrases)) {
+        if (line.empty() || static_cast<int>(entries.size()) == c.maximum) continue;
+        entries.push_back(
+            EnterText(database::kConditionSection, CutText(Cp437Of(line), kPhraseLength)));
+      }
+      found = known.emplace(phrases, std::move(entries)).first;
     }
-    record.fields[c.recordOffset] = static_cast<RecordField>(count);
+    const std::vector<RecordField>& entries = found->second;
+    std::copy(entries.begin(), entries.end(), record.fields.begin() + c.recordOffset + 1);
+    record.fields[c.recordOffset] = static_cast<RecordField>(entries.size());
   }
 
   // The two packed bytes. The supply type says which ranges the device has:
@@ -201,46 +249,46 @@ class Filler {
   void Packed(DeviceRecord& record) {
     const auto& texts = database::Packed().texts;
     std::string_view technology;
-    if (const std::string* t = TextOf(At("Technology"))) {
+    if (const std::string* t = TextOf(At(places_.technology))) {
       std::string upper = Cp437Of(*t);
       for (char& ch : upper)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
       auto known = texts[1].find(upper);
       if (known != texts[1].end()) technology = *known;
     }
-    const bool single = FigureOf(At("VccSingleMin")) || FigureOf(At("VccSingleMax"));
-    const bool dual = FigureOf(At("VccDualMin")) || FigureOf(At("VccDualMax"));
-    const std::string* measured = TextOf(At("MeasuredSupply"));
+    const bool single = FigureOf(At(places_.vccSingleMin)) || FigureOf(At(places_.vccSingleMax));
+    const bool dual = FigureOf(At(places_.vccDualMin)) || FigureOf(At(places_.vccDualMax));
+    const std::string* measured = TextOf(At(places_.measuredSupply));
     const bool measuredDual = measured ? *measured == "DUAL" : dual && !single;
     std::string_view supply = single && dual ? (measuredDual ? "DUAL/SINGL" : "SINGL/DUAL")
                               : dual         ? "DUAL"
                                              : "SINGLE";
-    std::string_view compensation = FlagOf(At("Compensation")) == 1 ? "YES" : "NO";
+    std::string_view compensation = FlagOf(At(places_.compensation)) == 1 ? "YES" : "NO";
     record.fields[database::kProcessByteOffset] =
         database::EncodeProcessByte(technology, compensation, supply);
     std::string_view amplifiers;
-    if (auto n = WholeOf(At("AmplifiersPerPackage")))
+    if (auto n = WholeOf(At(places_.amplifiers)))
       amplifiers = *n == 1 ? "SING" : *n == 2 ? "DUAL" : *n == 4 ? "QUAD" : "";
     record.fields[database::kPackageByteOffset] = database::EncodePackageByte(
-        {amplifiers, FlagText(At("ShortCircuitProtection")), FlagText(At("LatchUpProtection")),
-         FlagText(At("OffsetAdjust"))});
+        {amplifiers, FlagText(At(places_.shortCircuit)), FlagText(At(places_.latchUp)),
+         FlagText(At(places_.offsetAdjust))});
   }
 
   database::DeviceFacts Facts() {
     database::DeviceFacts f;
-    auto text = [&](std::string_view column) {
-      const std::string* t = TextOf(At(column));
+    auto text = [&](int place) {
+      const std::string* t = TextOf(At(place));
       return t ? Cp437Of(*t) : std::string();
     };
-    f.maker = text("Maker");
-    f.package = text("Package");
-    f.technology = text("Technology");
-    f.datasheet = text("DatasheetUrl");
-    f.sourcePartNumber = text("SourcePartNumber");
-    f.railToRailInput = FlagOf(At("RailToRailInput"));
-    f.railToRailOutput = FlagOf(At("RailToRailOutput"));
-    if (auto n = WholeOf(At("AmplifiersPerPackage"))) f.amplifiers = static_cast<int>(*n);
-    if (auto x = FigureOf(At("Noise1kHz"))) f.noise1kHz = ValueNumber::OfNumber(*x);
+    f.maker = text(places_.maker);
+    f.package = text(places_.package);
+    f.technology = text(places_.technology);
+    f.datasheet = text(places_.datasheet);
+    f.sourcePartNumber = text(places_.sourcePartNumber);
+    f.railToRailInput = FlagOf(At(places_.railToRailInput));
+    f.railToRailOutput = FlagOf(At(places_.railToRailOutput));
+    if (auto n = WholeOf(At(places_.amplifiers))) f.amplifiers = static_cast<int>(*n);
+    if (auto x = FigureOf(At(places_.noise1kHz))) f.noise1kHz = ValueNumber::OfNumber(*x);
     return f;
   }
 
@@ -295,40 +343,53 @@ class Filler {
     return it->second = index;
   }
 
-  const Catalogue& catalogue_;
   Database& db_;
+  const Places places_;
+  // The classic columns filled, each with its place in a row.
+  std::vector<std::pair<const database::CatalogueColumn*, int>> read_;
   const CatalogueRecord* record_ = nullptr;
   database::ShownNames names_;
-  std::array<std::map<double, RecordField>, database::kSectionCount> figures_;
-  std::array<std::map<std::string, RecordField>, database::kSectionCount> texts_;
-  std::array<std::map<PairKey, RecordField>, database::kSectionCount> pairs_;
+  std::array<std::unordered_map<double, RecordField>, database::kSectionCount> figures_;
+  std::array<TextMap<RecordField>, database::kSectionCount> texts_;
+  std::array<std::unordered_map<PairKey, RecordField, PairHash>, database::kSectionCount> pairs_;
+  // By a row's place: the entries of each distinct text of conditions.
+  std::unordered_map<int, TextMap<std::vector<RecordField>>> conditions_;
   std::string error_;
 };
 
 }  // namespace
 
 bool FillDatabase(const Catalogue& catalogue, database::Database& db, std::string& error) {
-  error = Filler(catalogue, db).Fill();
+  Filler filler(db);
+  filler.Expect(catalogue.devices.size());
+  error.clear();
+  for (const CatalogueRecord& row : catalogue.devices)
+    if (error = filler.Take(row); !error.empty()) break;
+  if (error.empty()) error = filler.Finish();
   if (!error.empty()) db = Database{};
   return error.empty();
 }
 
 bool LoadCatalogueDatabase(const std::filesystem::path& path, database::Database& db,
                            platform::FileSystem& files, std::string& error) {
-  CatalogueOpening opening = OpenCatalogueFile(path);
-  if (!opening.catalogue) {
-    const std::string named = path.string() + ": ";
-    error = opening.error.rfind(named, 0) == 0 ? opening.error.substr(named.size()) : opening.error;
+  // The rows go into the model as they are read: the catalogue itself is
+  // never held whole.
+  Catalogue info;
+  Filler filler(db);
+  error = ReadCatalogueFile(path, info, filler);
+  const std::string named = path.string() + ": ";
+  if (error.rfind(named, 0) == 0) error.erase(0, named.size());
+  if (error.empty()) error = filler.Finish();
+  if (!error.empty()) {
+    db = Database{};
     return false;
   }
-  if (!FillDatabase(*opening.catalogue, db, error)) return false;
   // The notice and logo as the screens read them; a text that does not
   // parse leaves an empty notice and a blank logo.
   database::Diagnostics ignored;
   std::vector<uint8_t> notice, logo;
-  if (!database::ParseNoticeText(opening.catalogue->notice, "notice", notice, ignored))
-    notice.clear();
-  if (!database::ParseLogoText(opening.catalogue->logo, "logo", logo, ignored))
+  if (!database::ParseNoticeText(info.notice, "notice", notice, ignored)) notice.clear();
+  if (!database::ParseLogoText(info.logo, "logo", logo, ignored))
     logo.assign(database::kLogoBytes, 0);
   files.Hold(database::kNoticeFile, std::move(notice));
   files.Hold(database::kLogoFile, std::move(logo));

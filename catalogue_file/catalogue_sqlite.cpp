@@ -1,15 +1,17 @@
 #include "catalogue_file/catalogue_sqlite.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
 #include <memory>
 #include <span>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "catalogue_file/catalogue_schema.h"
 
@@ -115,31 +117,48 @@ std::string HeaderProblem(const FileStart& start) {
   return "";
 }
 
-// The value of a column as its type allows it, or an error text.
+// A text put in a value, in the room its text already has where it holds one.
+void SetText(CatalogueValue& slot, const char* text, size_t size) {
+  if (auto* held = std::get_if<std::string>(&slot))
+    held->assign(text, size);
+  else
+    slot.emplace<std::string>(text, size);
+}
+
+// The value of a column as its type allows it, into slot; false, with the
+// problem told, when the column cannot hold what the file has.
 using ConditionSets = std::unordered_map<int64_t, std::string>;
 
-std::optional<CatalogueValue> ReadValue(sqlite3_stmt* s, int place, const CatalogueColumn& c,
-                                        const ConditionSets& conditions, std::string& problem) {
+bool ReadValue(sqlite3_stmt* s, int place, const CatalogueColumn& c,
+               const ConditionSets& conditions, CatalogueValue& slot, std::string& problem) {
   const int type = sqlite3_column_type(s, place);
   if (type == SQLITE_NULL) {
-    if (c.type == ColumnType::PartNumber) problem = "no part number";
-    return problem.empty() ? std::optional<CatalogueValue>(CatalogueValue{}) : std::nullopt;
+    if (c.type == ColumnType::PartNumber) {
+      problem = "no part number";
+      return false;
+    }
+    slot = std::monostate{};
+    return true;
   }
   switch (c.type) {
     case ColumnType::Conditions: {
       if (type != SQLITE_INTEGER) break;
       auto found = conditions.find(sqlite3_column_int64(s, place));
       if (found == conditions.end()) break;
-      return found->second;
+      SetText(slot, found->second.data(), found->second.size());
+      return true;
     }
     case ColumnType::PartNumber:
     case ColumnType::Text:
     case ColumnType::Supply: {
-      std::optional<std::string> text = TextAt(s, place);
+      if (type != SQLITE_TEXT) break;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, place));
       if (!text) break;
-      if (c.type == ColumnType::PartNumber && text->empty()) break;
-      if (c.type == ColumnType::Supply && *text != "SINGLE" && *text != "DUAL") break;
-      return std::move(*text);
+      const std::string_view view(text, static_cast<size_t>(sqlite3_column_bytes(s, place)));
+      if (c.type == ColumnType::PartNumber && view.empty()) break;
+      if (c.type == ColumnType::Supply && view != "SINGLE" && view != "DUAL") break;
+      SetText(slot, view.data(), view.size());
+      return true;
     }
     case ColumnType::Count:
     case ColumnType::Row:
@@ -147,52 +166,118 @@ std::optional<CatalogueValue> ReadValue(sqlite3_stmt* s, int place, const Catalo
       if (type != SQLITE_INTEGER) break;
       const int64_t n = sqlite3_column_int64(s, place);
       if (c.type == ColumnType::Flag ? (n != 0 && n != 1) : n < 1) break;
-      return n;
+      slot = n;
+      return true;
     }
     case ColumnType::Figure: {
       if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) break;
       const double x = sqlite3_column_double(s, place);
       if (!std::isfinite(x)) break;
-      return x;
+      slot = x;
+      return true;
     }
   }
   problem = std::string(c.name) + " holds a value its column cannot hold";
-  return std::nullopt;
+  return false;
+}
+
+// The rows kept whole, for those who want the catalogue itself.
+class KeptRows : public CatalogueRows {
+ public:
+  explicit KeptRows(Catalogue& catalogue) : catalogue_(catalogue) {}
+  void Expect(size_t devices) override { catalogue_.devices.reserve(devices); }
+  std::string Take(const CatalogueRecord& row) override {
+    catalogue_.devices.push_back(row);
+    return "";
+  }
+
+ private:
+  Catalogue& catalogue_;
+};
+
+// What tells one file from another under the same name.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{status.st_dev, status.st_ino};
 }
 
 class Reader {
  public:
   explicit Reader(const std::filesystem::path& path) : path_(path) {}
 
-  // The file's header, its integrity and its tables; empty when all are in
-  // order, else what is wrong.
+  // The file's header and its integrity; empty when both are in order, else
+  // what is wrong.
   std::string Check() {
+    if (std::string problem = Open(); !problem.empty()) return problem;
+    return QuickCheck();
+  }
+
+  // The checks, then the notice and logo into info and every row to rows:
+  // "PATH: what is wrong", or empty. quick_check, the longest of the checks,
+  // runs on a connection of its own while the rows are read; its verdict
+  // comes before anything the rows say, as if it had run first.
+  std::string Run(Catalogue& info, CatalogueRows& rows) {
+    std::string problem = Open();
+    if (!problem.empty()) return path_.string() + ": " + problem;
+    std::string checked;           // the thread's, read once it is joined
+    bool checkedThisFile = false;  // likewise
+    bool checkedHere = false;      // no thread could be had: checked before the rows
+    {
+      std::optional<std::jthread> check;
+      try {
+        check.emplace([&] {
+          try {
+            Reader other(path_);
+            checked = other.Check();
+            checkedThisFile = identity_ && other.identity_ == identity_;
+          } catch (const std::exception&) {
+            checkedThisFile = false;  // checked again below
+          }
+        });
+      } catch (const std::system_error&) {
+        checkedHere = true;
+      }
+      std::string before = checkedHere ? QuickCheck() : "";
+      if (before.empty()) problem = ReadInfo(info);
+      if (before.empty() && problem.empty()) problem = ReadConditions();
+      if (before.empty() && problem.empty()) problem = ReadDevices(rows);
+      if (checkedHere) checked = std::move(before);
+    }
+    // The name came to stand for another file between the two openings: the
+    // one the rows came from is checked now.
+    if (!checkedHere && !checkedThisFile) checked = QuickCheck();
+    if (!checked.empty()) problem = checked;
+    return problem.empty() ? "" : path_.string() + ": " + problem;
+  }
+
+ private:
+  // The header read and the file opened read-only: empty, or what is wrong.
+  std::string Open() {
     FileStart start = ReadFileStart(path_);
     if (!start.error.empty()) return start.error;
     if (std::string problem = HeaderProblem(start); !problem.empty()) return problem;
+    const std::optional<FileIdentity> before = IdentityOf(path_);
     sqlite3* raw = nullptr;
     const int opened =
         sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(raw);
     if (opened != SQLITE_OK) return "cannot be opened: " + Message();
-    // Pages are read through the file's mapping rather than copied.
-    sqlite3_exec(db_.get(), "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
-    return QuickCheck();
+    // The file the name stood for on both sides of the opening, if it was one.
+    if (const std::optional<FileIdentity> after = IdentityOf(path_); before && after == before)
+      identity_ = before;
+    // Pages are read into SQLite's own small cache, not mapped: a mapping
+    // would keep every page the check and the rows touch resident, as much
+    // again as the file beside the model.
+    return "";
   }
 
-  CatalogueOpening Run() {
-    if (std::string problem = Check(); !problem.empty()) return Fail(problem);
-    Catalogue catalogue;
-    if (std::string problem = ReadInfo(catalogue); !problem.empty()) return Fail(problem);
-    if (std::string problem = ReadConditions(); !problem.empty()) return Fail(problem);
-    if (std::string problem = ReadDevices(catalogue); !problem.empty()) return Fail(problem);
-    return {std::move(catalogue), ""};
-  }
-
- private:
-  CatalogueOpening Fail(const std::string& problem) const {
-    return {std::nullopt, path_.string() + ": " + problem};
-  }
   std::string Message() const { return db_ ? sqlite3_errmsg(db_.get()) : "out of memory"; }
   std::string Damaged() const { return "is damaged: " + Message(); }
 
@@ -230,39 +315,86 @@ class Reader {
     return step == SQLITE_DONE ? "" : Damaged();
   }
 
-  std::string ReadDevices(Catalogue& catalogue) {
+  // Every row, in the data book's order, checked against its columns, each
+  // given to rows as it is read; then a part number that comes twice (the
+  // schema's index says they are unique) is looked for. Damage comes before
+  // what rows refused.
+  std::string ReadDevices(CatalogueRows& rows) {
     Statement count = Prepare(db_.get(), "SELECT count(*) FROM device");
-    Statement s = Prepare(db_.get(), "SELECT " + ColumnList() + " FROM device ORDER BY Number");
+    Statement s =
+        Prepare(db_.get(), "SELECT " + ColumnList() + ", Number FROM device ORDER BY Number");
     if (!count || !s) return "does not hold the catalogue's tables: " + Message();
     if (sqlite3_step(count.get()) != SQLITE_ROW) return Damaged();
-    catalogue.devices.reserve(static_cast<size_t>(sqlite3_column_int64(count.get(), 0)));
+    const auto expected =
+        static_cast<size_t>(std::max<int64_t>(0, sqlite3_column_int64(count.get(), 0)));
+    rows.Expect(expected);
+    std::vector<SeenPart> seen;
+    seen.reserve(expected);
     const std::span<const CatalogueColumn> columns = CatalogueColumns();
+    const int numberPlace = static_cast<int>(columns.size());
+    CatalogueRecord record(columns.size());
+    std::string refused;
     int step;
     while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
-      CatalogueRecord record(columns.size());
       std::string problem;
       for (size_t c = 0; c < columns.size() && problem.empty(); ++c)
-        if (auto v = ReadValue(s.get(), static_cast<int>(c), columns[c], conditions_, problem))
-          record[c] = std::move(*v);
+        ReadValue(s.get(), static_cast<int>(c), columns[c], conditions_, record[c], problem);
       if (!problem.empty())
-        return "is damaged: device " + std::to_string(catalogue.devices.size() + 1) + ": " +
-               problem;
-      catalogue.devices.push_back(std::move(record));
+        return "is damaged: device " + std::to_string(seen.size() + 1) + ": " + problem;
+      seen.push_back({std::hash<std::string_view>{}(std::get<std::string>(record[0])), seen.size(),
+                      sqlite3_column_int64(s.get(), numberPlace)});
+      if (refused.empty()) refused = rows.Take(record);
     }
     if (step != SQLITE_DONE) return Damaged();
-    // The part numbers are unique, as the schema's index says.
-    std::unordered_set<std::string_view> names;
-    names.reserve(catalogue.devices.size());
-    for (size_t n = 0; n < catalogue.devices.size(); ++n) {
-      const std::string& name = std::get<std::string>(catalogue.devices[n][0]);
-      if (!names.insert(name).second)
-        return "is damaged: device " + std::to_string(n + 1) + ": part number \"" + name +
-               "\" comes twice";
+    if (std::string twice = PartNumberTwice(seen); !twice.empty()) return twice;
+    return refused;
+  }
+
+  // A row's part number as its hash was made from.
+  struct SeenPart {
+    size_t hash;
+    size_t row;      // counted from 0 in the data book's order
+    int64_t number;  // its Number
+  };
+
+  // The first row whose part number an earlier row has. Only the hashes of
+  // the part numbers are held (100,000 texts and their set would cost as
+  // much again as a tenth of the model); rows whose hashes meet are told
+  // apart by their texts, read again.
+  std::string PartNumberTwice(std::vector<SeenPart>& seen) {
+    std::sort(seen.begin(), seen.end(), [](const SeenPart& a, const SeenPart& b) {
+      return a.hash != b.hash ? a.hash < b.hash : a.row < b.row;
+    });
+    Statement text = Prepare(db_.get(), "SELECT PartNumber FROM device WHERE Number = ?");
+    if (!text) return Damaged();
+    auto partNumber = [&](int64_t number) {
+      sqlite3_reset(text.get());
+      sqlite3_bind_int64(text.get(), 1, number);
+      std::optional<std::string> read;
+      if (sqlite3_step(text.get()) == SQLITE_ROW) read = TextAt(text.get(), 0);
+      return read.value_or(std::string());
+    };
+    size_t firstRow = seen.size();
+    std::string name;
+    for (size_t i = 0, j; i < seen.size(); i = j) {
+      for (j = i + 1; j < seen.size() && seen[j].hash == seen[i].hash;) ++j;
+      if (j - i < 2) continue;
+      std::vector<std::string> texts;
+      for (size_t k = i; k < j; ++k) texts.push_back(partNumber(seen[k].number));
+      for (size_t k = 1; k < texts.size(); ++k)
+        for (size_t m = 0; m < k; ++m)
+          if (texts[m] == texts[k] && seen[i + k].row < firstRow) {
+            firstRow = seen[i + k].row;
+            name = texts[k];
+          }
     }
-    return "";
+    if (firstRow == seen.size()) return "";
+    return "is damaged: device " + std::to_string(firstRow + 1) + ": part number \"" + name +
+           "\" comes twice";
   }
 
   const std::filesystem::path& path_;
+  std::optional<FileIdentity> identity_;
   Connection db_;
   ConditionSets conditions_;
 };
@@ -358,7 +490,16 @@ std::string CatalogueFileProblem(const std::filesystem::path& path) {
 }
 
 CatalogueOpening OpenCatalogueFile(const std::filesystem::path& path) {
-  return Reader(path).Run();
+  Catalogue catalogue;
+  KeptRows rows(catalogue);
+  std::string error = Reader(path).Run(catalogue, rows);
+  if (!error.empty()) return {std::nullopt, error};
+  return {std::move(catalogue), ""};
+}
+
+std::string ReadCatalogueFile(const std::filesystem::path& path, Catalogue& info,
+                              CatalogueRows& rows) {
+  return Reader(path).Run(info, rows);
 }
 
 }  // namespace tessavar::catalogue_file

@@ -33,6 +33,24 @@ struct CatalogueOpening {
 
 CatalogueOpening OpenCatalogueFile(const std::filesystem::path& path);
 
+// Takes a catalogue's rows one at a time as the file is read, so that the
+// whole catalogue need never be held; the row given is reused for the next.
+class CatalogueRows {
+ public:
+  virtual ~CatalogueRows() = default;
+  // Before the first row: how many rows the file has.
+  virtual void Expect(size_t devices) = 0;
+  // One row, checked against its columns; what makes it unacceptable to the
+  // caller, or empty.
+  virtual std::string Take(const CatalogueRecord& row) = 0;
+};
+
+// Opens and checks the file as OpenCatalogueFile does, reads its notice and
+// logo into info (its devices untouched) and gives every row to rows:
+// "PATH: what is wrong", or empty.
+std::string ReadCatalogueFile(const std::filesystem::path& path, Catalogue& info,
+                              CatalogueRows& rows);
+
 // The checks that come before the rows are read (the header, the schema
 // version, the size, quick_check): "PATH: what is wrong", or empty.
 std::string CatalogueFileProblem(const std::filesystem::path& path);

@@ -26,11 +26,16 @@ std::string ShownNames::For(std::string_view partNumber) {
   constexpr size_t kLength = 11;
   std::string name(partNumber);
   if (name.size() > kLength) name = std::string(partNumber.substr(0, kLength - 1)) + kCutMark;
-  for (int n = 2; !taken_.insert(name).second; ++n) {
-    std::string mark = "~" + std::to_string(n) + kCutMark;
-    name = std::string(partNumber.substr(0, kLength - mark.size())) + mark;
+  if (taken_.insert(name).second) return name;
+  int& next = next_.try_emplace(name, 2).first->second;
+  for (;; ++next) {
+    std::string mark = "~" + std::to_string(next) + kCutMark;
+    std::string marked = std::string(partNumber.substr(0, kLength - mark.size())) + mark;
+    if (taken_.insert(marked).second) {
+      ++next;
+      return marked;
+    }
   }
-  return name;
 }
 
 }  // namespace tessavar::database

@@ -3,9 +3,10 @@
 // sides compared the same way, the letter case ignored and the blanks
 // compacted, so that every stored name can be found.
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tessavar::database {
 
@@ -37,7 +38,11 @@ class ShownNames {
   std::string For(std::string_view partNumber);
 
  private:
-  std::set<std::string> taken_;
+  std::unordered_set<std::string> taken_;
+  // By the first name tried: the number to try next, as every lower one is
+  // taken (a family of parts that share their first characters costs one
+  // try each, not one for each part before it).
+  std::unordered_map<std::string, int> next_;
 };
 
 }  // namespace tessavar::database

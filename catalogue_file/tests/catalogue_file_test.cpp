@@ -279,6 +279,16 @@ TEST(CatalogueFile, FilesThatAreNoCatalogueOrDamagedAreRefusedByName) {
                                "'A', 5);");
        },
        "is damaged: device 1: VioConditions holds a value its column cannot hold"},
+      {"a part number twice, written without the unique index",
+       [&](const fs::path& p, const std::vector<uint8_t>&) {
+         std::string schema = SchemaStatements();
+         schema.replace(schema.find("PartNumber TEXT NOT NULL UNIQUE"), 31,
+                        "PartNumber TEXT NOT NULL");
+         MakeSqliteFile(p, schema +
+                               "INSERT INTO device (Number, PartNumber) VALUES (1, 'A'), (2, "
+                               "'B'), (3, 'C'), (5, 'B'), (7, 'A');");
+       },
+       "is damaged: device 4: part number \"B\" comes twice"},
   };
   for (const RefusalCase& k : cases) {
     SCOPED_TRACE(k.name);
