@@ -1,9 +1,9 @@
 // Opening a choice list with its counts: the six counts of the slew rate's
 // list (each the devices the selection keeps with that choice, the other
-// criteria as they are) over the generated 1000 devices (as many as the
-// database takes), with the six major criteria chosen; and the same six
-// counts as six SQLite queries on the same devices. Before timing, both
-// must give the same counts.
+// criteria as they are) over the generated 1000 devices of the classic files
+// and over a generated catalogue database of 6000, with the six major
+// criteria chosen; and the same six counts as six SQLite queries on the same
+// devices. Before timing, both must give the same counts.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -19,13 +19,21 @@ namespace {
 
 constexpr criteria::CriterionId kListed = criteria::CritSlewRate;  // six choices
 
-criteria::CriteriaSelection Chosen() {
-  return SixCriteria(ThousandDatabase());
+// The database of the run's size: the classic thousand, or a generated
+// catalogue; nullptr (the run skipped) when it cannot be made.
+const database::Database* Devices(benchmark::State& state) {
+  if (state.range(0) == 1000) return &ThousandDatabase();
+  std::string why;
+  const database::Database* db = GeneratedCatalogueDatabase(state.range(0), why);
+  if (!db) state.SkipWithError(why.c_str());
+  return db;
 }
 
 void BM_ChoiceCounts(benchmark::State& state) {
-  database::Database db = ThousandDatabase();
-  const criteria::CriteriaSelection selection = Chosen();
+  const database::Database* devices = Devices(state);
+  if (!devices) return;
+  database::Database db = *devices;
+  const criteria::CriteriaSelection selection = SixCriteria(db);
   const selection::OwnBounds none{};
   std::array<int, criteria::kChoiceSlots> counts{};
   for (auto _ : state) {
@@ -36,12 +44,14 @@ void BM_ChoiceCounts(benchmark::State& state) {
   state.counters["devices"] = db.DeviceCount();
   state.counters["counts"] = criteria::OfferedChoices(kListed);
 }
-BENCHMARK(BM_ChoiceCounts);
+BENCHMARK(BM_ChoiceCounts)->Arg(1000)->Arg(6000);
 
 #if TESSAVAR_BENCH_SQLITE
 void BM_ChoiceCountsSqlite(benchmark::State& state) {
-  database::Database db = ThousandDatabase();
-  const criteria::CriteriaSelection selection = Chosen();
+  const database::Database* devices = Devices(state);
+  if (!devices) return;
+  database::Database db = *devices;
+  const criteria::CriteriaSelection selection = SixCriteria(db);
   const int offered = criteria::OfferedChoices(kListed);
   std::vector<std::unique_ptr<SqliteSearch>> queries;
   std::array<int, criteria::kChoiceSlots> expected =
@@ -68,7 +78,7 @@ void BM_ChoiceCountsSqlite(benchmark::State& state) {
   state.counters["devices"] = db.DeviceCount();
   state.counters["counts"] = offered;
 }
-BENCHMARK(BM_ChoiceCountsSqlite);
+BENCHMARK(BM_ChoiceCountsSqlite)->Arg(1000)->Arg(6000);
 #endif
 
 }  // namespace

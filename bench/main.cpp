@@ -158,10 +158,12 @@ void PrintFigures(const std::map<std::string, Result>& results) {
   }
   // The six counts of an open choice list: within a frame's 2 ms and under
   // 1/10 of SQLite's six queries.
-  if (const Result* sqliteCounts = f.Find("BM_ChoiceCountsSqlite"))
-    f.TimeAgainst("Choice list counts, 1000 devices, 6 counts", "BM_ChoiceCounts", "SQLite",
-                  "BM_ChoiceCountsSqlite", "< 2 ms, < 1/10",
-                  std::min(0.002, sqliteCounts->seconds / 10));
+  for (const char* devices : {"1000", "6000"})
+    if (const Result* sqliteCounts = f.Find(std::string("BM_ChoiceCountsSqlite/") + devices))
+      f.TimeAgainst(std::string("Choice list counts, ") + devices + " devices, 6 counts",
+                    std::string("BM_ChoiceCounts/") + devices, "SQLite",
+                    std::string("BM_ChoiceCountsSqlite/") + devices, "< 2 ms, < 1/10",
+                    std::min(0.002, sqliteCounts->seconds / 10));
   // The pass by the number of criteria and devices, beside the rank filter
   // (target: within 2 times), converting each time and SQLite.
   for (const char* devices : {"1000", "5755", "100000"})
