@@ -268,15 +268,7 @@ void ExpectImportedStartsAndEnds(const Workspace& w, const std::string& command)
                     " PATH=" + ShellQuote(w.Path()) +
                     " XDG_DATA_HOME= XDG_DATA_DIRS=/nowhere TESSAVAR_DB= NO_COLOR=; " + command;
   TmuxSession tmux(options);
-  ASSERT_TRUE(tmux.started()) << tmux.error();
-  ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE ....", kStartWait)) << tmux.Capture();
-  EXPECT_GT(RowOf(tmux, "IMPORTED CATALOGUE"), 0) << tmux.Capture();
-  tmux.SendKey("Enter");
-  ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Capture();
-  tmux.SendKey("F3");
-  std::optional<int> status = tmux.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << tmux.Capture();
-  EXPECT_EQ(*status, 0);
+  ExpectDemoStartsAndEnds(tmux, "IMPORTED CATALOGUE");
 }
 
 bool IsFullScreen(const std::string& command) {

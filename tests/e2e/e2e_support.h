@@ -106,12 +106,14 @@ inline int RowOf(const TmuxSession& tmux, const std::string& text) {
   return 0;
 }
 
-// A program just started on the demo database: its notice shows, a key leads
-// to the MAIN MENU, and F3 there ends it with status 0.
-inline void ExpectDemoStartsAndEnds(TmuxSession& tmux) {
+// A program just started on a database (the demo's, unless its notice says
+// otherwise): its notice shows, a key leads to the MAIN MENU, and F3 there
+// ends it with status 0.
+inline void ExpectDemoStartsAndEnds(TmuxSession& tmux,
+                                    const std::string& notice = "DEMONSTRATION CATALOGUE") {
   ASSERT_TRUE(tmux.started()) << tmux.error();
   ASSERT_TRUE(tmux.WaitForText("PRESS ANY KEY TO CONTINUE ....", kStartWait)) << tmux.Capture();
-  EXPECT_GT(RowOf(tmux, "DEMONSTRATION CATALOGUE"), 0) << tmux.Capture();
+  EXPECT_GT(RowOf(tmux, notice), 0) << tmux.Capture();
   tmux.SendKey("Enter");
   ASSERT_TRUE(tmux.WaitForText("MAIN MENU")) << tmux.Capture();
   tmux.SendKey("F3");
