@@ -2,7 +2,8 @@
 // are refused with a message naming it, or read whole, never a crash; what
 // is read writes back to a file that reads the same again. The input's
 // first bytes are patched into a valid file (at an offset the input gives)
-// so that the fuzzer reaches the checks behind the header.
+// so that the fuzzer reaches the checks behind the header. The program's
+// loader opens the same file beside it.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_file/catalogue_loading.h"
 #include "catalogue_file/catalogue_schema.h"
 #include "catalogue_file/catalogue_sqlite.h"
+#include "database/lookups.h"
 #include "fuzz/scratch_folder.h"
 
 namespace {
@@ -65,10 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Write(path, file);
   CatalogueOpening opened = OpenCatalogueFile(path);
+  // The program's own opening agrees: the same file refused, or every
+  // device in the model with a shown name of at most 11 characters.
+  static tessavar::database::Database db;
+  tessavar::platform::FileSystem files(folder);
+  std::string problem;
+  const bool loaded = LoadCatalogueDatabase(path, db, files, problem);
+  Check(loaded == opened.catalogue.has_value());
   if (!opened.catalogue) {
     Check(opened.error.starts_with(path.string() + ": "));
+    Check(db.DeviceCount() == 0 && !problem.empty());
     return 0;
   }
+  Check(static_cast<size_t>(db.DeviceCount()) == opened.catalogue->devices.size());
+  for (int d = 1; d <= db.DeviceCount(); ++d)
+    Check(tessavar::database::DeviceName(db, d).size() <= 11);
   for (const CatalogueRecord& r : opened.catalogue->devices)
     Check(r.size() == CatalogueColumns().size());
   std::string error;
