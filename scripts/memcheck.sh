@@ -3,7 +3,9 @@
 # read or write, use of an uninitialised value or definite leak fails. The
 # end-to-end tests are left out (their program runs in tmux, outside
 # valgrind), and the soak runs its monochrome and bad-file runs (400,000
-# keys over every screen) rather than its million keys.
+# keys over every screen) rather than its million keys; the 100,000-device
+# catalogue tests are left to the sanitizer suite (under valgrind they take
+# minutes, and the loader's own tests run here).
 #
 #   scripts/memcheck.sh [BUILD_DIR]    default build/default (make test builds it)
 #
@@ -28,6 +30,7 @@ run() {
   local name
   name="$(basename "$program")"
   [ "$name" = soak_tests ] && filter="SoakTest.TheMonochromeScreensHoldUpToo:Soak.*"
+  [ "$name" = catalogue_generator_tests ] && filter="-LargeCatalogue.*"
   (cd "$(dirname "$program")" &&
     valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite \
       --soname-synonyms=somalloc=nouserintercepts \
