@@ -208,15 +208,15 @@ int NarrowWith(const Fields& fields, const database::Database& db,
 
 }  // namespace
 
-// How many devices the first ones of the list test the criteria on, to put
-// the criteria in order.
+// On how many devices of the list the criteria are tried, to put them in
+// order.
 constexpr int kSampleDevices = 64;
 
 // The criteria are applied one after the other, each to the devices that
 // passed the ones before it: a device passes when it passes all, as
 // MeetsCriterion judges each, and the list keeps device order. The order of the
 // criteria changes no result, only how many devices meet each: the one the
-// fewest of the first devices pass goes first.
+// fewest of a sample of the list pass goes first.
 SupplyRange SupplyRangeOf(std::span<const ChosenCriterion> chosen) {
   for (const ChosenCriterion& c : chosen)
     if (RowOf(c.criterion).reads == CriterionReads::SupplyType)
@@ -252,11 +252,14 @@ int NarrowWith(const Fields& fields, const database::Database& db,
   while (!chosen.empty() && count > 0) {
     std::array<Ordered, kCriterionCount> tests;
     const int n = static_cast<int>(std::min<size_t>(chosen.size(), kCriterionCount));
+    // The sample spread evenly over the list: a database's neighbours are
+    // often one family, alike in every figure.
     const int sample = std::min(count, kSampleDevices);
+    std::array<int32_t, kSampleDevices> spread;
+    for (int i = 0; i < sample; ++i) spread[i] = list[static_cast<int64_t>(i) * count / sample];
     for (int t = 0; t < n; ++t) {
       tests[t].test = ChosenTest(db, chosen[t].criterion, chosen[t].choice, range);
-      std::array<int32_t, kSampleDevices> devices;
-      std::copy_n(list, sample, devices.begin());
+      std::array<int32_t, kSampleDevices> devices = spread;
       tests[t].sampled = tests[t].test.Filter(fields, devices.data(), sample, kinds);
     }
     // Stable: equal counts keep the criteria's own order.
