@@ -170,8 +170,10 @@ class Filler : public CatalogueRows {
     return error_;
   }
 
-  // Once every row is in: the counts and the match list.
+  // Once every row is in: the counts, the search's columns and the match
+  // list.
   std::string Finish() {
+    db_.fieldColumns.Build(db_);
     for (int k = 0; k < database::kSectionCount; ++k)
       db_.sectionCounts[k] = static_cast<int>(db_.dictionaries[k].size()) - 1;
     db_.qWord = static_cast<uint16_t>(std::min<size_t>(db_.deviceTable.size(), 0xFFFF));

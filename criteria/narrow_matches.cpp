@@ -84,9 +84,10 @@ class ChosenTest {
   }
 
   // Keeps, in order, the devices of list[0..count) that pass; returns how
-  // many they are. No branch depends on a device's verdict.
-  int Filter(const database::DeviceRecord* records, int32_t* list, int count,
-             SupplyKinds& kinds) const {
+  // many they are. No branch depends on a device's verdict. Fields is
+  // RecordFields or ColumnFields.
+  template <class Fields>
+  int Filter(const Fields& fields, int32_t* list, int count, SupplyKinds& kinds) const {
     const MagnitudeInterval interval = interval_;
     int kept = 0;
     auto keepIf = [&](int32_t d, bool passes) {
@@ -95,39 +96,45 @@ class ChosenTest {
     };
     switch (reads_) {
       case Reads::Value: {
-        const uint8_t offset = sources_[0].offset;
+        const auto field = fields.At(sources_[0].offset);
         const database::ValueNumber* numbers = sources_[0].numbers;
         for (int i = 0; i < count; ++i) {
           int32_t d = list[i];
-          keepIf(d, interval.Contains(numbers[records[d - 1].fields[offset]]));
+          keepIf(d, interval.Contains(numbers[field(d)]));
         }
         break;
       }
-      case Reads::SupplyType:
+      case Reads::SupplyType: {
+        const auto process = fields.At(database::kProcessByteOffset);
         for (int i = 0; i < count; ++i) {
           int32_t d = list[i];
-          SupplyKind k = kinds.Of(records[d - 1].ProcessByte());
+          SupplyKind k = kinds.Of(static_cast<uint8_t>(process(d)));
           keepIf(d, kindPasses_[static_cast<int>(k)]);
         }
         break;
+      }
       case Reads::HasRange: {
-        const auto [a, b] = rangeOffsets_;
+        const auto a = fields.At(rangeOffsets_[0]);
+        const auto b = fields.At(rangeOffsets_[1]);
         const uint16_t mask = rangeMask_;
         for (int i = 0; i < count; ++i) {
           int32_t d = list[i];
-          const auto& bytes = records[d - 1].fields;
-          keepIf(d, ((bytes[a] | bytes[b]) & mask) != 0);
+          keepIf(d, ((a(d) | b(d)) & mask) != 0);
         }
         break;
       }
       case Reads::ValueOfSupplyKind: {
-        const std::array<Source, kSupplyKinds> sources = sources_;
+        const auto process = fields.At(database::kProcessByteOffset);
+        using Field = decltype(process);
+        const std::array<Field, kSupplyKinds> field = {fields.At(sources_[0].offset),
+                                                       fields.At(sources_[1].offset),
+                                                       fields.At(sources_[2].offset)};
+        const std::array<const database::ValueNumber*, kSupplyKinds> numbers = {
+            sources_[0].numbers, sources_[1].numbers, sources_[2].numbers};
         for (int i = 0; i < count; ++i) {
           int32_t d = list[i];
-          const auto& bytes = records[d - 1].fields;
-          const Source& source = sources[static_cast<int>(
-              kinds.Of(static_cast<uint8_t>(bytes[database::kProcessByteOffset])))];
-          keepIf(d, interval.Contains(source.numbers[bytes[source.offset]]));
+          const int k = static_cast<int>(kinds.Of(static_cast<uint8_t>(process(d))));
+          keepIf(d, interval.Contains(numbers[k][field[k](d)]));
         }
         break;
       }
@@ -155,17 +162,61 @@ class ChosenTest {
   uint16_t rangeMask_ = 0;
 };
 
+// The fields of device d (numbered from 1) at one offset, read from the
+// records or from the database's columns of them.
+class RecordFields {
+ public:
+  explicit RecordFields(const database::DeviceRecord* records) : records_(records) {}
+  class Field {
+   public:
+    Field(const database::DeviceRecord* records, int offset) : records_(records), offset_(offset) {}
+    database::RecordField operator()(int32_t d) const { return records_[d - 1].fields[offset_]; }
+
+   private:
+    const database::DeviceRecord* records_;
+    int offset_;
+  };
+  Field At(int offset) const { return Field(records_, offset); }
+
+ private:
+  const database::DeviceRecord* records_;
+};
+
+class ColumnFields {
+ public:
+  explicit ColumnFields(const database::Database& db) : db_(&db) {}
+  class Field {
+   public:
+    explicit Field(const database::RecordField* column) : column_(column) {}
+    database::RecordField operator()(int32_t d) const { return column_[d - 1]; }
+
+   private:
+    const database::RecordField* column_;
+  };
+  Field At(int offset) const { return Field(db_->fieldColumns.Column(*db_, offset)); }
+
+ private:
+  const database::Database* db_;
+};
+
+// The criteria applied to the list, as NarrowMatches describes, reading the
+// fields through Fields.
+template <class Fields>
+int NarrowWith(const Fields& fields, const database::Database& db,
+               std::span<const ChosenCriterion> chosen, int32_t* list, int count,
+               SupplyRange range);
+
 }  // namespace
 
-// How many devices the first ones of the list test the criteria on, to put
-// the criteria in order.
+// On how many devices of the list the criteria are tried, to put them in
+// order.
 constexpr int kSampleDevices = 64;
 
 // The criteria are applied one after the other, each to the devices that
 // passed the ones before it: a device passes when it passes all, as
 // MeetsCriterion judges each, and the list keeps device order. The order of the
 // criteria changes no result, only how many devices meet each: the one the
-// fewest of the first devices pass goes first.
+// fewest of a sample of the list pass goes first.
 SupplyRange SupplyRangeOf(std::span<const ChosenCriterion> chosen) {
   for (const ChosenCriterion& c : chosen)
     if (RowOf(c.criterion).reads == CriterionReads::SupplyType)
@@ -180,7 +231,18 @@ int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion>
 
 int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion> chosen,
                   int32_t* list, int count, SupplyRange range) {
-  const database::DeviceRecord* records = db.deviceTable.data();
+  // The columns where they are made for this table; else the records.
+  if (db.fieldColumns.Matches(db))
+    return NarrowWith(ColumnFields(db), db, chosen, list, count, range);
+  return NarrowWith(RecordFields(db.deviceTable.data()), db, chosen, list, count, range);
+}
+
+namespace {
+
+template <class Fields>
+int NarrowWith(const Fields& fields, const database::Database& db,
+               std::span<const ChosenCriterion> chosen, int32_t* list, int count,
+               SupplyRange range) {
   SupplyKinds kinds;
   struct Ordered {
     int sampled = 0;  // of the sample's devices, how many pass
@@ -190,21 +252,26 @@ int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion>
   while (!chosen.empty() && count > 0) {
     std::array<Ordered, kCriterionCount> tests;
     const int n = static_cast<int>(std::min<size_t>(chosen.size(), kCriterionCount));
+    // The sample spread evenly over the list: a database's neighbours are
+    // often one family, alike in every figure.
     const int sample = std::min(count, kSampleDevices);
+    std::array<int32_t, kSampleDevices> spread;
+    for (int i = 0; i < sample; ++i) spread[i] = list[static_cast<int64_t>(i) * count / sample];
     for (int t = 0; t < n; ++t) {
       tests[t].test = ChosenTest(db, chosen[t].criterion, chosen[t].choice, range);
-      std::array<int32_t, kSampleDevices> devices;
-      std::copy_n(list, sample, devices.begin());
-      tests[t].sampled = tests[t].test.Filter(records, devices.data(), sample, kinds);
+      std::array<int32_t, kSampleDevices> devices = spread;
+      tests[t].sampled = tests[t].test.Filter(fields, devices.data(), sample, kinds);
     }
     // Stable: equal counts keep the criteria's own order.
     for (int t = 1; t < n; ++t)
       for (int u = t; u > 0 && tests[u - 1].sampled > tests[u].sampled; --u)
         std::swap(tests[u - 1], tests[u]);
-    for (int t = 0; t < n; ++t) count = tests[t].test.Filter(records, list, count, kinds);
+    for (int t = 0; t < n; ++t) count = tests[t].test.Filter(fields, list, count, kinds);
     chosen = chosen.subspan(static_cast<size_t>(n));
   }
   return count;
 }
+
+}  // namespace
 
 }  // namespace tessavar::criteria

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/device_record.h"
+#include "database/field_columns.h"
 #include "database/number_text.h"
 
 namespace tessavar::database {
@@ -82,6 +83,8 @@ struct Database {
 
   // deviceTable: device number d (1..DeviceCount()) is deviceTable[d - 1].
   std::vector<DeviceRecord> deviceTable;
+  // The scanned fields of deviceTable as columns (made by the loaders).
+  FieldColumns fieldColumns;
 
   // By device number as deviceTable; empty for a classic database.
   std::vector<DeviceFacts> facts;

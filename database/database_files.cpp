@@ -63,6 +63,7 @@ void ReadDeviceRecords(std::span<const uint8_t> bytes, Database& db) {
   db.deviceTable.reserve(count);
   for (size_t n = 0; n < count; ++n)
     db.deviceTable.push_back(RecordFromBytes(bytes.subspan(n * kRecordSize, kRecordSize)));
+  db.fieldColumns.Build(db);
   db.ResetMatchList();
 }
 

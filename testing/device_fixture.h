@@ -56,7 +56,14 @@ class DeviceFixture {
     db.matchCount = db.DeviceCount();
   }
 
-  database::DeviceRecord& Record(int device) { return db.deviceTable.at(device - 1); }
+  // A record to change: the search's columns, made from the records, are
+  // dropped until BuildColumns makes them again.
+  database::DeviceRecord& Record(int device) {
+    db.fieldColumns.Clear();
+    return db.deviceTable.at(device - 1);
+  }
+  // The search's columns, as a loader makes them once the records are in.
+  void BuildColumns() { db.fieldColumns.Build(db); }
 
   // The value of a dictionary parameter.
   void Set(int device, database::ParameterId id, std::string_view text) {

@@ -80,6 +80,16 @@ TEST(SearchAllocation, ASearchOverAThousandDevicesAllocatesNothing) {
     int d = f.db.matchList[k];
     EXPECT_TRUE((d - 1) % 4 < 2 && (d - 1) % 11 != 0 && (d - 1) % 13 != 0) << d;
   }
+
+  // The same through the columns a loader makes: they are made before the
+  // search, which allocates nothing either.
+  const int found = f.db.matchCount;
+  f.BuildColumns();
+  before = allocations.load();
+  FindMatches(f.db, selection);
+  during = allocations.load() - before;
+  EXPECT_EQ(during, 0);
+  EXPECT_EQ(f.db.matchCount, found);
 }
 
 }  // namespace

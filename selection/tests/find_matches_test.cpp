@@ -101,8 +101,14 @@ std::vector<int> Found(const database::Database& db) {
   return {db.matchList.begin() + 1, db.matchList.begin() + 1 + db.matchCount};
 }
 
-TEST(FindMatches, FindsExactlyTheDevicesThatPassOneByOne) {
+// Read from the records (the fixture's devices as set) and from the columns
+// a loader makes of them.
+class FindMatchesBothWays : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FindMatchesBothWays, FindsExactlyTheDevicesThatPassOneByOne) {
   tessavar::testing::DeviceFixture f = VariedDevices(600, 11);
+  if (GetParam()) f.BuildColumns();
+  ASSERT_EQ(f.db.fieldColumns.Matches(f.db), GetParam());
   std::mt19937 random(5);
   for (int n = 0; n < 3000; ++n) {
     criteria::CriteriaSelection selection{};
@@ -119,6 +125,31 @@ TEST(FindMatches, FindsExactlyTheDevicesThatPassOneByOne) {
     for (int d = 1; d <= f.db.DeviceCount(); ++d)
       if (DevicePasses(f.db, d, selection)) expected.push_back(d);
     ASSERT_EQ(Found(f.db), expected) << "selection " << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordsAndColumns, FindMatchesBothWays, ::testing::Bool());
+
+// Columns made before a record changes or a device is added are not read:
+// the search finds what the records say.
+TEST(FindMatches, ColumnsOlderThanTheRecordsAreNotRead) {
+  criteria::CriteriaSelection selection{};
+  selection[criteria::CritVio] = 1;
+  for (bool addDevice : {false, true}) {
+    tessavar::testing::DeviceFixture f = VariedDevices(50, 3);
+    f.BuildColumns();
+    FindMatches(f.db, selection);
+    std::vector<int> before = Found(f.db);
+    ASSERT_FALSE(before.empty());
+    if (addDevice) {
+      f.Set(f.AddDevice("NEW"), ParameterId::VioMax25, "0.001");
+      before.push_back(f.db.DeviceCount());
+    } else {
+      f.Set(before.front(), ParameterId::VioMax25, "999");
+      before.erase(before.begin());
+    }
+    FindMatches(f.db, selection);
+    EXPECT_EQ(Found(f.db), before) << (addDevice ? "device added" : "record changed");
   }
 }
 
