@@ -230,6 +230,9 @@ class Reader {
     bool checkedThisFile = false;  // likewise
     bool checkedHere = false;      // no thread could be had: checked before the rows
     {
+#if defined(__EMSCRIPTEN__)
+      checkedHere = true;  // the page runs on one thread
+#else
       std::optional<std::jthread> check;
       try {
         check.emplace([&] {
@@ -244,6 +247,7 @@ class Reader {
       } catch (const std::system_error&) {
         checkedHere = true;
       }
+#endif
       std::string before = checkedHere ? QuickCheck() : "";
       if (before.empty()) problem = ReadInfo(info);
       if (before.empty() && problem.empty()) problem = ReadConditions();
