@@ -164,6 +164,7 @@ class Filler : public CatalogueRows {
   std::string Take(const CatalogueRecord& row) override {
     record_ = &row;
     DeviceRecord& record = db_.deviceTable.emplace_back();
+    partNumber_ = {};
     for (const auto& [column, place] : read_) Column(*column, place, record);
     Packed(record);
     db_.facts.push_back(Facts());
@@ -175,6 +176,7 @@ class Filler : public CatalogueRows {
     for (int k = 0; k < database::kSectionCount; ++k)
       db_.sectionCounts[k] = static_cast<int>(db_.dictionaries[k].size()) - 1;
     db_.qWord = static_cast<uint16_t>(std::min<size_t>(db_.deviceTable.size(), 0xFFFF));
+    db_.factTexts.Seal();
     db_.ResetMatchList();
     return error_;
   }
@@ -192,7 +194,7 @@ class Filler : public CatalogueRows {
         const std::string* text = TextOf(v);
         std::string part = text ? Cp437Of(*text) : std::string();
         record.name = names_.For(part);
-        if (part != record.name) record.partNumber = std::move(part);
+        partNumber_ = part != record.name ? db_.factTexts.Add(part) : database::TextSpan{};
         break;
       }
       case ColumnKind::PairMinimum:
@@ -275,16 +277,22 @@ class Filler : public CatalogueRows {
   }
 
   database::DeviceFacts Facts() {
+    database::FactTexts& texts = db_.factTexts;
     database::DeviceFacts f;
     auto text = [&](int place) {
       const std::string* t = TextOf(At(place));
       return t ? Cp437Of(*t) : std::string();
     };
-    f.maker = text(places_.maker);
-    f.package = text(places_.package);
-    f.technology = text(places_.technology);
-    f.datasheet = text(places_.datasheet);
-    f.sourcePartNumber = text(places_.sourcePartNumber);
+    f.maker = texts.Shared(text(places_.maker));
+    f.package = texts.Shared(text(places_.package));
+    f.technology = texts.Shared(text(places_.technology));
+    // A family's devices follow one another and share their data sheet.
+    std::string datasheet = text(places_.datasheet);
+    f.datasheet = texts.Text(datasheet_) == datasheet ? datasheet_ : texts.Add(datasheet);
+    datasheet_ = f.datasheet;
+    f.sourcePartNumber = texts.Add(text(places_.sourcePartNumber));
+    f.partNumber = partNumber_;
+    if (texts.Full() && error_.empty()) error_ = "more than 4 GiB of texts";
     f.railToRailInput = FlagOf(At(places_.railToRailInput));
     f.railToRailOutput = FlagOf(At(places_.railToRailOutput));
     if (auto n = WholeOf(At(places_.amplifiers))) f.amplifiers = static_cast<int>(*n);
@@ -349,6 +357,9 @@ class Filler : public CatalogueRows {
   std::vector<std::pair<const database::CatalogueColumn*, int>> read_;
   const CatalogueRecord* record_ = nullptr;
   database::ShownNames names_;
+  // The row's full part number where the shown name is cut; the last data
+  // sheet link kept.
+  database::TextSpan partNumber_, datasheet_;
   std::array<std::unordered_map<double, RecordField>, database::kSectionCount> figures_;
   std::array<TextMap<RecordField>, database::kSectionCount> texts_;
   std::array<std::unordered_map<PairKey, RecordField, PairHash>, database::kSectionCount> pairs_;

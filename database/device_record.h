@@ -29,12 +29,8 @@ struct DeviceRecord {
   std::array<RecordField, kRecordSize> fields{};
   // The name the screens show: at most 11 characters (code page 437).
   std::string name;
-  // The full part number where it is longer than the name; else empty.
-  std::string partNumber;
 
   std::string_view DeviceName() const { return name; }
-  // The full part number.
-  std::string_view PartNumber() const { return partNumber.empty() ? name : partNumber; }
   uint8_t ProcessByte() const { return static_cast<uint8_t>(fields[kProcessByteOffset]); }
   uint8_t PackageByte() const { return static_cast<uint8_t>(fields[kPackageByteOffset]); }
   RecordField Index(int offset) const { return fields[offset]; }
