@@ -292,7 +292,8 @@ class Filler : public CatalogueRows {
     datasheet_ = f.datasheet;
     f.sourcePartNumber = texts.Add(text(places_.sourcePartNumber));
     f.partNumber = partNumber_;
-    if (texts.Full() && error_.empty()) error_ = "more than 4 GiB of texts";
+    if (texts.Full() && error_.empty())
+      error_ = "more than 65535 distinct makers, packages and technologies, or 4 GiB of texts";
     f.railToRailInput = FlagOf(At(places_.railToRailInput));
     f.railToRailOutput = FlagOf(At(places_.railToRailOutput));
     if (auto n = WholeOf(At(places_.amplifiers))) f.amplifiers = static_cast<int>(*n);

@@ -20,17 +20,24 @@ TextSpan FactTexts::Add(std::string_view text) {
   return span;
 }
 
-TextSpan FactTexts::Shared(std::string_view text) {
-  if (text.empty()) return {};
-  auto found = shared_.find(std::string(text));
-  if (found != shared_.end()) return found->second;
+uint16_t FactTexts::Shared(std::string_view text) {
+  if (text.empty()) return 0;
+  auto found = sharedNumbers_.find(std::string(text));
+  if (found != sharedNumbers_.end()) return found->second;
+  if (sharedSpans_.size() > UINT16_MAX) {
+    full_ = true;
+    return 0;
+  }
   TextSpan span = Add(text);
-  if (span.length) shared_.emplace(std::string(text), span);
-  return span;
+  if (span.length == 0) return 0;
+  const auto number = static_cast<uint16_t>(sharedSpans_.size());
+  sharedSpans_.push_back(span);
+  sharedNumbers_.emplace(std::string(text), number);
+  return number;
 }
 
 void FactTexts::Seal() {
-  shared_ = {};
+  sharedNumbers_ = {};
 }
 
 }  // namespace tessavar::database

@@ -25,23 +25,31 @@ TEST(FactTexts, EveryTextReadsBackAcrossBlocksAndLongTexts) {
   EXPECT_FALSE(store.Full());
 }
 
-TEST(FactTexts, SharedTextsAreKeptOnceAndEmptyIsTheEmptySpan) {
+TEST(FactTexts, SharedTextsAreKeptOnceAndEmptyIsNumberZero) {
   FactTexts store;
-  TextSpan maker = store.Shared("Maker");
-  TextSpan other = store.Shared("Other");
+  uint16_t maker = store.Shared("Maker");
+  uint16_t other = store.Shared("Other");
   store.Add("Maker");
-  EXPECT_EQ(store.Shared("Maker").offset, maker.offset);
-  EXPECT_NE(other.offset, maker.offset);
-  EXPECT_EQ(store.Text(store.Shared("Other")), "Other");
-  for (TextSpan empty : {store.Add(""), store.Shared("")}) {
-    EXPECT_EQ(empty.length, 0u);
-    EXPECT_EQ(store.Text(empty), "");
-  }
+  EXPECT_EQ(store.Shared("Maker"), maker);
+  EXPECT_NE(other, maker);
+  EXPECT_EQ(store.SharedText(other), "Other");
+  EXPECT_EQ(store.Shared(""), 0);
+  EXPECT_EQ(store.SharedText(0), "");
+  EXPECT_EQ(store.SharedText(999), "");  // no such number
+  EXPECT_EQ(store.Add("").length, 0u);
   EXPECT_EQ(store.Text(TextSpan{}), "");
-  // Sealed: what was kept still reads; a text shared anew is kept again.
+  // Sealed: what was kept still reads.
   store.Seal();
-  EXPECT_EQ(store.Text(maker), "Maker");
-  EXPECT_EQ(store.Text(store.Shared("Maker")), "Maker");
+  EXPECT_EQ(store.SharedText(maker), "Maker");
+}
+
+TEST(FactTexts, AFullTableOfSharedTextsIsTold) {
+  FactTexts store;
+  for (int i = 1; i <= UINT16_MAX; ++i) ASSERT_EQ(store.Shared(std::to_string(i)), i);
+  EXPECT_FALSE(store.Full());
+  EXPECT_EQ(store.Shared("one more"), 0);
+  EXPECT_TRUE(store.Full());
+  EXPECT_EQ(store.SharedText(UINT16_MAX), std::to_string(UINT16_MAX));
 }
 
 }  // namespace
