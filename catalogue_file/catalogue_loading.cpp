@@ -194,7 +194,7 @@ class Filler : public CatalogueRows {
         const std::string* text = TextOf(v);
         std::string part = text ? Cp437Of(*text) : std::string();
         record.name = names_.For(part);
-        partNumber_ = part != record.name ? db_.factTexts.Add(part) : database::TextSpan{};
+        partNumber_ = part != record.DeviceName() ? db_.factTexts.Add(part) : database::TextSpan{};
         break;
       }
       case ColumnKind::PairMinimum:
