@@ -164,6 +164,7 @@ class Filler : public CatalogueRows {
   std::string Take(const CatalogueRecord& row) override {
     record_ = &row;
     DeviceRecord& record = db_.deviceTable.emplace_back();
+    partNumber_ = {};
     for (const auto& [column, place] : read_) Column(*column, place, record);
     Packed(record);
     db_.facts.push_back(Facts());
@@ -173,10 +174,18 @@ class Filler : public CatalogueRows {
   // Once every row is in: the counts, the search's columns and the match
   // list.
   std::string Finish() {
+    // What only the reading needed goes before the columns are made, so
+    // that the two are never held at once (the start-up's peak).
+    names_ = {};
+    figures_ = {};
+    texts_ = {};
+    pairs_ = {};
+    conditions_ = {};
     db_.fieldColumns.Build(db_);
     for (int k = 0; k < database::kSectionCount; ++k)
       db_.sectionCounts[k] = static_cast<int>(db_.dictionaries[k].size()) - 1;
     db_.qWord = static_cast<uint16_t>(std::min<size_t>(db_.deviceTable.size(), 0xFFFF));
+    db_.factTexts.Seal();
     db_.ResetMatchList();
     return error_;
   }
@@ -194,7 +203,7 @@ class Filler : public CatalogueRows {
         const std::string* text = TextOf(v);
         std::string part = text ? Cp437Of(*text) : std::string();
         record.name = names_.For(part);
-        if (part != record.name) record.partNumber = std::move(part);
+        partNumber_ = part != record.DeviceName() ? db_.factTexts.Add(part) : database::TextSpan{};
         break;
       }
       case ColumnKind::PairMinimum:
@@ -277,16 +286,23 @@ class Filler : public CatalogueRows {
   }
 
   database::DeviceFacts Facts() {
+    database::FactTexts& texts = db_.factTexts;
     database::DeviceFacts f;
     auto text = [&](int place) {
       const std::string* t = TextOf(At(place));
       return t ? Cp437Of(*t) : std::string();
     };
-    f.maker = text(places_.maker);
-    f.package = text(places_.package);
-    f.technology = text(places_.technology);
-    f.datasheet = text(places_.datasheet);
-    f.sourcePartNumber = text(places_.sourcePartNumber);
+    f.maker = texts.Shared(text(places_.maker));
+    f.package = texts.Shared(text(places_.package));
+    f.technology = texts.Shared(text(places_.technology));
+    // A family's devices follow one another and share their data sheet.
+    std::string datasheet = text(places_.datasheet);
+    f.datasheet = texts.Text(datasheet_) == datasheet ? datasheet_ : texts.Add(datasheet);
+    datasheet_ = f.datasheet;
+    f.sourcePartNumber = texts.Add(text(places_.sourcePartNumber));
+    f.partNumber = partNumber_;
+    if (texts.Full() && error_.empty())
+      error_ = "more than 65535 distinct makers, packages and technologies, or 4 GiB of texts";
     f.railToRailInput = FlagOf(At(places_.railToRailInput));
     f.railToRailOutput = FlagOf(At(places_.railToRailOutput));
     if (auto n = WholeOf(At(places_.amplifiers))) f.amplifiers = static_cast<int>(*n);
@@ -351,6 +367,9 @@ class Filler : public CatalogueRows {
   std::vector<std::pair<const database::CatalogueColumn*, int>> read_;
   const CatalogueRecord* record_ = nullptr;
   database::ShownNames names_;
+  // The row's full part number where the shown name is cut; the last data
+  // sheet link kept.
+  database::TextSpan partNumber_, datasheet_;
   std::array<std::unordered_map<double, RecordField>, database::kSectionCount> figures_;
   std::array<TextMap<RecordField>, database::kSectionCount> texts_;
   std::array<std::unordered_map<PairKey, RecordField, PairHash>, database::kSectionCount> pairs_;

@@ -278,12 +278,19 @@ class Reader {
       identity_ = before;
     // Pages are read into SQLite's own small cache, not mapped: a mapping
     // would keep every page the check and the rows touch resident, as much
-    // again as the file beside the model.
+    // again as the file beside the model. The check and the rows each pass
+    // over the file once, so a cache of 256 KiB serves them as well as the
+    // default 2 MiB, at the peak of the start-up.
+    sqlite3_exec(db_.get(), "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
     return "";
   }
 
-  std::string Message() const { return db_ ? sqlite3_errmsg(db_.get()) : "out of memory"; }
-  std::string Damaged() const { return "is damaged: " + Message(); }
+  std::string Message() const {
+    return db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
+  }
+  std::string Damaged() const {
+    return "is damaged: " + Message();
+  }
 
   std::string QuickCheck() {
     Statement s = Prepare(db_.get(), "PRAGMA quick_check(1)");

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "database/device_facts.h"
 #include "database/device_record.h"
+#include "database/fact_texts.h"
 #include "database/field_columns.h"
 #include "database/number_text.h"
 
@@ -50,16 +52,6 @@ using DictionaryNumbers = std::vector<ValueNumber>;
 // device's supply ranges rather than one supply type).
 enum class DatabaseFormat : uint8_t { Classic, Catalogue };
 
-// What the catalogue database knows of a device beyond the classic record;
-// empty or unknown for a classic database. Texts in code page 437.
-struct DeviceFacts {
-  std::string maker, package, technology, datasheet, sourcePartNumber;
-  int amplifiers = 0;  // per package; 0 unknown
-  // Rail-to-rail input and output: 0 no, 1 yes, -1 unknown.
-  int8_t railToRailInput = -1, railToRailOutput = -1;
-  ValueNumber noise1kHz;  // nV per root hertz at 1 kHz; no number when unknown
-};
-
 struct Database {
   // Empty, with the classic dictionaries' 256 entries a section.
   Database() {
@@ -88,6 +80,8 @@ struct Database {
 
   // By device number as deviceTable; empty for a classic database.
   std::vector<DeviceFacts> facts;
+  // The texts the facts' spans point into.
+  FactTexts factTexts;
 
   // The devices on show, entries 1..matchCount, in ascending device number;
   // it has room for every device (ResetMatchList).

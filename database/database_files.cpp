@@ -12,8 +12,8 @@ DeviceRecord RecordFromBytes(std::span<const uint8_t> bytes) {
   DeviceRecord record;
   std::copy_n(bytes.begin(), kRecordSize, record.fields.begin());
   int length = std::min<int>(bytes[kNameOffset], kNameLength);
-  record.name.assign(reinterpret_cast<const char*>(bytes.data()) + kNameOffset + 1,
-                     static_cast<size_t>(length));
+  record.name = std::string_view(reinterpret_cast<const char*>(bytes.data()) + kNameOffset + 1,
+                                 static_cast<size_t>(length));
   return record;
 }
 
@@ -22,7 +22,7 @@ void RecordToBytes(const DeviceRecord& record, uint8_t* out) {
   // The name from its text (a length above 11 was read as 11).
   size_t length = std::min<size_t>(record.name.size(), kNameLength);
   out[kNameOffset] = static_cast<uint8_t>(length);
-  std::copy_n(record.name.begin(), length, out + kNameOffset + 1);
+  std::copy_n(record.name.View().begin(), length, out + kNameOffset + 1);
 }
 
 void ReadSectionCounts(std::span<const uint8_t> bytes, Database& db) {

@@ -4,6 +4,7 @@
 // dictionary of a catalogue database may pass 255. Apart from the name and
 // the two packed bytes, every field is an index into a dictionary, or a
 // string of indexes into the condition phrases (its length first).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -25,16 +26,31 @@ inline constexpr int kDualMaximumOffset = 17;
 
 using RecordField = uint16_t;
 
+// The name the screens show, held in the record itself: at most 11
+// characters (code page 437); a longer text is cut to 11.
+class ShortName {
+ public:
+  ShortName() = default;
+  ShortName& operator=(std::string_view text) {
+    length_ = static_cast<uint8_t>(text.size() < chars_.size() ? text.size() : chars_.size());
+    std::copy_n(text.begin(), length_, chars_.begin());
+    return *this;
+  }
+  operator std::string_view() const { return {chars_.data(), length_}; }
+  std::string_view View() const { return *this; }
+  size_t size() const { return length_; }
+  bool operator==(const ShortName& other) const { return View() == other.View(); }
+
+ private:
+  std::array<char, kNameLength> chars_{};
+  uint8_t length_ = 0;
+};
+
 struct DeviceRecord {
   std::array<RecordField, kRecordSize> fields{};
-  // The name the screens show: at most 11 characters (code page 437).
-  std::string name;
-  // The full part number where it is longer than the name; else empty.
-  std::string partNumber;
+  ShortName name;
 
   std::string_view DeviceName() const { return name; }
-  // The full part number.
-  std::string_view PartNumber() const { return partNumber.empty() ? name : partNumber; }
   uint8_t ProcessByte() const { return static_cast<uint8_t>(fields[kProcessByteOffset]); }
   uint8_t PackageByte() const { return static_cast<uint8_t>(fields[kPackageByteOffset]); }
   RecordField Index(int offset) const { return fields[offset]; }

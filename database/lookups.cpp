@@ -24,21 +24,22 @@ std::string_view DeviceName(const Database& db, int device) {
 }
 
 std::string_view PartNumber(const Database& db, int device) {
-  const DeviceRecord* record = RecordOf(db, device);
-  return record ? record->PartNumber() : std::string_view{};
+  std::string_view whole = Facts(db, device).LongPartNumber();
+  return whole.empty() ? DeviceName(db, device) : whole;
 }
 
 bool DeviceMatches(const Database& db, int device, std::string_view reference, NameMatch match) {
   const DeviceRecord* record = RecordOf(db, device);
   if (!record) return false;
+  std::string_view whole = Facts(db, device).LongPartNumber();
   return NameMatches(record->DeviceName(), reference, match) ||
-         (!record->partNumber.empty() && NameMatches(record->partNumber, reference, match));
+         (!whole.empty() && NameMatches(whole, reference, match));
 }
 
-const DeviceFacts* Facts(const Database& db, int device) {
+DeviceFactsView Facts(const Database& db, int device) {
   return db.HasDevice(device) && static_cast<size_t>(device) <= db.facts.size()
-             ? &db.facts[device - 1]
-             : nullptr;
+             ? DeviceFactsView(db.facts[device - 1], db.factTexts)
+             : DeviceFactsView();
 }
 
 std::string_view Value(const Database& db, int device, ParameterId id) {

@@ -19,8 +19,8 @@ std::string_view PartNumber(const Database& db, int device);
 // Whether a device answers to a typed reference: by its shown name, or by
 // its full part number where that is longer (any part of it for Partial).
 bool DeviceMatches(const Database& db, int device, std::string_view reference, NameMatch match);
-// What a catalogue database adds; nullptr for a classic database.
-const DeviceFacts* Facts(const Database& db, int device);
+// What a catalogue database adds; false (and empty) for a classic database.
+DeviceFactsView Facts(const Database& db, int device);
 
 // The text of a Dictionary parameter; for Pair and DualSupply parameters the
 // minimum; empty for the packed parameters.

@@ -41,16 +41,17 @@ bool HasNoRange(const Database& db, int device, ParameterId id) {
 
 // What of the device the classic sheets cannot show.
 bool TellsMore(const Database& db, int device) {
-  const DeviceFacts* f = Facts(db, device);
+  const DeviceFactsView f = Facts(db, device);
   if (!f) return false;
   if (database::PartNumber(db, device) != DeviceName(db, device)) return true;
-  if (!f->maker.empty() || !f->package.empty() || !f->datasheet.empty() ||
-      !f->sourcePartNumber.empty())
+  if (!f.Maker().empty() || !f.Package().empty() || !f.Datasheet().empty() ||
+      !f.SourcePartNumber().empty())
     return true;
-  if (f->railToRailInput >= 0 || f->railToRailOutput >= 0 || f->noise1kHz.IsNumber()) return true;
-  if (f->amplifiers > 0 && f->amplifiers != 1 && f->amplifiers != 2 && f->amplifiers != 4)
+  if (f.RailToRailInput() >= 0 || f.RailToRailOutput() >= 0 || f.Noise1kHz().IsNumber())
     return true;
-  return !f->technology.empty() &&
+  const int amplifiers = f.Amplifiers();
+  if (amplifiers > 0 && amplifiers != 1 && amplifiers != 2 && amplifiers != 4) return true;
+  return !f.Technology().empty() &&
          DecodeProcessByte(db.Device(device).ProcessByte()).technology.empty();
 }
 
@@ -90,27 +91,27 @@ std::optional<FactId> FactAtSheetLine(int line) {
 
 std::string FactText(const Database& db, int device, FactId id) {
   if (id == FactId::PartNumber) return std::string(database::PartNumber(db, device));
-  const DeviceFacts* f = Facts(db, device);
+  const DeviceFactsView f = Facts(db, device);
   if (!f) return {};
   switch (id) {
     case Maker:
-      return f->maker;
+      return std::string(f.Maker());
     case Package:
-      return f->package;
+      return std::string(f.Package());
     case Amplifiers:
-      return f->amplifiers > 0 ? std::to_string(f->amplifiers) : std::string();
+      return f.Amplifiers() > 0 ? std::to_string(f.Amplifiers()) : std::string();
     case Technology:
-      return f->technology;
+      return std::string(f.Technology());
     case RailToRailInput:
-      return FlagText(f->railToRailInput);
+      return FlagText(f.RailToRailInput());
     case RailToRailOutput:
-      return FlagText(f->railToRailOutput);
+      return FlagText(f.RailToRailOutput());
     case Noise1kHz:
-      return f->noise1kHz.IsNumber() ? PlainDecimal(f->noise1kHz.Magnitude()) : std::string();
+      return f.Noise1kHz().IsNumber() ? PlainDecimal(f.Noise1kHz().Magnitude()) : std::string();
     case Datasheet:
-      return f->datasheet;
+      return std::string(f.Datasheet());
     case SourcePartNumber:
-      return f->sourcePartNumber;
+      return std::string(f.SourcePartNumber());
     case FactId::PartNumber:
       break;
   }

@@ -158,23 +158,23 @@ const Field& FieldOf(criteria::CriterionId criterion) {
 
 std::string_view FieldText(const database::Database& db, int device, const Field& field,
                            criteria::SupplyRange range) {
-  const database::DeviceFacts* facts = database::Facts(db, device);
+  const database::DeviceFactsView facts = database::Facts(db, device);
   switch (field.reading) {
     case Reading::Name:
     case Reading::PartNumber:
       return database::PartNumber(db, device);
     case Reading::Maker:
-      return facts ? std::string_view(facts->maker) : std::string_view();
+      return facts.Maker();
     case Reading::Package:
-      return facts ? std::string_view(facts->package) : std::string_view();
+      return facts.Package();
     case Reading::Datasheet:
-      return facts ? std::string_view(facts->datasheet) : std::string_view();
+      return facts.Datasheet();
     case Reading::SourcePart:
-      return facts ? std::string_view(facts->sourcePartNumber) : std::string_view();
+      return facts.SourcePartNumber();
     case Reading::RailToRailInput:
-      return facts ? YesNo(facts->railToRailInput) : std::string_view();
+      return facts ? YesNo(facts.RailToRailInput()) : std::string_view();
     case Reading::RailToRailOutput:
-      return facts ? YesNo(facts->railToRailOutput) : std::string_view();
+      return facts ? YesNo(facts.RailToRailOutput()) : std::string_view();
     case Reading::Noise1kHz:
       return {};
     case Reading::Criterion:
@@ -193,7 +193,7 @@ std::string_view FieldText(const database::Database& db, int device, const Field
         return {};
       return PackedText(db, device, field.parameter);
     case Reading::Amplifiers: {
-      if (facts && facts->amplifiers > 0) return CountText(facts->amplifiers);
+      if (facts.Amplifiers() > 0) return CountText(facts.Amplifiers());
       std::string_view amplifiers = PackedText(db, device, field.parameter);
       return amplifiers == "SING"   ? "1"
              : amplifiers == "DUAL" ? "2"
@@ -208,8 +208,7 @@ database::ValueNumber FieldValueNumber(const database::Database& db, int device,
                                        criteria::SupplyRange range) {
   switch (field.reading) {
     case Reading::Noise1kHz: {
-      const database::DeviceFacts* facts = database::Facts(db, device);
-      return facts ? facts->noise1kHz : database::ValueNumber();
+      return database::Facts(db, device).Noise1kHz();
     }
     case Reading::Criterion:
       return criteria::CriterionNumber(db, device, *field.criterion, range);

@@ -58,10 +58,8 @@ InfoLines FactSentence(const Database& db, int device, database::FactId id) {
       return TextLines("Maker", text);
     case Package:
       return TextLines("Package", text);
-    case Amplifiers: {
-      const database::DeviceFacts* f = database::Facts(db, device);
-      return AmplifiersSentence(f ? f->amplifiers : 0);
-    }
+    case Amplifiers:
+      return AmplifiersSentence(database::Facts(db, device).Amplifiers());
     case Technology:
       return TextLines("Process technology", text);
     case RailToRailInput:

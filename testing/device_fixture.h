@@ -25,7 +25,7 @@ class DeviceFixture {
   int AddDevice(std::string_view name, std::string_view supplyType = "SINGLE") {
     database::DeviceRecord record{};
     if (name.size() > database::kNameLength) throw std::length_error("name too long");
-    record.name = std::string(name);
+    record.name = name;
     db.deviceTable.push_back(record);
     db.matchList.resize(db.deviceTable.size() + 1);
     SetSupplyType(db.DeviceCount(), supplyType);

@@ -116,13 +116,13 @@ TEST(CatalogueLoading, SupplyTypeComesFromTheRangesAndUnknownStaysUnknown) {
   EXPECT_EQ(database::DecodeProcessByte(db.Device(1).ProcessByte()).supplyType, "DUAL/SINGL");
   EXPECT_EQ(database::DecodePackageByte(db.Device(1).PackageByte()).amplifiersPerPackage, "DUAL");
   EXPECT_EQ(database::DecodePackageByte(db.Device(2).PackageByte()).latchUpProtection, "NA");
-  const database::DeviceFacts* f = database::Facts(db, 1);
-  ASSERT_NE(f, nullptr);
-  EXPECT_EQ(f->maker, "Ma\xE1");  // ß in code page 437
-  EXPECT_EQ(f->railToRailOutput, 1);
-  EXPECT_EQ(f->railToRailInput, -1);
-  EXPECT_DOUBLE_EQ(f->noise1kHz.Magnitude(), 7.5);
-  EXPECT_FALSE(database::Facts(db, 2)->noise1kHz.IsNumber());
+  const database::DeviceFactsView f = database::Facts(db, 1);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f.Maker(), "Ma\xE1");  // ß in code page 437
+  EXPECT_EQ(f.RailToRailOutput(), 1);
+  EXPECT_EQ(f.RailToRailInput(), -1);
+  EXPECT_DOUBLE_EQ(f.Noise1kHz().Magnitude(), 7.5);
+  EXPECT_FALSE(database::Facts(db, 2).Noise1kHz().IsNumber());
 }
 
 // 3000 devices with 3000 distinct offsets: past both classic limits, and

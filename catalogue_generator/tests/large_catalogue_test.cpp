@@ -60,8 +60,8 @@ TEST(LargeCatalogue, OpensWholeWithEveryPartNumberInOrder) {
     const auto& row = o.catalogue.devices[static_cast<size_t>(d - 1)];
     EXPECT_EQ(database::PartNumber(o.db, d), std::get<std::string>(row[0]));
     EXPECT_LE(database::DeviceName(o.db, d).size(), 11u);
-    ASSERT_NE(database::Facts(o.db, d), nullptr);
-    EXPECT_EQ(database::Facts(o.db, d)->maker,
+    ASSERT_TRUE(database::Facts(o.db, d));
+    EXPECT_EQ(database::Facts(o.db, d).Maker(),
               std::get<std::string>(row[static_cast<size_t>(ColumnIndex("Maker"))]));
   }
 }

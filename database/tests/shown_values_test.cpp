@@ -37,12 +37,19 @@ TEST(ShownEnds, EachEndIsJudgedByItself) {
 }
 
 // A catalogue database's device: the classic record, and its facts.
+// The facts' texts, kept in the database's store when the device is added.
+struct FactTextsOf {
+  std::string_view technology, maker, partNumber;
+};
 struct CatalogueFixture : testing::DeviceFixture {
-  int Add(std::string_view name, DeviceFacts facts = {}) {
+  int Add(std::string_view name, DeviceFacts facts = {}, FactTextsOf texts = {}) {
     db.format = DatabaseFormat::Catalogue;
     int d = AddDevice(name);
+    facts.technology = db.factTexts.Shared(texts.technology);
+    facts.maker = db.factTexts.Shared(texts.maker);
+    facts.partNumber = db.factTexts.Add(texts.partNumber);
     db.facts.resize(d);
-    db.facts[d - 1] = std::move(facts);
+    db.facts[d - 1] = facts;
     return d;
   }
 };
@@ -64,11 +71,6 @@ TEST(ShownSupplyType, ACatalogueDeviceWithoutRangesHasNone) {
 }
 
 TEST(CarriesFacts, OnlyWhatTheClassicSheetsCannotShow) {
-  auto technology = [](std::string text) {
-    DeviceFacts f;
-    f.technology = std::move(text);
-    return f;
-  };
   auto amplifiers = [](int n) {
     DeviceFacts f;
     f.amplifiers = n;
@@ -78,34 +80,32 @@ TEST(CarriesFacts, OnlyWhatTheClassicSheetsCannotShow) {
   railToRail.railToRailOutput = 0;
   DeviceFacts noise;
   noise.noise1kHz = ValueNumber::OfNumber(4.5);
-  DeviceFacts maker;
-  maker.maker = "M";
   const struct {
     DeviceFacts facts;
+    FactTextsOf texts;
     std::string_view classicTechnology;  // the text of the process byte
     bool carries;
   } cases[] = {
-      {{}, "", false},
-      {technology("BIPOLAR"), "BIPOLAR", false},  // the classic sheets show it
-      {technology("CMOS"), "", true},             // no classic text for it
-      {amplifiers(2), "", false},
-      {amplifiers(8), "", true},
-      {railToRail, "", true},
-      {noise, "", true},
-      {maker, "", true},
+      {{}, {}, "", false},
+      {{}, {"BIPOLAR", "", ""}, "BIPOLAR", false},  // the classic sheets show it
+      {{}, {"CMOS", "", ""}, "", true},             // no classic text for it
+      {amplifiers(2), {}, "", false},
+      {amplifiers(8), {}, "", true},
+      {railToRail, {}, "", true},
+      {noise, {}, "", true},
+      {{}, {"", "M", ""}, "", true},
   };
   for (const auto& c : cases) {
     CatalogueFixture f;
-    int d = f.Add("X", c.facts);
+    int d = f.Add("X", c.facts, c.texts);
     f.SetProcessByte(d, EncodeProcessByte(c.classicTechnology, "NO", "SINGLE"));
-    EXPECT_EQ(CarriesFacts(f.db), c.carries) << c.facts.technology << " " << c.facts.amplifiers;
+    EXPECT_EQ(CarriesFacts(f.db), c.carries) << c.texts.technology << " " << c.facts.amplifiers;
     f.db.format = DatabaseFormat::Classic;
     EXPECT_FALSE(CarriesFacts(f.db));
   }
   // A part number longer than its shown name.
   CatalogueFixture f;
-  int d = f.Add("LONGPART-1\xAF");
-  f.Record(d).partNumber = "LONGPART-12345";
+  int d = f.Add("LONGPART-1\xAF", {}, {"", "", "LONGPART-12345"});
   EXPECT_TRUE(CarriesFacts(f.db));
   EXPECT_EQ(FactText(f.db, d, FactId::PartNumber), "LONGPART-12345");
 }

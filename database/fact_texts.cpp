@@ -1,0 +1,43 @@
+#include "database/fact_texts.h"
+
+#include <algorithm>
+
+namespace tessavar::database {
+
+TextSpan FactTexts::Add(std::string_view text) {
+  if (text.empty()) return {};
+  if (blocks_.empty() || blocks_.back().size() + text.size() > kBlock) {
+    if (blocks_.size() == kMostBlocks || text.size() > UINT32_MAX) {
+      full_ = true;
+      return {};
+    }
+    blocks_.emplace_back().reserve(std::max(kBlock, text.size()));
+  }
+  std::string& block = blocks_.back();
+  TextSpan span{static_cast<uint32_t>((blocks_.size() - 1) * kBlock + block.size()),
+                static_cast<uint32_t>(text.size())};
+  block.append(text);
+  return span;
+}
+
+uint16_t FactTexts::Shared(std::string_view text) {
+  if (text.empty()) return 0;
+  auto found = sharedNumbers_.find(std::string(text));
+  if (found != sharedNumbers_.end()) return found->second;
+  if (sharedSpans_.size() > UINT16_MAX) {
+    full_ = true;
+    return 0;
+  }
+  TextSpan span = Add(text);
+  if (span.length == 0) return 0;
+  const auto number = static_cast<uint16_t>(sharedSpans_.size());
+  sharedSpans_.push_back(span);
+  sharedNumbers_.emplace(std::string(text), number);
+  return number;
+}
+
+void FactTexts::Seal() {
+  sharedNumbers_ = {};
+}
+
+}  // namespace tessavar::database
