@@ -241,19 +241,19 @@ TEST(AlternativesListing, WrongUsage) {
 }
 
 // On a catalogue: the same amplifiers by the catalogue's count and, unless
-// any will do, the same package (letter case aside), as the specs say.
+// any will do, the same package (letter case aside), as the rows say.
 TEST(AlternativesOnACatalogue, KeepThePackageUnlessAnyWillDo) {
   database::Database db = finder::testing::CatalogueDatabase();
-  const auto& specs = finder::testing::CatalogueSpecs();
+  const auto& rows = finder::testing::FixtureRows();
   for (int reference = 1; reference <= db.DeviceCount(); ++reference) {
     for (PackageRule rule : {PackageRule::Same, PackageRule::Any}) {
-      const auto& ref = specs[reference - 1];
+      const auto& ref = rows[reference - 1];
       SCOPED_TRACE(ref.part + (rule == PackageRule::Any ? " any package" : ""));
       ComparisonsReading compared = ComparisonsOf(db, reference, std::string("vio"));
       ASSERT_EQ(compared.comparisons.size(), 1u);
       std::set<int> expected;
       for (int d = 1; d <= db.DeviceCount(); ++d) {
-        const auto& s = specs[d - 1];
+        const auto& s = rows[d - 1];
         bool samePackage = platform::SameIgnoringCase(s.package, ref.package);
         if (d != reference && s.amplifiers == ref.amplifiers && *s.vio <= *ref.vio &&
             (rule == PackageRule::Any || samePackage))

@@ -1,8 +1,8 @@
 // A catalogue database's supply ranges and facts, each search path against
-// a filter of the tests' own over the devices' specs: the screens' search,
+// a filter of the tests' own over the devices' rows: the screens' search,
 // the device-by-device judge, the live counts' own bounds and the finder
 // (with and without near misses) take one supply rule; the finder's facts
-// (maker, package, rri, rro, noise1k) select and list as the specs say.
+// (maker, package, rri, rro, noise1k) select and list as the rows say.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -20,14 +20,14 @@
 namespace tessavar::finder {
 namespace {
 
-using testing::CatalogueSpecs;
-using testing::DeviceSpec;
+using testing::FixtureRow;
+using testing::FixtureRows;
 using testing::Range;
 
 // The supply rule written out: the type asks for its range and the voltages
 // read it; without a type the range the device was measured with (the only
 // one where it has one); no range meets no voltage bound.
-std::optional<Range> TestedRange(const DeviceSpec& s, std::string_view type) {
+std::optional<Range> TestedRange(const FixtureRow& s, std::string_view type) {
   if (type == "SINGLE") return s.single;
   if (type == "DUAL") return s.dual;
   if (s.single && s.dual) return s.measured == "DUAL" ? s.dual : s.single;
@@ -40,7 +40,7 @@ struct SupplyAsk {
   std::optional<double> up;    // vccmax at least
 };
 
-bool Passes(const DeviceSpec& s, const SupplyAsk& a) {
+bool Passes(const FixtureRow& s, const SupplyAsk& a) {
   if (a.type == "SINGLE" && !s.single) return false;
   if (a.type == "DUAL" && !s.dual) return false;
   std::optional<Range> r = TestedRange(s, a.type);
@@ -49,10 +49,10 @@ bool Passes(const DeviceSpec& s, const SupplyAsk& a) {
   return true;
 }
 
-std::vector<int> Expected(const std::function<bool(const DeviceSpec&)>& passes) {
+std::vector<int> Expected(const std::function<bool(const FixtureRow&)>& passes) {
   std::vector<int> devices;
-  for (size_t i = 0; i < CatalogueSpecs().size(); ++i)
-    if (passes(CatalogueSpecs()[i])) devices.push_back(static_cast<int>(i) + 1);
+  for (size_t i = 0; i < FixtureRows().size(); ++i)
+    if (passes(FixtureRows()[i])) devices.push_back(static_cast<int>(i) + 1);
   return devices;
 }
 
@@ -92,7 +92,7 @@ TEST(CatalogueSupply, EverySearchPathTakesTheRangeTheSupplyTypePicks) {
         SCOPED_TRACE(std::string("type '") + std::string(type) + "' down " +
                      (down ? std::to_string(*down) : "-") + " up " +
                      (up ? std::to_string(*up) : "-"));
-        std::vector<int> expected = Expected([&](const DeviceSpec& s) { return Passes(s, ask); });
+        std::vector<int> expected = Expected([&](const FixtureRow& s) { return Passes(s, ask); });
 
         criteria::CriteriaSelection selection{};
         selection[criteria::CritSupply] = type.empty() ? 0 : type == "SINGLE" ? 1 : 2;
@@ -165,10 +165,10 @@ TEST(CatalogueSupply, ANearMissOnAVoltageIsTheRangeTheTypePicks) {
   EXPECT_EQ(f.ratio, 1.5);
 }
 
-// The facts as criteria, each against the specs.
+// The facts as criteria, each against the rows.
 struct FactCase {
   std::vector<std::string> words;
-  std::function<bool(const DeviceSpec&)> passes;
+  std::function<bool(const FixtureRow&)> passes;
 };
 
 bool Found_(const std::string& text, const std::string& pattern) {
@@ -176,26 +176,26 @@ bool Found_(const std::string& text, const std::string& pattern) {
          std::regex_search(text, std::regex(pattern, std::regex::ECMAScript | std::regex::icase));
 }
 
-TEST(CatalogueFacts, CriteriaOnTheFactsFindWhatTheSpecsSay) {
+TEST(CatalogueFacts, CriteriaOnTheFactsFindWhatTheRowsSay) {
   database::Database db = testing::CatalogueDatabase();
   const FactCase cases[] = {
-      {{"maker:texas"}, [](const DeviceSpec& s) { return Found_(s.maker, "texas"); }},
-      {{"maker:^ti$"}, [](const DeviceSpec& s) { return Found_(s.maker, "^ti$"); }},
-      {{"maker:ti|maxim"}, [](const DeviceSpec& s) { return Found_(s.maker, "ti|maxim"); }},
-      {{"maker:.*"}, [](const DeviceSpec& s) { return !s.maker.empty(); }},
-      {{"package:soic-?8"}, [](const DeviceSpec& s) { return Found_(s.package, "soic-?8"); }},
-      {{"package:^SOT"}, [](const DeviceSpec& s) { return Found_(s.package, "^sot"); }},
-      {{"rri:yes"}, [](const DeviceSpec& s) { return s.rri == 1; }},
-      {{"rri:NO"}, [](const DeviceSpec& s) { return s.rri == 0; }},
-      {{"rro:no"}, [](const DeviceSpec& s) { return s.rro == 0; }},
-      {{"noise1k:..10n"}, [](const DeviceSpec& s) { return s.noise1k && *s.noise1k <= 10; }},
-      {{"noise1k<=10"}, [](const DeviceSpec& s) { return s.noise1k && *s.noise1k <= 10; }},
-      {{"noise1k:9.99"}, [](const DeviceSpec& s) { return s.noise1k == 9.99; }},
+      {{"maker:texas"}, [](const FixtureRow& s) { return Found_(s.maker, "texas"); }},
+      {{"maker:^ti$"}, [](const FixtureRow& s) { return Found_(s.maker, "^ti$"); }},
+      {{"maker:ti|maxim"}, [](const FixtureRow& s) { return Found_(s.maker, "ti|maxim"); }},
+      {{"maker:.*"}, [](const FixtureRow& s) { return !s.maker.empty(); }},
+      {{"package:soic-?8"}, [](const FixtureRow& s) { return Found_(s.package, "soic-?8"); }},
+      {{"package:^SOT"}, [](const FixtureRow& s) { return Found_(s.package, "^sot"); }},
+      {{"rri:yes"}, [](const FixtureRow& s) { return s.rri == 1; }},
+      {{"rri:NO"}, [](const FixtureRow& s) { return s.rri == 0; }},
+      {{"rro:no"}, [](const FixtureRow& s) { return s.rro == 0; }},
+      {{"noise1k:..10n"}, [](const FixtureRow& s) { return s.noise1k && *s.noise1k <= 10; }},
+      {{"noise1k<=10"}, [](const FixtureRow& s) { return s.noise1k && *s.noise1k <= 10; }},
+      {{"noise1k:9.99"}, [](const FixtureRow& s) { return s.noise1k == 9.99; }},
       {{"noise1k:10n..12.5n"},
-       [](const DeviceSpec& s) { return s.noise1k && *s.noise1k >= 10 && *s.noise1k <= 12.5; }},
-      {{"amps:8"}, [](const DeviceSpec& s) { return s.amplifiers == 8; }},
+       [](const FixtureRow& s) { return s.noise1k && *s.noise1k >= 10 && *s.noise1k <= 12.5; }},
+      {{"amps:8"}, [](const FixtureRow& s) { return s.amplifiers == 8; }},
       {{"maker:ti", "rri:yes", "noise1k:..10"},
-       [](const DeviceSpec& s) {
+       [](const FixtureRow& s) {
          return Found_(s.maker, "ti") && s.rri == 1 && s.noise1k && *s.noise1k <= 10;
        }},
   };

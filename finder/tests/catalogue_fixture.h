@@ -1,7 +1,7 @@
 #pragma once
 // A small catalogue database in memory, filled by the catalogue loader from
-// device specs: single, dual, both and no supply ranges, and the facts the
-// finder selects by. The specs stay beside it, for the tests' own filters.
+// device rows: single, dual, both and no supply ranges, and the facts the
+// finder selects by. The rows stay beside it, for the tests' own filters.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,7 +17,7 @@ struct Range {
   double minimum = 0, maximum = 0;
 };
 
-struct DeviceSpec {
+struct FixtureRow {
   std::string part, maker, package;  // empty: unknown
   int amplifiers = 0;                // 0: unknown
   int rri = -1, rro = -1;            // -1: unknown
@@ -27,8 +27,8 @@ struct DeviceSpec {
   std::optional<double> vio;
 };
 
-inline const std::vector<DeviceSpec>& CatalogueSpecs() {
-  static const std::vector<DeviceSpec> specs = {
+inline const std::vector<FixtureRow>& FixtureRows() {
+  static const std::vector<FixtureRow> rows = {
       {"SGL-ONLY-A", "TI", "SOIC-8", 1, 1, 1, Range{1.8, 5.5}, {}, "", 8, 100},
       {"DUAL-ONLY-B", "Analog Devices", "SOT-23-5", 1, 0, 1, {}, Range{2, 18}, "", 12.5, 50},
       {"BOTH-SINGLE-C", "Texas Instruments", "SOIC-8", 2, -1, 0, Range{3, 36}, Range{1.5, 18},
@@ -49,13 +49,13 @@ inline const std::vector<DeviceSpec>& CatalogueSpecs() {
        "DUAL", 9.99, 80},
       {"EIGHT-G", "Maxim", "TQFN-24", 8, 1, 1, Range{2, 5}, {}, "", 20, 1000},
   };
-  return specs;
+  return rows;
 }
 
 inline database::Database CatalogueDatabase() {
   using catalogue_file::CatalogueValue;
   catalogue_file::Catalogue c;
-  for (const DeviceSpec& s : CatalogueSpecs()) {
+  for (const FixtureRow& s : FixtureRows()) {
     catalogue_file::CatalogueRecord row(catalogue_file::CatalogueColumns().size());
     auto set = [&](std::string_view column, CatalogueValue v) {
       int place = catalogue_file::ColumnIndex(column);
