@@ -1,5 +1,7 @@
 #include "database/lookups.h"
 
+#include <optional>
+
 namespace tessavar::database {
 namespace {
 
@@ -14,6 +16,29 @@ std::string_view Entry(const ValueDictionary& dictionary, RecordField index) {
 
 ValueNumber NumberEntry(const DictionaryNumbers& numbers, RecordField index) {
   return index < numbers.size() ? numbers[index] : ValueNumber{};
+}
+
+// Where the two ends of a Pair or DualSupply parameter stand: the section of
+// each end (a pair section's maxima are its second list) and the record's
+// index into it.
+struct PairEnds {
+  int minimumSection, maximumSection;
+  bool maximaOfPair;  // the maximum is in the pair section's maxima
+  RecordField minimumIndex, maximumIndex;
+};
+
+std::optional<PairEnds> PairEndsOf(const DeviceRecord& record, const ParameterInfo& p) {
+  switch (p.source) {
+    case ValueSource::Pair: {
+      RecordField index = record.Index(p.recordOffset);
+      return PairEnds{p.section, p.section, true, index, index};
+    }
+    case ValueSource::DualSupply:
+      return PairEnds{kDualMinimumSection, kDualMaximumSection, false,
+                      record.Index(kDualMinimumOffset), record.Index(kDualMaximumOffset)};
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -50,21 +75,13 @@ std::string_view Value(const Database& db, int device, ParameterId id) {
 }
 
 ValuePair PairValue(const Database& db, int device, ParameterId id) {
-  const ParameterInfo& p = Parameter(id);
   const DeviceRecord* record = RecordOf(db, device);
-  if (!record) return {};
-  switch (p.source) {
-    case ValueSource::Pair: {
-      RecordField index = record->Index(p.recordOffset);
-      const auto& maxima = db.MaximaOf(p.section);
-      return {Entry(db.dictionaries[p.section], index), Entry(maxima, index)};
-    }
-    case ValueSource::DualSupply:
-      return {Entry(db.dictionaries[kDualMinimumSection], record->Index(kDualMinimumOffset)),
-              Entry(db.dictionaries[kDualMaximumSection], record->Index(kDualMaximumOffset))};
-    default:
-      return {};
-  }
+  std::optional<PairEnds> e = record ? PairEndsOf(*record, Parameter(id)) : std::nullopt;
+  if (!e) return {};
+  const ValueDictionary& maxima =
+      e->maximaOfPair ? db.MaximaOf(e->maximumSection) : db.dictionaries[e->maximumSection];
+  return {Entry(db.dictionaries[e->minimumSection], e->minimumIndex),
+          Entry(maxima, e->maximumIndex)};
 }
 
 ValueNumber Number(const Database& db, int device, ParameterId id) {
@@ -75,21 +92,13 @@ ValueNumber Number(const Database& db, int device, ParameterId id) {
 }
 
 NumberPair PairNumber(const Database& db, int device, ParameterId id) {
-  const ParameterInfo& p = Parameter(id);
   const DeviceRecord* record = RecordOf(db, device);
-  if (!record) return {};
-  switch (p.source) {
-    case ValueSource::Pair: {
-      RecordField index = record->Index(p.recordOffset);
-      return {NumberEntry(db.numbers[p.section], index),
-              NumberEntry(db.MaximumNumbersOf(p.section), index)};
-    }
-    case ValueSource::DualSupply:
-      return {NumberEntry(db.numbers[kDualMinimumSection], record->Index(kDualMinimumOffset)),
-              NumberEntry(db.numbers[kDualMaximumSection], record->Index(kDualMaximumOffset))};
-    default:
-      return {};
-  }
+  std::optional<PairEnds> e = record ? PairEndsOf(*record, Parameter(id)) : std::nullopt;
+  if (!e) return {};
+  const DictionaryNumbers& maxima =
+      e->maximaOfPair ? db.MaximumNumbersOf(e->maximumSection) : db.numbers[e->maximumSection];
+  return {NumberEntry(db.numbers[e->minimumSection], e->minimumIndex),
+          NumberEntry(maxima, e->maximumIndex)};
 }
 
 std::span<const RecordField> Conditions(const Database& db, int device, ParameterId id) {
