@@ -305,6 +305,7 @@ class Filler : public CatalogueRows {
       error_ = "more than 65535 distinct makers, packages and technologies, or 4 GiB of texts";
     f.railToRailInput = FlagOf(At(places_.railToRailInput));
     f.railToRailOutput = FlagOf(At(places_.railToRailOutput));
+    f.compensated = FlagOf(At(places_.compensation));
     if (auto n = WholeOf(At(places_.amplifiers))) f.amplifiers = static_cast<int>(*n);
     if (auto x = FigureOf(At(places_.noise1kHz))) f.noise1kHz = ValueNumber::OfNumber(*x);
     return f;

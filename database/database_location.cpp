@@ -140,13 +140,17 @@ std::vector<std::string> LocationMessages(const DatabaseLocation& location,
     case LocationSource::NotFound:
       break;
   }
+  return {prefix + NotFoundMessage(location)};
+}
+
+std::string NotFoundMessage(const DatabaseLocation& location) {
   std::string folders;
   for (const fs::path& folder : location.lookedIn) {
     if (!folders.empty()) folders += ", ";
     folders += folder.string();
   }
-  return {prefix + "no database found; looked in: " + folders +
-          "; name its folder with --db DIR or TESSAVAR_DB=DIR"};
+  return "no database found; looked in: " + folders +
+         "; name its folder with --db DIR or TESSAVAR_DB=DIR";
 }
 
 }  // namespace tessavar::database

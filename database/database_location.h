@@ -60,6 +60,10 @@ bool FolderHoldsFile(const std::filesystem::path& folder, std::string_view name)
 // LocateDatabase on this system, reading its folders.
 DatabaseLocation LocateDatabase(const std::optional<std::filesystem::path>& named);
 
+// Where no database was found (a NotFound location) and how to name one,
+// without the program's name.
+std::string NotFoundMessage(const DatabaseLocation& location);
+
 // What to tell the user about the location, in lines without their ends:
 // where no database was found and how to name one, or that a named folder
 // does not exist. Empty when a folder with files was found.

@@ -18,6 +18,9 @@ struct DeviceFacts {
   int32_t amplifiers = 0;  // per package; 0 unknown
   // Rail-to-rail input and output: 0 no, 1 yes, -1 unknown.
   int8_t railToRailInput = -1, railToRailOutput = -1;
+  // Internally compensated: 0 no, 1 yes, -1 unknown (the process byte's bit
+  // holds only yes or no).
+  int8_t compensated = -1;
   uint16_t maker = 0, package = 0, technology = 0;
   ValueNumber noise1kHz;  // nV per root hertz at 1 kHz; no number when unknown
 };
@@ -41,6 +44,7 @@ class DeviceFactsView {
   int Amplifiers() const { return facts_ ? facts_->amplifiers : 0; }
   int8_t RailToRailInput() const { return facts_ ? facts_->railToRailInput : -1; }
   int8_t RailToRailOutput() const { return facts_ ? facts_->railToRailOutput : -1; }
+  int8_t Compensated() const { return facts_ ? facts_->compensated : -1; }
   ValueNumber Noise1kHz() const { return facts_ ? facts_->noise1kHz : ValueNumber(); }
 
  private:

@@ -79,6 +79,12 @@ std::string_view ShownSupplyType(const Database& db, int device) {
   return DecodeProcessByte(db.Device(device).ProcessByte()).supplyType;
 }
 
+std::string_view ShownCompensation(const Database& db, int device) {
+  if (!db.HasDevice(device)) return {};
+  if (const DeviceFactsView f = Facts(db, device); f && f.Compensated() < 0) return {};
+  return DecodeProcessByte(db.Device(device).ProcessByte()).compensation;
+}
+
 const FactInfo& Fact(FactId id) {
   return kFacts[static_cast<size_t>(id)];
 }

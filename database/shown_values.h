@@ -34,6 +34,11 @@ ShownRange ShownEnds(const Database& db, int device, ParameterId id);
 // nor a dual supply range, of whose supply the catalogue says nothing.
 std::string_view ShownSupplyType(const Database& db, int device);
 
+// The compensation the screens and the finder show: the text of the process
+// byte, but empty (not available) for a catalogue database's device whose
+// compensation the catalogue does not give.
+std::string_view ShownCompensation(const Database& db, int device);
+
 // What a catalogue database tells of a device beyond the classic record,
 // as the facts sheet (the third data sheet) lists it, one fact a line.
 enum class FactId : uint8_t {

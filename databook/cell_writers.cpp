@@ -20,7 +20,7 @@ std::string_view ProcessText(const database::Database& db, int device, Parameter
     case Technology:
       return texts.technology;
     case Compensation:
-      return texts.compensation;
+      return database::ShownCompensation(db, device);
     default:
       return database::ShownSupplyType(db, device);
   }

@@ -57,12 +57,14 @@ DatabaseReading OpenCommandDatabase(const std::optional<std::string>& named) {
   // The same folder the full screen would read.
   database::DatabaseLocation location = database::LocateDatabase(folder);
   if (!location.catalogueFile.empty()) return ReadCatalogueFile(location.catalogueFile);
-  DatabaseReading db = ReadDatabaseFolder(location.folder.string());
-  // Where it looked, when no folder was named.
-  if (!db.error.empty() && location.source == database::LocationSource::NotFound)
-    for (const std::string& line : database::LocationMessages(location, "tessavar"))
-      db.error += "\n" + line;
-  return db;
+  // Where it looked, when no folder was named and none holds a database:
+  // not what the current folder lacks, which is only the last resort.
+  if (location.source == database::LocationSource::NotFound) {
+    DatabaseReading none;
+    none.error = database::NotFoundMessage(location);
+    return none;
+  }
+  return ReadDatabaseFolder(location.folder.string());
 }
 
 }  // namespace tessavar::finder

@@ -6,6 +6,7 @@
 #include "database/lookups.h"
 #include "database/number_text.h"
 #include "database/packed_fields.h"
+#include "database/shown_values.h"
 #include "finder/unit_spelling.h"
 #include "platform/text/ascii_case.h"
 
@@ -82,9 +83,9 @@ std::string_view PackedText(const database::Database& db, int device, ParameterI
     case ParameterId::Technology:
       return process.technology;
     case ParameterId::Compensation:
-      return process.compensation;
+      return database::ShownCompensation(db, device);
     case ParameterId::SupplyType:
-      return process.supplyType;
+      return database::ShownSupplyType(db, device);
     case ParameterId::AmplifiersPerPackage:
       return package.amplifiersPerPackage;
     case ParameterId::ShortCircuitProtection:

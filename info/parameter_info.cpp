@@ -46,6 +46,8 @@ InfoLines TechnologyLines(std::string_view technology) {
 InfoLines CompensationLines(std::string_view compensation) {
   if (compensation == "YES") return {"This device is a compensated amplifier.", ""};
   if (compensation == "NO") return {"This device is a non compensated amplifier.", ""};
+  // A catalogue device whose compensation the catalogue does not give.
+  if (compensation.empty()) return {"Compensation: The information is Not Available.", ""};
   return {};
 }
 
@@ -165,7 +167,7 @@ InfoLines ParameterSentence(const Database& db, int device, ParameterId id) {
     case Technology:
       return TechnologyLines(database::DecodeProcessByte(record.ProcessByte()).technology);
     case Compensation:
-      return CompensationLines(database::DecodeProcessByte(record.ProcessByte()).compensation);
+      return CompensationLines(database::ShownCompensation(db, device));
     case SupplyType:
       return SupplyTypeLines(database::ShownSupplyType(db, device));
     case AmplifiersPerPackage:

@@ -64,7 +64,8 @@ std::vector<Row> TwoClones() {
               .Set("DatasheetUrl", kLink)
               .Set("SourcePartNumber", std::string("C123456"))
               .Set("VccSingleMin", 4.0)
-              .Set("VccSingleMax", 36.0),
+              .Set("VccSingleMax", 36.0)
+              .Set("Compensation", int64_t{1}),
           Row()
               .Set("PartNumber", std::string("OPA277UA/2K5(ORIG)"))
               .Set("Maker", std::string("Orig Instruments"))
@@ -239,6 +240,20 @@ TEST_F(CatalogueScreens, ADeviceWithoutSupplyRangesShowsNoSupplyType) {
   Script({kDown, kEnter, kDown, kDown});  // sheet 1, "Supply"
   Browse();
   EXPECT_EQ(Trimmed(RowText(h.page(), 11, 3, 41)), "Supply .....................");
+}
+
+// Unknown compensation is not shown as "NO": the process byte's bit has no
+// unknown, the catalogue's column has.
+TEST_F(CatalogueScreens, ADeviceOfUnknownCompensationShowsNone) {
+  Open(TwoClones());
+  Script({kRight});  // page 1, COMPENSATION
+  Browse();
+  EXPECT_EQ(Trimmed(RowText(h.page(), 9, 30, 33)), "YES");
+  EXPECT_EQ(Info(), "This device is a compensated amplifier.");
+  Script({kRight, kDown});
+  Browse();
+  EXPECT_EQ(Trimmed(RowText(h.page(), 10, 30, 33)), "");
+  EXPECT_EQ(Info(), "Compensation: The information is Not Available.");
 }
 
 // The data book's searches on the full part number, the cut name the pages

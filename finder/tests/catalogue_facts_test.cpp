@@ -272,6 +272,22 @@ TEST(CatalogueFacts, ColumnsListTheFactsAndTheFullPartNumber) {
   EXPECT_FALSE(device.contains("partnumber"));  // the name is the full part number
 }
 
+// What the catalogue does not give is listed as nothing, not as the process
+// byte's stand-in: no supply type without a range, no compensation unknown.
+TEST(CatalogueFacts, UnknownProcessTextsAreListedEmpty) {
+  database::Database db = testing::CatalogueDatabase();
+  std::string out, err;
+  Find(db, {"vio:..100"}, Format::Csv, "name,SupplyType,Compensation", out, err);
+  EXPECT_EQ(out,
+            "name,SupplyType,Compensation\r\n"
+            "SGL-ONLY-A,SINGLE,YES\r\n"
+            "DUAL-ONLY-B,DUAL,NO\r\n"
+            "BOTH-SINGLE-C,SINGL/DUAL,\r\n"
+            "NO-RANGE-E,,\r\n"
+            "A-LONG-PART-NUMBER-F(TOKMAS),DUAL/SINGL,\r\n")
+      << err;
+}
+
 TEST(CatalogueFacts, ATableCutsThePartNumbersOnlyWhereTheWidthAsks) {
   database::Database db = testing::CatalogueDatabase();
   std::string out, err;

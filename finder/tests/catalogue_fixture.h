@@ -25,12 +25,13 @@ struct FixtureRow {
   std::string measured;  // "SINGLE", "DUAL" or empty
   std::optional<double> noise1k;
   std::optional<double> vio;
+  int compensated = -1;  // -1: unknown
 };
 
 inline const std::vector<FixtureRow>& FixtureRows() {
   static const std::vector<FixtureRow> rows = {
-      {"SGL-ONLY-A", "TI", "SOIC-8", 1, 1, 1, Range{1.8, 5.5}, {}, "", 8, 100},
-      {"DUAL-ONLY-B", "Analog Devices", "SOT-23-5", 1, 0, 1, {}, Range{2, 18}, "", 12.5, 50},
+      {"SGL-ONLY-A", "TI", "SOIC-8", 1, 1, 1, Range{1.8, 5.5}, {}, "", 8, 100, 1},
+      {"DUAL-ONLY-B", "Analog Devices", "SOT-23-5", 1, 0, 1, {}, Range{2, 18}, "", 12.5, 50, 0},
       {"BOTH-SINGLE-C", "Texas Instruments", "SOIC-8", 2, -1, 0, Range{3, 36}, Range{1.5, 18},
        "SINGLE", 10, 25},
       {"BOTH-DUAL-D",
@@ -79,6 +80,7 @@ inline database::Database CatalogueDatabase() {
     if (!s.measured.empty()) set("MeasuredSupply", s.measured);
     if (s.noise1k) set("Noise1kHz", *s.noise1k);
     if (s.vio) set("VioMax25", *s.vio);
+    if (s.compensated >= 0) set("Compensation", int64_t{s.compensated});
     set("DatasheetUrl", "https://example.com/" + s.part + ".pdf");
     c.devices.push_back(std::move(row));
   }

@@ -196,6 +196,20 @@ TEST(Program, ACommandWordRunsTheFinderOnce) {
   EXPECT_EQ(RunProgram("show " + db + " NOSUCH").status, 1);
 }
 
+// With no database anywhere it says where it looked, and nothing of the
+// current folder, which it only falls back on.
+TEST(Program, NoDatabaseAnywhereSaysWhereItLooked) {
+  const std::string dir = ::tessavar::testing::MakeTempFolder("nowhere").string();
+  ProgramRun r = tessavar::testing::RunProgram(
+      "/bin/sh", "-c 'cd \"" + dir + "\" && env -u TESSAVAR_DB HOME=\"" + dir +
+                     "\" XDG_DATA_HOME=\"" + dir + "/data\" XDG_DATA_DIRS=\"" + dir + "/dirs\" \"" +
+                     TESSAVAR_PROGRAM + "\" find vio:..1 2>&1'");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.out.starts_with("tessavar: no database found; looked in: " + dir + ", ")) << r.out;
+  EXPECT_EQ(r.out.find("cannot read"), std::string::npos) << r.out;
+  fs::remove_all(dir);
+}
+
 TEST(Program, TheFullScreensOptionsGoBeforeOrAfterTheCommandWord) {
   std::string db = "--db '" + DemoFolder().string() + "'";
   std::string expected = RunProgram("find " + db + " vio:..500 --columns name").out;
