@@ -17,7 +17,6 @@ namespace {
 
 namespace key = platform::key;
 
-constexpr screen::HelpTopic kEntryHelp = screen::HelpTopic::DeviceNameEntry;
 constexpr screen::Rect kEntryFrame{.left = 20, .top = 10, .right = 61, .bottom = 16};
 constexpr screen::Rect kField{.left = 35, .top = 14, .right = 46, .bottom = 14};
 
@@ -70,7 +69,9 @@ ReferenceEntry EnterDeviceReference(screen::Screen& s, ReferenceKind kind,
         // The help puts the screen back; the field keeps its window and
         // colours for the next characters.
         uint8_t attr = t.TextAttr();
-        screen::ShowHelp(s, kEntryHelp);
+        screen::ShowHelp(s, alphabet == ReferenceAlphabet::PartNumber
+                                ? screen::HelpTopic::PartNumberEntry
+                                : screen::HelpTopic::DeviceNameEntry);
         FieldWindow(s);
         t.SetTextAttr(attr);
       } else if (k.scan == key::kF3) {

@@ -32,6 +32,8 @@ enum class HelpTopic : uint8_t {
   NearMisses,
   // The third data sheet of a catalogue database: its facts.
   FactSheet,
+  // The name entry on a catalogue database, which takes full part numbers.
+  PartNumberEntry,
 };
 
 // A topic outside these gives an empty page.

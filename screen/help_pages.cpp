@@ -241,6 +241,30 @@ constexpr HelpPage kFactsPage{
     " number, maker and package of the device.",
 };
 
+// The device name entry's page where the entry takes a catalogue's full part
+// numbers (any printable character, up to 40).
+constexpr HelpPage kPartNumberEntryPage = {
+    "",
+    "",
+    "",
+    "     On this screen you can type the part",
+    "     number, or a part of it, with any",
+    "     printable character.",
+    "",
+    "",
+    "     To clear the last character, you",
+    "     can use backspace.",
+    "",
+    "     You are limited to 40 characters; the",
+    "     field shows the last 11 of them.",
+    "",
+    "     You can also use the function keys",
+    "     described at the bottom of the screen.",
+    "",
+    "",
+    "",
+};
+
 }  // namespace
 
 const HelpPage& HelpPageText(HelpTopic topic) {
@@ -248,6 +272,7 @@ const HelpPage& HelpPageText(HelpTopic topic) {
   if (topic == HelpTopic::SelectionCounts) return kCountsPage;
   if (topic == HelpTopic::NearMisses) return kNearMissesPage;
   if (topic == HelpTopic::FactSheet) return kFactsPage;
+  if (topic == HelpTopic::PartNumberEntry) return kPartNumberEntryPage;
   auto page = static_cast<size_t>(topic);
   return page < kHelpPages.size() ? kHelpPages[page] : kEmpty;
 }

@@ -201,6 +201,15 @@ TEST_F(CatalogueScreens, TheFactsSheetHasItsOwnHelp) {
   EXPECT_EQ(Trimmed(RowText(h.page(), 5, 16, 64)), "The third datasheet: the catalogue's facts");
 }
 
+// The name entry takes 40 characters of a part number: its help says so.
+TEST_F(CatalogueScreens, TheNameEntrysHelpTellsThePartNumbersLength) {
+  Open(TwoClones());
+  Script({kDown, kEnter, kF1});
+  Menu();
+  EXPECT_EQ(Trimmed(RowText(h.page(), 16, 16, 64)), "You are limited to 40 characters; the");
+  EXPECT_EQ(Trimmed(RowText(h.page(), 17, 16, 64)), "field shows the last 11 of them.");
+}
+
 TEST_F(CatalogueScreens, TheInformationWindowNamesTheDeviceOfTheCursorInFull) {
   Open(TwoClones());
   Browse();
