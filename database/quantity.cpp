@@ -1,8 +1,10 @@
 #include "database/quantity.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "database/number_text.h"
@@ -111,8 +113,10 @@ std::optional<Symbol> PerSymbol(std::string_view text) {
 }
 
 std::optional<Symbol> FindSymbol(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  // The first byte tells most symbols apart before their texts are compared.
   for (const Symbol& s : kSymbols)
-    if (s.text == text) return s;
+    if (s.text.front() == text.front() && s.text == text) return s;
   return PerSymbol(text);
 }
 
@@ -178,6 +182,15 @@ std::optional<double> ShiftedNumber(std::string_view number, int shift) {
     if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     exponent += own;
     number = number.substr(0, e);
+  }
+  // "DIGITS" "e" "EXPONENT", made on the stack unless the digits are many.
+  char written[64];
+  if (number.size() + 2 + std::numeric_limits<long>::digits10 < sizeof written) {
+    std::copy(number.begin(), number.end(), written);
+    written[number.size()] = 'e';
+    char* const end =
+        std::to_chars(written + number.size() + 1, written + sizeof written, exponent).ptr;
+    return ParseNumber(std::string_view(written, static_cast<size_t>(end - written)));
   }
   return ParseNumber(std::string(number) + "e" + std::to_string(exponent));
 }

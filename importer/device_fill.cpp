@@ -202,7 +202,7 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
     for (const Figure& f : r.figures)
       if (f.unitFromHeader) c.rules[kRuleUnitFromHeader].Add(example + " in " + from.meaning.unit);
   }
-  return r.figures;
+  return std::move(r.figures);
 }
 
 bool DeviceFiller::Put(CatalogueRow& out, ColumnRef column, double value,
