@@ -151,6 +151,12 @@ const std::vector<const MappedColumn*>& DeviceFiller::ValueSources(ParameterId p
   return valueSources_[static_cast<size_t>(p)];
 }
 
+int& DeviceFiller::SourceCount(ColumnReport& report, const std::string& header) {
+  int*& count = sourceCounts_[{&report, &header}];
+  if (!count) count = &report.sources[header];
+  return *count;
+}
+
 ColumnReport& DeviceFiller::Report(ColumnRef column) {
   // Each column's report is looked up once (a map's entries stay put).
   const size_t i = CatalogueIndex(column);
@@ -213,7 +219,7 @@ bool DeviceFiller::Put(CatalogueRow& out, ColumnRef column, double value,
   if (fit_ == FigureFit::FullPrecision) {
     // Kept as read; the classic row is not made.
     ++r.devices;
-    ++r.sources[from.header];
+    ++SourceCount(r, from.header);
     return true;
   }
   const SafeSide side = SafeSideOf(column);
@@ -232,7 +238,7 @@ bool DeviceFiller::Put(CatalogueRow& out, ColumnRef column, double value,
     r.rules[kRuleRoundedSafe].Add(part_ + ": " + PlainDecimal(value) + " as " + fitted.text);
   out.cells[i].text = fitted.text;
   ++r.devices;
-  ++r.sources[from.header];
+  ++SourceCount(r, from.header);
   return true;
 }
 
@@ -458,7 +464,8 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
   ColumnReport& r = Report(kType);
   if (single.any() || dual.any()) {
     ++r.devices;
-    ++r.sources["(the supply ranges)"];
+    static const std::string kRanges = "(the supply ranges)";
+    ++SourceCount(r, kRanges);
   } else if (fit_ == FigureFit::FullPrecision) {
     r.leftOut["no supply range given; unknown, so neither SINGLE nor DUAL lists it"].Add(part_);
   } else {
@@ -545,7 +552,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     if (word || (fit_ == FigureFit::FullPrecision && reading_->amplifiers)) {
       if (word) amplifiers = word;
       ++r.devices;
-      ++r.sources[c->header];
+      ++SourceCount(r, c->header);
     } else {
       r.leftOut["no text for this number of amplifiers"].Add(part_ + ": " + text);
     }
@@ -557,7 +564,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     reading_->pageReference = std::string(Trim(text));
     ColumnReport& r = Report(kPage);
     ++r.devices;
-    ++r.sources[c->header];
+    ++SourceCount(r, c->header);
   }
   // Technology only where plainly said.
   if (auto [c, text] = first(Target::Technology); c) {
@@ -571,7 +578,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     if (!technology.empty()) {
       reading_->technology = technology;
       ++Report(kTechnology).devices;
-      ++Report(kTechnology).sources[c->header];
+      ++SourceCount(Report(kTechnology), c->header);
     }
   }
   // Features: compensation and protections where the source says so.
@@ -618,7 +625,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     if (said) *f.reading = true;
     if (said) {
       ++Report(f.column).devices;
-      ++Report(f.column).sources[featuresFrom->header];
+      ++SourceCount(Report(f.column), featuresFrom->header);
     }
   }
 }
@@ -668,9 +675,10 @@ void DeviceFiller::FillFacts(const SourceRow& row) {
     return {nullptr, ""};
   };
   auto counted = [&](std::string_view column, const MappedColumn* from) {
-    ColumnReport& r = report_.Column(std::string(column));
-    ++r.devices;
-    ++r.sources[from->header];
+    ColumnReport*& r = namedReports_[column];
+    if (!r) r = &report_.Column(std::string(column));
+    ++r->devices;
+    ++SourceCount(*r, from->header);
   };
   reading_->sourceFile = row.file;
   reading_->sourceRow = row.row;

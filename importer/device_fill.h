@@ -2,8 +2,11 @@
 // One device's catalogue row from the cells of its source row: every
 // mapped column read, converted into the data book's unit and written as
 // its field holds it; what could not be written is counted in the report.
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "database/catalogue.h"
@@ -76,11 +79,18 @@ class DeviceFiller {
   void LeftOut(ColumnRef column, const std::string& reason, const MappedColumn& from,
                std::string_view text);
   ColumnReport& Report(ColumnRef column);
+  // The count of devices a column's value came from a source for; header
+  // must outlive the filler (a mapped column's, or a constant).
+  int& SourceCount(ColumnReport& report, const std::string& header);
 
   std::vector<MappedColumn> columns_;
   ImportReport& report_;
   FigureFit fit_;
   std::vector<ColumnReport*> reports_;  // by catalogue column, once looked up
+  // The reports of the facts by their column names, constants.
+  std::map<std::string_view, ColumnReport*> namedReports_;
+  // Each source's count, once looked up (a map's entries stay put).
+  std::map<std::pair<const ColumnReport*, const std::string*>, int*> sourceCounts_;
   std::vector<std::vector<const MappedColumn*>> targetSources_;  // by Target
   std::vector<std::vector<const MappedColumn*>> valueSources_;   // by ParameterId
   std::string part_;                   // the device being filled, for examples

@@ -539,12 +539,13 @@ ImportResult ImportCatalogue(const SourceTable& table, const std::vector<std::st
   ColumnReport& parts = report.Column("PartNumber");
   result.devices.reserve(devices.size());
   ColumnReport& noise1k = report.Column("Noise1kHz");
+  int& fromParts = parts.sources["(the part number)"];
   for (Device& d : devices) {
     d.reading.part = d.part;
     d.reading.name = d.cp437;
     filler.Fill(table.rows[d.row], d.part, d.reading);
     ++parts.devices;
-    ++parts.sources["(the part number)"];
+    ++fromParts;
     if (d.reading.noise.count(1000)) ++noise1k.devices;
     result.devices.push_back(std::move(d.reading));
   }

@@ -38,7 +38,8 @@ template <typename Take>
 void ForEachPart(std::string_view text, std::string_view separators, Take take) {
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || separators.find(text[i]) != std::string_view::npos) {
+    if (i == text.size() ||
+        std::any_of(separators.begin(), separators.end(), [&](char s) { return s == text[i]; })) {
       std::string_view part = Trim(text.substr(start, i - start));
       if (!part.empty() && !take(part)) return;
       start = i + 1;
