@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "database/number_text.h"
 
@@ -112,11 +113,21 @@ std::optional<Symbol> PerSymbol(std::string_view text) {
   return std::nullopt;
 }
 
+// The symbols by their first byte, which tells most of them apart before
+// their texts are compared.
+struct SymbolsByFirstByte {
+  std::array<std::vector<const Symbol*>, 256> starting;
+  SymbolsByFirstByte() {
+    for (const Symbol& s : kSymbols)
+      starting[static_cast<unsigned char>(s.text.front())].push_back(&s);
+  }
+};
+
 std::optional<Symbol> FindSymbol(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  // The first byte tells most symbols apart before their texts are compared.
-  for (const Symbol& s : kSymbols)
-    if (s.text.front() == text.front() && s.text == text) return s;
+  static const SymbolsByFirstByte kByFirstByte;
+  for (const Symbol* s : kByFirstByte.starting[static_cast<unsigned char>(text.front())])
+    if (s->text == text) return *s;
   return PerSymbol(text);
 }
 
