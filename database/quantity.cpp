@@ -83,16 +83,19 @@ bool TakesPrefix(Dimension d) {
   return d != Temperature && d != Decibels;
 }
 
+// Their first bytes tell the prefixes apart before their texts are compared.
 int PrefixExponent(std::string_view text) {
+  if (text.empty()) return 0;
   for (const Prefix& p : kPrefixes)
-    if (p.text == text) return p.exponent;
+    if (p.text.front() == text.front() && p.text == text) return p.exponent;
   return 0;
 }
 
 // The length of the prefix text starts with, 0 when none.
 size_t PrefixLength(std::string_view text) {
+  if (text.empty()) return 0;
   for (const Prefix& p : kPrefixes)
-    if (text.starts_with(p.text)) return p.text.size();
+    if (p.text.front() == text.front() && text.starts_with(p.text)) return p.text.size();
   return 0;
 }
 
@@ -184,8 +187,10 @@ size_t NumberLength(std::string_view text) {
 std::optional<double> ShiftedNumber(std::string_view number, int shift) {
   if (shift == 0) return ParseNumber(number);
   long exponent = shift;
-  size_t e = number.find_first_of("eE");
-  if (e != std::string_view::npos) {
+  const size_t e = static_cast<size_t>(
+      std::find_if(number.begin(), number.end(), [](char c) { return c == 'e' || c == 'E'; }) -
+      number.begin());
+  if (e != number.size()) {
     std::string_view digits = number.substr(e + 1);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     long own = 0;

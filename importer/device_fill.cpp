@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "database/decimal_text.h"
 #include "database/number_text.h"
@@ -60,21 +61,33 @@ bool Contains(const std::string& text, std::string_view word) {
   return text.find(word) != std::string::npos;
 }
 
-// The conditions column that serves a parameter.
+// The conditions column that serves a parameter (found once for each).
 std::optional<size_t> ConditionsColumn(ParameterId p) {
-  const auto& info = database::Parameter(p);
-  if (info.conditionOffset == 0) return std::nullopt;
-  const auto& columns = CatalogueColumns();
-  for (size_t i = 0; i < columns.size(); ++i)
-    if (columns[i].kind == ColumnKind::Conditions &&
-        columns[i].recordOffset == info.conditionOffset)
-      return i;
-  return std::nullopt;
+  static const std::vector<std::optional<size_t>> kColumns = [] {
+    std::vector<std::optional<size_t>> found(database::kParameterCount);
+    const auto& columns = CatalogueColumns();
+    for (const auto& info : database::ParameterCatalogue()) {
+      if (info.conditionOffset == 0) continue;
+      for (size_t i = 0; i < columns.size() && !found[static_cast<size_t>(info.id)]; ++i)
+        if (columns[i].kind == ColumnKind::Conditions &&
+            columns[i].recordOffset == info.conditionOffset)
+          found[static_cast<size_t>(info.id)] = i;
+    }
+    return found;
+  }();
+  return kColumns[static_cast<size_t>(p)];
 }
 
-// A figure in the book's unit, for phrases: "8 nV/√Hz" (UTF-8).
+// A figure in the book's unit, for phrases: "8 nV/√Hz" (UTF-8; each unit's
+// text made once).
 std::string FigureWithUnit(double value, ParameterId p) {
-  return PlainDecimal(value) + " " + platform::Cp437ToUtf8(database::Parameter(p).unit);
+  static const std::vector<std::string> kUnits = [] {
+    std::vector<std::string> units(database::kParameterCount);
+    for (const auto& info : database::ParameterCatalogue())
+      units[static_cast<size_t>(info.id)] = platform::Cp437ToUtf8(info.unit);
+    return units;
+  }();
+  return PlainDecimal(value) + " " + kUnits[static_cast<size_t>(p)];
 }
 
 // "5V~36V;2.5V~18V": two ranges without signs, one half the other at both
@@ -522,7 +535,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
   auto count = [](const std::string& text) {
     std::string t = platform::LowercaseAscii(text);
     size_t digits = t.find_first_not_of("0123456789");
-    std::optional<double> n = database::ParseNumber(t.substr(0, digits));
+    std::optional<double> n = database::ParseNumber(std::string_view(t).substr(0, digits));
     if (!n) {
       if (Contains(t, "single") || Contains(t, "one")) n = 1;
       if (Contains(t, "dual") || Contains(t, "two")) n = 2;
@@ -586,15 +599,20 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
   const MappedColumn* featuresFrom = nullptr;
   for (const MappedColumn* c : Sources(Target::Features)) {
     if (IsNoValue(row.cells[c->index])) continue;
-    features += " " + platform::LowercaseAscii(row.cells[c->index]);
+    features += ' ';
+    features += platform::LowercaseAscii(row.cells[c->index]);
     if (!featuresFrom) featuresFrom = c;
   }
   struct Flag {
     ColumnRef column;
-    std::vector<std::string_view> words;
+    std::span<const std::string_view> words;
     std::string_view otherwise;
     std::optional<bool>* reading;
   };
+  static constexpr std::string_view kShortCircuit[] = {"short circuit", "short-circuit"};
+  static constexpr std::string_view kLatchUp[] = {"latch"};
+  static constexpr std::string_view kOffsetAdjust[] = {"offset null", "offset adjust",
+                                                       "offset trim"};
   // Compensation has no "not available": nearly every op-amp is compensated
   // and a distributor names the exceptions ("decompensated"), so an amplifier
   // is compensated unless the features say it is not.
@@ -608,15 +626,10 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
            Contains(features, "unity gain stable"))
     reading_->compensated = true;
   const Flag flags[] = {
-      {ColumnOf(ParameterId::ShortCircuitProtection),
-       {"short circuit", "short-circuit"},
-       "NA",
+      {ColumnOf(ParameterId::ShortCircuitProtection), kShortCircuit, "NA",
        &reading_->shortCircuitProtection},
-      {ColumnOf(ParameterId::LatchUpProtection), {"latch"}, "NA", &reading_->latchUpProtection},
-      {ColumnOf(ParameterId::OffsetAdjust),
-       {"offset null", "offset adjust", "offset trim"},
-       "NA",
-       &reading_->offsetAdjust},
+      {ColumnOf(ParameterId::LatchUpProtection), kLatchUp, "NA", &reading_->latchUpProtection},
+      {ColumnOf(ParameterId::OffsetAdjust), kOffsetAdjust, "NA", &reading_->offsetAdjust},
   };
   for (const Flag& f : flags) {
     bool said = std::any_of(f.words.begin(), f.words.end(),
