@@ -183,9 +183,18 @@ void DeviceFiller::LeftOut(ColumnRef column, const std::string& reason, const Ma
   Report(column).leftOut[reason].Add(part_ + ": \"" + from.header + "\" " + std::string(text));
 }
 
-std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
-                                                         const MappedColumn& from, Unit unit,
-                                                         ColumnRef column) {
+const ValueReading& DeviceFiller::Reading(std::string_view text, const MappedColumn& from,
+                                          Unit unit, bool decimalComma) {
+  Readings& known = readings_[{&from, unit.dimension, unit.exponent, decimalComma}];
+  std::string key(text);
+  if (auto at = known.find(key); at != known.end()) return at->second;
+  ValueReading r = ReadValueText(text, unit, BareUnit(unit), {decimalComma, from.meaning.unit});
+  if (known.size() >= kReadingsKept) return uncached_ = std::move(r);
+  return known.emplace(std::move(key), std::move(r)).first->second;
+}
+
+const std::vector<Figure>* DeviceFiller::Figures(const SourceRow& row, const MappedColumn& from,
+                                                 Unit unit, ColumnRef column) {
   const std::string& text = row.cells[from.index];
   // A gain in decibels is read through its logarithm: "-110dB" would be a
   // loss of 110 dB, where a gain of 110 dB is meant.
@@ -193,15 +202,14 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
   const bool negativeDecibels = unit.dimension == Dimension::Gain && readText.starts_with('-') &&
                                 platform::LowercaseAscii(readText).find("db") != std::string::npos;
   if (negativeDecibels) readText.remove_prefix(1);
-  ValueReading r =
-      ReadValueText(readText, unit, BareUnit(unit), {row.decimalComma, from.meaning.unit});
+  const ValueReading& r = Reading(readText, from, unit, row.decimalComma);
   if (r.status == ValueStatus::Ok && negativeDecibels)
     Report(column).rules[kRuleMagnitude].Add(part_ + ": \"" + from.header + "\" " + text);
-  if (r.status == ValueStatus::Empty) return std::nullopt;
+  if (r.status == ValueStatus::Empty) return nullptr;
   if (r.status == ValueStatus::Ambiguous) {
     Report(column).leftOut[std::string(kLeftOutAmbiguous)].Add(
         row.file + " row " + std::to_string(row.row) + ", \"" + from.header + "\": " + text);
-    return std::nullopt;
+    return nullptr;
   }
   if (r.status != ValueStatus::Ok) {
     LeftOut(column,
@@ -209,7 +217,7 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
                 ? "a figure of another unit than " + std::string(DimensionName(unit.dimension))
                 : std::string(kLeftOutUnreadable),
             from, text);
-    return std::nullopt;
+    return nullptr;
   }
   // The rules that changed the figures, counted (most cells need none).
   const bool unitFromHeader = std::any_of(r.figures.begin(), r.figures.end(),
@@ -221,7 +229,7 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
     for (const Figure& f : r.figures)
       if (f.unitFromHeader) c.rules[kRuleUnitFromHeader].Add(example + " in " + from.meaning.unit);
   }
-  return std::move(r.figures);
+  return &r.figures;
 }
 
 bool DeviceFiller::Put(CatalogueRow& out, ColumnRef column, double value,
@@ -303,7 +311,7 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
     const MappedColumn* writtenFrom = nullptr;
     for (const MappedColumn* c : sources) {
       const std::string& text = row.cells[c->index];
-      std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, name);
+      const std::vector<Figure>* figures = Figures(row, *c, unit, name);
       if (!figures) continue;
       const Figure& f = figures->front();
       double value = Magnitude(IsMinimum(p) ? std::min(f.low, f.high) : std::max(f.low, f.high), p,
@@ -360,7 +368,7 @@ void DeviceFiller::FillTemperature(const SourceRow& row, CatalogueRow& out) {
     for (const MappedColumn* c : Sources(t)) {
       ColumnRef column = t == Target::TemperatureMax ? MaximumOf(ParameterId::TemperatureRange)
                                                      : MinimumOf(ParameterId::TemperatureRange);
-      std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, column);
+      const std::vector<Figure>* figures = Figures(row, *c, unit, column);
       if (!figures) continue;
       const Figure& f = figures->front();
       if (t == Target::Temperature && !f.range) {
@@ -406,10 +414,15 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
   // alone fill what the ranges left open.
   for (Target t : {Target::SingleSupply, Target::DualSupply, Target::Supply}) {
     for (const MappedColumn* c : Sources(t)) {
-      std::optional<std::vector<Figure>> figures =
+      const std::vector<Figure>* figures =
           Figures(row, *c, unit, t == Target::DualSupply ? kDualMaximum : kSingleMaximum);
       if (!figures) continue;
-      if (t == Target::Supply) MarkHalfRangeDual(*figures);
+      std::vector<Figure> marked;
+      if (t == Target::Supply) {
+        marked = *figures;
+        MarkHalfRangeDual(marked);
+        figures = &marked;
+      }
       std::optional<double> sMin, sMax, dMin, dMax;
       for (const Figure& f : *figures) {
         bool isDual = t == Target::DualSupply || f.dual;
@@ -432,7 +445,7 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
   }
   for (Target t : {Target::SupplyMin, Target::SupplyMax}) {
     for (const MappedColumn* c : Sources(t)) {
-      std::optional<std::vector<Figure>> figures =
+      const std::vector<Figure>* figures =
           Figures(row, *c, unit, t == Target::SupplyMin ? kSingleMinimum : kSingleMaximum);
       if (!figures) continue;
       for (const Figure& f : *figures) {
@@ -453,7 +466,7 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
   // range; beside a dual range it adds nothing, and the range stays whole.
   for (const MappedColumn* c : Sources(Target::SupplySpan)) {
     if (dual.any() || single.max) break;
-    std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, kSingleMaximum);
+    const std::vector<Figure>* figures = Figures(row, *c, unit, kSingleMaximum);
     if (!figures) continue;
     single.max = std::fabs(figures->front().high);
     if (!single.from) single.from = c;
@@ -491,7 +504,7 @@ void DeviceFiller::FillNoise(const SourceRow& row, CatalogueRow& out) {
   bool at10Hz = false, at10kHz = false;
   for (const MappedColumn* c : Sources(Target::Noise)) {
     const std::string& text = row.cells[c->index];
-    std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, k10Hz);
+    const std::vector<Figure>* figures = Figures(row, *c, unit, k10Hz);
     if (!figures) continue;
     for (const Figure& f : *figures) {
       std::string condition = f.condition.empty() ? c->meaning.condition : f.condition;

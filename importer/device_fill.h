@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,9 +66,14 @@ class DeviceFiller {
   // datasheet link, the distributor's number, the row's place.
   void FillFacts(const SourceRow& row);
   // The figures of a cell; nothing for no value, nor for a text that is no
-  // figure of the unit (counted as left out of the column).
-  std::optional<std::vector<Figure>> Figures(const SourceRow& row, const MappedColumn& from,
-                                             database::Unit unit, ColumnRef column);
+  // figure of the unit (counted as left out of the column). Valid until the
+  // next call.
+  const std::vector<Figure>* Figures(const SourceRow& row, const MappedColumn& from,
+                                     database::Unit unit, ColumnRef column);
+  // ReadValueText of a cell's text, each distinct text of a column read once
+  // (most come again: "1.8V~5.5V", "-", the same few hundred figures).
+  const ValueReading& Reading(std::string_view text, const MappedColumn& from, database::Unit unit,
+                              bool decimalComma);
   // Writes a figure into a column, fitted to its length; false when it
   // does not fit (counted).
   bool Put(database::CatalogueRow& out, ColumnRef column, double value, const MappedColumn& from);
@@ -91,6 +97,19 @@ class DeviceFiller {
   std::map<std::string_view, ColumnReport*> namedReports_;
   // Each source's count, once looked up (a map's entries stay put).
   std::map<std::pair<const ColumnReport*, const std::string*>, int*> sourceCounts_;
+  // The readings of each column by text, as many as kReadingsKept (the rest
+  // are read each time into uncached_).
+  struct ReadingsOf {
+    const MappedColumn* from;
+    database::Dimension dimension;
+    int exponent;
+    bool decimalComma;
+    auto operator<=>(const ReadingsOf&) const = default;
+  };
+  using Readings = std::unordered_map<std::string, ValueReading>;
+  static constexpr size_t kReadingsKept = 2048;
+  std::map<ReadingsOf, Readings> readings_;
+  ValueReading uncached_;
   std::vector<std::vector<const MappedColumn*>> targetSources_;  // by Target
   std::vector<std::vector<const MappedColumn*>> valueSources_;   // by ParameterId
   std::string part_;                   // the device being filled, for examples
