@@ -186,11 +186,10 @@ void DeviceFiller::LeftOut(ColumnRef column, const std::string& reason, const Ma
 const ValueReading& DeviceFiller::Reading(std::string_view text, const MappedColumn& from,
                                           Unit unit, bool decimalComma) {
   Readings& known = readings_[{&from, unit.dimension, unit.exponent, decimalComma}];
-  std::string key(text);
-  if (auto at = known.find(key); at != known.end()) return at->second;
+  if (auto at = known.find(text); at != known.end()) return at->second;
   ValueReading r = ReadValueText(text, unit, BareUnit(unit), {decimalComma, from.meaning.unit});
   if (known.size() >= kReadingsKept) return uncached_ = std::move(r);
-  return known.emplace(std::move(key), std::move(r)).first->second;
+  return known.emplace(std::string(text), std::move(r)).first->second;
 }
 
 const std::vector<Figure>* DeviceFiller::Figures(const SourceRow& row, const MappedColumn& from,

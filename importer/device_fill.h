@@ -2,6 +2,7 @@
 // One device's catalogue row from the cells of its source row: every
 // mapped column read, converted into the data book's unit and written as
 // its field holds it; what could not be written is counted in the report.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -106,7 +107,12 @@ class DeviceFiller {
     bool decimalComma;
     auto operator<=>(const ReadingsOf&) const = default;
   };
-  using Readings = std::unordered_map<std::string, ValueReading>;
+  // Found by a view of the text, a key made only for a new one.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using Readings = std::unordered_map<std::string, ValueReading, TextHash, std::equal_to<>>;
   static constexpr size_t kReadingsKept = 2048;
   std::map<ReadingsOf, Readings> readings_;
   ValueReading uncached_;

@@ -1,7 +1,7 @@
 #pragma once
 // The figures of one device by their catalogue column names: a dozen or so,
-// kept in name order in one vector, as a map would keep them without a node
-// each.
+// kept in one vector in the order they were read, each name once (a map
+// would hold a node for each).
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -18,15 +18,14 @@ class FigureMap {
 
   // Adds a figure unless the column has one already (as map::emplace).
   bool emplace(std::string_view column, double value) {
+    if (find(column) != end()) return false;
     if (entries_.empty()) entries_.reserve(kUsual);
-    auto at = Place(column);
-    if (at != entries_.end() && at->first == column) return false;
-    entries_.emplace(at, std::string(column), value);
+    entries_.emplace_back(std::string(column), value);
     return true;
   }
   const_iterator find(std::string_view column) const {
-    auto at = Place(column);
-    return at != entries_.end() && at->first == column ? at : entries_.end();
+    return std::find_if(entries_.begin(), entries_.end(),
+                        [&](const value_type& e) { return e.first == column; });
   }
   size_t count(std::string_view column) const { return find(column) == end() ? 0 : 1; }
   double at(std::string_view column) const {
@@ -41,14 +40,6 @@ class FigureMap {
 
  private:
   static constexpr size_t kUsual = 16;
-  std::vector<value_type>::iterator Place(std::string_view column) {
-    return std::lower_bound(entries_.begin(), entries_.end(), column,
-                            [](const value_type& e, std::string_view c) { return e.first < c; });
-  }
-  const_iterator Place(std::string_view column) const {
-    return std::lower_bound(entries_.begin(), entries_.end(), column,
-                            [](const value_type& e, std::string_view c) { return e.first < c; });
-  }
   std::vector<value_type> entries_;
 };
 
