@@ -387,6 +387,7 @@ bool ReadDevices(const SourceTable& table, const std::vector<std::string>& input
   // the same device is skipped and reported.
   // Each device's first row.
   std::map<std::pair<std::string, std::string>, size_t> seen;
+  out.devices.reserve(p.kept.size());
   for (size_t r : p.kept) {
     const SourceRow& row = table.rows[r];
     std::string part = FirstValue(row, out.mapped, Target::PartNumber);
