@@ -418,6 +418,19 @@ class Reader {
 
 std::optional<std::vector<uint8_t>> CatalogueFileBytes(const Catalogue& catalogue,
                                                        std::string& error) {
+  size_t next = 0;
+  return CatalogueFileBytes(
+      catalogue.notice, catalogue.logo,
+      [&]() -> const CatalogueRecord* {
+        return next < catalogue.devices.size() ? &catalogue.devices[next++] : nullptr;
+      },
+      error);
+}
+
+std::optional<std::vector<uint8_t>> CatalogueFileBytes(const std::string& notice,
+                                                       const std::string& logo,
+                                                       const CatalogueRecordSource& records,
+                                                       std::string& error) {
   sqlite3* raw = nullptr;
   // One thread uses the connection: SQLite's locks are left out.
   if (sqlite3_open_v2(":memory:", &raw,
@@ -437,23 +450,24 @@ std::optional<std::vector<uint8_t>> CatalogueFileBytes(const Catalogue& catalogu
   Statement info = Prepare(db.get(), "INSERT INTO catalogue (key, value) VALUES (?, ?)");
   if (!info) return fail();
   for (auto [key, value] :
-       {std::pair<std::string_view, const std::string*>{"notice", &catalogue.notice},
-        {"logo", &catalogue.logo}}) {
+       {std::pair<std::string_view, const std::string*>{"notice", &notice}, {"logo", &logo}}) {
     sqlite3_reset(info.get());
     if (!BindText(info.get(), 1, key) || !Bind(info.get(), 2, *value) ||
         sqlite3_step(info.get()) != SQLITE_DONE)
       return fail();
   }
-  // Each distinct list of phrases once, its id in the device rows.
+  // Each distinct list of phrases once, its id in the device rows (the
+  // lists kept here: a record lasts only until the next).
   Statement addConditions = Prepare(db.get(), "INSERT INTO conditions (id, phrases) VALUES (?, ?)");
   if (!addConditions) return fail();
-  std::unordered_map<std::string_view, int64_t> conditionIds;
+  std::unordered_map<std::string, int64_t> conditionIds;
   auto conditionId = [&](const std::string& phrases) -> std::optional<int64_t> {
-    auto [at, fresh] = conditionIds.emplace(phrases, static_cast<int64_t>(conditionIds.size() + 1));
+    auto [at, fresh] =
+        conditionIds.try_emplace(phrases, static_cast<int64_t>(conditionIds.size() + 1));
     if (fresh) {
       sqlite3_reset(addConditions.get());
       if (sqlite3_bind_int64(addConditions.get(), 1, at->second) != SQLITE_OK ||
-          !Bind(addConditions.get(), 2, phrases) ||
+          !BindText(addConditions.get(), 2, at->first) ||
           sqlite3_step(addConditions.get()) != SQLITE_DONE)
         return std::nullopt;
     }
@@ -465,11 +479,12 @@ std::optional<std::vector<uint8_t>> CatalogueFileBytes(const Catalogue& catalogu
   for (size_t c = 0; c < columnCount; ++c) insert += ", ?";
   Statement row = Prepare(db.get(), insert + ")");
   if (!row) return fail();
-  for (size_t n = 0; n < catalogue.devices.size(); ++n) {
-    const CatalogueRecord& record = catalogue.devices[n];
-    // Every place NULL, then the values a device has (most have few).
-    sqlite3_reset(row.get());
-    sqlite3_clear_bindings(row.get());
+  size_t n = 0;
+  for (const CatalogueRecord* next = records(); next; next = records(), ++n) {
+    const CatalogueRecord& record = *next;
+    // Every place NULL (as the statement starts, and as it is left after
+    // each row: the record's texts are bound where they stand), then the
+    // values a device has (most have few).
     sqlite3_bind_int64(row.get(), 1, static_cast<int64_t>(n + 1));
     for (size_t c = 0; c < columnCount && c < record.size(); ++c) {
       const CatalogueValue& value = record[c];
@@ -483,6 +498,8 @@ std::optional<std::vector<uint8_t>> CatalogueFileBytes(const Catalogue& catalogu
       }
     }
     if (sqlite3_step(row.get()) != SQLITE_DONE) return fail();
+    sqlite3_reset(row.get());
+    sqlite3_clear_bindings(row.get());
   }
   if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
   sqlite3_int64 size = 0;

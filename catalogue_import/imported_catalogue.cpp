@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue_file/catalogue_schema.h"
+#include "catalogue_file/catalogue_sqlite.h"
 
 namespace tessavar::catalogue_import {
 namespace {
@@ -127,6 +128,7 @@ void FillRecord(const Plan& plan, const ImportedDevice& d, CatalogueRecord& reco
   for (size_t i = 0; i < plan.columns.size(); ++i) {
     const ColumnPlan& p = plan.columns[i];
     CatalogueValue& value = record[i];
+    value = {};  // the record may be the last device's
     switch (p.type) {
       case ColumnType::PartNumber:
         value = d.part;
@@ -175,6 +177,23 @@ catalogue_file::Catalogue ImportedCatalogue(const importer::ImportResult& result
   catalogue.notice = result.sources.notice;
   catalogue.logo = result.sources.logo;
   return catalogue;
+}
+
+std::optional<std::vector<uint8_t>> ImportedCatalogueFile(const importer::ImportResult& result,
+                                                          std::string& error) {
+  static const Plan plan = MakePlan();
+  std::vector<const double*> figureAt;
+  std::vector<const std::vector<std::string>*> conditionsAt;
+  CatalogueRecord record;
+  size_t next = 0;
+  return catalogue_file::CatalogueFileBytes(
+      result.sources.notice, result.sources.logo,
+      [&]() -> const CatalogueRecord* {
+        if (next == result.devices.size()) return nullptr;
+        FillRecord(plan, result.devices[next++], record, figureAt, conditionsAt);
+        return &record;
+      },
+      error);
 }
 
 }  // namespace tessavar::catalogue_import

@@ -1,7 +1,8 @@
 // What an import writes stays what it was: the records and the report of
 // each fixture against their kept copies (tests/golden), the file's bytes
-// against a straightforward writer's, and readings of texts that come again
-// against the same texts read alone.
+// against a straightforward writer's (whether the records are made first or
+// as they are written), and readings of texts that come again against the
+// same texts read alone.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -220,6 +221,10 @@ TEST(ImportedFile, IsWhatInsertingEveryValueMakes) {
     std::optional<std::vector<uint8_t>> written = catalogue_file::CatalogueFileBytes(c, error);
     ASSERT_TRUE(written) << error;
     EXPECT_TRUE(*written == StraightforwardFile(c)) << files.front().name;
+    // The same file, each record made as it is written.
+    std::optional<std::vector<uint8_t>> streamed = ImportedCatalogueFile(r, error);
+    ASSERT_TRUE(streamed) << error;
+    EXPECT_TRUE(*streamed == *written) << files.front().name;
   }
 }
 
