@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <string>
 
-#include "catalogue_file/catalogue_sqlite.h"
 #include "catalogue_import/imported_catalogue.h"
 #include "importer/csv_table.h"
 #include "importer/importer.h"
@@ -112,8 +111,7 @@ void BM_ImportCatalogue(benchmark::State& state) {
     importer::ReadCsv(text, "export.csv", table, error, importer::KeepRows(options));
     importer::ImportResult r = importer::ImportCatalogue(table, {"export.csv"}, options);
     if (r.outcome != importer::ImportOutcome::Done) state.SkipWithError("the import failed");
-    std::optional<std::vector<uint8_t>> file =
-        catalogue_file::CatalogueFileBytes(catalogue_import::ImportedCatalogue(r), error);
+    std::optional<std::vector<uint8_t>> file = catalogue_import::ImportedCatalogueFile(r, error);
     if (!file) state.SkipWithError(error.c_str());
     devices = r.devices.size();
     bytes = file ? file->size() : 0;

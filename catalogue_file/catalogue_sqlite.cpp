@@ -43,14 +43,18 @@ std::string ColumnList() {
   return list;
 }
 
+// A text is bound where it stands, not copied: it must outlive the step.
+bool BindText(sqlite3_stmt* s, int place, std::string_view text) {
+  return sqlite3_bind_text(s, place, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
+         SQLITE_OK;
+}
+
 bool Bind(sqlite3_stmt* s, int place, const CatalogueValue& v) {
   if (const auto* i = std::get_if<int64_t>(&v))
     return sqlite3_bind_int64(s, place, *i) == SQLITE_OK;
   if (const auto* x = std::get_if<double>(&v))
     return sqlite3_bind_double(s, place, *x) == SQLITE_OK;
-  if (const auto* t = std::get_if<std::string>(&v))
-    return sqlite3_bind_text(s, place, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT) ==
-           SQLITE_OK;
+  if (const auto* t = std::get_if<std::string>(&v)) return BindText(s, place, *t);
   return sqlite3_bind_null(s, place) == SQLITE_OK;
 }
 
@@ -414,8 +418,24 @@ class Reader {
 
 std::optional<std::vector<uint8_t>> CatalogueFileBytes(const Catalogue& catalogue,
                                                        std::string& error) {
+  size_t next = 0;
+  return CatalogueFileBytes(
+      catalogue.notice, catalogue.logo,
+      [&]() -> const CatalogueRecord* {
+        return next < catalogue.devices.size() ? &catalogue.devices[next++] : nullptr;
+      },
+      error);
+}
+
+std::optional<std::vector<uint8_t>> CatalogueFileBytes(const std::string& notice,
+                                                       const std::string& logo,
+                                                       const CatalogueRecordSource& records,
+                                                       std::string& error) {
   sqlite3* raw = nullptr;
-  if (sqlite3_open(":memory:", &raw) != SQLITE_OK) {
+  // One thread uses the connection: SQLite's locks are left out.
+  if (sqlite3_open_v2(":memory:", &raw,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
     sqlite3_close(raw);
     error = "SQLite cannot open a database in memory";
     return std::nullopt;
@@ -430,23 +450,24 @@ std::optional<std::vector<uint8_t>> CatalogueFileBytes(const Catalogue& catalogu
   Statement info = Prepare(db.get(), "INSERT INTO catalogue (key, value) VALUES (?, ?)");
   if (!info) return fail();
   for (auto [key, value] :
-       {std::pair<std::string_view, const std::string*>{"notice", &catalogue.notice},
-        {"logo", &catalogue.logo}}) {
+       {std::pair<std::string_view, const std::string*>{"notice", &notice}, {"logo", &logo}}) {
     sqlite3_reset(info.get());
-    if (!Bind(info.get(), 1, std::string(key)) || !Bind(info.get(), 2, *value) ||
+    if (!BindText(info.get(), 1, key) || !Bind(info.get(), 2, *value) ||
         sqlite3_step(info.get()) != SQLITE_DONE)
       return fail();
   }
-  // Each distinct list of phrases once, its id in the device rows.
+  // Each distinct list of phrases once, its id in the device rows (the
+  // lists kept here: a record lasts only until the next).
   Statement addConditions = Prepare(db.get(), "INSERT INTO conditions (id, phrases) VALUES (?, ?)");
   if (!addConditions) return fail();
-  std::unordered_map<std::string_view, int64_t> conditionIds;
+  std::unordered_map<std::string, int64_t> conditionIds;
   auto conditionId = [&](const std::string& phrases) -> std::optional<int64_t> {
-    auto [at, fresh] = conditionIds.emplace(phrases, static_cast<int64_t>(conditionIds.size() + 1));
+    auto [at, fresh] =
+        conditionIds.try_emplace(phrases, static_cast<int64_t>(conditionIds.size() + 1));
     if (fresh) {
       sqlite3_reset(addConditions.get());
       if (sqlite3_bind_int64(addConditions.get(), 1, at->second) != SQLITE_OK ||
-          !Bind(addConditions.get(), 2, phrases) ||
+          !BindText(addConditions.get(), 2, at->first) ||
           sqlite3_step(addConditions.get()) != SQLITE_DONE)
         return std::nullopt;
     }
@@ -458,20 +479,27 @@ std::optional<std::vector<uint8_t>> CatalogueFileBytes(const Catalogue& catalogu
   for (size_t c = 0; c < columnCount; ++c) insert += ", ?";
   Statement row = Prepare(db.get(), insert + ")");
   if (!row) return fail();
-  for (size_t n = 0; n < catalogue.devices.size(); ++n) {
-    const CatalogueRecord& record = catalogue.devices[n];
-    sqlite3_reset(row.get());
+  size_t n = 0;
+  for (const CatalogueRecord* next = records(); next; next = records(), ++n) {
+    const CatalogueRecord& record = *next;
+    // Every place NULL (as the statement starts, and as it is left after
+    // each row: the record's texts are bound where they stand), then the
+    // values a device has (most have few).
     sqlite3_bind_int64(row.get(), 1, static_cast<int64_t>(n + 1));
-    for (size_t c = 0; c < columnCount; ++c) {
-      CatalogueValue value = c < record.size() ? record[c] : CatalogueValue{};
+    for (size_t c = 0; c < columnCount && c < record.size(); ++c) {
+      const CatalogueValue& value = record[c];
+      if (std::holds_alternative<std::monostate>(value)) continue;
+      const int place = static_cast<int>(c + 2);
       if (columns[c].type == ColumnType::Conditions && std::holds_alternative<std::string>(value)) {
-        std::optional<int64_t> id = conditionId(std::get<std::string>(record[c]));
-        if (!id) return fail();
-        value = *id;
+        std::optional<int64_t> id = conditionId(std::get<std::string>(value));
+        if (!id || sqlite3_bind_int64(row.get(), place, *id) != SQLITE_OK) return fail();
+      } else if (!Bind(row.get(), place, value)) {
+        return fail();
       }
-      if (!Bind(row.get(), static_cast<int>(c + 2), value)) return fail();
     }
     if (sqlite3_step(row.get()) != SQLITE_DONE) return fail();
+    sqlite3_reset(row.get());
+    sqlite3_clear_bindings(row.get());
   }
   if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
   sqlite3_int64 size = 0;

@@ -5,6 +5,7 @@
 // or damaged is refused with a message that names it.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,15 @@ namespace tessavar::catalogue_file {
 // The bytes of a complete catalogue database; nullopt, with the reason,
 // when SQLite cannot make it (out of memory).
 std::optional<std::vector<uint8_t>> CatalogueFileBytes(const Catalogue& catalogue,
+                                                       std::string& error);
+// The devices' records one at a time, in order, each valid until the next
+// call; nullptr after the last.
+using CatalogueRecordSource = std::function<const CatalogueRecord*()>;
+// The same file of a notice, a logo and the records the source gives, which
+// need never be held all at once.
+std::optional<std::vector<uint8_t>> CatalogueFileBytes(const std::string& notice,
+                                                       const std::string& logo,
+                                                       const CatalogueRecordSource& records,
                                                        std::string& error);
 
 // Whether the file starts as every SQLite file does (it may still be some

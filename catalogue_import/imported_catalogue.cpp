@@ -1,11 +1,13 @@
 #include "catalogue_import/imported_catalogue.h"
 
-#include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue_file/catalogue_schema.h"
+#include "catalogue_file/catalogue_sqlite.h"
 
 namespace tessavar::catalogue_import {
 namespace {
@@ -31,35 +33,22 @@ std::optional<double> NoiseColumnFrequency(std::string_view column) {
   return std::nullopt;
 }
 
-using Getter = std::function<CatalogueValue(const ImportedDevice&)>;
+using TextField = std::string ImportedDevice::*;
+using FlagField = std::optional<bool> ImportedDevice::*;
 
-Getter FigureGetter(std::string column) {
-  if (std::optional<double> hz = NoiseColumnFrequency(column))
-    return [hz = *hz, column](const ImportedDevice& d) -> CatalogueValue {
-      if (auto at = d.noise.find(hz); at != d.noise.end()) return at->second;
-      auto found = d.figures.find(column);
-      return found == d.figures.end() ? CatalogueValue{} : CatalogueValue{found->second};
-    };
-  return [column](const ImportedDevice& d) -> CatalogueValue {
-    auto found = d.figures.find(column);
-    return found == d.figures.end() ? CatalogueValue{} : CatalogueValue{found->second};
-  };
-}
+// How a column of the device table is filled: the kind of value and, for a
+// text or a flag, the device's field that holds it.
+struct ColumnPlan {
+  ColumnType type = ColumnType::Supply;
+  TextField text = nullptr;
+  FlagField flag = nullptr;
+  std::optional<double> noiseHz;  // of a noise figure
+};
 
-Getter ConditionsGetter(std::string column) {
-  return [column](const ImportedDevice& d) -> CatalogueValue {
-    auto found = d.conditions.find(column);
-    if (found == d.conditions.end() || found->second.empty()) return {};
-    std::string phrases;
-    for (const std::string& p : found->second) phrases += (phrases.empty() ? "" : "\n") + p;
-    return phrases;
-  };
-}
-
-Getter TextGetter(std::string_view column) {
+TextField TextFieldOf(std::string_view column) {
   struct Named {
     std::string_view column;
-    std::string ImportedDevice::*field;
+    TextField field;
   };
   static const Named kTexts[] = {
       {"Maker", &ImportedDevice::maker},
@@ -71,15 +60,14 @@ Getter TextGetter(std::string_view column) {
       {"SourceFile", &ImportedDevice::sourceFile},
   };
   for (const Named& n : kTexts)
-    if (n.column == column)
-      return [field = n.field](const ImportedDevice& d) { return TextValue(d.*field); };
-  return [](const ImportedDevice&) { return CatalogueValue{}; };
+    if (n.column == column) return n.field;
+  return nullptr;
 }
 
-Getter FlagGetter(std::string_view column) {
+FlagField FlagFieldOf(std::string_view column) {
   struct Named {
     std::string_view column;
-    std::optional<bool> ImportedDevice::*field;
+    FlagField field;
   };
   static const Named kFlags[] = {
       {"Compensation", &ImportedDevice::compensated},
@@ -90,48 +78,90 @@ Getter FlagGetter(std::string_view column) {
       {"RailToRailOutput", &ImportedDevice::railToRailOutput},
   };
   for (const Named& n : kFlags)
-    if (n.column == column)
-      return [field = n.field](const ImportedDevice& d) { return FlagValue(d.*field); };
-  return [](const ImportedDevice&) { return CatalogueValue{}; };
+    if (n.column == column) return n.field;
+  return nullptr;
 }
 
-// How each column of the device table is filled, in order.
-std::vector<Getter> ColumnGetters() {
-  std::vector<Getter> getters;
-  for (const catalogue_file::CatalogueColumn& c : catalogue_file::CatalogueColumns()) {
-    switch (c.type) {
+// The plan of every column, in order, and the columns by name.
+struct Plan {
+  std::vector<ColumnPlan> columns;
+  std::unordered_map<std::string_view, size_t> byName;
+};
+
+Plan MakePlan() {
+  Plan plan;
+  const std::span<const catalogue_file::CatalogueColumn> columns =
+      catalogue_file::CatalogueColumns();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const catalogue_file::CatalogueColumn& c = columns[i];
+    ColumnPlan& p = plan.columns.emplace_back();
+    p.type = c.type;
+    if (c.type == ColumnType::Text) p.text = TextFieldOf(c.name);
+    if (c.type == ColumnType::Flag) p.flag = FlagFieldOf(c.name);
+    if (c.type == ColumnType::Figure) p.noiseHz = NoiseColumnFrequency(c.name);
+    plan.byName.emplace(c.name, i);
+  }
+  return plan;
+}
+
+// The phrases of a conditions column, one a line; NULL for none.
+CatalogueValue ConditionsValue(const std::vector<std::string>& phrases) {
+  if (phrases.empty()) return {};
+  std::string text;
+  for (const std::string& p : phrases) text += (text.empty() ? "" : "\n") + p;
+  return text;
+}
+
+// The record of one device. The figures and conditions the device has are
+// placed by their column names (a device has a few of the many columns).
+void FillRecord(const Plan& plan, const ImportedDevice& d, CatalogueRecord& record,
+                std::vector<const double*>& figureAt,
+                std::vector<const std::vector<std::string>*>& conditionsAt) {
+  figureAt.assign(plan.columns.size(), nullptr);
+  conditionsAt.assign(plan.columns.size(), nullptr);
+  for (const auto& [column, value] : d.figures)
+    if (auto at = plan.byName.find(column); at != plan.byName.end()) figureAt[at->second] = &value;
+  for (const auto& [column, phrases] : d.conditions)
+    if (auto at = plan.byName.find(column); at != plan.byName.end())
+      conditionsAt[at->second] = &phrases;
+  record.resize(plan.columns.size());
+  for (size_t i = 0; i < plan.columns.size(); ++i) {
+    const ColumnPlan& p = plan.columns[i];
+    CatalogueValue& value = record[i];
+    value = {};  // the record may be the last device's
+    switch (p.type) {
       case ColumnType::PartNumber:
-        getters.emplace_back([](const ImportedDevice& d) { return CatalogueValue{d.part}; });
+        value = d.part;
         break;
       case ColumnType::Text:
-        getters.push_back(TextGetter(c.name));
+        if (p.text) value = TextValue(d.*p.text);
         break;
       case ColumnType::Count:
-        getters.emplace_back([](const ImportedDevice& d) {
-          return d.amplifiers ? CatalogueValue{int64_t{*d.amplifiers}} : CatalogueValue{};
-        });
+        if (d.amplifiers) value = int64_t{*d.amplifiers};
         break;
       case ColumnType::Flag:
-        getters.push_back(FlagGetter(c.name));
+        if (p.flag) value = FlagValue(d.*p.flag);
         break;
       case ColumnType::Supply:
         // The source never says with which supply its figures were measured.
-        getters.emplace_back([](const ImportedDevice&) { return CatalogueValue{}; });
         break;
       case ColumnType::Figure:
-        getters.push_back(FigureGetter(std::string(c.name)));
+        if (p.noiseHz) {
+          if (auto at = d.noise.find(*p.noiseHz); at != d.noise.end()) {
+            value = at->second;
+            break;
+          }
+        }
+        if (figureAt[i]) value = *figureAt[i];
         break;
       case ColumnType::Conditions:
-        getters.push_back(ConditionsGetter(std::string(c.name)));
+        if (conditionsAt[i]) value = ConditionsValue(*conditionsAt[i]);
         break;
       case ColumnType::Row:
-        getters.emplace_back([](const ImportedDevice& d) {
-          return d.sourceRow >= 1 ? CatalogueValue{int64_t{d.sourceRow}} : CatalogueValue{};
-        });
+        if (d.sourceRow >= 1) value = int64_t{d.sourceRow};
         break;
     }
   }
-  return getters;
 }
 
 }  // namespace
@@ -139,15 +169,31 @@ std::vector<Getter> ColumnGetters() {
 catalogue_file::Catalogue ImportedCatalogue(const importer::ImportResult& result) {
   catalogue_file::Catalogue catalogue;
   catalogue.devices.reserve(result.devices.size());
-  const std::vector<Getter> getters = ColumnGetters();
-  for (const ImportedDevice& d : result.devices) {
-    CatalogueRecord& record = catalogue.devices.emplace_back();
-    record.reserve(getters.size());
-    for (const Getter& get : getters) record.push_back(get(d));
-  }
+  static const Plan plan = MakePlan();
+  std::vector<const double*> figureAt;
+  std::vector<const std::vector<std::string>*> conditionsAt;
+  for (const ImportedDevice& d : result.devices)
+    FillRecord(plan, d, catalogue.devices.emplace_back(), figureAt, conditionsAt);
   catalogue.notice = result.sources.notice;
   catalogue.logo = result.sources.logo;
   return catalogue;
+}
+
+std::optional<std::vector<uint8_t>> ImportedCatalogueFile(const importer::ImportResult& result,
+                                                          std::string& error) {
+  static const Plan plan = MakePlan();
+  std::vector<const double*> figureAt;
+  std::vector<const std::vector<std::string>*> conditionsAt;
+  CatalogueRecord record;
+  size_t next = 0;
+  return catalogue_file::CatalogueFileBytes(
+      result.sources.notice, result.sources.logo,
+      [&]() -> const CatalogueRecord* {
+        if (next == result.devices.size()) return nullptr;
+        FillRecord(plan, result.devices[next++], record, figureAt, conditionsAt);
+        return &record;
+      },
+      error);
 }
 
 }  // namespace tessavar::catalogue_import

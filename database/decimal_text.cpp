@@ -115,9 +115,10 @@ std::string PlainDecimal(double value) {
   // Past 15 significant digits a figure holds only the noise of a binary
   // fraction ("0.013000000000000001"): it is read as its 15 digits.
   char digits[32];
-  std::snprintf(digits, sizeof digits, "%.15g", value);
+  const char* const digitsEnd =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15).ptr;
   double clean = value;
-  std::from_chars(digits, digits + std::char_traits<char>::length(digits), clean);
+  std::from_chars(digits, digitsEnd, clean);
   char buffer[400];
   auto [end, error] =
       std::to_chars(buffer, buffer + sizeof buffer, clean, std::chars_format::fixed);

@@ -1,9 +1,12 @@
 #include "database/quantity.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "database/number_text.h"
 
@@ -80,16 +83,19 @@ bool TakesPrefix(Dimension d) {
   return d != Temperature && d != Decibels;
 }
 
+// Their first bytes tell the prefixes apart before their texts are compared.
 int PrefixExponent(std::string_view text) {
+  if (text.empty()) return 0;
   for (const Prefix& p : kPrefixes)
-    if (p.text == text) return p.exponent;
+    if (p.text.front() == text.front() && p.text == text) return p.exponent;
   return 0;
 }
 
 // The length of the prefix text starts with, 0 when none.
 size_t PrefixLength(std::string_view text) {
+  if (text.empty()) return 0;
   for (const Prefix& p : kPrefixes)
-    if (text.starts_with(p.text)) return p.text.size();
+    if (p.text.front() == text.front() && text.starts_with(p.text)) return p.text.size();
   return 0;
 }
 
@@ -110,9 +116,21 @@ std::optional<Symbol> PerSymbol(std::string_view text) {
   return std::nullopt;
 }
 
+// The symbols by their first byte, which tells most of them apart before
+// their texts are compared.
+struct SymbolsByFirstByte {
+  std::array<std::vector<const Symbol*>, 256> starting;
+  SymbolsByFirstByte() {
+    for (const Symbol& s : kSymbols)
+      starting[static_cast<unsigned char>(s.text.front())].push_back(&s);
+  }
+};
+
 std::optional<Symbol> FindSymbol(std::string_view text) {
-  for (const Symbol& s : kSymbols)
-    if (s.text == text) return s;
+  if (text.empty()) return std::nullopt;
+  static const SymbolsByFirstByte kByFirstByte;
+  for (const Symbol* s : kByFirstByte.starting[static_cast<unsigned char>(text.front())])
+    if (s->text == text) return *s;
   return PerSymbol(text);
 }
 
@@ -169,8 +187,10 @@ size_t NumberLength(std::string_view text) {
 std::optional<double> ShiftedNumber(std::string_view number, int shift) {
   if (shift == 0) return ParseNumber(number);
   long exponent = shift;
-  size_t e = number.find_first_of("eE");
-  if (e != std::string_view::npos) {
+  const size_t e = static_cast<size_t>(
+      std::find_if(number.begin(), number.end(), [](char c) { return c == 'e' || c == 'E'; }) -
+      number.begin());
+  if (e != number.size()) {
     std::string_view digits = number.substr(e + 1);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     long own = 0;
@@ -178,6 +198,15 @@ std::optional<double> ShiftedNumber(std::string_view number, int shift) {
     if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     exponent += own;
     number = number.substr(0, e);
+  }
+  // "DIGITS" "e" "EXPONENT", made on the stack unless the digits are many.
+  char written[64];
+  if (number.size() + 2 + std::numeric_limits<long>::digits10 < sizeof written) {
+    std::copy(number.begin(), number.end(), written);
+    written[number.size()] = 'e';
+    char* const end =
+        std::to_chars(written + number.size() + 1, written + sizeof written, exponent).ptr;
+    return ParseNumber(std::string_view(written, static_cast<size_t>(end - written)));
   }
   return ParseNumber(std::string(number) + "e" + std::to_string(exponent));
 }

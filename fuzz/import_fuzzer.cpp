@@ -16,7 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue_file/catalogue_sqlite.h"
 #include "catalogue_import/imported_catalogue.h"
 #include "database/catalogue_build.h"
 #include "fuzz/fuzz_input.h"
@@ -108,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (device.part.empty() || !parts.insert(device.part).second)
         Fault("a part number empty or twice in the catalogue database", {device.part});
     std::string error;
-    if (!catalogue_file::CatalogueFileBytes(catalogue_import::ImportedCatalogue(whole), error))
+    if (!catalogue_import::ImportedCatalogueFile(whole, error))
       Fault("no catalogue database made of the import", {error});
   }
   importer::ImportResult r = importer::Import(table, names, options);

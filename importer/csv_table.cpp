@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,8 +22,19 @@ class Utf8Check {
  public:
   // False at the first fault; line() is then its line.
   bool Feed(std::string_view text) {
-    for (char ch : text) {
-      auto b = static_cast<unsigned char>(ch);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+      // Runs of ASCII eight bytes at a time, their line ends counted.
+      if (pending_ == 0) {
+        for (uint64_t word; end - p >= 8; p += 8) {
+          std::memcpy(&word, p, sizeof word);
+          if (word & kHighBits) break;
+          line_ += LineEndsIn(word);
+        }
+        if (p == end) break;
+      }
+      auto b = static_cast<unsigned char>(*p++);
       if (pending_ > 0) {
         if ((b & 0xC0) != 0x80) return false;
         --pending_;
@@ -41,6 +55,14 @@ class Utf8Check {
   size_t line() const { return line_; }
 
  private:
+  static constexpr uint64_t kHighBits = 0x8080808080808080u;
+  // The '\n' bytes among eight ASCII ones: a byte of word ^ '\n'... is zero
+  // there, and below 0x80 adding 0x7F sets its high bit only where it is not.
+  static int LineEndsIn(uint64_t word) {
+    const uint64_t x = word ^ 0x0A0A0A0A0A0A0A0Au;
+    return std::popcount(~(x + 0x7F7F7F7F7F7F7F7Fu) & kHighBits);
+  }
+
   size_t pending_ = 0;
   size_t line_ = 1;
 };
@@ -51,10 +73,18 @@ class Utf8Check {
 // when the parser refuses the text.
 class QuoteCheck {
  public:
-  explicit QuoteCheck(char separator) : separator_(separator) {}
+  explicit QuoteCheck(char separator) : separator_(separator) {
+    plain_.fill(true);
+    for (char c : {'"', '\n', '\r', ' ', separator}) plain_[static_cast<unsigned char>(c)] = false;
+  }
   void Feed(std::string_view text) {
+    if (!fault_.empty()) return;
     for (char c : text) {
-      if (!fault_.empty()) return;
+      // Any other byte only ends a field's start (outside quotes).
+      if (plain_[static_cast<unsigned char>(c)] && !afterQuote_) {
+        if (!quoted_) fieldStart_ = false;
+        continue;
+      }
       if (c == '\n') ++line_;
       if (afterQuote_) {
         afterQuote_ = false;
@@ -90,6 +120,7 @@ class QuoteCheck {
 
  private:
   char separator_;
+  std::array<bool, 256> plain_;  // the bytes of no meaning to the quoting
   bool quoted_ = false, afterQuote_ = false, fieldStart_ = true;
   size_t line_ = 1, opened_ = 1;
   std::string fault_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "database/decimal_text.h"
 #include "database/number_text.h"
@@ -60,21 +61,33 @@ bool Contains(const std::string& text, std::string_view word) {
   return text.find(word) != std::string::npos;
 }
 
-// The conditions column that serves a parameter.
+// The conditions column that serves a parameter (found once for each).
 std::optional<size_t> ConditionsColumn(ParameterId p) {
-  const auto& info = database::Parameter(p);
-  if (info.conditionOffset == 0) return std::nullopt;
-  const auto& columns = CatalogueColumns();
-  for (size_t i = 0; i < columns.size(); ++i)
-    if (columns[i].kind == ColumnKind::Conditions &&
-        columns[i].recordOffset == info.conditionOffset)
-      return i;
-  return std::nullopt;
+  static const std::vector<std::optional<size_t>> kColumns = [] {
+    std::vector<std::optional<size_t>> found(database::kParameterCount);
+    const auto& columns = CatalogueColumns();
+    for (const auto& info : database::ParameterCatalogue()) {
+      if (info.conditionOffset == 0) continue;
+      for (size_t i = 0; i < columns.size() && !found[static_cast<size_t>(info.id)]; ++i)
+        if (columns[i].kind == ColumnKind::Conditions &&
+            columns[i].recordOffset == info.conditionOffset)
+          found[static_cast<size_t>(info.id)] = i;
+    }
+    return found;
+  }();
+  return kColumns[static_cast<size_t>(p)];
 }
 
-// A figure in the book's unit, for phrases: "8 nV/√Hz" (UTF-8).
+// A figure in the book's unit, for phrases: "8 nV/√Hz" (UTF-8; each unit's
+// text made once).
 std::string FigureWithUnit(double value, ParameterId p) {
-  return PlainDecimal(value) + " " + platform::Cp437ToUtf8(database::Parameter(p).unit);
+  static const std::vector<std::string> kUnits = [] {
+    std::vector<std::string> units(database::kParameterCount);
+    for (const auto& info : database::ParameterCatalogue())
+      units[static_cast<size_t>(info.id)] = platform::Cp437ToUtf8(info.unit);
+    return units;
+  }();
+  return PlainDecimal(value) + " " + kUnits[static_cast<size_t>(p)];
 }
 
 // "5V~36V;2.5V~18V": two ranges without signs, one half the other at both
@@ -151,6 +164,12 @@ const std::vector<const MappedColumn*>& DeviceFiller::ValueSources(ParameterId p
   return valueSources_[static_cast<size_t>(p)];
 }
 
+int& DeviceFiller::SourceCount(ColumnReport& report, const std::string& header) {
+  int*& count = sourceCounts_[{&report, &header}];
+  if (!count) count = &report.sources[header];
+  return *count;
+}
+
 ColumnReport& DeviceFiller::Report(ColumnRef column) {
   // Each column's report is looked up once (a map's entries stay put).
   const size_t i = CatalogueIndex(column);
@@ -164,9 +183,17 @@ void DeviceFiller::LeftOut(ColumnRef column, const std::string& reason, const Ma
   Report(column).leftOut[reason].Add(part_ + ": \"" + from.header + "\" " + std::string(text));
 }
 
-std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
-                                                         const MappedColumn& from, Unit unit,
-                                                         ColumnRef column) {
+const ValueReading& DeviceFiller::Reading(std::string_view text, const MappedColumn& from,
+                                          Unit unit, bool decimalComma) {
+  Readings& known = readings_[{&from, unit.dimension, unit.exponent, decimalComma}];
+  if (auto at = known.find(text); at != known.end()) return at->second;
+  ValueReading r = ReadValueText(text, unit, BareUnit(unit), {decimalComma, from.meaning.unit});
+  if (known.size() >= kReadingsKept) return uncached_ = std::move(r);
+  return known.emplace(std::string(text), std::move(r)).first->second;
+}
+
+const std::vector<Figure>* DeviceFiller::Figures(const SourceRow& row, const MappedColumn& from,
+                                                 Unit unit, ColumnRef column) {
   const std::string& text = row.cells[from.index];
   // A gain in decibels is read through its logarithm: "-110dB" would be a
   // loss of 110 dB, where a gain of 110 dB is meant.
@@ -174,15 +201,14 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
   const bool negativeDecibels = unit.dimension == Dimension::Gain && readText.starts_with('-') &&
                                 platform::LowercaseAscii(readText).find("db") != std::string::npos;
   if (negativeDecibels) readText.remove_prefix(1);
-  ValueReading r =
-      ReadValueText(readText, unit, BareUnit(unit), {row.decimalComma, from.meaning.unit});
+  const ValueReading& r = Reading(readText, from, unit, row.decimalComma);
   if (r.status == ValueStatus::Ok && negativeDecibels)
     Report(column).rules[kRuleMagnitude].Add(part_ + ": \"" + from.header + "\" " + text);
-  if (r.status == ValueStatus::Empty) return std::nullopt;
+  if (r.status == ValueStatus::Empty) return nullptr;
   if (r.status == ValueStatus::Ambiguous) {
     Report(column).leftOut[std::string(kLeftOutAmbiguous)].Add(
         row.file + " row " + std::to_string(row.row) + ", \"" + from.header + "\": " + text);
-    return std::nullopt;
+    return nullptr;
   }
   if (r.status != ValueStatus::Ok) {
     LeftOut(column,
@@ -190,7 +216,7 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
                 ? "a figure of another unit than " + std::string(DimensionName(unit.dimension))
                 : std::string(kLeftOutUnreadable),
             from, text);
-    return std::nullopt;
+    return nullptr;
   }
   // The rules that changed the figures, counted (most cells need none).
   const bool unitFromHeader = std::any_of(r.figures.begin(), r.figures.end(),
@@ -202,7 +228,7 @@ std::optional<std::vector<Figure>> DeviceFiller::Figures(const SourceRow& row,
     for (const Figure& f : r.figures)
       if (f.unitFromHeader) c.rules[kRuleUnitFromHeader].Add(example + " in " + from.meaning.unit);
   }
-  return r.figures;
+  return &r.figures;
 }
 
 bool DeviceFiller::Put(CatalogueRow& out, ColumnRef column, double value,
@@ -213,7 +239,7 @@ bool DeviceFiller::Put(CatalogueRow& out, ColumnRef column, double value,
   if (fit_ == FigureFit::FullPrecision) {
     // Kept as read; the classic row is not made.
     ++r.devices;
-    ++r.sources[from.header];
+    ++SourceCount(r, from.header);
     return true;
   }
   const SafeSide side = SafeSideOf(column);
@@ -232,7 +258,7 @@ bool DeviceFiller::Put(CatalogueRow& out, ColumnRef column, double value,
     r.rules[kRuleRoundedSafe].Add(part_ + ": " + PlainDecimal(value) + " as " + fitted.text);
   out.cells[i].text = fitted.text;
   ++r.devices;
-  ++r.sources[from.header];
+  ++SourceCount(r, from.header);
   return true;
 }
 
@@ -284,7 +310,7 @@ void DeviceFiller::FillValues(const SourceRow& row, CatalogueRow& out) {
     const MappedColumn* writtenFrom = nullptr;
     for (const MappedColumn* c : sources) {
       const std::string& text = row.cells[c->index];
-      std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, name);
+      const std::vector<Figure>* figures = Figures(row, *c, unit, name);
       if (!figures) continue;
       const Figure& f = figures->front();
       double value = Magnitude(IsMinimum(p) ? std::min(f.low, f.high) : std::max(f.low, f.high), p,
@@ -341,7 +367,7 @@ void DeviceFiller::FillTemperature(const SourceRow& row, CatalogueRow& out) {
     for (const MappedColumn* c : Sources(t)) {
       ColumnRef column = t == Target::TemperatureMax ? MaximumOf(ParameterId::TemperatureRange)
                                                      : MinimumOf(ParameterId::TemperatureRange);
-      std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, column);
+      const std::vector<Figure>* figures = Figures(row, *c, unit, column);
       if (!figures) continue;
       const Figure& f = figures->front();
       if (t == Target::Temperature && !f.range) {
@@ -387,10 +413,15 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
   // alone fill what the ranges left open.
   for (Target t : {Target::SingleSupply, Target::DualSupply, Target::Supply}) {
     for (const MappedColumn* c : Sources(t)) {
-      std::optional<std::vector<Figure>> figures =
+      const std::vector<Figure>* figures =
           Figures(row, *c, unit, t == Target::DualSupply ? kDualMaximum : kSingleMaximum);
       if (!figures) continue;
-      if (t == Target::Supply) MarkHalfRangeDual(*figures);
+      std::vector<Figure> marked;
+      if (t == Target::Supply) {
+        marked = *figures;
+        MarkHalfRangeDual(marked);
+        figures = &marked;
+      }
       std::optional<double> sMin, sMax, dMin, dMax;
       for (const Figure& f : *figures) {
         bool isDual = t == Target::DualSupply || f.dual;
@@ -413,7 +444,7 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
   }
   for (Target t : {Target::SupplyMin, Target::SupplyMax}) {
     for (const MappedColumn* c : Sources(t)) {
-      std::optional<std::vector<Figure>> figures =
+      const std::vector<Figure>* figures =
           Figures(row, *c, unit, t == Target::SupplyMin ? kSingleMinimum : kSingleMaximum);
       if (!figures) continue;
       for (const Figure& f : *figures) {
@@ -434,7 +465,7 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
   // range; beside a dual range it adds nothing, and the range stays whole.
   for (const MappedColumn* c : Sources(Target::SupplySpan)) {
     if (dual.any() || single.max) break;
-    std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, kSingleMaximum);
+    const std::vector<Figure>* figures = Figures(row, *c, unit, kSingleMaximum);
     if (!figures) continue;
     single.max = std::fabs(figures->front().high);
     if (!single.from) single.from = c;
@@ -458,7 +489,8 @@ void DeviceFiller::FillSupply(const SourceRow& row, CatalogueRow& out) {
   ColumnReport& r = Report(kType);
   if (single.any() || dual.any()) {
     ++r.devices;
-    ++r.sources["(the supply ranges)"];
+    static const std::string kRanges = "(the supply ranges)";
+    ++SourceCount(r, kRanges);
   } else if (fit_ == FigureFit::FullPrecision) {
     r.leftOut["no supply range given; unknown, so neither SINGLE nor DUAL lists it"].Add(part_);
   } else {
@@ -471,7 +503,7 @@ void DeviceFiller::FillNoise(const SourceRow& row, CatalogueRow& out) {
   bool at10Hz = false, at10kHz = false;
   for (const MappedColumn* c : Sources(Target::Noise)) {
     const std::string& text = row.cells[c->index];
-    std::optional<std::vector<Figure>> figures = Figures(row, *c, unit, k10Hz);
+    const std::vector<Figure>* figures = Figures(row, *c, unit, k10Hz);
     if (!figures) continue;
     for (const Figure& f : *figures) {
       std::string condition = f.condition.empty() ? c->meaning.condition : f.condition;
@@ -515,7 +547,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
   auto count = [](const std::string& text) {
     std::string t = platform::LowercaseAscii(text);
     size_t digits = t.find_first_not_of("0123456789");
-    std::optional<double> n = database::ParseNumber(t.substr(0, digits));
+    std::optional<double> n = database::ParseNumber(std::string_view(t).substr(0, digits));
     if (!n) {
       if (Contains(t, "single") || Contains(t, "one")) n = 1;
       if (Contains(t, "dual") || Contains(t, "two")) n = 2;
@@ -545,7 +577,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     if (word || (fit_ == FigureFit::FullPrecision && reading_->amplifiers)) {
       if (word) amplifiers = word;
       ++r.devices;
-      ++r.sources[c->header];
+      ++SourceCount(r, c->header);
     } else {
       r.leftOut["no text for this number of amplifiers"].Add(part_ + ": " + text);
     }
@@ -557,7 +589,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     reading_->pageReference = std::string(Trim(text));
     ColumnReport& r = Report(kPage);
     ++r.devices;
-    ++r.sources[c->header];
+    ++SourceCount(r, c->header);
   }
   // Technology only where plainly said.
   if (auto [c, text] = first(Target::Technology); c) {
@@ -571,7 +603,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     if (!technology.empty()) {
       reading_->technology = technology;
       ++Report(kTechnology).devices;
-      ++Report(kTechnology).sources[c->header];
+      ++SourceCount(Report(kTechnology), c->header);
     }
   }
   // Features: compensation and protections where the source says so.
@@ -579,15 +611,20 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
   const MappedColumn* featuresFrom = nullptr;
   for (const MappedColumn* c : Sources(Target::Features)) {
     if (IsNoValue(row.cells[c->index])) continue;
-    features += " " + platform::LowercaseAscii(row.cells[c->index]);
+    features += ' ';
+    features += platform::LowercaseAscii(row.cells[c->index]);
     if (!featuresFrom) featuresFrom = c;
   }
   struct Flag {
     ColumnRef column;
-    std::vector<std::string_view> words;
+    std::span<const std::string_view> words;
     std::string_view otherwise;
     std::optional<bool>* reading;
   };
+  static constexpr std::string_view kShortCircuit[] = {"short circuit", "short-circuit"};
+  static constexpr std::string_view kLatchUp[] = {"latch"};
+  static constexpr std::string_view kOffsetAdjust[] = {"offset null", "offset adjust",
+                                                       "offset trim"};
   // Compensation has no "not available": nearly every op-amp is compensated
   // and a distributor names the exceptions ("decompensated"), so an amplifier
   // is compensated unless the features say it is not.
@@ -601,15 +638,10 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
            Contains(features, "unity gain stable"))
     reading_->compensated = true;
   const Flag flags[] = {
-      {ColumnOf(ParameterId::ShortCircuitProtection),
-       {"short circuit", "short-circuit"},
-       "NA",
+      {ColumnOf(ParameterId::ShortCircuitProtection), kShortCircuit, "NA",
        &reading_->shortCircuitProtection},
-      {ColumnOf(ParameterId::LatchUpProtection), {"latch"}, "NA", &reading_->latchUpProtection},
-      {ColumnOf(ParameterId::OffsetAdjust),
-       {"offset null", "offset adjust", "offset trim"},
-       "NA",
-       &reading_->offsetAdjust},
+      {ColumnOf(ParameterId::LatchUpProtection), kLatchUp, "NA", &reading_->latchUpProtection},
+      {ColumnOf(ParameterId::OffsetAdjust), kOffsetAdjust, "NA", &reading_->offsetAdjust},
   };
   for (const Flag& f : flags) {
     bool said = std::any_of(f.words.begin(), f.words.end(),
@@ -618,7 +650,7 @@ void DeviceFiller::FillPacked(const SourceRow& row, CatalogueRow& out) {
     if (said) *f.reading = true;
     if (said) {
       ++Report(f.column).devices;
-      ++Report(f.column).sources[featuresFrom->header];
+      ++SourceCount(Report(f.column), featuresFrom->header);
     }
   }
 }
@@ -668,9 +700,10 @@ void DeviceFiller::FillFacts(const SourceRow& row) {
     return {nullptr, ""};
   };
   auto counted = [&](std::string_view column, const MappedColumn* from) {
-    ColumnReport& r = report_.Column(std::string(column));
-    ++r.devices;
-    ++r.sources[from->header];
+    ColumnReport*& r = namedReports_[column];
+    if (!r) r = &report_.Column(std::string(column));
+    ++r->devices;
+    ++SourceCount(*r, from->header);
   };
   reading_->sourceFile = row.file;
   reading_->sourceRow = row.row;

@@ -2,8 +2,13 @@
 // One device's catalogue row from the cells of its source row: every
 // mapped column read, converted into the data book's unit and written as
 // its field holds it; what could not be written is counted in the report.
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "database/catalogue.h"
@@ -62,9 +67,14 @@ class DeviceFiller {
   // datasheet link, the distributor's number, the row's place.
   void FillFacts(const SourceRow& row);
   // The figures of a cell; nothing for no value, nor for a text that is no
-  // figure of the unit (counted as left out of the column).
-  std::optional<std::vector<Figure>> Figures(const SourceRow& row, const MappedColumn& from,
-                                             database::Unit unit, ColumnRef column);
+  // figure of the unit (counted as left out of the column). Valid until the
+  // next call.
+  const std::vector<Figure>* Figures(const SourceRow& row, const MappedColumn& from,
+                                     database::Unit unit, ColumnRef column);
+  // ReadValueText of a cell's text, each distinct text of a column read once
+  // (most come again: "1.8V~5.5V", "-", the same few hundred figures).
+  const ValueReading& Reading(std::string_view text, const MappedColumn& from, database::Unit unit,
+                              bool decimalComma);
   // Writes a figure into a column, fitted to its length; false when it
   // does not fit (counted).
   bool Put(database::CatalogueRow& out, ColumnRef column, double value, const MappedColumn& from);
@@ -76,11 +86,36 @@ class DeviceFiller {
   void LeftOut(ColumnRef column, const std::string& reason, const MappedColumn& from,
                std::string_view text);
   ColumnReport& Report(ColumnRef column);
+  // The count of devices a column's value came from a source for; header
+  // must outlive the filler (a mapped column's, or a constant).
+  int& SourceCount(ColumnReport& report, const std::string& header);
 
   std::vector<MappedColumn> columns_;
   ImportReport& report_;
   FigureFit fit_;
   std::vector<ColumnReport*> reports_;  // by catalogue column, once looked up
+  // The reports of the facts by their column names, constants.
+  std::map<std::string_view, ColumnReport*> namedReports_;
+  // Each source's count, once looked up (a map's entries stay put).
+  std::map<std::pair<const ColumnReport*, const std::string*>, int*> sourceCounts_;
+  // The readings of each column by text, as many as kReadingsKept (the rest
+  // are read each time into uncached_).
+  struct ReadingsOf {
+    const MappedColumn* from;
+    database::Dimension dimension;
+    int exponent;
+    bool decimalComma;
+    auto operator<=>(const ReadingsOf&) const = default;
+  };
+  // Found by a view of the text, a key made only for a new one.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using Readings = std::unordered_map<std::string, ValueReading, TextHash, std::equal_to<>>;
+  static constexpr size_t kReadingsKept = 2048;
+  std::map<ReadingsOf, Readings> readings_;
+  ValueReading uncached_;
   std::vector<std::vector<const MappedColumn*>> targetSources_;  // by Target
   std::vector<std::vector<const MappedColumn*>> valueSources_;   // by ParameterId
   std::string part_;                   // the device being filled, for examples

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "importer/figure_map.h"
+
 namespace tessavar::importer {
 
 enum class SupplyKind : uint8_t { Unknown, Single, Dual, SingleAndDual };
@@ -21,7 +23,7 @@ struct ImportedDevice {
   // Whether it is compensated, where the source says so.
   std::optional<bool> compensated;
   // Catalogue column name -> the figure as read, in the column's unit.
-  std::map<std::string, double> figures;
+  FigureMap figures;
   // Input noise voltage density (nV/√Hz) by its frequency in Hz.
   std::map<double, double> noise;
 

@@ -387,6 +387,7 @@ bool ReadDevices(const SourceTable& table, const std::vector<std::string>& input
   // the same device is skipped and reported.
   // Each device's first row.
   std::map<std::pair<std::string, std::string>, size_t> seen;
+  out.devices.reserve(p.kept.size());
   for (size_t r : p.kept) {
     const SourceRow& row = table.rows[r];
     std::string part = FirstValue(row, out.mapped, Target::PartNumber);
@@ -533,20 +534,26 @@ ImportResult ImportCatalogue(const SourceTable& table, const std::vector<std::st
     return result;
   ImportReport& report = reading.report;
   std::vector<Device>& devices = reading.devices;
-  std::stable_sort(devices.begin(), devices.end(),
-                   [](const Device& a, const Device& b) { return a.part < b.part; });
+  // The devices in part number order, sorted by their places (a Device is
+  // large to move).
+  std::vector<Device*> order;
+  order.reserve(devices.size());
+  for (Device& d : devices) order.push_back(&d);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Device* a, const Device* b) { return a->part < b->part; });
   DeviceFiller filler(reading.mapped, report, FigureFit::FullPrecision);
   ColumnReport& parts = report.Column("PartNumber");
   result.devices.reserve(devices.size());
   ColumnReport& noise1k = report.Column("Noise1kHz");
-  for (Device& d : devices) {
-    d.reading.part = d.part;
-    d.reading.name = d.cp437;
-    filler.Fill(table.rows[d.row], d.part, d.reading);
+  int& fromParts = parts.sources["(the part number)"];
+  for (Device* d : order) {
+    d->reading.part = d->part;
+    d->reading.name = d->cp437;
+    filler.Fill(table.rows[d->row], d->part, d->reading);
     ++parts.devices;
-    ++parts.sources["(the part number)"];
-    if (d.reading.noise.count(1000)) ++noise1k.devices;
-    result.devices.push_back(std::move(d.reading));
+    ++fromParts;
+    if (d->reading.noise.count(1000)) ++noise1k.devices;
+    result.devices.push_back(std::move(d->reading));
   }
   report.devices = static_cast<int>(devices.size());
   report.columnOrder = CatalogueReportOrder();

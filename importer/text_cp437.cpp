@@ -1,5 +1,7 @@
 #include "importer/text_cp437.h"
 
+#include <algorithm>
+
 #include "platform/text/cp437.h"
 
 namespace tessavar::importer {
@@ -44,6 +46,9 @@ std::string Converted(std::string_view utf8) {
 }  // namespace
 
 std::string ToCp437(std::string_view utf8) {
+  // Printable ASCII is its own code page 437 text (most part numbers are).
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+    return std::string(utf8);
   return WithoutFileEnds(Converted(WithoutControls(utf8)));
 }
 

@@ -32,17 +32,19 @@ std::string WithPlainSeparators(std::string_view text) {
   return out;
 }
 
-std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
-  std::vector<std::string_view> parts;
+// The parts of a text between separators, blanks trimmed, empty ones left
+// out, each given to take in order until it returns false.
+template <typename Take>
+void ForEachPart(std::string_view text, std::string_view separators, Take take) {
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || separators.find(text[i]) != std::string_view::npos) {
+    if (i == text.size() ||
+        std::any_of(separators.begin(), separators.end(), [&](char s) { return s == text[i]; })) {
       std::string_view part = Trim(text.substr(start, i - start));
-      if (!part.empty()) parts.push_back(part);
+      if (!part.empty() && !take(part)) return;
       start = i + 1;
     }
   }
-  return parts;
 }
 
 // The length of the number at the start of a text (sign, digits, point).
@@ -54,7 +56,7 @@ size_t NumberPrefix(std::string_view text) {
 }
 
 struct End {
-  std::string text;  // without "±"
+  std::string_view text;  // without "±"
   bool plusMinus = false;
 };
 
@@ -79,26 +81,29 @@ struct One {
 };
 
 // "- 40 C" as "-40 C"; "8 nV/sqrt Hz" as "8 nV/sqrtHz": blanks that some
-// exports put after a sign and inside a unit.
-std::string Tightened(std::string_view text) {
-  std::string out(Trim(text));
-  if (out.size() > 1 && (out[0] == '-' || out[0] == '+') && out[1] == ' ')
-    out.erase(1, out.find_first_not_of(' ', 1) - 1);
-  return out;
+// exports put after a sign and inside a unit. The text trimmed, copied to
+// storage only where blanks go.
+std::string_view Tightened(std::string_view text, std::string& storage) {
+  text = Trim(text);
+  if (text.size() <= 1 || (text[0] != '-' && text[0] != '+') || text[1] != ' ') return text;
+  storage = text;
+  storage.erase(1, storage.find_first_not_of(' ', 1) - 1);
+  return storage;
 }
 
-std::string WithoutBlanksInUnit(const std::string& text) {
+std::string WithoutBlanksInUnit(std::string_view text) {
   size_t n = NumberPrefix(text);
-  std::string unit = text.substr(n);
+  std::string unit(text.substr(n));
   unit.erase(std::remove(unit.begin(), unit.end(), ' '), unit.end());
-  return text.substr(0, n) + unit;
+  return std::string(text.substr(0, n)) + unit;
 }
 
 One ReadOne(std::string_view raw, database::Unit target, database::Unit bare,
             std::string_view bareUnit) {
-  std::string text = Tightened(raw);
+  std::string changed;
+  std::string_view text = Tightened(raw, changed);
   const bool inHeaderUnit = !bareUnit.empty() && !text.empty() && NumberPrefix(text) == text.size();
-  if (inHeaderUnit) text += std::string(bareUnit);
+  if (inHeaderUnit) text = changed = std::string(text) + std::string(bareUnit);
   database::Quantity q = database::ReadQuantity(text, target, bare);
   if (q.status == QuantityStatus::UnknownUnit)
     q = database::ReadQuantity(WithoutBlanksInUnit(text), target, bare);
@@ -123,34 +128,50 @@ ValueStatus ReadItem(std::string_view item, database::Unit target, database::Uni
   }
   // A note in parentheses ("125°C (TA)") is no part of the figure.
   std::string plain;
-  int depth = 0;
-  for (char c : item) {
-    if (c == '(') ++depth;
-    if (depth == 0) plain += c;
-    if (c == ')' && depth > 0) --depth;
+  if (item.find('(') != std::string_view::npos) {
+    int depth = 0;
+    for (char c : item) {
+      if (c == '(') ++depth;
+      if (depth == 0) plain += c;
+      if (c == ')' && depth > 0) --depth;
+    }
+    item = plain;
   }
-  item = Trim(plain);
-  std::vector<std::string_view> ends = Split(item, "~");
+  item = Trim(item);
+  // The ends: at most two, one a "~" between them.
+  std::array<std::string_view, 2> ends;
+  size_t count = 0;
+  ForEachPart(item, "~", [&](std::string_view end) {
+    if (count < ends.size()) ends[count] = end;
+    ++count;
+    return count <= ends.size();
+  });
   size_t tildes = static_cast<size_t>(std::count(item.begin(), item.end(), '~'));
-  if (ends.empty() || ends.size() > 2 || ends.size() != tildes + 1) return ValueStatus::Unreadable;
+  if (count == 0 || count > 2 || count != tildes + 1) return ValueStatus::Unreadable;
   // " to " joins a range as "~" does.
-  if (ends.size() == 1) {
+  if (count == 1) {
     size_t to = item.find(" to ");
-    if (to != std::string_view::npos) ends = {Trim(item.substr(0, to)), Trim(item.substr(to + 4))};
+    if (to != std::string_view::npos) {
+      ends = {Trim(item.substr(0, to)), Trim(item.substr(to + 4))};
+      count = 2;
+    }
   }
-  End low = ReadEnd(ends.front());
-  End high = ReadEnd(ends.back());
-  if (ends.size() == 2 && NumberPrefix(low.text) == low.text.size()) {
+  End low = ReadEnd(ends[0]);
+  End high = ReadEnd(ends[count - 1]);
+  std::string lowWithUnit;
+  if (count == 2 && NumberPrefix(low.text) == low.text.size()) {
     std::string_view highText = high.text;
-    low.text += std::string(Trim(highText.substr(NumberPrefix(highText))));
+    lowWithUnit =
+        std::string(low.text) + std::string(Trim(highText.substr(NumberPrefix(highText))));
+    low.text = lowWithUnit;
   }
   One a = ReadOne(low.text, target, bare, bareUnit);
   if (a.status != ValueStatus::Ok) return a.status;
-  One b = ends.size() == 2 ? ReadOne(high.text, target, bare, bareUnit) : a;
+  One b = count == 2 ? ReadOne(high.text, target, bare, bareUnit) : a;
   if (b.status != ValueStatus::Ok) return b.status;
   f.low = a.value;
   f.high = b.value;
-  f.range = ends.size() == 2;
+  f.range = count == 2;
   f.unitFromHeader = a.unitFromHeader || b.unitFromHeader;
   f.dual = low.plusMinus || high.plusMinus || a.value < 0;
   return ValueStatus::Ok;
@@ -164,7 +185,7 @@ bool IsDigit(char c) {
 // decimal commas. False when a number holds two of them or a point beside
 // one ("1,234,5", "1.234,5"): that is a thousands separator or a mistake,
 // and either guess could be wrong by a factor of a thousand.
-bool WithDecimalPoints(std::string& text) {
+bool WithDecimalPoints(std::string& text, bool& changed) {
   for (size_t i = 0; i < text.size();) {
     if (!IsDigit(text[i])) {
       ++i;
@@ -179,6 +200,7 @@ bool WithDecimalPoints(std::string& text) {
       ++end;
     }
     if (commas > 0 && commas + points > 1) return false;
+    if (commas == 1) changed = true;
     if (commas == 1)
       std::replace(text.begin() + static_cast<long>(i), text.begin() + static_cast<long>(end), ',',
                    '.');
@@ -196,6 +218,8 @@ std::string_view AfterEquals(std::string_view condition) {
 
 bool IsNoValue(std::string_view text) {
   text = Trim(text);
+  // No word below is longer than four letters.
+  if (text.size() > 4) return false;
   std::string lower = platform::LowercaseAscii(text);
   return lower.empty() || lower == "-" || lower == "--" || lower == "null" || lower == "n/a" ||
          lower == "na" || lower == "none";
@@ -205,18 +229,20 @@ ValueReading ReadValueText(std::string_view text, database::Unit target, databas
                            const ValueForm& form) {
   if (IsNoValue(text)) return {};
   std::string plain = WithPlainSeparators(Trim(text));
-  const std::string before = plain;
-  if (form.decimalComma && !WithDecimalPoints(plain)) return {ValueStatus::Ambiguous, {}, false};
+  bool commasRead = false;
+  if (form.decimalComma && !WithDecimalPoints(plain, commasRead))
+    return {ValueStatus::Ambiguous, {}, false};
   ValueReading r;
   r.status = ValueStatus::Ok;
-  for (std::string_view item : Split(plain, ",;")) {
-    Figure f;
-    ValueStatus s = ReadItem(item, target, bare, form.bareUnit, f);
-    if (s != ValueStatus::Ok) return {s, {}, false};
-    r.figures.push_back(f);
-  }
+  ValueStatus s = ValueStatus::Ok;
+  ForEachPart(plain, ",;", [&](std::string_view item) {
+    Figure& f = r.figures.emplace_back();
+    s = ReadItem(item, target, bare, form.bareUnit, f);
+    return s == ValueStatus::Ok;
+  });
+  if (s != ValueStatus::Ok) return {s, {}, false};
   if (r.figures.empty()) return {};
-  r.decimalComma = plain != before;
+  r.decimalComma = commasRead;
   return r;
 }
 

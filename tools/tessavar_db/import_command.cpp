@@ -191,7 +191,7 @@ ExitStatus WriteCatalogue(const importer::SourceTable& table, const Command& c) 
   if (result.outcome != importer::ImportOutcome::Done) return Failed(result.errors);
   std::string error;
   std::optional<std::vector<uint8_t>> bytes =
-      catalogue_file::CatalogueFileBytes(catalogue_import::ImportedCatalogue(result), error);
+      catalogue_import::ImportedCatalogueFile(result, error);
   if (!bytes) return Failed({error});
   std::string_view written(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   if (!WriteFileAtomically(c.output, written, catalogue_file::IsCatalogueFile, error))
