@@ -112,11 +112,25 @@ CatalogueValue ConditionsValue(const std::vector<std::string>& phrases) {
   return text;
 }
 
-// The record of one device. The figures and conditions the device has are
-// placed by their column names (a device has a few of the many columns).
-void FillRecord(const Plan& plan, const ImportedDevice& d, CatalogueRecord& record,
-                std::vector<const double*>& figureAt,
-                std::vector<const std::vector<std::string>*>& conditionsAt) {
+// Makes the records of devices one after another.
+class RecordMaker {
+ public:
+  // The record of one device. The figures and conditions the device has
+  // are placed by their column names (a device has a few of the many).
+  void Fill(const ImportedDevice& d, CatalogueRecord& record);
+
+ private:
+  const Plan& plan = ThePlan();
+  std::vector<const double*> figureAt;  // by column, of the device being made
+  std::vector<const std::vector<std::string>*> conditionsAt;
+
+  static const Plan& ThePlan() {
+    static const Plan kPlan = MakePlan();
+    return kPlan;
+  }
+};
+
+void RecordMaker::Fill(const ImportedDevice& d, CatalogueRecord& record) {
   figureAt.assign(plan.columns.size(), nullptr);
   conditionsAt.assign(plan.columns.size(), nullptr);
   for (const auto& [column, value] : d.figures)
@@ -169,11 +183,8 @@ void FillRecord(const Plan& plan, const ImportedDevice& d, CatalogueRecord& reco
 catalogue_file::Catalogue ImportedCatalogue(const importer::ImportResult& result) {
   catalogue_file::Catalogue catalogue;
   catalogue.devices.reserve(result.devices.size());
-  static const Plan plan = MakePlan();
-  std::vector<const double*> figureAt;
-  std::vector<const std::vector<std::string>*> conditionsAt;
-  for (const ImportedDevice& d : result.devices)
-    FillRecord(plan, d, catalogue.devices.emplace_back(), figureAt, conditionsAt);
+  RecordMaker maker;
+  for (const ImportedDevice& d : result.devices) maker.Fill(d, catalogue.devices.emplace_back());
   catalogue.notice = result.sources.notice;
   catalogue.logo = result.sources.logo;
   return catalogue;
@@ -181,16 +192,14 @@ catalogue_file::Catalogue ImportedCatalogue(const importer::ImportResult& result
 
 std::optional<std::vector<uint8_t>> ImportedCatalogueFile(const importer::ImportResult& result,
                                                           std::string& error) {
-  static const Plan plan = MakePlan();
-  std::vector<const double*> figureAt;
-  std::vector<const std::vector<std::string>*> conditionsAt;
+  RecordMaker maker;
   CatalogueRecord record;
   size_t next = 0;
   return catalogue_file::CatalogueFileBytes(
       result.sources.notice, result.sources.logo,
       [&]() -> const CatalogueRecord* {
         if (next == result.devices.size()) return nullptr;
-        FillRecord(plan, result.devices[next++], record, figureAt, conditionsAt);
+        maker.Fill(result.devices[next++], record);
         return &record;
       },
       error);
