@@ -96,6 +96,7 @@ class CsvWriter {
   const Listing& listing_;
   std::string buffer_;  // the records not yet sent
 };
+
 // One object, "schema": kJsonSchema, keyed in ASCII without units: the
 // fields with their units, then the rows; figures as numbers in their
 // field's unit, null for what is not available, texts as texts.
