@@ -8,7 +8,7 @@ PREFIX ?= /usr/local
 PROGRAM := build/release
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all help run test sanitize-test bench install uninstall package screenshots web clean setup \
+.PHONY: all help run test sanitize-test bench bench-report install uninstall package screenshots web clean setup \
   format \
   configure build runtime
 
@@ -28,6 +28,7 @@ help:
 	@echo "make test          install the test packages, build and run every test"
 	@echo "make sanitize-test the tests under AddressSanitizer and UBSan"
 	@echo "make bench         build and run the benchmarks"
+	@echo "make bench-report  the benchmarks and the web page's figures, in one table"
 	@echo "make install       install under PREFIX (now $(PREFIX)), e.g. PREFIX=~/.local"
 	@echo "make uninstall     remove what the last make install installed"
 	@echo "make package       build a Debian package (build/package/tessavar_*.deb)"
@@ -64,6 +65,10 @@ sanitize-test: setup
 
 bench: build
 	build/default/bench/tessavar_bench
+
+# The page's figures need the page (make web, when emscripten is there) and chromium.
+bench-report: build $(if $(HAVE_EMSCRIPTEN),web)
+	bench/report.sh
 
 install: runtime
 	cmake --install $(PROGRAM) --prefix $(PREFIX)

@@ -1,8 +1,9 @@
 // The finder's own work in the process, once it has started: tessavar find
 // run in this program on the 1000 generated devices (the folder read and
-// loaded, the criteria read, the search, the CSV written to memory), beside
-// what it cannot do without: the same load and the screens' pass over the
-// devices. Both must find the same devices before anything is timed.
+// loaded, the criteria read, the search, the CSV written to memory, the
+// database let go), beside what it cannot do without: the same load, the
+// screens' pass over the devices and the database let go. Both must find the
+// same devices before anything is timed.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -21,8 +22,13 @@ namespace {
 
 using criteria::kCriterionCount;
 
+// 16: all sixteen, 6: the six major ones, as the search's benchmarks; 1 and
+// 4: the first criteria of the screens' order; each at its loosest choice.
 criteria::CriteriaSelection SelectionOfCount(int criteria) {
-  return criteria == 16 ? SixteenCriteria(ThousandDatabase()) : SixCriteria(ThousandDatabase());
+  const database::Database& db = ThousandDatabase();
+  return criteria == 16  ? SixteenCriteria(db)
+         : criteria == 6 ? SixCriteria(db)
+                         : LooseCriteria(db, criteria);
 }
 
 std::vector<std::string> FindArgs(const criteria::CriteriaSelection& s) {
@@ -33,7 +39,7 @@ std::vector<std::string> FindArgs(const criteria::CriteriaSelection& s) {
 }
 
 // The finder's CSV of names for the selection.
-std::string FinderOutput(const std::vector<std::string>& args) {
+[[gnu::noinline]] std::string FinderOutput(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   finder::RunFinder(args, finder::FinderStreams{out, err, false});
   return out.str();
@@ -41,7 +47,7 @@ std::string FinderOutput(const std::vector<std::string>& args) {
 
 // The CSV the load and the pass give: the header, then one name a line
 // (CSV's line ends).
-std::string LoadAndSearch(const criteria::CriteriaSelection& s) {
+std::string ScreensCsv(const criteria::CriteriaSelection& s) {
   finder::DatabaseReading r = finder::ReadDatabaseFolder(ThousandFolder().string());
   selection::FindMatches(*r.database, s);
   std::string csv = "name\r\n";
@@ -54,24 +60,40 @@ std::string LoadAndSearch(const criteria::CriteriaSelection& s) {
 void BM_FinderInProcess(benchmark::State& state) {
   criteria::CriteriaSelection s = SelectionOfCount(static_cast<int>(state.range(0)));
   std::vector<std::string> args = FindArgs(s);
-  if (FinderOutput(args) != LoadAndSearch(s)) {
+  if (FinderOutput(args) != ScreensCsv(s)) {
     state.SkipWithError("the finder and the screens' search find other devices");
     return;
   }
   for (auto _ : state) benchmark::DoNotOptimize(FinderOutput(args));
 }
-BENCHMARK(BM_FinderInProcess)->ArgName("criteria")->Arg(16)->Arg(6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FinderInProcess)
+    ->ArgName("criteria")
+    ->Arg(16)
+    ->Arg(6)
+    ->Arg(4)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
-// The baseline: the finder's load (the same folder reading) and the pass.
+// The baseline's work: the finder's load (the same folder reading), the pass
+// and the database let go, as the finder lets it go. A function of its own,
+// so that callgrind counts it whole (--toggle-collect='*LoadAndPass*').
+[[gnu::noinline]] int LoadAndPass(const criteria::CriteriaSelection& s) {
+  finder::DatabaseReading r = finder::ReadDatabaseFolder(ThousandFolder().string());
+  selection::FindMatches(*r.database, s);
+  return r.database->matchCount;
+}
+
 void BM_LoadAndSearch(benchmark::State& state) {
   criteria::CriteriaSelection s = SelectionOfCount(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    finder::DatabaseReading r = finder::ReadDatabaseFolder(ThousandFolder().string());
-    selection::FindMatches(*r.database, s);
-    benchmark::DoNotOptimize(r.database->matchList.data());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(LoadAndPass(s));
 }
-BENCHMARK(BM_LoadAndSearch)->ArgName("criteria")->Arg(16)->Arg(6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadAndSearch)
+    ->ArgName("criteria")
+    ->Arg(16)
+    ->Arg(6)
+    ->Arg(4)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessavar::bench

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -26,7 +27,10 @@ class KeepingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     // With repetitions, the median of a benchmark's runs stands for it.
     for (const Run& run : runs) {
-      if (run.error_occurred) continue;
+      if (run.error_occurred) {
+        errors[run.run_name.str()] = run.error_message;
+        continue;
+      }
       bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (run.run_type != Run::RT_Iteration && !median) continue;
       std::string name = run.run_name.str();
@@ -40,6 +44,7 @@ class KeepingReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, Result> results;
+  std::map<std::string, std::string> errors;  // why a benchmark gave no figure
 
  private:
   std::set<std::string> medians_;
@@ -74,7 +79,9 @@ std::string Time(double seconds) {
 // means the figure costs that fraction of its baseline.
 class Figures {
  public:
-  explicit Figures(const std::map<std::string, Result>& results) : results_(results) {}
+  Figures(const std::map<std::string, Result>& results,
+          const std::map<std::string, std::string>& errors)
+      : results_(results), errors_(errors) {}
 
   const Result* Find(const std::string& name) const {
     auto found = results_.find(name);
@@ -106,7 +113,13 @@ class Figures {
                    double limitSeconds = 0) const {
     const Result* r = Find(name);
     const Result* b = baseName.empty() ? nullptr : Find(baseName);
-    if (!r || (!baseName.empty() && !b)) return;
+    if (!r) return;
+    // A baseline that stopped (it found other devices, say) is named with why.
+    if (!baseName.empty() && !b) {
+      auto why = errors_.find(baseName);
+      if (why != errors_.end()) Line(what, Time(r->seconds), baseLabel + ": " + why->second, 0);
+      return;
+    }
     std::string value = Time(r->seconds);
     bool counted = r->counters.count("allocs") > 0;
     if (counted) {
@@ -122,6 +135,7 @@ class Figures {
 
  private:
   const std::map<std::string, Result>& results_;
+  const std::map<std::string, std::string>& errors_;
 };
 
 std::string CpuMegahertz() {
@@ -132,8 +146,30 @@ std::string CpuMegahertz() {
   return "";
 }
 
-void PrintFigures(const std::map<std::string, Result>& results) {
-  Figures f(results);
+// The web page's figures, as bench/web_page_figures.mjs writes them to its
+// figures file: a line a figure, what, the page's milliseconds and the
+// trivial page's, tab-separated. Nothing when no file was named; a line
+// that says why when it cannot be read.
+void PrintPageFigures(const std::string& path) {
+  if (path.empty()) return;
+  std::ifstream in(path);
+  std::string line;
+  bool any = false;
+  while (std::getline(in, line)) {
+    size_t tab = line.find('\t'), second = line.find('\t', tab + 1);
+    if (tab == std::string::npos || second == std::string::npos) continue;
+    double value = std::atof(line.c_str() + tab + 1),
+           trivial = std::atof(line.c_str() + second + 1);
+    if (value <= 0 || trivial <= 0) continue;
+    Figures::Line("Page: " + line.substr(0, tab), Time(value / 1e3),
+                  "trivial page " + Time(trivial / 1e3), value / trivial);
+    any = true;
+  }
+  if (!any) Figures::Line("Page: not measured (its script says why)", "", "", 0);
+}
+
+void PrintFigures(const KeepingReporter& reporter, const std::string& pageFigures) {
+  Figures f(reporter.results, reporter.errors);
   std::printf("\nFigures of this run: %s, %s, %u CPUs; build %s\n", CpuModel().c_str(),
               CpuMegahertz().c_str(), std::thread::hardware_concurrency(), TESSAVAR_BUILD_TYPE);
   std::printf("(ratio: value/baseline; times are medians of the repetitions)\n\n");
@@ -187,7 +223,8 @@ void PrintFigures(const std::map<std::string, Result>& results) {
       f.TimeAgainst("  the same", "BM_PassOverDevices" + arg, "SQLite", "BM_SqlitePass" + arg,
                     fortieth ? "< 1/40" : "", fortieth ? sqlite->seconds / 40 : 0);
     }
-  for (const char* criteria : {"16", "6"}) {
+  // The finder's own work: at most 1.2 times the load and the screens' pass.
+  for (const char* criteria : {"16", "6", "4", "1"}) {
     std::string arg = std::string("/criteria:") + criteria;
     const Result* finder = f.Find("BM_FinderInProcess" + arg);
     const Result* base = f.Find("BM_LoadAndSearch" + arg);
@@ -196,6 +233,7 @@ void PrintFigures(const std::map<std::string, Result>& results) {
              Time(finder->seconds), "load and pass " + Time(base->seconds),
              finder->seconds / base->seconds, "< 1.2 times", finder->seconds < 1.2 * base->seconds);
   }
+  PrintPageFigures(pageFigures);
   for (auto [criteria, label] : {std::pair{"16", "16 criteria"}, std::pair{"6", "6 criteria"}}) {
     std::string arg = std::string("criteria:") + criteria + "/real_time";
     f.TimeAgainst(std::string("tessavar find process, ") + label, "BM_FinderProcess/" + arg,
@@ -340,7 +378,15 @@ int main(int argc, char** argv) {
   std::string repetitions = "--benchmark_repetitions=3";
   std::string aggregatesOnly = "--benchmark_report_aggregates_only=true";
   std::vector<char*> args = {argv[0], repetitions.data(), aggregatesOnly.data()};
-  args.insert(args.end(), argv + 1, argv + argc);
+  // --page_figures=FILE: the web page's figures for the closing table.
+  const std::string pageFlag = "--page_figures=";
+  std::string pageFigures;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]).rfind(pageFlag, 0) == 0)
+      pageFigures = argv[i] + pageFlag.size();
+    else
+      args.push_back(argv[i]);
+  }
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
   benchmark::Initialize(&count, args.data());
@@ -350,6 +396,6 @@ int main(int argc, char** argv) {
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  PrintFigures(reporter.results);
+  PrintFigures(reporter, pageFigures);
   return 0;
 }

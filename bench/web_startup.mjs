@@ -7,12 +7,12 @@
 // small HTML file whose text shows at once and changes on a key), so that
 // the figures are also given as ratios that the machine's load moves less.
 // Usage: node bench/web_startup.mjs [PAGE_FOLDER] [RUNS]   (build/web, 9)
-import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  SKIP_STATUS, launchChromium, loadPuppeteer, missingPrerequisite, serveFolder, temporaryFolder,
+  SKIP_STATUS, launchChromium, loadPuppeteer, missingPrerequisite, serveFolder,
 } from '../web/test/browser_session.mjs';
+import { serveTrivialPage } from './trivial_page.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const pageFolder = process.argv[2] ?? path.join(root, 'build/web');
@@ -34,19 +34,11 @@ const notice = () => document.getElementById('screen').textContent.includes('PRE
 const mainMenu = () => document.getElementById('screen').textContent.includes('MAIN MENU');
 
 // The trivial page: its text at once, another text on a key.
-const trivialFolder = temporaryFolder('tessavar-trivial-page-');
-writeFileSync(path.join(trivialFolder, 'index.html'), `<!doctype html>
-<html><head><meta charset="utf-8"><title>trivial</title></head>
-<body><pre id="screen">TRIVIAL PAGE</pre>
-<script>
-addEventListener('keydown', () => { document.getElementById('screen').textContent = 'KEY TAKEN'; });
-</script></body></html>
-`);
 const trivialShows = () => document.getElementById('screen')?.textContent === 'TRIVIAL PAGE';
 const trivialKeyTaken = () => document.getElementById('screen').textContent === 'KEY TAKEN';
 
 const server = await serveFolder(pageFolder);
-const trivialServer = await serveFolder(trivialFolder);
+const trivialServer = await serveTrivialPage();
 const browser = await launchChromium(puppeteer);
 const figures = {
   title: [], notice: [], menuCutShort: [], keyToMenu: [], trivialLoad: [], trivialKey: [],

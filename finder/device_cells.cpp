@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "platform/text/cp437.h"
-#include "screen/text_utils.h"
+#include "platform/text/short_text.h"
 
 namespace tessavar::finder {
 
@@ -19,7 +19,13 @@ Cell CellOf(const database::Database& db, int device, const Field& field,
     cell.text = error == std::errc() ? std::string(buffer, end) : std::string("?");
     return cell;
   }
-  std::string text = screen::CompactBlanks(FieldText(db, device, field, range));
+  // Most texts are compact already: they are not copied to be compacted.
+  std::string_view text = FieldText(db, device, field, range);
+  std::string compacted;
+  if (!platform::IsCompact(text)) {
+    compacted = platform::CompactBlanks(text);
+    text = compacted;
+  }
   if (field.numeric) {
     cell.number = FieldNumber(text);
     if (!cell.number) return cell;

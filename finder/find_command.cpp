@@ -329,17 +329,35 @@ Outcome RunFind(const Options& options, const database::Database& db, Format for
   }
   listing.width = width;
   const criteria::SupplyRange range = SupplyRangeOf(criteria);
-  for (int d : matches) listing.rows.push_back(RowOf(db, d, columns.fields, range));
   listing.withNear = options.near.has_value();
-  for (const Found& m : misses) {
-    Row row = RowOf(db, m.device, columns.fields, range);
-    for (size_t i : m.failed) row.fails.push_back(FailureOf(db, m.device, criteria[i], range));
-    listing.nearRows.push_back(std::move(row));
-  }
   listing.nearHeading = "Near misses, failing at most " + std::to_string(near) +
                         (near == 1 ? " criterion: " : " criteria: ") +
                         Count(misses.size(), listing.nearTotal);
-  std::vector<std::string> dropped = WriteListing(out, listing, format);
+  // Each row in turn to take(row, near): the matches, then the near misses.
+  auto makeRows = [&](auto take) {
+    Row row;
+    for (int d : matches) {
+      FillRow(row, db, d, columns.fields, range);
+      take(row, false);
+    }
+    for (const Found& m : misses) {
+      FillRow(row, db, m.device, columns.fields, range);
+      for (size_t i : m.failed) row.fails.push_back(FailureOf(db, m.device, criteria[i], range));
+      take(row, true);
+    }
+  };
+  std::vector<std::string> dropped;
+  if (format == Format::Csv) {
+    // CSV needs no row twice: each is written as it is made, in one row's room.
+    CsvWriter csv(out, listing);
+    makeRows([&](const Row& row, bool) { csv.Write(row); });
+  } else {
+    listing.rows.reserve(matches.size());
+    makeRows([&](Row& row, bool nearMiss) {
+      (nearMiss ? listing.nearRows : listing.rows).push_back(std::move(row));
+    });
+    dropped = WriteListing(out, listing, format);
+  }
   if (!dropped.empty()) {
     err << "tessavar: left out to fit " << width << " columns:";
     for (const std::string& header : dropped) err << ' ' << header;

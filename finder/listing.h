@@ -77,6 +77,26 @@ std::vector<std::string> WriteTable(std::ostream& out, const Listing& listing);
 // RFC 4180: a header row, CRLF line ends, fields quoted where they must be;
 // empty for what is not available.
 void WriteCsv(std::ostream& out, const Listing& listing);
+
+// The same CSV written a row at a time, as the rows are made, so that no row
+// needs to be held: the header when made (from the listing's columns and
+// withNear; its rows are not read), then each row written; Finish (or the
+// end of the writer) sends what is left.
+class CsvWriter {
+ public:
+  CsvWriter(std::ostream& out, const Listing& listing);
+  CsvWriter(const CsvWriter&) = delete;
+  CsvWriter& operator=(const CsvWriter&) = delete;
+  ~CsvWriter() { Finish(); }
+  void Write(const Row& row);
+  void Finish();
+
+ private:
+  std::ostream& out_;
+  const Listing& listing_;
+  std::string buffer_;  // the records not yet sent
+};
+
 // One object, "schema": kJsonSchema, keyed in ASCII without units: the
 // fields with their units, then the rows; figures as numbers in their
 // field's unit, null for what is not available, texts as texts.

@@ -6,10 +6,19 @@
 
 namespace tessavar::finder {
 
+void FillRow(Row& row, const database::Database& db, int device,
+             const std::vector<const Field*>& fields, criteria::SupplyRange range) {
+  row.key.clear();
+  row.fails.clear();
+  row.cells.clear();
+  row.cells.reserve(fields.size());
+  for (const Field* f : fields) row.cells.push_back(CellOf(db, device, *f, range));
+}
+
 Row RowOf(const database::Database& db, int device, const std::vector<const Field*>& fields,
           criteria::SupplyRange range) {
   Row row;
-  for (const Field* f : fields) row.cells.push_back(CellOf(db, device, *f, range));
+  FillRow(row, db, device, fields, range);
   return row;
 }
 
@@ -37,6 +46,7 @@ Listing MatchListing(const database::Database& db, Format format) {
   Listing listing;
   for (const Field* f : fields) listing.columns.push_back(ColumnOf(*f));
   int count = std::clamp<int>(db.matchCount, 0, db.DeviceCount());
+  listing.rows.reserve(static_cast<size_t>(count));
   for (int position = 1; position <= count; ++position) {
     int device = db.matchList[position];
     if (db.HasDevice(device)) listing.rows.push_back(RowOf(db, device, fields));

@@ -27,6 +27,11 @@ std::vector<const Field*> DefaultFields(Format format);
 // that range picks.
 Row RowOf(const database::Database& db, int device, const std::vector<const Field*>& fields,
           criteria::SupplyRange range = criteria::SupplyRange::OwnKind);
+// The same made in row, which is emptied first (its room kept, for a row
+// made over and over).
+void FillRow(Row& row, const database::Database& db, int device,
+             const std::vector<const Field*>& fields,
+             criteria::SupplyRange range = criteria::SupplyRange::OwnKind);
 
 // The devices of db's match list (positions 1 .. matchCount) under the
 // columns tessavar find shows without criteria in the format.

@@ -3,12 +3,15 @@
 #include <csv.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "finder/finder.h"
+#include "finder/listing.h"
 #include "finder/tests/finder_run.h"
 #include "finder/tests/fixture_database.h"
 
@@ -196,6 +199,43 @@ TEST(Formats, OneColumnCsvWritesAnEmptyValueAsAnEmptyField) {
   testing::FinderResult r = RunOn(folder.path(), {"find", "--columns", "iib", "--format", "csv"});
   EXPECT_EQ(r.out, "iib (nA)\r\n0.2\r\n\"\"\r\n\"\"\r\n");
   EXPECT_EQ(ReadCsv(r.out), (Records{{"iib (nA)"}, {"0.2"}, {""}, {""}}));
+}
+
+// The CSV goes to the stream in pieces: a listing of several pieces, its
+// records cut by no piece's end, and the same whether its rows are held
+// (WriteCsv) or written as they are made (CsvWriter).
+TEST(Formats, ALongCsvIsWholeInEveryRecord) {
+  Listing listing;
+  listing.columns = {Column{"name"}, Column{"note"}};
+  listing.withNear = true;
+  Records expected{{"name", "note", "fails"}};
+  for (int i = 0; i < 5000; ++i) {
+    Row row;
+    std::string name = "DEVICE" + std::to_string(i);
+    std::string note = i % 7 == 0 ? "a \"quoted\", note" : std::string(i % 40, 'x');
+    row.cells.resize(2);
+    row.cells[0].text = name;
+    row.cells[1].text = note;
+    if (i % 5 == 0) {
+      row.fails.emplace_back();
+      row.fails.back().description = "vio 620 > 500 \xC2\xB5V";
+    }
+    expected.push_back({name, note, row.fails.empty() ? "" : row.fails[0].description});
+    (i % 2 ? listing.nearRows : listing.rows).push_back(row);
+  }
+  // The near misses come after the matches.
+  std::stable_partition(expected.begin() + 1, expected.end(),
+                        [](const auto& record) { return std::stoi(record[0].substr(6)) % 2 == 0; });
+  std::ostringstream held, made;
+  WriteCsv(held, listing);
+  {
+    CsvWriter csv(made, listing);
+    for (const Row& row : listing.rows) csv.Write(row);
+    for (const Row& row : listing.nearRows) csv.Write(row);
+  }
+  EXPECT_GT(held.str().size(), 128u * 1024);
+  EXPECT_EQ(made.str(), held.str());
+  EXPECT_EQ(ReadCsv(held.str()), expected);
 }
 
 // On a terminal the default table fits its width: the key figures of the

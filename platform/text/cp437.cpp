@@ -86,10 +86,16 @@ void AppendUtf8(std::string& out, char32_t cp) {
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    auto b = static_cast<uint8_t>(c);
-    // Plain text keeps its ASCII; only the glyph view maps control codes.
-    AppendUtf8(out, b < 0x80 && b >= 0x20 ? char32_t{b} : kCp437[b]);
+  // Plain text keeps its ASCII, appended a run at a time; only the glyph
+  // view maps control codes.
+  auto plain = [](char c) { return static_cast<uint8_t>(c) < 0x80 && c >= 0x20; };
+  for (size_t i = 0; i < text.size();) {
+    size_t run = i;
+    while (run < text.size() && plain(text[run])) ++run;
+    out.append(text.data() + i, run - i);
+    if (run == text.size()) break;
+    AppendUtf8(out, kCp437[static_cast<uint8_t>(text[run])]);
+    i = run + 1;
   }
   return out;
 }

@@ -18,4 +18,9 @@ std::string CompactBlanks(std::string_view text) {
   return out;
 }
 
+bool IsCompact(std::string_view text) {
+  return text.empty() ||
+         (text.front() != ' ' && text.back() != ' ' && text.find("  ") == std::string_view::npos);
+}
+
 }  // namespace tessavar::platform

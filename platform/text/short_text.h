@@ -10,5 +10,7 @@ namespace tessavar::platform {
 // The words of text (runs of characters other than the blank) separated by
 // one blank, with no blank before the first or after the last.
 std::string CompactBlanks(std::string_view text);
+// Whether CompactBlanks would give text back as it is.
+bool IsCompact(std::string_view text);
 
 }  // namespace tessavar::platform

@@ -21,7 +21,12 @@ TEST(CompactBlanks, KeepsWordsWithSingleBlanks) {
       {"", ""},
       {"tab\there", "tab\there"},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(CompactBlanks(text), expected) << text;
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(CompactBlanks(text), expected) << text;
+    // IsCompact tells the texts CompactBlanks gives back as they are.
+    EXPECT_EQ(platform::IsCompact(text), text == expected) << text;
+  }
+  for (const char* compact : {"x", "a b c", "LM741 CN"}) EXPECT_TRUE(platform::IsCompact(compact));
 }
 
 TEST(CopySubstring, CutsByPositionAndCount) {

@@ -22,6 +22,22 @@ TEST(Cp437, EveryPrintableByteRoundTripsThroughUtf8) {
   EXPECT_EQ(*back, all);
 }
 
+TEST(Cp437, AsciiRunsAroundMappedBytesKeepTheirOrder) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"LM741", "LM741"},
+      {"\xE6V", "\xC2\xB5V"},                    // first
+      {"VIO (\xE6V)", "VIO (\xC2\xB5V)"},        // inside
+      {"x\xFB", "x\xE2\x88\x9A"},                // last
+      {"\x01\x01", "\xE2\x98\xBA\xE2\x98\xBA"},  // one after another
+      {"a\x7F"
+       "b",
+       "a\x7F"
+       "b"},  // plain text keeps DEL
+  };
+  for (const auto& [cp437, utf8] : cases) EXPECT_EQ(Cp437ToUtf8(cp437), utf8) << cp437;
+}
+
 TEST(Cp437, TextOutsideTheCodePageIsRefusedWithItsOffset) {
   Utf8Error error{};
   EXPECT_FALSE(Utf8ToCp437("ab\xE2\x82\xAC", &error));  // the euro sign
