@@ -1,8 +1,8 @@
 #pragma once
 // librsvg and cairo (with GLib under them), loaded when the first PNG is
-// drawn rather than linked: they and the fifty libraries they bring cost
-// start-up time and resident memory on every run, for an output few runs
-// ask for. The libraries are opened by their fixed sonames only.
+// drawn rather than linked: with what they bring they are 46 shared
+// libraries, which cost start-up time and resident memory on every run, for
+// an output few runs ask for. They are opened by their fixed sonames only.
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
