@@ -140,12 +140,8 @@ struct Places {
 class Filler : public CatalogueRows {
  public:
   explicit Filler(Database& db) : db_(db) {
-    db_ = Database{};
+    db_ = Database::Unfilled();
     db_.format = database::DatabaseFormat::Catalogue;
-    for (auto& d : db_.dictionaries) d.assign(1, {});
-    for (auto& d : db_.pairMaxima) d.assign(1, {});
-    for (auto& n : db_.numbers) n.assign(1, {});
-    for (auto& n : db_.pairMaximumNumbers) n.assign(1, {});
     const auto& columns = database::CatalogueColumns();
     for (size_t c = 0; c < columns.size(); ++c) {
       // the catalogue database's column of each classic column

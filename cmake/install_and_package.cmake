@@ -42,8 +42,11 @@ set(TESSAVAR_PACKAGE_MAINTAINER "Tessavar developers <tessavar-developers@users.
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TESSAVAR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # The shared libraries the two programs link decide the dependencies: the
-# ncursesw runtime and the C and C++ runtimes under it.
+# ncursesw runtime and the C and C++ runtimes under it. librsvg (with cairo)
+# is loaded when a PNG is drawn, not linked, so it is named here: 2.52 has
+# every function the drawing uses.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "librsvg2-2 (>= 2.52)")
 include(CPack)
 
 if(TESSAVAR_TESTS)

@@ -54,12 +54,11 @@ enum class DatabaseFormat : uint8_t { Classic, Catalogue };
 
 struct Database {
   // Empty, with the classic dictionaries' 256 entries a section.
-  Database() {
-    for (auto& d : dictionaries) d.resize(kDictionaryEntries + 1);
-    for (auto& d : pairMaxima) d.resize(kDictionaryEntries + 1);
-    for (auto& n : numbers) n.resize(kDictionaryEntries + 1);
-    for (auto& n : pairMaximumNumbers) n.resize(kDictionaryEntries + 1);
-  }
+  Database() : Database(kDictionaryEntries + 1) {}
+  // Empty, with only the empty entry 0 in each dictionary: what is held
+  // before a database is read, and where a catalogue's loader appends its
+  // entries. (The classic room is 390 KB, which nothing there would use.)
+  static Database Unfilled() { return Database(1); }
 
   DatabaseFormat format = DatabaseFormat::Classic;
   uint16_t qWord = 0;  // word at offset 0 of VELDRIN.Q, kept but not interpreted
@@ -109,6 +108,12 @@ struct Database {
   }
 
  private:
+  explicit Database(size_t entries) {
+    for (auto& d : dictionaries) d.resize(entries);
+    for (auto& d : pairMaxima) d.resize(entries);
+    for (auto& n : numbers) n.resize(entries);
+    for (auto& n : pairMaximumNumbers) n.resize(entries);
+  }
   static int PairSlot(int section) { return section == kTemperatureSection ? 0 : 1; }
 };
 

@@ -35,14 +35,14 @@ DatabaseReading ReadDatabaseFolder(const std::string& folder) {
     r.error.pop_back();
     return r;
   }
-  r.database = std::make_unique<database::Database>();
+  r.database = std::make_unique<database::Database>(database::Database::Unfilled());
   database::LoadDatabase(files, *r.database);
   return r;
 }
 
 DatabaseReading ReadCatalogueFile(const std::filesystem::path& file) {
   DatabaseReading r;
-  r.database = std::make_unique<database::Database>();
+  r.database = std::make_unique<database::Database>(database::Database::Unfilled());
   platform::FileSystem files(file.parent_path());
   if (!catalogue_file::LoadCatalogueDatabase(file, *r.database, files, r.error)) {
     r.error = file.string() + ": " + r.error;

@@ -117,7 +117,8 @@ ExitStatus RunPlot(std::span<const std::string> args, const PlotStreams& streams
   } else {
     picture = RenderSvg(data, edge);
     if (options.format == ImageFormat::Png) {
-      PngImage png = RenderPng(picture);
+      PngImage png = RenderPng(
+          picture, streams.drawing != nullptr ? *streams.drawing : ProgramDrawingLibrary());
       if (!png.error.empty()) {
         err << "tessavar: " << png.error << '\n';
         return ExitStatus::Usage;

@@ -10,6 +10,8 @@
 
 namespace tessavar::plot {
 
+struct DrawingLibrary;
+
 bool IsPlotCommand(std::string_view word);
 
 struct PlotStreams {
@@ -17,6 +19,9 @@ struct PlotStreams {
   std::ostream& err;
   bool outIsTerminal = false;
   int terminalColumns = 80;  // for --terminal
+  // What draws a PNG: the program's libraries, loaded at the first PNG,
+  // unless a test gives others.
+  const DrawingLibrary* drawing = nullptr;
 };
 
 // args: "plot" and what follows it. Returns the exit status: Success when a

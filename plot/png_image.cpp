@@ -1,58 +1,73 @@
 #include "plot/png_image.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <cmath>
 #include <memory>
 
 namespace tessavar::plot {
 namespace {
 
-struct GObjectRelease {
-  void operator()(void* p) const { g_object_unref(p); }
+// Releases what a drawing function made, through the loaded library.
+template <typename Object, auto Release>
+struct Releaser {
+  const DrawingFunctions* f;
+  void operator()(Object* object) const { (f->*Release)(object); }
 };
-struct SurfaceRelease {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextRelease {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
+template <typename Object, auto Release>
+using Owned = std::unique_ptr<Object, Releaser<Object, Release>>;
+
+using Handle = Owned<RsvgHandle, &DrawingFunctions::gObjectUnref>;
+using Surface = Owned<cairo_surface_t, &DrawingFunctions::cairoSurfaceDestroy>;
+using Context = Owned<cairo_t, &DrawingFunctions::cairoDestroy>;
 
 cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
 }
 
+// The message of a GLib error, freed.
+std::string Said(const DrawingFunctions& f, GError* error) {
+  if (error == nullptr) return "?";
+  std::string message = error->message;
+  f.gErrorFree(error);
+  return message;
+}
+
 }  // namespace
 
-PngImage RenderPng(std::string_view svg) {
+PngImage RenderPng(std::string_view svg, const DrawingLibrary& library) {
   PngImage image;
+  if (!library.functions) {
+    image.error = library.error;
+    return image;
+  }
+  const DrawingFunctions& f = *library.functions;
   GError* error = nullptr;
-  std::unique_ptr<RsvgHandle, GObjectRelease> handle(
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
+  Handle handle(
+      f.rsvgHandleNewFromData(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error),
+      {&f});
   if (!handle) {
-    image.error = std::string("the SVG could not be read: ") + (error ? error->message : "?");
-    if (error) g_error_free(error);
+    image.error = "the SVG could not be read: " + Said(f, error);
     return image;
   }
   double width = 0, height = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height)) {
+  if (!f.rsvgHandleGetIntrinsicSizeInPixels(handle.get(), &width, &height)) {
     image.error = "the SVG has no size";
     return image;
   }
-  std::unique_ptr<cairo_surface_t, SurfaceRelease> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(width)),
-                                 static_cast<int>(std::ceil(height))));
-  std::unique_ptr<cairo_t, ContextRelease> cr(cairo_create(surface.get()));
-  RsvgRectangle viewport{0, 0, width, height};
-  if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
-    image.error = std::string("the SVG could not be drawn: ") + (error ? error->message : "?");
-    if (error) g_error_free(error);
+  Surface surface(f.cairoImageSurfaceCreate(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(width)),
+                                            static_cast<int>(std::ceil(height))),
+                  {&f});
+  if (f.cairoSurfaceStatus(surface.get()) != CAIRO_STATUS_SUCCESS) {
+    image.error = "no image of the SVG's size could be made";
     return image;
   }
-  if (cairo_surface_write_to_png_stream(surface.get(), Append, &image.bytes) !=
-      CAIRO_STATUS_SUCCESS) {
+  Context cr(f.cairoCreate(surface.get()), {&f});
+  RsvgRectangle viewport{0, 0, width, height};
+  if (!f.rsvgHandleRenderDocument(handle.get(), cr.get(), &viewport, &error)) {
+    image.error = "the SVG could not be drawn: " + Said(f, error);
+    return image;
+  }
+  if (f.cairoSurfaceWriteToPngStream(surface.get(), Append, &image.bytes) != CAIRO_STATUS_SUCCESS) {
     image.error = "the PNG could not be written";
     image.bytes.clear();
   }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "plot/drawing_library.h"
+
 namespace tessavar::plot {
 
 struct PngImage {
@@ -11,6 +13,8 @@ struct PngImage {
   std::string error;  // why the drawing failed; empty when it worked
 };
 
-PngImage RenderPng(std::string_view svg);
+// Draws with the libraries given, the program's own (loaded at the first
+// PNG) unless a test gives others.
+PngImage RenderPng(std::string_view svg, const DrawingLibrary& library = ProgramDrawingLibrary());
 
 }  // namespace tessavar::plot

@@ -19,7 +19,8 @@ struct Program {
 
   platform::Platform platform;
   screen::Screen screen;
-  database::Database database;
+  // Read at start-up; until then without the classic dictionaries' room.
+  database::Database database = database::Database::Unfilled();
   criteria::CriteriaSelection selection{};
   // The criteria screens' counts and own bounds; the program's entry turns
   // them on (the classic look is the default of a program made here).

@@ -1,5 +1,6 @@
-// The program itself: "plot" as its first word runs the plot command, and an
-// output that cannot be written is no success.
+// The program itself: "plot" as its first word runs the plot command, an
+// output that cannot be written is no success, and the libraries that draw
+// a PNG are loaded when one is drawn, not linked.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -16,11 +17,8 @@ struct ProgramRun {
   std::string out;
 };
 
-// The program with these arguments through the shell (each quoted).
-ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& redirect = "") {
-  std::string command = "'" TESSAVAR_PROGRAM "'";
-  for (const std::string& a : args) command += " '" + a + "'";
-  command += " 2>&1 " + redirect;
+// A shell command: its status and what it writes.
+ProgramRun RunCommand(const std::string& command) {
   ProgramRun r;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -30,6 +28,13 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& r
   int status = ::pclose(pipe);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+// The program with these arguments through the shell (each quoted).
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& redirect = "") {
+  std::string command = "'" TESSAVAR_PROGRAM "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  return RunCommand(command + " 2>&1 " + redirect);
 }
 
 TEST(Program, PlotIsACommandWordOfTheProgram) {
@@ -47,6 +52,20 @@ TEST(Program, AnOutputThatCannotBeWrittenIsStatusTwo) {
   ProgramRun full = RunProgram({"plot", "--db", db, "icc", "gbw"}, "> /dev/full");
   EXPECT_EQ(full.status, 2);
   EXPECT_NE(full.out.find("tessavar: could not write the output\n"), std::string::npos) << full.out;
+}
+
+TEST(Program, DrawsAPngWithLibrariesItDoesNotLink) {
+  // The shared libraries the program names (readelf -d: "(NEEDED) ...
+  // [libc.so.6]"): none of librsvg, cairo, GLib and what they bring.
+  ProgramRun needed = RunCommand("readelf -d '" TESSAVAR_PROGRAM "' | grep NEEDED");
+  ASSERT_NE(needed.out.find("[libc.so.6]"), std::string::npos) << needed.out;
+  for (const char* library : {"librsvg", "libcairo", "libglib", "libgobject", "libgio", "libpango",
+                              "libharfbuzz", "libgdk_pixbuf", "libX11", "libxcb", "libxml2"})
+    EXPECT_EQ(needed.out.find(library), std::string::npos) << library << "\n" << needed.out;
+  std::string db = finder::testing::DemoFolder().string();
+  ProgramRun png =
+      RunProgram({"plot", "--db", db, "icc", "gbw", "--format", "png", "-o", "-"}, "| head -c 8");
+  EXPECT_EQ(png.out, "\x89PNG\r\n\x1A\n");
 }
 
 }  // namespace

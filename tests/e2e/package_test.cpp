@@ -95,6 +95,8 @@ TEST(Package, InstallsAProgramThatFindsItsDemo) {
   EXPECT_NE(depends.find("libncursesw6"), std::string::npos) << depends;
   // The database tool writes and reads the catalogue database.
   EXPECT_NE(depends.find("libsqlite3-0"), std::string::npos) << depends;
+  // PNG output loads librsvg when it draws, which no link tells.
+  EXPECT_NE(depends.find("librsvg2-2 (>= 2.52)"), std::string::npos) << depends;
   for (const char* test : {"gtest", "gmock", "benchmark", "tmux"})
     EXPECT_EQ(depends.find(test), std::string::npos) << depends;
 
