@@ -220,6 +220,15 @@ int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion>
   return NarrowWith(RecordFields(db.deviceTable.data()), db, chosen, list, count, range);
 }
 
+int MatchEveryDevice(const database::Database& db, std::span<const ChosenCriterion> chosen,
+                     int32_t* list) {
+  const SupplyRange range = SupplyRangeOf(chosen);
+  if (std::optional<int> ranked = ScanEveryDevice(db, chosen, list, range)) return *ranked;
+  const int devices = db.DeviceCount();
+  for (int d = 1; d <= devices; ++d) list[d - 1] = d;
+  return NarrowWith(RecordFields(db.deviceTable.data()), db, chosen, list, devices, range);
+}
+
 namespace {
 
 template <class Fields>

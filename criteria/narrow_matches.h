@@ -32,4 +32,10 @@ int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion>
 int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion> chosen,
                   int32_t* list, int count, SupplyRange range);
 
+// The same over every device of the table: those that meet every chosen
+// criterion written to list (room for every device) in order; returns how
+// many they are.
+int MatchEveryDevice(const database::Database& db, std::span<const ChosenCriterion> chosen,
+                     int32_t* list);
+
 }  // namespace tessavar::criteria

@@ -23,5 +23,10 @@ struct ChosenCriterion;
 std::optional<int> NarrowByRanks(const database::Database& db,
                                  std::span<const ChosenCriterion> chosen, int32_t* list, int count,
                                  SupplyRange range);
+// The same over every device, the survivors written to list (room for every
+// device).
+std::optional<int> ScanEveryDevice(const database::Database& db,
+                                   std::span<const ChosenCriterion> chosen, int32_t* list,
+                                   SupplyRange range);
 
 }  // namespace tessavar::criteria

@@ -68,7 +68,8 @@ bool FieldColumns::Matches(const Database& db) const {
 }
 
 const RankColumn* FieldColumns::Ranks(const Database& db, int offset, PairEnd end) const {
-  if (!Matches(db) || !IsScannedOffset(offset)) return nullptr;
+  // An offset not scanned has no keys.
+  if (!Matches(db) || offset < 0 || offset >= kRecordSize) return nullptr;
   const RankColumn& column = byOffset_[offset][static_cast<int>(end)];
   return column.keys.empty() ? nullptr : &column;
 }
@@ -151,6 +152,14 @@ void FieldColumns::Build(const Database& db) {
         (fields[singleOffset] != 0 ? kHasSingleRange : 0) |
         ((fields[kDualMinimumOffset] | fields[kDualMaximumOffset]) != 0 ? kHasDualRange : 0));
   }
+  for (size_t d = 0; d < devices; ++d) ++supplyCounts_[supply_[d]];
+  auto count = [devices](RankColumn& column) {
+    column.below.assign(column.keys.size() + 1, 0);
+    for (size_t d = 0; d < devices; ++d) ++column.below[column.ranks[d] + 1];
+    for (size_t r = 1; r < column.below.size(); ++r) column.below[r] += column.below[r - 1];
+  };
+  for (Filling& f : filling) count(*f.column);
+  for (RankColumn& column : ownKind_) count(column);
   devices_ = static_cast<int>(devices);
 }
 
@@ -159,6 +168,7 @@ void FieldColumns::Clear() {
     for (RankColumn& column : ends) column = RankColumn();
   for (RankColumn& column : ownKind_) column = RankColumn();
   std::vector<uint8_t>().swap(supply_);
+  supplyCounts_ = {};
   devices_ = -1;
 }
 

@@ -23,6 +23,9 @@ inline constexpr int kColumnBlock = 64;
 struct RankColumn {
   std::vector<uint16_t> ranks;  // by device number - 1; the padding is 0
   std::vector<uint64_t> keys;   // the distinct keys, ascending: keys[rank]
+  // below[r]: how many devices rank below r (keys.size() + 1 of them), so
+  // that the devices of a run of ranks are counted without a scan.
+  std::vector<uint32_t> below;
 };
 
 // Of a pair's two numbers (a plain figure has its minimum only).
@@ -48,6 +51,8 @@ class FieldColumns {
   const RankColumn* OwnKindSupply(const Database& db, PairEnd end) const;
   // The supply facts above, a byte a device, padded as the ranks.
   const uint8_t* SupplyFacts(const Database& db) const;
+  // How many devices have each value of the supply facts.
+  const std::array<uint32_t, 32>& SupplyFactCounts() const { return supplyCounts_; }
   // Whether the columns are made for db's devices.
   bool Matches(const Database& db) const;
   // Made from db.deviceTable and its numbers; Clear() drops them (before
@@ -60,6 +65,7 @@ class FieldColumns {
   std::array<std::array<RankColumn, 2>, kRecordSize> byOffset_;  // by PairEnd
   std::array<RankColumn, 2> ownKind_;
   std::vector<uint8_t> supply_;
+  std::array<uint32_t, 32> supplyCounts_{};
   int devices_ = -1;  // -1: not made
 };
 
