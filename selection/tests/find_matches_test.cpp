@@ -14,6 +14,7 @@
 #include "database/number_text.h"
 #include "selection/search.h"
 #include "testing/device_fixture.h"
+#include "testing/search_differential.h"
 
 namespace tessavar::selection {
 namespace {
@@ -109,23 +110,15 @@ TEST_P(FindMatchesBothWays, FindsExactlyTheDevicesThatPassOneByOne) {
   tessavar::testing::DeviceFixture f = VariedDevices(600, 11);
   if (GetParam()) f.BuildColumns();
   ASSERT_EQ(f.db.fieldColumns.Matches(f.db), GetParam());
-  std::mt19937 random(5);
-  for (int n = 0; n < 3000; ++n) {
-    criteria::CriteriaSelection selection{};
-    // From one criterion to all sixteen, each at any of its slots, now and
-    // then at a slot beyond the table.
-    int chosen = 1 + static_cast<int>(random() % criteria::kCriterionCount);
-    for (int k = 0; k < chosen; ++k) {
-      auto c = static_cast<criteria::CriterionId>(random() % criteria::kCriterionCount);
-      selection[c] =
-          static_cast<uint8_t>(random() % (criteria::OfferedChoices(c) + (n % 50 == 0 ? 2 : 0)));
-    }
-    FindMatches(f.db, selection);
-    std::vector<int> expected;
-    for (int d = 1; d <= f.db.DeviceCount(); ++d)
-      if (DevicePasses(f.db, d, selection)) expected.push_back(d);
-    ASSERT_EQ(Found(f.db), expected) << "selection " << n;
-  }
+  tessavar::testing::ExpectChoicesFoundAsJudged(f.db, 5, 3000);
+}
+
+// Bounds of the finder's own, over every device and over some of them.
+TEST_P(FindMatchesBothWays, KeepsExactlyTheDevicesWithinBoundsOneByOne) {
+  tessavar::testing::DeviceFixture f = VariedDevices(600, 13);
+  if (GetParam()) f.BuildColumns();
+  ASSERT_EQ(f.db.fieldColumns.Matches(f.db), GetParam());
+  tessavar::testing::ExpectBoundsNarrowedAsJudged(f.db, 9, 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordsAndColumns, FindMatchesBothWays, ::testing::Bool());
