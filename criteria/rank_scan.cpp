@@ -181,10 +181,14 @@ class RankTest {
       if (keys.back() < run.first ||
           (keys.back() > run.last && keys.size() >= 2 && keys[keys.size() - 2] < run.first))
         continue;
-      // run.last is below the largest key there is (no number's).
+      // run.last is below the largest key there is (no number's). A run of
+      // numbers open at either end needs no search there.
+      const bool numbers = run.last < database::ValueNumber::kSignBit;
       const size_t first = run.first == 0 ? 0 : LowerBound(keys, run.first);
-      const size_t end = LowerBound(keys, run.last + 1);
-      if (first == end) continue;
+      const size_t end = numbers && (column.numbers == 0 || run.last >= keys[column.numbers - 1])
+                             ? column.numbers
+                             : LowerBound(keys, run.last + 1);
+      if (first >= end) continue;
       const auto low = static_cast<uint16_t>(first);
       const auto last = static_cast<uint16_t>(end - 1);
       if (runs == 1 && low == low_[0] + span_[0] + 1) {

@@ -27,14 +27,16 @@ size_t Padded(size_t devices) {
 
 // The distinct keys of some dictionaries' numbers and of no number, in
 // order; false where they are more than 16 bits rank.
-bool DistinctKeys(std::initializer_list<const DictionaryNumbers*> numbers,
-                  std::vector<uint64_t>& keys) {
+bool DistinctKeys(std::initializer_list<const DictionaryNumbers*> numbers, RankColumn& column) {
+  std::vector<uint64_t>& keys = column.keys;
   keys.assign(1, ValueNumber().Key());
   for (const DictionaryNumbers* n : numbers)
     for (ValueNumber v : *n) keys.push_back(v.Key());
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   keys.shrink_to_fit();
+  column.numbers = static_cast<size_t>(
+      std::lower_bound(keys.begin(), keys.end(), ValueNumber::kSignBit) - keys.begin());
   return keys.size() <= size_t{UINT16_MAX} + 1;
 }
 
@@ -97,7 +99,7 @@ void FieldColumns::Build(const Database& db) {
   bool made = true;
   auto plan = [&](int offset, PairEnd end, const DictionaryNumbers& numbers) {
     RankColumn& column = byOffset_[offset][static_cast<int>(end)];
-    made = made && DistinctKeys({&numbers}, column.keys);
+    made = made && DistinctKeys({&numbers}, column);
     if (made) filling.push_back({offset, &column, EntryRanks(numbers, column.keys)});
   };
   for (const ParameterInfo& p : ParameterCatalogue())
@@ -121,7 +123,7 @@ void FieldColumns::Build(const Database& db) {
   };
   std::array<OwnKind, 2> own;
   for (int end = 0; end < 2 && made; ++end) {
-    made = DistinctKeys({singleNumbers[end], dualNumbers[end]}, ownKind_[end].keys);
+    made = DistinctKeys({singleNumbers[end], dualNumbers[end]}, ownKind_[end]);
     if (!made) break;
     own[end].single = EntryRanks(*singleNumbers[end], ownKind_[end].keys);
     own[end].dual = EntryRanks(*dualNumbers[end], ownKind_[end].keys);

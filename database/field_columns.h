@@ -23,6 +23,9 @@ inline constexpr int kColumnBlock = 64;
 struct RankColumn {
   std::vector<uint16_t> ranks;  // by device number - 1; the padding is 0
   std::vector<uint64_t> keys;   // the distinct keys, ascending: keys[rank]
+  // How many of the keys are numbers' (below the sign bit), not "999"'s or
+  // no number's.
+  size_t numbers = 0;
   // below[r]: how many devices rank below r (keys.size() + 1 of them), so
   // that the devices of a run of ranks are counted without a scan.
   std::vector<uint32_t> below;
