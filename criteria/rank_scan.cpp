@@ -87,9 +87,7 @@ class RankTest {
         }
         factMask_ = mask;
         form_ = mask == 0 ? Form::None : Form::Facts;
-        passing_ = 0;
-        for (size_t v = 0; v < columns.SupplyFactCounts().size(); ++v)
-          passing_ += (v & mask) != 0 ? columns.SupplyFactCounts()[v] : 0;
+        passing_ = columns.DevicesWithSupplyFacts(mask);
         return facts_ != nullptr;
       }
       case CriterionReads::SupplyMinimum:
@@ -184,7 +182,7 @@ class RankTest {
       // run.last is below the largest key there is (no number's). A run of
       // numbers open at either end needs no search there.
       const bool numbers = run.last < database::ValueNumber::kSignBit;
-      const size_t first = run.first == 0 ? 0 : LowerBound(keys, run.first);
+      const size_t first = run.first <= keys.front() ? 0 : LowerBound(keys, run.first);
       const size_t end = numbers && (column.numbers == 0 || run.last >= keys[column.numbers - 1])
                              ? column.numbers
                              : LowerBound(keys, run.last + 1);

@@ -136,12 +136,26 @@ void FieldColumns::Build(const Database& db) {
   for (Filling& f : filling) f.column->ranks.assign(Padded(devices), 0);
   for (RankColumn& column : ownKind_) column.ranks.assign(Padded(devices), 0);
   supply_.assign(Padded(devices), 0);
+  // The columns to fill as plain pointers, and each process byte's kind, so
+  // that the loop over the devices reads nothing else.
+  struct Fill {
+    const uint16_t* entryRanks;
+    uint32_t beyond;  // the entry that stands for a field beyond the dictionary
+    uint16_t* ranks;
+    int offset;
+  };
+  std::vector<Fill> fills;
+  for (Filling& f : filling)
+    fills.push_back({f.entryRanks.data(), static_cast<uint32_t>(f.entryRanks.size() - 1),
+                     f.column->ranks.data(), f.offset});
+  std::array<SupplyKind, 256> kinds;
+  for (int b = 0; b < 256; ++b) kinds[b] = SupplyKindOfByte(static_cast<uint8_t>(b));
   // Each record read once, from the first device to the last.
   for (size_t d = 0; d < devices; ++d) {
     const auto& fields = db.deviceTable[d].fields;
-    for (const Filling& f : filling)
-      f.column->ranks[d] = RankOfField(f.entryRanks, fields[f.offset]);
-    const SupplyKind kind = SupplyKindOfByte(static_cast<uint8_t>(fields[kProcessByteOffset]));
+    for (const Fill& f : fills)
+      f.ranks[d] = f.entryRanks[std::min<uint32_t>(fields[f.offset], f.beyond)];
+    const SupplyKind kind = kinds[static_cast<uint8_t>(fields[kProcessByteOffset])];
     for (int end = 0; end < 2; ++end)
       ownKind_[end].ranks[d] =
           kind == SupplyKind::Single ? RankOfField(own[end].single, fields[singleOffset])
@@ -154,7 +168,11 @@ void FieldColumns::Build(const Database& db) {
         (fields[singleOffset] != 0 ? kHasSingleRange : 0) |
         ((fields[kDualMinimumOffset] | fields[kDualMaximumOffset]) != 0 ? kHasDualRange : 0));
   }
-  for (size_t d = 0; d < devices; ++d) ++supplyCounts_[supply_[d]];
+  std::array<uint32_t, 32> withFacts{};  // by the facts' byte
+  for (size_t d = 0; d < devices; ++d) ++withFacts[supply_[d]];
+  for (size_t mask = 0; mask < supplyCounts_.size(); ++mask)
+    for (size_t facts = 0; facts < withFacts.size(); ++facts)
+      supplyCounts_[mask] += (facts & mask) != 0 ? withFacts[facts] : 0;
   auto count = [devices](RankColumn& column) {
     column.below.assign(column.keys.size() + 1, 0);
     for (size_t d = 0; d < devices; ++d) ++column.below[column.ranks[d] + 1];

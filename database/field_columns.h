@@ -54,8 +54,8 @@ class FieldColumns {
   const RankColumn* OwnKindSupply(const Database& db, PairEnd end) const;
   // The supply facts above, a byte a device, padded as the ranks.
   const uint8_t* SupplyFacts(const Database& db) const;
-  // How many devices have each value of the supply facts.
-  const std::array<uint32_t, 32>& SupplyFactCounts() const { return supplyCounts_; }
+  // How many devices have one of the supply facts of mask (below 32) at least.
+  uint32_t DevicesWithSupplyFacts(uint8_t mask) const { return supplyCounts_[mask & 31]; }
   // Whether the columns are made for db's devices.
   bool Matches(const Database& db) const;
   // Made from db.deviceTable and its numbers; Clear() drops them (before
