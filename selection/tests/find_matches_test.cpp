@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "criteria/criterion_judge.h"
+#include "criteria/rank_scan.h"
 #include "database/number_text.h"
 #include "selection/search.h"
 #include "testing/device_fixture.h"
@@ -122,6 +123,26 @@ TEST_P(FindMatchesBothWays, KeepsExactlyTheDevicesWithinBoundsOneByOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordsAndColumns, FindMatchesBothWays, ::testing::Bool());
+
+// Every criterion, at every range a supply type can pick, is answered from
+// the rank columns, not from the records.
+TEST(FindMatches, EveryCriterionIsAnsweredByTheColumns) {
+  tessavar::testing::DeviceFixture f = VariedDevices(70, 3);
+  f.BuildColumns();
+  for (auto format : {database::DatabaseFormat::Classic, database::DatabaseFormat::Catalogue}) {
+    f.db.format = format;
+    for (auto range : {criteria::SupplyRange::OwnKind, criteria::SupplyRange::Single,
+                       criteria::SupplyRange::Dual}) {
+      for (const criteria::CriterionRow& row : criteria::Criteria()) {
+        const criteria::ChosenCriterion chosen[] = {{row.id, criteria::Choice(row.id, 1)}};
+        std::vector<int32_t> list(70);
+        for (int d = 1; d <= 70; ++d) list[d - 1] = d;
+        EXPECT_TRUE(criteria::NarrowByRanks(f.db, chosen, list.data(), 70, range))
+            << "criterion " << int{row.id} << " range " << int(range);
+      }
+    }
+  }
+}
 
 // Columns made before a record changes or a device is added are not read:
 // the search finds what the records say.
