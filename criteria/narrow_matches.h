@@ -1,7 +1,9 @@
 #pragma once
 // The one pass over the devices that every search makes: the criteria
-// screens' search and the finder alike. Each criterion reads the numbers
-// read at load through the record bytes that index them.
+// screens' search and the finder alike. It reads the rank columns made at
+// load (criteria/rank_scan.h); where they are not made for the table as it
+// stands, each criterion reads the numbers read at load through the record
+// bytes that index them, with the same results.
 #include <cstdint>
 #include <span>
 
