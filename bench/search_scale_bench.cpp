@@ -22,14 +22,14 @@ namespace {
 
 enum class Way { Search, RankFilter, Straightforward, Sqlite };
 
-// The database of the benchmark's second argument: the generated classic one
+// The database of count devices: the generated classic one
 // of 1000 devices, or a generated catalogue database of 5755 (the size of a
 // real distributor's range) or 100000; nullptr
 // with the benchmark told why when there is none.
-const database::Database* DatabaseOf(benchmark::State& state) {
-  if (state.range(1) == database::kMaxDevices) return &ThousandDatabase();
+const database::Database* DatabaseOf(benchmark::State& state, int64_t count) {
+  if (count == database::kMaxDevices) return &ThousandDatabase();
   std::string why;
-  const auto devices = static_cast<size_t>(state.range(1));
+  const auto devices = static_cast<size_t>(count);
   const database::Database* db = GeneratedCatalogueDatabase(devices, why);
   if (!db)
     state.SkipWithError(("no database of " + std::to_string(devices) + " devices: " + why).c_str());
@@ -42,7 +42,7 @@ std::vector<int32_t> Matches(const database::Database& db) {
 
 template <Way way>
 void BM_Criteria(benchmark::State& state) {
-  const database::Database* loaded = DatabaseOf(state);
+  const database::Database* loaded = DatabaseOf(state, state.range(1));
   if (!loaded) return;
   auto db = std::make_unique<database::Database>(*loaded);
   criteria::CriteriaSelection s = LooseCriteria(*db, static_cast<int>(state.range(0)));
@@ -101,6 +101,23 @@ BENCHMARK_TEMPLATE(BM_Criteria, Way::Straightforward)->Name("BM_StraightforwardP
 #if TESSAVAR_BENCH_SQLITE
 BENCHMARK_TEMPLATE(BM_Criteria, Way::Sqlite)->Name("BM_SqlitePass")->Apply(Sizes);
 #endif
+
+// The search's columns made from the records, as every loader makes them
+// once the records are in (part of every open).
+void BM_BuildFieldColumns(benchmark::State& state) {
+  const database::Database* loaded = DatabaseOf(state, state.range(0));
+  if (!loaded) return;
+  auto db = std::make_unique<database::Database>(*loaded);
+  for (auto _ : state) {
+    db->fieldColumns.Build(*db);
+    benchmark::DoNotOptimize(db->fieldColumns.Matches(*db));
+  }
+}
+BENCHMARK(BM_BuildFieldColumns)
+    ->ArgName("devices")
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessavar::bench

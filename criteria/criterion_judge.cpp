@@ -1,28 +1,11 @@
 #include "criteria/criterion_judge.h"
 
 #include "database/lookups.h"
-#include "database/packed_fields.h"
 #include "database/shown_values.h"
 
 namespace tessavar::criteria {
 
 using database::ParameterId;
-
-SupplyKind SupplyKindOfByte(uint8_t processByte) {
-  // Decoded once for every byte value: the finder and the device-by-device
-  // test ask for it for every device and criterion.
-  static const std::array<SupplyKind, 256> kKinds = [] {
-    std::array<SupplyKind, 256> kinds{};
-    for (int byte = 0; byte < 256; ++byte) {
-      std::string_view type = database::DecodeProcessByte(static_cast<uint8_t>(byte)).supplyType;
-      kinds[byte] = type == "SINGLE" || type == "SINGL/DUAL" ? SupplyKind::Single
-                    : type == "DUAL" || type == "DUAL/SINGL" ? SupplyKind::Dual
-                                                             : SupplyKind::Unknown;
-    }
-    return kinds;
-  }();
-  return kKinds[processByte];
-}
 
 bool HasSupplyRange(const database::DeviceRecord& record, SupplyKind kind) {
   switch (kind) {
@@ -80,6 +63,18 @@ MagnitudeInterval::MagnitudeInterval(double low, double high, NotAvailableRule r
   mask_ = rule == NotAvailableRule::IsNumber ? ~ValueNumber::kSignBit : ~uint64_t{0};
   lowKey_ = ValueNumber::KeyOf(low);
   span_ = ValueNumber::KeyOf(high) - lowKey_;
+}
+
+std::array<MagnitudeInterval::KeyRun, 2> MagnitudeInterval::KeyRuns() const {
+  using database::ValueNumber;
+  std::array<KeyRun, 2> runs{};
+  if (mask_ == 0) return runs;
+  // Both bounds' keys are those of magnitudes, below the sign bit, so the
+  // masked key lies within exactly when the key is in one of the runs.
+  runs[0] = {lowKey_, lowKey_ + span_};
+  if (mask_ != ~uint64_t{0})
+    runs[1] = {runs[0].first | ValueNumber::kSignBit, runs[0].last | ValueNumber::kSignBit};
+  return runs;
 }
 
 bool ValueWithin(std::string_view text, double low, double high, NotAvailableRule rule) {

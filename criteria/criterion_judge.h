@@ -3,6 +3,7 @@
 // screens' search, the command-line finder and the tests' references all
 // apply. A criterion is a supply type or a closed interval on the magnitude
 // of a value.
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "database/database.h"
 #include "database/number_text.h"
 #include "database/parameters.h"
+#include "database/supply_kind.h"
 
 namespace tessavar::criteria {
 
@@ -21,11 +23,10 @@ inline database::ParameterId TestedParameter(CriterionId criterion) {
   return RowOf(criterion).parameter;
 }
 
-// "SINGL/DUAL" devices were measured with a single supply and count as
-// single-supply; "DUAL/SINGL" devices count as dual-supply. On a catalogue
-// database a device with no supply range is of neither kind.
-enum class SupplyKind : uint8_t { Single, Dual, Unknown };
-SupplyKind SupplyKindOfByte(uint8_t processByte);
+// The supply kind of a process byte (database/supply_kind.h). On a
+// catalogue database a device with no supply range is of neither kind.
+using database::SupplyKind;
+using database::SupplyKindOfByte;
 SupplyKind SupplyKindOf(const database::Database& db, int device);
 
 // Whether a catalogue database's device has the single (or the dual) supply
@@ -59,6 +60,14 @@ class MagnitudeInterval {
   bool Contains(database::ValueNumber value) const {
     return (value.Key() & mask_) - lowKey_ <= span_;
   }
+  // The keys that lie within, in unsigned order: the numbers' run and, where
+  // "999" is the number 999, the run of "999"s (the sign bit set) beside
+  // it. A run with first above last is empty.
+  struct KeyRun {
+    uint64_t first = 1;
+    uint64_t last = 0;
+  };
+  std::array<KeyRun, 2> KeyRuns() const;
 
  private:
   uint64_t mask_;    // clears the sign bit where "999" is the number 999

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "criteria/criterion_judge.h"
+#include "criteria/rank_scan.h"
 #include "database/parameters.h"
 
 namespace tessavar::criteria {
@@ -84,8 +86,7 @@ class ChosenTest {
   }
 
   // Keeps, in order, the devices of list[0..count) that pass; returns how
-  // many they are. No branch depends on a device's verdict. Fields is
-  // RecordFields or ColumnFields.
+  // many they are. No branch depends on a device's verdict.
   template <class Fields>
   int Filter(const Fields& fields, int32_t* list, int count, SupplyKinds& kinds) const {
     const MagnitudeInterval interval = interval_;
@@ -163,7 +164,7 @@ class ChosenTest {
 };
 
 // The fields of device d (numbered from 1) at one offset, read from the
-// records or from the database's columns of them.
+// records.
 class RecordFields {
  public:
   explicit RecordFields(const database::DeviceRecord* records) : records_(records) {}
@@ -180,23 +181,6 @@ class RecordFields {
 
  private:
   const database::DeviceRecord* records_;
-};
-
-class ColumnFields {
- public:
-  explicit ColumnFields(const database::Database& db) : db_(&db) {}
-  class Field {
-   public:
-    explicit Field(const database::RecordField* column) : column_(column) {}
-    database::RecordField operator()(int32_t d) const { return column_[d - 1]; }
-
-   private:
-    const database::RecordField* column_;
-  };
-  Field At(int offset) const { return Field(db_->fieldColumns.Column(*db_, offset)); }
-
- private:
-  const database::Database* db_;
 };
 
 // The criteria applied to the list, as NarrowMatches describes, reading the
@@ -231,10 +215,18 @@ int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion>
 
 int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion> chosen,
                   int32_t* list, int count, SupplyRange range) {
-  // The columns where they are made for this table; else the records.
-  if (db.fieldColumns.Matches(db))
-    return NarrowWith(ColumnFields(db), db, chosen, list, count, range);
+  // The rank columns where they are made for this table; else the records.
+  if (std::optional<int> ranked = NarrowByRanks(db, chosen, list, count, range)) return *ranked;
   return NarrowWith(RecordFields(db.deviceTable.data()), db, chosen, list, count, range);
+}
+
+int MatchEveryDevice(const database::Database& db, std::span<const ChosenCriterion> chosen,
+                     int32_t* list) {
+  const SupplyRange range = SupplyRangeOf(chosen);
+  if (std::optional<int> ranked = ScanEveryDevice(db, chosen, list, range)) return *ranked;
+  const int devices = db.DeviceCount();
+  for (int d = 1; d <= devices; ++d) list[d - 1] = d;
+  return NarrowWith(RecordFields(db.deviceTable.data()), db, chosen, list, devices, range);
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 // The one pass over the devices that every search makes: the criteria
-// screens' search and the finder alike. Each criterion reads the numbers
-// read at load through the record bytes that index them.
+// screens' search and the finder alike. It reads the rank columns made at
+// load (criteria/rank_scan.h); where they are not made for the table as it
+// stands, each criterion reads the numbers read at load through the record
+// bytes that index them, with the same results.
 #include <cstdint>
 #include <span>
 
@@ -31,5 +33,11 @@ int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion>
                   int32_t* list, int count);
 int NarrowMatches(const database::Database& db, std::span<const ChosenCriterion> chosen,
                   int32_t* list, int count, SupplyRange range);
+
+// The same over every device of the table: those that meet every chosen
+// criterion written to list (room for every device) in order; returns how
+// many they are.
+int MatchEveryDevice(const database::Database& db, std::span<const ChosenCriterion> chosen,
+                     int32_t* list);
 
 }  // namespace tessavar::criteria

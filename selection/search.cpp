@@ -27,10 +27,6 @@ bool DevicePasses(const database::Database& db, int device,
 }
 
 void FindMatches(database::Database& db, const criteria::CriteriaSelection& selection) {
-  int last = db.DeviceCount();
-  // The match list holds the devices still in the running.
-  int32_t* list = db.matchList.data() + 1;
-  for (int d = 1; d <= last; ++d) list[d - 1] = d;
   std::array<criteria::ChosenCriterion, criteria::kCriterionCount> chosen;
   size_t n = 0;
   for (int c = 0; c < criteria::kCriterionCount; ++c) {
@@ -38,7 +34,7 @@ void FindMatches(database::Database& db, const criteria::CriteriaSelection& sele
     auto criterion = static_cast<criteria::CriterionId>(c);
     chosen[n++] = criteria::ChosenCriterion{criterion, criteria::Choice(criterion, selection[c])};
   }
-  db.matchCount = criteria::NarrowMatches(db, {chosen.data(), n}, list, last);
+  db.matchCount = criteria::MatchEveryDevice(db, {chosen.data(), n}, db.matchList.data() + 1);
 }
 
 void SearchDevices(screen::Screen& s, database::Database& db,

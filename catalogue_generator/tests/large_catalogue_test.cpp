@@ -15,6 +15,7 @@
 #include "criteria/criterion_table.h"
 #include "database/lookups.h"
 #include "selection/search.h"
+#include "testing/search_differential.h"
 #include "testing/temp_folder.h"
 
 namespace tessavar::catalogue_generator {
@@ -113,6 +114,18 @@ TEST(LargeCatalogue, SearchesFindWhatAFilterOfTheRowsAdmits) {
     EXPECT_GT(expected.size(), 0u) << c.what;
     EXPECT_LT(expected.size(), kDevices) << c.what;
   }
+}
+
+// Random selections of the screens' choices and random bounds of the
+// finder's, judged device by device, over the whole catalogue (the pass
+// reads its rank columns; the judge the numbers read at load).
+TEST(LargeCatalogue, RandomSearchesFindWhatTheJudgeAdmits) {
+  const Opened& o = Large();
+  ASSERT_TRUE(o.loaded) << o.error;
+  auto db = std::make_unique<database::Database>(o.db);
+  ASSERT_TRUE(db->fieldColumns.Matches(*db));
+  tessavar::testing::ExpectChoicesFoundAsJudged(*db, 31, 50);
+  tessavar::testing::ExpectBoundsNarrowedAsJudged(*db, 37, 50);
 }
 
 }  // namespace

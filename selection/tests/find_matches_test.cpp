@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "criteria/criterion_judge.h"
+#include "criteria/rank_scan.h"
 #include "database/number_text.h"
 #include "selection/search.h"
 #include "testing/device_fixture.h"
+#include "testing/search_differential.h"
 
 namespace tessavar::selection {
 namespace {
@@ -109,26 +111,38 @@ TEST_P(FindMatchesBothWays, FindsExactlyTheDevicesThatPassOneByOne) {
   tessavar::testing::DeviceFixture f = VariedDevices(600, 11);
   if (GetParam()) f.BuildColumns();
   ASSERT_EQ(f.db.fieldColumns.Matches(f.db), GetParam());
-  std::mt19937 random(5);
-  for (int n = 0; n < 3000; ++n) {
-    criteria::CriteriaSelection selection{};
-    // From one criterion to all sixteen, each at any of its slots, now and
-    // then at a slot beyond the table.
-    int chosen = 1 + static_cast<int>(random() % criteria::kCriterionCount);
-    for (int k = 0; k < chosen; ++k) {
-      auto c = static_cast<criteria::CriterionId>(random() % criteria::kCriterionCount);
-      selection[c] =
-          static_cast<uint8_t>(random() % (criteria::OfferedChoices(c) + (n % 50 == 0 ? 2 : 0)));
-    }
-    FindMatches(f.db, selection);
-    std::vector<int> expected;
-    for (int d = 1; d <= f.db.DeviceCount(); ++d)
-      if (DevicePasses(f.db, d, selection)) expected.push_back(d);
-    ASSERT_EQ(Found(f.db), expected) << "selection " << n;
-  }
+  tessavar::testing::ExpectChoicesFoundAsJudged(f.db, 5, 3000);
+}
+
+// Bounds of the finder's own, over every device and over some of them.
+TEST_P(FindMatchesBothWays, KeepsExactlyTheDevicesWithinBoundsOneByOne) {
+  tessavar::testing::DeviceFixture f = VariedDevices(600, 13);
+  if (GetParam()) f.BuildColumns();
+  ASSERT_EQ(f.db.fieldColumns.Matches(f.db), GetParam());
+  tessavar::testing::ExpectBoundsNarrowedAsJudged(f.db, 9, 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordsAndColumns, FindMatchesBothWays, ::testing::Bool());
+
+// Every criterion, at every range a supply type can pick, is answered from
+// the rank columns, not from the records.
+TEST(FindMatches, EveryCriterionIsAnsweredByTheColumns) {
+  tessavar::testing::DeviceFixture f = VariedDevices(70, 3);
+  f.BuildColumns();
+  for (auto format : {database::DatabaseFormat::Classic, database::DatabaseFormat::Catalogue}) {
+    f.db.format = format;
+    for (auto range : {criteria::SupplyRange::OwnKind, criteria::SupplyRange::Single,
+                       criteria::SupplyRange::Dual}) {
+      for (const criteria::CriterionRow& row : criteria::Criteria()) {
+        const criteria::ChosenCriterion chosen[] = {{row.id, criteria::Choice(row.id, 1)}};
+        std::vector<int32_t> list(70);
+        for (int d = 1; d <= 70; ++d) list[d - 1] = d;
+        EXPECT_TRUE(criteria::NarrowByRanks(f.db, chosen, list.data(), 70, range))
+            << "criterion " << int{row.id} << " range " << int(range);
+      }
+    }
+  }
+}
 
 // Columns made before a record changes or a device is added are not read:
 // the search finds what the records say.

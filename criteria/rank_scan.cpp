@@ -1,0 +1,317 @@
+#include "criteria/rank_scan.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include "criteria/narrow_matches.h"
+#include "database/field_columns.h"
+#include "database/parameters.h"
+
+namespace tessavar::criteria {
+namespace {
+
+using database::kColumnBlock;
+using database::PairEnd;
+using database::RankColumn;
+
+// A block's mask holds the verdict of device 8k + j (k, j from 0 to 7) at
+// bit 8j + k: made from the verdicts as bytes of 0 or 1 (a loop the compiler
+// vectorises) by shifting each eight bytes by k and or-ing them, with no
+// multiplication. The masks of one block are and-ed as they are; Transposed
+// turns one into device order.
+template <class Verdict>
+inline uint64_t BlockMask(Verdict verdict) {
+  alignas(8) uint8_t verdicts[kColumnBlock];
+  for (int i = 0; i < kColumnBlock; ++i) verdicts[i] = verdict(i) ? 1 : 0;
+  uint64_t passing = 0;
+  for (int k = 0; k < kColumnBlock / 8; ++k) {
+    uint64_t eight;
+    std::memcpy(&eight, verdicts + 8 * k, sizeof eight);
+    passing |= eight << k;
+  }
+  return passing;
+}
+
+// Bit 8r + c to bit 8c + r: the 8x8 bit matrix transposed (in three steps
+// of swapped 1x1, 2x2 and 4x4 blocks).
+constexpr uint64_t Transposed(uint64_t x) {
+  uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAULL;
+  x ^= t ^ (t << 7);
+  t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCULL;
+  x ^= t ^ (t << 14);
+  t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ULL;
+  x ^= t ^ (t << 28);
+  return x;
+}
+
+// The first of the keys (not empty, ascending) that is not below key, or
+// their count: a binary search with no branch on the keys.
+size_t LowerBound(const std::vector<uint64_t>& keys, uint64_t key) {
+  const uint64_t* base = keys.data();
+  size_t n = keys.size();
+  while (n > 1) {
+    const size_t half = n / 2;
+    base = base[half - 1] < key ? base + half : base;
+    n -= half;
+  }
+  return static_cast<size_t>(base - keys.data()) + (*base < key ? 1 : 0);
+}
+
+// One chosen criterion on the columns: its column's passing ranks as at
+// most two runs low..low+span, or the supply facts a device must have one
+// of.
+class RankTest {
+ public:
+  // False where the column it reads is not made.
+  bool Prepare(const database::Database& db, CriterionId criterion, const CriterionChoice& choice,
+               SupplyRange range) {
+    const auto& columns = db.fieldColumns;
+    const bool catalogue = db.format == database::DatabaseFormat::Catalogue;
+    const RankColumn* column = nullptr;
+    switch (RowOf(criterion).reads) {
+      case CriterionReads::SupplyType: {
+        facts_ = columns.SupplyFacts(db);
+        uint8_t mask = 0;
+        if (catalogue) {
+          // A device of the catalogue passes when it has the range.
+          SupplyRange picked = SupplyRangeOfChoice(choice.text);
+          mask = picked == SupplyRange::Single ? database::kHasSingleRange
+                 : picked == SupplyRange::Dual ? database::kHasDualRange
+                                               : 0;
+        } else {
+          mask = static_cast<uint8_t>(
+              (SupplyMatches(SupplyKind::Single, choice.text) ? database::kSingleKind : 0) |
+              (SupplyMatches(SupplyKind::Dual, choice.text) ? database::kDualKind : 0));
+        }
+        factMask_ = mask;
+        form_ = mask == 0 ? Form::None : Form::Facts;
+        passing_ = columns.DevicesWithSupplyFacts(mask);
+        return facts_ != nullptr;
+      }
+      case CriterionReads::SupplyMinimum:
+      case CriterionReads::SupplyMaximum: {
+        const PairEnd end = RowOf(criterion).reads == CriterionReads::SupplyMinimum
+                                ? PairEnd::Minimum
+                                : PairEnd::Maximum;
+        // The range the chosen supply type picks, whatever the device's kind.
+        if (catalogue && range == SupplyRange::Single)
+          column = columns.Ranks(
+              db, database::Parameter(database::ParameterId::VccSingle).recordOffset, end);
+        else if (catalogue && range == SupplyRange::Dual)
+          column = columns.Ranks(db, end == PairEnd::Minimum ? database::kDualMinimumOffset
+                                                             : database::kDualMaximumOffset);
+        else
+          column = columns.OwnKindSupply(db, end);
+        break;
+      }
+      case CriterionReads::Value:
+        column = columns.Ranks(db, database::Parameter(TestedParameter(criterion)).recordOffset);
+        break;
+    }
+    if (!column) return false;
+    ranks_ = column->ranks.data();
+    SetRuns(*column,
+            MagnitudeInterval(choice.low, choice.high, NotAvailableRuleOf(criterion)).KeyRuns());
+    return true;
+  }
+
+  // How many of the database's devices pass.
+  uint32_t Passing() const { return passing_; }
+
+  // Device d (from 1).
+  bool Passes(int32_t d) const {
+    switch (form_) {
+      case Form::None:
+        return false;
+      case Form::OneRun:
+        return static_cast<uint16_t>(ranks_[d - 1] - low_[0]) <= span_[0];
+      case Form::TwoRuns:
+        return static_cast<uint16_t>(ranks_[d - 1] - low_[0]) <= span_[0] ||
+               static_cast<uint16_t>(ranks_[d - 1] - low_[1]) <= span_[1];
+      case Form::Facts:
+        return (facts_[d - 1] & factMask_) != 0;
+    }
+    return false;
+  }
+
+  // Whether each device of the block from start passes, in a block's mask
+  // (the columns are padded to whole blocks).
+  uint64_t Block(size_t start) const {
+    switch (form_) {
+      case Form::None:
+        break;
+      case Form::OneRun: {
+        const uint16_t* r = ranks_ + start;
+        const uint16_t low = low_[0], span = span_[0];
+        return BlockMask([&](int i) { return static_cast<uint16_t>(r[i] - low) <= span; });
+      }
+      case Form::TwoRuns: {
+        const uint16_t* r = ranks_ + start;
+        const uint16_t low0 = low_[0], span0 = span_[0], low1 = low_[1], span1 = span_[1];
+        return BlockMask([&](int i) {
+          return (static_cast<uint16_t>(r[i] - low0) <= span0) |
+                 (static_cast<uint16_t>(r[i] - low1) <= span1);
+        });
+      }
+      case Form::Facts: {
+        const uint8_t* f = facts_ + start;
+        const uint8_t mask = factMask_;
+        return BlockMask([&](int i) { return (f[i] & mask) != 0; });
+      }
+    }
+    return 0;
+  }
+
+ private:
+  enum class Form : uint8_t { None, OneRun, TwoRuns, Facts };
+
+  // The ranks of the column's keys in each run of keys; two runs that meet
+  // are one.
+  void SetRuns(const RankColumn& column, const std::array<MagnitudeInterval::KeyRun, 2>& keyRuns) {
+    int runs = 0;
+    for (const MagnitudeInterval::KeyRun& run : keyRuns) {
+      if (run.first > run.last) continue;
+      // Most columns have no key in the run of "999"s but no number's, the
+      // last key: no search needed.
+      const std::vector<uint64_t>& keys = column.keys;
+      if (keys.back() < run.first ||
+          (keys.back() > run.last && keys.size() >= 2 && keys[keys.size() - 2] < run.first))
+        continue;
+      // run.last is below the largest key there is (no number's). A run of
+      // numbers open at either end needs no search there.
+      const bool numbers = run.last < database::ValueNumber::kSignBit;
+      const size_t first = run.first <= keys.front() ? 0 : LowerBound(keys, run.first);
+      const size_t end = numbers && (column.numbers == 0 || run.last >= keys[column.numbers - 1])
+                             ? column.numbers
+                             : LowerBound(keys, run.last + 1);
+      if (first >= end) continue;
+      const auto low = static_cast<uint16_t>(first);
+      const auto last = static_cast<uint16_t>(end - 1);
+      if (runs == 1 && low == low_[0] + span_[0] + 1) {
+        span_[0] = static_cast<uint16_t>(last - low_[0]);
+        continue;
+      }
+      low_[runs] = low;
+      span_[runs] = static_cast<uint16_t>(last - low);
+      ++runs;
+    }
+    form_ = runs == 0 ? Form::None : runs == 1 ? Form::OneRun : Form::TwoRuns;
+    passing_ = 0;
+    for (int r = 0; r < runs; ++r)
+      passing_ += column.below[low_[r] + span_[r] + 1] - column.below[low_[r]];
+  }
+
+  Form form_ = Form::None;
+  const uint16_t* ranks_ = nullptr;
+  std::array<uint16_t, 2> low_{};
+  std::array<uint16_t, 2> span_{};
+  const uint8_t* facts_ = nullptr;
+  uint8_t factMask_ = 0;
+  uint32_t passing_ = 0;
+};
+
+// The tests of up to kCriterionCount criteria, the one the fewest devices
+// pass first (counted in the columns, over the whole database; stable:
+// equal counts keep the criteria's own order). The order changes no result,
+// only how soon a block runs out of devices. False where a column is
+// missing.
+bool OrderedTests(const database::Database& db, std::span<const ChosenCriterion> chosen,
+                  SupplyRange range, std::array<RankTest, kCriterionCount>& tests,
+                  std::array<const RankTest*, kCriterionCount>& ordered) {
+  // Each test's count and place in one number, sorted by insertion:
+  // stable, and nothing allocated.
+  std::array<uint64_t, kCriterionCount> order;
+  for (size_t t = 0; t < chosen.size(); ++t) {
+    if (!tests[t].Prepare(db, chosen[t].criterion, chosen[t].choice, range)) return false;
+    const uint64_t placed = uint64_t{tests[t].Passing()} << 8 | t;
+    size_t u = t;
+    for (; u > 0 && order[u - 1] > placed; --u) order[u] = order[u - 1];
+    order[u] = placed;
+  }
+  for (size_t t = 0; t < chosen.size(); ++t) ordered[t] = &tests[order[t] & 0xFF];
+  return true;
+}
+
+// Every device, a block at a time: the survivors written to list.
+int ScanAll(std::span<const RankTest* const> tests, int devices, int32_t* list) {
+  int count = 0;
+  for (int start = 0; start < devices; start += kColumnBlock) {
+    const int inBlock = std::min(kColumnBlock, devices - start);
+    uint64_t alive =
+        inBlock == kColumnBlock ? ~uint64_t{0} : Transposed((uint64_t{1} << inBlock) - 1);
+    for (const RankTest* t : tests) {
+      alive &= t->Block(static_cast<size_t>(start));
+      if (alive == 0) break;
+    }
+    for (alive = Transposed(alive); alive != 0; alive &= alive - 1)
+      list[count++] = start + std::countr_zero(alive) + 1;
+  }
+  return count;
+}
+
+// The list's devices that pass every test, in order; no branch depends on a
+// device's verdict.
+int NarrowList(std::span<const RankTest* const> tests, int32_t* list, int count) {
+  for (const RankTest* t : tests) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+      const int32_t d = list[i];
+      list[kept] = d;
+      kept += t->Passes(d) ? 1 : 0;
+    }
+    count = kept;
+  }
+  return count;
+}
+
+}  // namespace
+
+namespace {
+
+// As NarrowByRanks; every tells that the list is every device in order,
+// which the first criteria then take a block at a time (an empty list is
+// written whole where nothing is chosen).
+std::optional<int> Narrow(const database::Database& db, std::span<const ChosenCriterion> chosen,
+                          int32_t* list, int count, SupplyRange range, bool every) {
+  if (!db.fieldColumns.Matches(db)) return std::nullopt;
+  // Past the first kCriterionCount, every column is checked before the list
+  // is touched.
+  for (const ChosenCriterion& c : chosen.subspan(std::min<size_t>(chosen.size(), kCriterionCount)))
+    if (RankTest t; !t.Prepare(db, c.criterion, c.choice, range)) return std::nullopt;
+  if (every && chosen.empty()) {
+    for (int d = 1; d <= count; ++d) list[d - 1] = d;
+    return count;
+  }
+  while (!chosen.empty() && count > 0) {
+    std::array<RankTest, kCriterionCount> tests;
+    const size_t n = std::min<size_t>(chosen.size(), kCriterionCount);
+    std::array<const RankTest*, kCriterionCount> ordered;
+    if (!OrderedTests(db, chosen.first(n), range, tests, ordered)) return std::nullopt;
+    const std::span<const RankTest* const> first(ordered.data(), n);
+    count = every ? ScanAll(first, count, list) : NarrowList(first, list, count);
+    every = false;
+    chosen = chosen.subspan(n);
+  }
+  return count;
+}
+
+}  // namespace
+
+std::optional<int> NarrowByRanks(const database::Database& db,
+                                 std::span<const ChosenCriterion> chosen, int32_t* list, int count,
+                                 SupplyRange range) {
+  // A list of ascending device numbers as long as the table is every device.
+  const bool every =
+      count == db.DeviceCount() && count > 0 && list[0] == 1 && list[count - 1] == count;
+  return Narrow(db, chosen, list, count, range, every);
+}
+
+std::optional<int> ScanEveryDevice(const database::Database& db,
+                                   std::span<const ChosenCriterion> chosen, int32_t* list,
+                                   SupplyRange range) {
+  return Narrow(db, chosen, list, db.DeviceCount(), range, true);
+}
+
+}  // namespace tessavar::criteria
