@@ -33,6 +33,12 @@ class FactTexts {
   // Loading is over: the lookup of the shared texts by text is let go.
   void Seal();
 
+  // Takes every text of other after these, its blocks moved rather than
+  // copied: what was other's span s is here s with its offset shifted by the
+  // number returned, and other's shared text n is here shared[n]. Full when
+  // the two do not fit one store.
+  uint32_t Append(FactTexts&& other, std::vector<uint16_t>& shared);
+
   std::string_view Text(TextSpan span) const {
     if (span.length == 0) return {};
     return std::string_view(blocks_[span.offset / kBlock])
