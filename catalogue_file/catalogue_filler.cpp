@@ -135,10 +135,11 @@ Filler::Filler(database::Database& entries, std::span<DeviceRecord> records,
       facts_(facts),
       nameKeys_(nameKeys),
       places_(PlacesOfColumns()) {
-  for (auto& d : entries_.dictionaries) d.assign(1, {});
-  for (auto& d : entries_.pairMaxima) d.assign(1, {});
-  for (auto& n : entries_.numbers) n.assign(1, {});
-  for (auto& n : entries_.pairMaximumNumbers) n.assign(1, {});
+  // Entry 0 alone, without the room of the classic dictionaries' 256.
+  for (auto& d : entries_.dictionaries) d = database::ValueDictionary(1);
+  for (auto& d : entries_.pairMaxima) d = database::ValueDictionary(1);
+  for (auto& n : entries_.numbers) n = database::DictionaryNumbers(1);
+  for (auto& n : entries_.pairMaximumNumbers) n = database::DictionaryNumbers(1);
   entries_.factTexts = {};
   const auto& columns = database::CatalogueColumns();
   for (size_t c = 0; c < columns.size(); ++c) {

@@ -240,9 +240,15 @@ constexpr std::string_view kMiscounted =
     "is damaged: its device table does not hold as many rows as it counts";
 
 // Rows worth a thread and a connection of their own (opening one and its
-// schema costs about as much as reading a few dozen rows); and the most
-// ranges, beyond which the integrity check beside them is the longer part.
-constexpr size_t kRowsPerRange = 1000;
+// schema costs about as much as reading a few dozen rows, and each range
+// holds about 250 KiB of its own while it is read: at 6,000 rows more than
+// two ranges would raise the start-up's peak memory); and the most ranges,
+// beyond which the integrity check beside them is the longer part.
+constexpr size_t kRowsPerRange = 3000;
+// The page caches of the first connection (the check's and the rows') and
+// of a range's own.
+constexpr int kFirstCacheKiB = 256;
+constexpr int kRangeCacheKiB = 64;
 constexpr size_t kMostRanges = 12;
 
 // How many ranges the rows are read in: threads of them, at most one a row
@@ -369,8 +375,9 @@ class Reader {
   }
 
  private:
-  // The header read and the file opened read-only: empty, or what is wrong.
-  std::string Open() {
+  // The header read and the file opened read-only, its pages cached in
+  // cacheKiB: empty, or what is wrong.
+  std::string Open(int cacheKiB = kFirstCacheKiB) {
     FileStart start = ReadFileStart(path_);
     if (!start.error.empty()) return start.error;
     if (std::string problem = HeaderProblem(start); !problem.empty()) return problem;
@@ -387,8 +394,11 @@ class Reader {
     // would keep every page the check and the rows touch resident, as much
     // again as the file beside the model. The check and the rows each pass
     // over the file once, so a cache of 256 KiB serves them as well as the
-    // default 2 MiB, at the peak of the start-up.
-    sqlite3_exec(db_.get(), "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
+    // default 2 MiB, at the peak of the start-up; a range's own connection,
+    // which reads its rows in order and nothing else, needs only its path
+    // down the table.
+    const std::string cache = "PRAGMA cache_size = -" + std::to_string(cacheKiB);
+    sqlite3_exec(db_.get(), cache.c_str(), nullptr, nullptr, nullptr);
     return "";
   }
 
@@ -531,7 +541,7 @@ class Reader {
   void ReadOnConnectionOfItsOwn(size_t r, RangeWork& work) {
     try {
       Reader own(path_);
-      if (own.Open().empty() && identity_ && own.identity_ == identity_) {
+      if (own.Open(kRangeCacheKiB).empty() && identity_ && own.identity_ == identity_) {
         ReadRange(own.db_.get(), r, work);
         return;
       }
