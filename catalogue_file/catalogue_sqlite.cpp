@@ -239,17 +239,20 @@ std::string DamagedAt(sqlite3* db) {
 constexpr std::string_view kMiscounted =
     "is damaged: its device table does not hold as many rows as it counts";
 
+// The page caches of the first connection (the check's and the rows') and
+// of a range's own.
+constexpr int kFirstCacheKiB = 256;
+constexpr int kRangeCacheKiB = 64;
+
+#if !defined(__EMSCRIPTEN__)
 // Rows worth a thread and a connection of their own (opening one and its
 // schema costs about as much as reading a few dozen rows, and each range
 // holds about 250 KiB of its own while it is read: at 6,000 rows more than
 // two ranges would raise the start-up's peak memory); and the most ranges,
 // beyond which the integrity check beside them is the longer part.
 constexpr size_t kRowsPerRange = 3000;
-// The page caches of the first connection (the check's and the rows') and
-// of a range's own.
-constexpr int kFirstCacheKiB = 256;
-constexpr int kRangeCacheKiB = 64;
 constexpr size_t kMostRanges = 12;
+#endif
 
 // How many ranges the rows are read in: threads of them, at most one a row
 // (and at least one); threads 0 chooses from the rows and the processors.
