@@ -23,8 +23,6 @@ using database::RecordField;
 using database::SafeSide;
 using database::ValueNumber;
 
-constexpr const char* kTextsFull =
-    "more than 65535 distinct makers, packages and technologies, or 4 GiB of texts";
 constexpr size_t kPhraseLength = 50;
 constexpr size_t kPageLength = 20;
 

@@ -28,6 +28,10 @@ namespace tessavar::catalogue_file {
 
 class Filler : public CatalogueRows {
  public:
+  // Why texts were refused: the store of the facts' texts is full.
+  static constexpr const char* kTextsFull =
+      "more than 65535 distinct makers, packages and technologies, or 4 GiB of texts";
+
   // entries: the database whose dictionaries and fact texts the rows fill
   // (made empty; its devices untouched); records, facts and nameKeys: the
   // range's places in the model, one a row (nameKeys: NameKey of each

@@ -23,9 +23,6 @@ namespace {
 
 using database::Database;
 
-constexpr const char* kTextsFull =
-    "more than 65535 distinct makers, packages and technologies, or 4 GiB of texts";
-
 // The names the screens show, given in the data book's order (a name taken
 // makes the next part of its family marked "~2»"), and the full part number
 // kept where it is not the name. Part numbers whose names can never meet
@@ -69,7 +66,7 @@ std::string GiveShownNames(Database& db, std::span<const uint8_t> keys, size_t g
   });
   for (const auto& group : marked)
     for (const auto& [d, part] : group) db.facts[d].partNumber = db.factTexts.Add(part);
-  return db.factTexts.Full() ? kTextsFull : "";
+  return db.factTexts.Full() ? Filler::kTextsFull : "";
 }
 
 // The devices' places made: the pages of a large model are first touched
