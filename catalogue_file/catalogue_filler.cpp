@@ -46,6 +46,13 @@ std::string Cp437Of(std::string_view utf8) {
   return out;
 }
 
+// The text in code page 437: the UTF-8 text itself where it is plain ASCII,
+// else its conversion in scratch.
+std::string_view Cp437View(const std::string& utf8, std::string& scratch) {
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; })) return utf8;
+  return scratch = Cp437Of(utf8);
+}
+
 // A text cut to a field, with "»" where it was cut.
 std::string CutText(std::string text, size_t length) {
   if (text.size() > length) text = text.substr(0, length - 1) + database::kCutMark;
@@ -67,10 +74,6 @@ std::optional<int64_t> WholeOf(const CatalogueValue& v) {
 int8_t FlagOf(const CatalogueValue& v) {
   auto n = WholeOf(v);
   return n ? static_cast<int8_t>(*n != 0) : int8_t{-1};
-}
-std::string_view FlagText(const CatalogueValue& v) {
-  int8_t flag = FlagOf(v);
-  return flag < 0 ? "NA" : flag ? "YES" : "NO";
 }
 
 // The side a display text may round to, so that a figure never looks better
@@ -340,45 +343,69 @@ void Filler::Conditions(const database::CatalogueColumn& c, int place, const std
 // with; a device with neither is kept as measured (the search asks the
 // ranges themselves).
 void Filler::Packed(DeviceRecord& record) {
-  const auto& texts = database::Packed().texts;
+  // A family's rows share their technology: its text is looked up once.
   std::string_view technology;
   if (const std::string* t = TextOf(At(places_.technology))) {
-    std::string upper = Cp437Of(*t);
-    for (char& ch : upper)
-      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    auto known = texts[1].find(upper);
-    if (known != texts[1].end()) technology = *known;
+    if (*t != technologyRead_) {
+      technologyRead_ = *t;
+      const auto& texts = database::Packed().texts;
+      std::string upper = Cp437Of(*t);
+      for (char& ch : upper)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+      auto known = texts[1].find(upper);
+      technologyKnown_ = known != texts[1].end() ? *known : std::string_view();
+    }
+    technology = technologyKnown_;
   }
   const bool single = FigureOf(At(places_.vccSingleMin)) || FigureOf(At(places_.vccSingleMax));
   const bool dual = FigureOf(At(places_.vccDualMin)) || FigureOf(At(places_.vccDualMax));
   const std::string* measured = TextOf(At(places_.measuredSupply));
   const bool measuredDual = measured ? *measured == "DUAL" : dual && !single;
-  std::string_view supply = single && dual ? (measuredDual ? "DUAL/SINGL" : "SINGL/DUAL")
-                            : dual         ? "DUAL"
-                                           : "SINGLE";
-  std::string_view compensation = FlagOf(At(places_.compensation)) == 1 ? "YES" : "NO";
-  record.fields[database::kProcessByteOffset] =
-      database::EncodeProcessByte(technology, compensation, supply);
-  std::string_view amplifiers;
+  static constexpr std::string_view kSupplies[] = {"SINGLE", "DUAL", "SINGL/DUAL", "DUAL/SINGL"};
+  const int supply = single && dual ? (measuredDual ? 3 : 2) : dual ? 1 : 0;
+  const bool compensated = FlagOf(At(places_.compensation)) == 1;
+  // The bytes of the few combinations the rows have, each encoded once
+  // (the technology known by where its text is kept).
+  const uint8_t key = static_cast<uint8_t>(supply * 2 + compensated);
+  auto process = std::find_if(processBytes_.begin(), processBytes_.end(), [&](const auto& p) {
+    return p.technology == technology.data() && p.key == key;
+  });
+  if (process == processBytes_.end())
+    process = processBytes_.insert(
+        processBytes_.end(),
+        {technology.data(), key,
+         database::EncodeProcessByte(technology, compensated ? "YES" : "NO", kSupplies[supply])});
+  record.fields[database::kProcessByteOffset] = process->byte;
+  int amplifiers = 0;
   if (auto n = WholeOf(At(places_.amplifiers)))
-    amplifiers = *n == 1 ? "SING" : *n == 2 ? "DUAL" : *n == 4 ? "QUAD" : "";
-  record.fields[database::kPackageByteOffset] = database::EncodePackageByte(
-      {amplifiers, FlagText(At(places_.shortCircuit)), FlagText(At(places_.latchUp)),
-       FlagText(At(places_.offsetAdjust))});
+    amplifiers = *n == 1 ? 1 : *n == 2 ? 2 : *n == 4 ? 3 : 0;
+  const int flags[] = {FlagOf(At(places_.shortCircuit)), FlagOf(At(places_.latchUp)),
+                       FlagOf(At(places_.offsetAdjust))};
+  const size_t package =
+      static_cast<size_t>(((amplifiers * 3 + flags[0] + 1) * 3 + flags[1] + 1) * 3 + flags[2] + 1);
+  if (packageBytes_[package] < 0) {
+    static constexpr std::string_view kAmplifiers[] = {"", "SING", "DUAL", "QUAD"};
+    static constexpr std::string_view kFlags[] = {"NA", "NO", "YES"};
+    packageBytes_[package] =
+        database::EncodePackageByte({kAmplifiers[amplifiers], kFlags[flags[0] + 1],
+                                     kFlags[flags[1] + 1], kFlags[flags[2] + 1]});
+  }
+  record.fields[database::kPackageByteOffset] = static_cast<RecordField>(packageBytes_[package]);
 }
 
 database::DeviceFacts Filler::Facts() {
   database::FactTexts& texts = entries_.factTexts;
   database::DeviceFacts f;
+  // Each text is used before the next is read: one scratch serves them.
   auto text = [&](int place) {
     const std::string* t = TextOf(At(place));
-    return t ? Cp437Of(*t) : std::string();
+    return t ? Cp437View(*t, scratch_) : std::string_view();
   };
   f.maker = texts.Shared(text(places_.maker));
   f.package = texts.Shared(text(places_.package));
   f.technology = texts.Shared(text(places_.technology));
   // A family's devices follow one another and share their data sheet.
-  std::string datasheet = text(places_.datasheet);
+  const std::string_view datasheet = text(places_.datasheet);
   f.datasheet = texts.Text(datasheet_) == datasheet ? datasheet_ : texts.Add(datasheet);
   datasheet_ = f.datasheet;
   f.sourcePartNumber = texts.Add(text(places_.sourcePartNumber));

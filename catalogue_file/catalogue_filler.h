@@ -129,6 +129,23 @@ class Filler : public CatalogueRows {
   std::array<TextMap<database::RecordField>, database::kSectionCount> texts_;
   std::array<std::unordered_map<PairKey, database::RecordField, PairHash>, database::kSectionCount>
       pairs_;
+  // The last technology text read and what the packed byte knows it as;
+  // the packed bytes of the combinations met so far (-1: none yet).
+  std::string technologyRead_;
+  std::string_view technologyKnown_;
+  struct ProcessByte {
+    const char* technology;
+    uint8_t key;  // the supply and the compensation
+    uint8_t byte;
+  };
+  std::vector<ProcessByte> processBytes_;
+  std::array<int16_t, 4 * 27> packageBytes_ = MakePackageBytes();
+  static std::array<int16_t, 4 * 27> MakePackageBytes() {
+    std::array<int16_t, 4 * 27> bytes;
+    bytes.fill(-1);
+    return bytes;
+  }
+  std::string scratch_;  // a text converted to code page 437
   // By a row's place: the entries of each distinct text of conditions.
   std::unordered_map<int, TextMap<std::vector<database::RecordField>>> conditions_;
   std::string error_;

@@ -22,7 +22,7 @@ TextSpan FactTexts::Add(std::string_view text) {
 
 uint16_t FactTexts::Shared(std::string_view text) {
   if (text.empty()) return 0;
-  auto found = sharedNumbers_.find(std::string(text));
+  auto found = sharedNumbers_.find(text);
   if (found != sharedNumbers_.end()) return found->second;
   if (sharedSpans_.size() > UINT16_MAX) {
     full_ = true;

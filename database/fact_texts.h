@@ -4,6 +4,7 @@
 // holds 8 bytes a text, or 2 for the few texts many devices share, which are
 // kept once in a table of distinct texts.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,7 +54,12 @@ class FactTexts {
   static constexpr size_t kMostBlocks = size_t{1} << 16;  // offsets hold 32 bits
   std::vector<std::string> blocks_;
   std::vector<TextSpan> sharedSpans_ = std::vector<TextSpan>(1);
-  std::unordered_map<std::string, uint16_t> sharedNumbers_;
+  // Looked up by a text's characters, without a copy of them.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, uint16_t, TextHash, std::equal_to<>> sharedNumbers_;
   bool full_ = false;
 };
 
