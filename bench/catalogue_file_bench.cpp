@@ -54,22 +54,33 @@ void BM_OpenCatalogueFile(benchmark::State& state) {
 BENCHMARK(BM_OpenCatalogueFile)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The file opened to the searchable model, as the full screen and the
-// finder open it: the checks, every row read, the model filled.
-void BM_LoadCatalogueDatabase(benchmark::State& state) {
+// finder open it: the checks, every row read, the model filled; the rows
+// read on as many threads as the loader chooses, or on one.
+void LoadCatalogue(benchmark::State& state, unsigned threads) {
   const fs::path& path = GeneratedCatalogueFile(static_cast<size_t>(state.range(0)));
   platform::FileSystem files(path.parent_path());
   int devices = 0;
   for (auto _ : state) {
     auto db = std::make_unique<database::Database>();
     std::string error;
-    if (!catalogue_file::LoadCatalogueDatabase(path, *db, files, error))
+    if (!catalogue_file::LoadCatalogueDatabase(path, *db, files, error, threads))
       state.SkipWithError(error.c_str());
     devices = db->DeviceCount();
     benchmark::DoNotOptimize(db.get());
   }
   state.counters["devices"] = devices;
 }
+void BM_LoadCatalogueDatabase(benchmark::State& state) {
+  LoadCatalogue(state, 0);
+}
 BENCHMARK(BM_LoadCatalogueDatabase)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
+void BM_LoadCatalogueDatabaseOnOneThread(benchmark::State& state) {
+  LoadCatalogue(state, 1);
+}
+BENCHMARK(BM_LoadCatalogueDatabaseOnOneThread)
+    ->Arg(6000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CheckCatalogueFile(benchmark::State& state) {
   const fs::path& path = GeneratedCatalogueFile(static_cast<size_t>(state.range(0)));

@@ -262,6 +262,10 @@ void PrintFigures(const KeepingReporter& reporter, const std::string& pageFigure
                   std::string("BM_LoadCatalogueDatabase/") + devices, "its checks alone",
                   std::string("BM_CheckCatalogueFile/") + devices, target, limit);
   for (const char* devices : {"6000", "100000"})
+    f.TimeAgainst(std::string("  the same, its rows on one thread, ") + devices,
+                  std::string("BM_LoadCatalogueDatabaseOnOneThread/") + devices,
+                  "in ranges at once", std::string("BM_LoadCatalogueDatabase/") + devices);
+  for (const char* devices : {"6000", "100000"})
     f.TimeAgainst(std::string("  its checks alone, ") + devices + " devices",
                   std::string("BM_CheckCatalogueFile/") + devices, "reading the file alone",
                   std::string("BM_ReadCatalogueFileBytes/") + devices);

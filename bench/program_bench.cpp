@@ -190,8 +190,13 @@ void BM_FirstScreen(benchmark::State& state, FirstScreenOf of) {
       return;
     }
     state.SetIterationTime(Seconds(program.lastArrival() - program.startTime()));
-    program.Send(" ");
-    program.Wait(kTimeout);
+    // The baseline ends on a key. The program goes on from its title to the
+    // notice screen, which waits for a key of its own: it is ended by the
+    // SIGTERM of PtyProgram's destructor, not waited for.
+    if (of == FirstScreenOf::CursesBaseline) {
+      program.Send(" ");
+      program.Wait(kTimeout);
+    }
   }
 }
 BENCHMARK_CAPTURE(BM_FirstScreen, program, FirstScreenOf::Program)

@@ -20,8 +20,11 @@ bool FillDatabase(const Catalogue& catalogue, database::Database& db, std::strin
 // Opens the file (its schema version and integrity checked first) and fills
 // db; the notice and logo are held in files under the classic names. False,
 // with what is wrong (the caller names the file), when the file is refused.
+// The rows are read on at most threads threads at once (0: as many as the
+// rows and the processors make worth it); the model is the same however
+// many.
 bool LoadCatalogueDatabase(const std::filesystem::path& path, database::Database& db,
-                           platform::FileSystem& files, std::string& error);
+                           platform::FileSystem& files, std::string& error, unsigned threads = 0);
 
 // LoadCatalogueDatabase as a program starts on the file (the terminal's and
 // the page's): refused, the error is the file's name, then what is wrong, on

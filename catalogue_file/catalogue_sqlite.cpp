@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <span>
 #include <system_error>
@@ -14,6 +17,7 @@
 #include <unordered_map>
 
 #include "catalogue_file/catalogue_schema.h"
+#include "catalogue_file/tasks_at_once.h"
 
 namespace tessavar::catalogue_file {
 namespace {
@@ -212,6 +216,112 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
   return FileIdentity{status.st_dev, status.st_ino};
 }
 
+// The catalogue given its rows in one range, in order.
+class OneRange : public CatalogueRanges {
+ public:
+  explicit OneRange(CatalogueRows& rows) : rows_(rows) {}
+  void Expect(std::span<const size_t> rowsOfRanges) override {
+    size_t rows = 0;
+    for (size_t n : rowsOfRanges) rows += n;
+    rows_.Expect(rows);
+  }
+  CatalogueRows& Range(size_t) override { return rows_; }
+  std::string Finish() override { return ""; }
+
+ private:
+  CatalogueRows& rows_;
+};
+
+std::string MessageOf(sqlite3* db) {
+  return db ? sqlite3_errmsg(db) : "out of memory";
+}
+std::string DamagedAt(sqlite3* db) {
+  return "is damaged: " + MessageOf(db);
+}
+
+// What the file's count of rows promised, and its rows did not keep.
+constexpr std::string_view kMiscounted =
+    "is damaged: its device table does not hold as many rows as it counts";
+
+// The page caches of the first connection (the check's and the rows') and
+// of a range's own.
+constexpr int kFirstCacheKiB = 64;
+constexpr int kRangeCacheKiB = 64;
+
+#if !defined(__EMSCRIPTEN__)
+// Rows worth a thread and a connection of their own (opening one and its
+// schema costs about as much as reading a few dozen rows, and each range
+// holds about 250 KiB of its own while it is read: at 6,000 rows more than
+// two ranges would raise the start-up's peak memory); and the most ranges,
+// beyond which the integrity check beside them is the longer part.
+constexpr size_t kRowsPerRange = 3000;
+constexpr size_t kMostRanges = 12;
+#endif
+
+// How many ranges the rows are read in: threads of them, at most one a row
+// (and at least one); threads 0 chooses from the rows and the processors.
+size_t RangeCount(size_t rows, unsigned threads) {
+#if defined(__EMSCRIPTEN__)
+  (void)rows;
+  (void)threads;
+  return 1;  // the page runs on one thread
+#else
+  if (threads == 0) {
+    // (One processor is the integrity check's.)
+    const size_t processors = std::max(2u, std::thread::hardware_concurrency()) - 1;
+    return std::clamp<size_t>(rows / kRowsPerRange, 1, std::min(kMostRanges, processors));
+  }
+  return std::clamp<size_t>(rows, 1, threads);
+#endif
+}
+
+// One range of the device rows: its keys (Number) lowest..highest, and
+// where its rows stand among all in the data book's order.
+struct RowRange {
+  int64_t lowest = std::numeric_limits<int64_t>::min();
+  int64_t highest = std::numeric_limits<int64_t>::max();
+  size_t first = 0;
+  size_t rows = 0;
+};
+
+// A row's part number as its hash was made from.
+struct SeenPart {
+  size_t hash;
+  size_t row;      // counted from 0 in the data book's order
+  int64_t number;  // its Number
+};
+bool HashThenRow(const SeenPart& a, const SeenPart& b) {
+  return a.hash != b.hash ? a.hash < b.hash : a.row < b.row;
+}
+
+// What reading one range found.
+struct RangeOutcome {
+  std::string damage;   // the first damage, which ended the range
+  std::string refused;  // the first row its taker refused
+  std::exception_ptr failure;
+  bool readHere = false;  // no thread or connection of its own: read on the first one after
+};
+
+// The ranges' reading, shared by their threads: each writes its own
+// outcome and its own rows of seen.
+struct RangeWork {
+  explicit RangeWork(CatalogueRanges& r) : ranges(r) {}
+  CatalogueRanges& ranges;
+  std::vector<RowRange> bounds;
+  std::vector<RangeOutcome> outcomes;
+  std::vector<SeenPart> seen;  // by row
+  // The first range that failed so far (bounds.size(): none). A range
+  // after it no longer counts: what it might find is never told.
+  std::atomic<size_t> firstFailed{0};
+
+  bool Stopped(size_t r) const { return firstFailed.load(std::memory_order_relaxed) < r; }
+  void Failed(size_t r) {
+    size_t first = firstFailed.load();
+    while (r < first && !firstFailed.compare_exchange_weak(first, r)) {
+    }
+  }
+};
+
 class Reader {
  public:
   explicit Reader(const std::filesystem::path& path) : path_(path) {}
@@ -223,13 +333,18 @@ class Reader {
     return QuickCheck();
   }
 
-  // The checks, then the notice and logo into info and every row to rows:
-  // "PATH: what is wrong", or empty. quick_check, the longest of the checks,
-  // runs on a connection of its own while the rows are read; its verdict
-  // comes before anything the rows say, as if it had run first.
-  std::string Run(Catalogue& info, CatalogueRows& rows) {
+  // The checks, then the notice and logo into info and every row to the
+  // ranges, and the ranges finished: "PATH: what is wrong", or empty.
+  // quick_check, the longest of the checks, runs on a connection of its own
+  // while the rows are read and finished; its verdict comes before anything
+  // the rows say, as if it had run first.
+  std::string Run(Catalogue& info, CatalogueRanges& ranges, unsigned threads) {
     std::string problem = Open();
     if (!problem.empty()) return path_.string() + ": " + problem;
+    // One read transaction for all this connection reads: no writer can
+    // change the file until it ends, so the counts and every range's rows
+    // (on connections of their own) are of one state of the file.
+    sqlite3_exec(db_.get(), "BEGIN", nullptr, nullptr, nullptr);
     std::string checked;           // the thread's, read once it is joined
     bool checkedThisFile = false;  // likewise
     bool checkedHere = false;      // no thread could be had: checked before the rows
@@ -255,7 +370,8 @@ class Reader {
       std::string before = checkedHere ? QuickCheck() : "";
       if (before.empty()) problem = ReadInfo(info);
       if (before.empty() && problem.empty()) problem = ReadConditions();
-      if (before.empty() && problem.empty()) problem = ReadDevices(rows);
+      if (before.empty() && problem.empty()) problem = ReadDevices(ranges, threads);
+      if (before.empty() && problem.empty()) problem = ranges.Finish();
       if (checkedHere) checked = std::move(before);
     }
     // The name came to stand for another file between the two openings: the
@@ -266,8 +382,9 @@ class Reader {
   }
 
  private:
-  // The header read and the file opened read-only: empty, or what is wrong.
-  std::string Open() {
+  // The header read and the file opened read-only, its pages cached in
+  // cacheKiB: empty, or what is wrong.
+  std::string Open(int cacheKiB = kFirstCacheKiB) {
     FileStart start = ReadFileStart(path_);
     if (!start.error.empty()) return start.error;
     if (std::string problem = HeaderProblem(start); !problem.empty()) return problem;
@@ -286,15 +403,16 @@ class Reader {
     // over the file once, so a cache of 64 KiB (16 pages, more than a path
     // from root to leaf) serves them as well as the default 2 MiB: the same
     // instructions, 0.4 MB less at the peak of the start-up on 6,000 devices.
-    sqlite3_exec(db_.get(), "PRAGMA cache_size = -64", nullptr, nullptr, nullptr);
+    const std::string cache = "PRAGMA cache_size = -" + std::to_string(cacheKiB);
+    sqlite3_exec(db_.get(), cache.c_str(), nullptr, nullptr, nullptr);
     return "";
   }
 
   std::string Message() const {
-    return db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
+    return MessageOf(db_.get());
   }
   std::string Damaged() const {
-    return "is damaged: " + Message();
+    return DamagedAt(db_.get());
   }
 
   std::string QuickCheck() {
@@ -331,56 +449,171 @@ class Reader {
     return step == SQLITE_DONE ? "" : Damaged();
   }
 
-  // Every row, in the data book's order, checked against its columns, each
-  // given to rows as it is read; then a part number that comes twice (the
-  // schema's index says they are unique) is looked for. Damage comes before
-  // what rows refused.
-  std::string ReadDevices(CatalogueRows& rows) {
-    Statement count = Prepare(db_.get(), "SELECT count(*) FROM device");
-    Statement s =
-        Prepare(db_.get(), "SELECT " + ColumnList() + ", Number FROM device ORDER BY Number");
-    if (!count || !s) return "does not hold the catalogue's tables: " + Message();
-    if (sqlite3_step(count.get()) != SQLITE_ROW) return Damaged();
-    const auto expected =
-        static_cast<size_t>(std::max<int64_t>(0, sqlite3_column_int64(count.get(), 0)));
-    rows.Expect(expected);
-    std::vector<SeenPart> seen;
-    seen.reserve(expected);
-    const std::span<const CatalogueColumn> columns = CatalogueColumns();
-    const int numberPlace = static_cast<int>(columns.size());
-    CatalogueRecord record(columns.size());
-    std::string refused;
-    int step;
-    while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
-      std::string problem;
-      for (size_t c = 0; c < columns.size() && problem.empty(); ++c)
-        ReadValue(s.get(), static_cast<int>(c), columns[c], conditions_, record[c], problem);
-      if (!problem.empty())
-        return "is damaged: device " + std::to_string(seen.size() + 1) + ": " + problem;
-      seen.push_back({std::hash<std::string_view>{}(std::get<std::string>(record[0])), seen.size(),
-                      sqlite3_column_int64(s.get(), numberPlace)});
-      if (refused.empty()) refused = rows.Take(record);
-    }
-    if (step != SQLITE_DONE) return Damaged();
-    if (std::string twice = PartNumberTwice(seen); !twice.empty()) return twice;
-    return refused;
+  // A single number this connection's statement answers, or nullopt.
+  std::optional<int64_t> NumberOf(const std::string& sql) {
+    Statement s = Prepare(db_.get(), sql);
+    if (!s || sqlite3_step(s.get()) != SQLITE_ROW) return std::nullopt;
+    return sqlite3_column_int64(s.get(), 0);
   }
 
-  // A row's part number as its hash was made from.
-  struct SeenPart {
-    size_t hash;
-    size_t row;      // counted from 0 in the data book's order
-    int64_t number;  // its Number
-  };
+  // The device rows counted and cut into ranges by their Number: where the
+  // Numbers follow one another without a gap (as the tool writes them),
+  // from the lowest and highest alone; else where the Numbers of a pass
+  // over the keys fall.
+  std::string CutIntoRanges(unsigned threads, std::vector<RowRange>& bounds) {
+    Statement table = Prepare(db_.get(), "SELECT Number FROM device LIMIT 0");
+    if (!table) return "does not hold the catalogue's tables: " + Message();
+    const std::optional<int64_t> count = NumberOf("SELECT count(*) FROM device");
+    if (!count) return Damaged();
+    const auto rows = static_cast<size_t>(std::max<int64_t>(0, *count));
+    const size_t n = RangeCount(rows, threads);
+    bounds.assign(n, {});
+    for (size_t r = 0; r < n; ++r) {
+      bounds[r].first = rows * r / n;
+      bounds[r].rows = rows * (r + 1) / n - bounds[r].first;
+    }
+    if (n == 1) return "";
+    const std::optional<int64_t> lowest = NumberOf("SELECT min(Number) FROM device");
+    const std::optional<int64_t> highest = NumberOf("SELECT max(Number) FROM device");
+    if (!lowest || !highest) return Damaged();
+    // (highest - lowest without overflow: the difference fits unsigned.)
+    if (static_cast<uint64_t>(*highest) - static_cast<uint64_t>(*lowest) == rows - 1) {
+      for (size_t r = 1; r < n; ++r) {
+        bounds[r].lowest = *lowest + static_cast<int64_t>(bounds[r].first);
+        bounds[r - 1].highest = bounds[r].lowest - 1;
+      }
+      return "";
+    }
+    Statement keys = Prepare(db_.get(), "SELECT Number FROM device ORDER BY Number");
+    if (!keys) return Damaged();
+    size_t row = 0, next = 1;
+    int step;
+    while ((step = sqlite3_step(keys.get())) == SQLITE_ROW) {
+      if (next < n && row == bounds[next].first) {
+        bounds[next].lowest = sqlite3_column_int64(keys.get(), 0);
+        bounds[next - 1].highest = bounds[next].lowest - 1;
+        ++next;
+      }
+      ++row;
+    }
+    if (step != SQLITE_DONE) return Damaged();
+    return row == rows ? "" : std::string(kMiscounted);
+  }
 
-  // The first row whose part number an earlier row has. Only the hashes of
-  // the part numbers are held (100,000 texts and their set would cost as
-  // much again as a tenth of the model); rows whose hashes meet are told
-  // apart by their texts, read again.
-  std::string PartNumberTwice(std::vector<SeenPart>& seen) {
-    std::sort(seen.begin(), seen.end(), [](const SeenPart& a, const SeenPart& b) {
-      return a.hash != b.hash ? a.hash < b.hash : a.row < b.row;
+  // Every row, in the data book's order, checked against its columns, each
+  // given to its range's taker as it is read, the ranges on threads of
+  // their own; then a part number that comes twice (the schema's index says
+  // they are unique) is looked for. Damage comes before what rows refused.
+  std::string ReadDevices(CatalogueRanges& ranges, unsigned threads) {
+    RangeWork work(ranges);
+    if (std::string problem = CutIntoRanges(threads, work.bounds); !problem.empty()) return problem;
+    const size_t n = work.bounds.size();
+    std::vector<size_t> rows;
+    for (const RowRange& range : work.bounds) rows.push_back(range.rows);
+    ranges.Expect(rows);
+    work.outcomes.resize(n);
+    work.seen.resize(work.bounds.back().first + work.bounds.back().rows);
+    work.firstFailed = n;
+    RunAtOnce(n, [&](size_t r) {
+      if (r == 0)
+        ReadRange(db_.get(), 0, work);
+      else
+        ReadOnConnectionOfItsOwn(r, work);
     });
+    for (size_t r = 1; r < n; ++r)
+      if (work.outcomes[r].readHere && !work.Stopped(r)) ReadRange(db_.get(), r, work);
+    for (const RangeOutcome& outcome : work.outcomes) {
+      if (outcome.failure) std::rethrow_exception(outcome.failure);
+      if (!outcome.damage.empty()) return outcome.damage;
+    }
+    // Each range's rows are in order of their hashes: merged, all are.
+    for (size_t width = 1; width < n; width *= 2) {
+      for (size_t r = 0; r + width < n; r += 2 * width) {
+        auto at = [&](size_t range) {
+          return work.seen.begin() + static_cast<std::ptrdiff_t>(
+                                         range < n ? work.bounds[range].first : work.seen.size());
+        };
+        std::inplace_merge(at(r), at(r + width), at(r + 2 * width), HashThenRow);
+      }
+    }
+    if (std::string twice = PartNumberTwice(work.seen); !twice.empty()) return twice;
+    for (const RangeOutcome& outcome : work.outcomes)
+      if (!outcome.refused.empty()) return outcome.refused;
+    return "";
+  }
+
+  // Range r on a connection of its own, to the same file; where none can be
+  // had, the range is left to this reader's own.
+  void ReadOnConnectionOfItsOwn(size_t r, RangeWork& work) {
+    try {
+      Reader own(path_);
+      if (own.Open(kRangeCacheKiB).empty() && identity_ && own.identity_ == identity_) {
+        ReadRange(own.db_.get(), r, work);
+        return;
+      }
+    } catch (const std::exception&) {
+    }
+    work.outcomes[r].readHere = true;
+  }
+
+  // Range r's rows on connection db, each checked against its columns and
+  // given to the range's taker; its outcome told in work. A range whose
+  // rows are not as many as counted is damaged.
+  void ReadRange(sqlite3* db, size_t r, RangeWork& work) {
+    RangeOutcome& outcome = work.outcomes[r];
+    const RowRange& range = work.bounds[r];
+    try {
+      Statement s = Prepare(db, "SELECT " + ColumnList() +
+                                    ", Number FROM device WHERE Number BETWEEN ?1 AND ?2 "
+                                    "ORDER BY Number");
+      if (!s) {
+        outcome.damage = "does not hold the catalogue's tables: " + MessageOf(db);
+        work.Failed(r);
+        return;
+      }
+      sqlite3_bind_int64(s.get(), 1, range.lowest);
+      sqlite3_bind_int64(s.get(), 2, range.highest);
+      CatalogueRows& rows = work.ranges.Range(r);
+      const std::span<const CatalogueColumn> columns = CatalogueColumns();
+      const int numberPlace = static_cast<int>(columns.size());
+      CatalogueRecord record(columns.size());
+      const size_t end = range.first + range.rows;
+      size_t row = range.first;
+      int step;
+      while ((step = sqlite3_step(s.get())) == SQLITE_ROW && row < end) {
+        if (work.Stopped(r)) return;
+        std::string problem;
+        for (size_t c = 0; c < columns.size() && problem.empty(); ++c)
+          ReadValue(s.get(), static_cast<int>(c), columns[c], conditions_, record[c], problem);
+        if (!problem.empty()) {
+          outcome.damage = "is damaged: device " + std::to_string(row + 1) + ": " + problem;
+          work.Failed(r);
+          return;
+        }
+        work.seen[row] = {std::hash<std::string_view>{}(std::get<std::string>(record[0])), row,
+                          sqlite3_column_int64(s.get(), numberPlace)};
+        if (outcome.refused.empty()) outcome.refused = rows.Take(record);
+        ++row;
+      }
+      if (step == SQLITE_DONE && row == end) {
+        std::sort(work.seen.begin() + static_cast<std::ptrdiff_t>(range.first),
+                  work.seen.begin() + static_cast<std::ptrdiff_t>(end), HashThenRow);
+        return;
+      }
+      outcome.damage =
+          step == SQLITE_DONE || step == SQLITE_ROW ? std::string(kMiscounted) : DamagedAt(db);
+    } catch (...) {
+      outcome.failure = std::current_exception();
+    }
+    work.Failed(r);
+  }
+
+  // The first row whose part number an earlier row has, of the rows in
+  // order of their hashes. Only the hashes of the part numbers are held
+  // (100,000 texts and their set would cost as much again as a tenth of the
+  // model); rows whose hashes meet are told apart by their texts, read
+  // again.
+  std::string PartNumberTwice(const std::vector<SeenPart>& seen) {
     Statement text = Prepare(db_.get(), "SELECT PartNumber FROM device WHERE Number = ?");
     if (!text) return Damaged();
     auto partNumber = [&](int64_t number) {
@@ -412,6 +645,7 @@ class Reader {
   const std::filesystem::path& path_;
   std::optional<FileIdentity> identity_;
   Connection db_;
+  // Read once by this reader, then only read by every range's thread.
   ConditionSets conditions_;
 };
 
@@ -532,14 +766,20 @@ std::string CatalogueFileProblem(const std::filesystem::path& path) {
 CatalogueOpening OpenCatalogueFile(const std::filesystem::path& path) {
   Catalogue catalogue;
   KeptRows rows(catalogue);
-  std::string error = Reader(path).Run(catalogue, rows);
+  std::string error = ReadCatalogueFile(path, catalogue, rows);
   if (!error.empty()) return {std::nullopt, error};
   return {std::move(catalogue), ""};
 }
 
 std::string ReadCatalogueFile(const std::filesystem::path& path, Catalogue& info,
                               CatalogueRows& rows) {
-  return Reader(path).Run(info, rows);
+  OneRange ranges(rows);
+  return Reader(path).Run(info, ranges, 1);
+}
+
+std::string ReadCatalogueFile(const std::filesystem::path& path, Catalogue& info,
+                              CatalogueRanges& ranges, unsigned threads) {
+  return Reader(path).Run(info, ranges, threads);
 }
 
 }  // namespace tessavar::catalogue_file

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,36 @@ class CatalogueRows {
   virtual std::string Take(const CatalogueRecord& row) = 0;
 };
 
+// Takes a catalogue's rows in ranges that follow one another in the data
+// book's order, each read on a connection and a thread of its own at the
+// same time as the others.
+class CatalogueRanges {
+ public:
+  virtual ~CatalogueRanges() = default;
+  // Before any row: the rows of each range, in order (all the file's rows).
+  virtual void Expect(std::span<const size_t> rowsOfRanges) = 0;
+  // The taker of range r's rows. Each range's rows come in their order from
+  // one thread; the ranges' takers must not share what they change.
+  virtual CatalogueRows& Range(size_t r) = 0;
+  // Every row was taken, none refused and none damaged: what is left to do
+  // with them (while the file's integrity check may still run); what is
+  // wrong, or empty.
+  virtual std::string Finish() = 0;
+};
+
 // Opens and checks the file as OpenCatalogueFile does, reads its notice and
 // logo into info (its devices untouched) and gives every row to rows:
 // "PATH: what is wrong", or empty.
 std::string ReadCatalogueFile(const std::filesystem::path& path, Catalogue& info,
                               CatalogueRows& rows);
+
+// The same with the rows in ranges, read on at most threads threads (0:
+// as many as the rows and the machine's processors make worth it). What is
+// wrong is told as one thread reading every row in order would find it
+// first; a range that fails stops those after it, and nothing of a refused
+// file is finished.
+std::string ReadCatalogueFile(const std::filesystem::path& path, Catalogue& info,
+                              CatalogueRanges& ranges, unsigned threads = 0);
 
 // The checks that come before the rows are read (the header, the schema
 // version, the size, quick_check): "PATH: what is wrong", or empty.

@@ -2,11 +2,14 @@
 // How a typed reference is matched against the stored device names: both
 // sides compared the same way, the letter case ignored and the blanks
 // compacted, so that every stored name can be found.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace tessavar::database {
 
@@ -35,14 +38,28 @@ inline constexpr char kCutMark = '\xAF';  // », after a cut name
 // never show the same name.
 class ShownNames {
  public:
+  // Room for that many names without growing.
+  void Reserve(size_t names);
   std::string For(std::string_view partNumber);
 
  private:
-  std::unordered_set<std::string> taken_;
-  // By the first name tried: the number to try next, as every lower one is
+  // A name given, kept in place (a name has at most 11 characters): one
+  // slot of an open-addressed table, free while next is 0. Beside the first
+  // name tried for a part: the number to try next, as every lower one is
   // taken (a family of parts that share their first characters costs one
   // try each, not one for each part before it).
-  std::unordered_map<std::string, int> next_;
+  struct Slot {
+    std::array<char, 11> chars{};
+    uint8_t length = 0;
+    uint32_t next = 0;
+  };
+  // The slot of the name, taken now if it was free (the bool).
+  std::pair<Slot*, bool> Take(std::string_view name);
+  Slot* Find(std::string_view name);
+  void Grow(size_t slots);
+
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
 };
 
 }  // namespace tessavar::database

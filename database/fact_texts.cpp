@@ -22,7 +22,7 @@ TextSpan FactTexts::Add(std::string_view text) {
 
 uint16_t FactTexts::Shared(std::string_view text) {
   if (text.empty()) return 0;
-  auto found = sharedNumbers_.find(std::string(text));
+  auto found = sharedNumbers_.find(text);
   if (found != sharedNumbers_.end()) return found->second;
   if (sharedSpans_.size() > UINT16_MAX) {
     full_ = true;
@@ -38,6 +38,23 @@ uint16_t FactTexts::Shared(std::string_view text) {
 
 void FactTexts::Seal() {
   sharedNumbers_ = {};
+}
+
+uint32_t FactTexts::Append(FactTexts&& other, std::vector<uint16_t>& shared) {
+  shared.assign(other.sharedSpans_.size(), 0);
+  for (size_t n = 1; n < other.sharedSpans_.size(); ++n)
+    shared[n] = Shared(other.SharedText(static_cast<uint16_t>(n)));
+  full_ = full_ || other.full_;
+  if (blocks_.size() + other.blocks_.size() > kMostBlocks) {
+    full_ = true;
+    return 0;
+  }
+  // The last block is filled no further: it gives back its room.
+  if (!blocks_.empty()) blocks_.back().shrink_to_fit();
+  const auto shift = static_cast<uint32_t>(blocks_.size() * kBlock);
+  for (std::string& block : other.blocks_) blocks_.push_back(std::move(block));
+  other = FactTexts();
+  return shift;
 }
 
 }  // namespace tessavar::database

@@ -4,6 +4,7 @@
 // holds 8 bytes a text, or 2 for the few texts many devices share, which are
 // kept once in a table of distinct texts.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +34,12 @@ class FactTexts {
   // Loading is over: the lookup of the shared texts by text is let go.
   void Seal();
 
+  // Takes every text of other after these, its blocks moved rather than
+  // copied: what was other's span s is here s with its offset shifted by the
+  // number returned, and other's shared text n is here shared[n]. Full when
+  // the two do not fit one store.
+  uint32_t Append(FactTexts&& other, std::vector<uint16_t>& shared);
+
   std::string_view Text(TextSpan span) const {
     if (span.length == 0) return {};
     return std::string_view(blocks_[span.offset / kBlock])
@@ -47,7 +54,12 @@ class FactTexts {
   static constexpr size_t kMostBlocks = size_t{1} << 16;  // offsets hold 32 bits
   std::vector<std::string> blocks_;
   std::vector<TextSpan> sharedSpans_ = std::vector<TextSpan>(1);
-  std::unordered_map<std::string, uint16_t> sharedNumbers_;
+  // Looked up by a text's characters, without a copy of them.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, uint16_t, TextHash, std::equal_to<>> sharedNumbers_;
   bool full_ = false;
 };
 
