@@ -251,10 +251,10 @@ constexpr int kRangeCacheKiB = 64;
 #if !defined(__EMSCRIPTEN__)
 // Rows worth a thread and a connection of their own (opening one and its
 // schema costs about as much as reading a few dozen rows, and each range
-// holds about 250 KiB of its own while it is read: at 6,000 rows more than
-// two ranges would raise the start-up's peak memory); and the most ranges,
+// holds about 250 KiB of its own while it is read: a second range at 6,000
+// rows would take the start-up's peak past 10 MB); and the most ranges,
 // beyond which the integrity check beside them is the longer part.
-constexpr size_t kRowsPerRange = 3000;
+constexpr size_t kRowsPerRange = 6144;
 constexpr size_t kMostRanges = 12;
 #endif
 
