@@ -66,13 +66,12 @@ void BM_FinderInProcess(benchmark::State& state) {
   }
   for (auto _ : state) benchmark::DoNotOptimize(FinderOutput(args));
 }
-BENCHMARK(BM_FinderInProcess)
-    ->ArgName("criteria")
-    ->Arg(16)
-    ->Arg(6)
-    ->Arg(4)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond);
+// Both sides at the same counts of criteria.
+void CriteriaCounts(benchmark::internal::Benchmark* b) {
+  b->ArgName("criteria")->Arg(16)->Arg(6)->Arg(4)->Arg(1)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_FinderInProcess)->Apply(CriteriaCounts);
 
 // The baseline's work: the finder's load (the same folder reading), the pass
 // and the database let go, as the finder lets it go. A function of its own,
@@ -87,13 +86,7 @@ void BM_LoadAndSearch(benchmark::State& state) {
   criteria::CriteriaSelection s = SelectionOfCount(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(LoadAndPass(s));
 }
-BENCHMARK(BM_LoadAndSearch)
-    ->ArgName("criteria")
-    ->Arg(16)
-    ->Arg(6)
-    ->Arg(4)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadAndSearch)->Apply(CriteriaCounts);
 
 }  // namespace
 }  // namespace tessavar::bench

@@ -13,6 +13,7 @@
 #include "catalogue_file/catalogue_schema.h"
 #include "catalogue_file/catalogue_sqlite.h"
 #include "catalogue_file/catalogue_tsv.h"
+#include "catalogue_file/tests/run_sql.h"
 #include "testing/demo_sources.h"
 #include "testing/temp_folder.h"
 
@@ -199,17 +200,6 @@ TEST(CatalogueFile, CellsThatCannotBeTheirColumnsValuesAreErrorsAtTheirPlace) {
   }
 }
 
-// A file of SQL statements made into an SQLite file by SQLite itself.
-void MakeSqliteFile(const fs::path& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-      << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
-
 struct RefusalCase {
   const char* name;
   std::function<void(const fs::path&, const std::vector<uint8_t>&)> make;
@@ -249,7 +239,7 @@ TEST(CatalogueFile, FilesThatAreNoCatalogueOrDamagedAreRefusedByName) {
        "is no catalogue database (not an SQLite file)"},
       {"another program's SQLite file",
        [](const fs::path& p, const std::vector<uint8_t>&) {
-         MakeSqliteFile(p, "CREATE TABLE t (x); INSERT INTO t VALUES (1);");
+         testing::RunSql(p, "CREATE TABLE t (x); INSERT INTO t VALUES (1);");
        },
        "is an SQLite file but no catalogue database"},
       {"a newer schema version", patched(60, {0, 0, 0, 2}),
@@ -262,21 +252,21 @@ TEST(CatalogueFile, FilesThatAreNoCatalogueOrDamagedAreRefusedByName) {
       {"garbage over a page", patched(4096 * 3, std::vector<uint8_t>(4096, 0xA5)), "is damaged: "},
       {"the catalogue's tables missing",
        [&](const fs::path& p, const std::vector<uint8_t>&) {
-         MakeSqliteFile(p, prefix + "CREATE TABLE other (x);");
+         testing::RunSql(p, prefix + "CREATE TABLE other (x);");
        },
        "does not hold the catalogue's tables: no such table: catalogue"},
       {"a value its column cannot hold",
        [&](const fs::path& p, const std::vector<uint8_t>&) {
-         MakeSqliteFile(p, SchemaStatements() +
-                               "PRAGMA ignore_check_constraints = ON; INSERT INTO device (Number, "
-                               "PartNumber, AmplifiersPerPackage) VALUES (1, 'A', 0);");
+         testing::RunSql(p, SchemaStatements() +
+                                "PRAGMA ignore_check_constraints = ON; INSERT INTO device (Number, "
+                                "PartNumber, AmplifiersPerPackage) VALUES (1, 'A', 0);");
        },
        "is damaged: "},
       {"conditions that are not there",
        [&](const fs::path& p, const std::vector<uint8_t>&) {
-         MakeSqliteFile(p, SchemaStatements() +
-                               "INSERT INTO device (Number, PartNumber, VioConditions) VALUES (1, "
-                               "'A', 5);");
+         testing::RunSql(p, SchemaStatements() +
+                                "INSERT INTO device (Number, PartNumber, VioConditions) VALUES (1, "
+                                "'A', 5);");
        },
        "is damaged: device 1: VioConditions holds a value its column cannot hold"},
       {"a part number twice, written without the unique index",
@@ -284,9 +274,9 @@ TEST(CatalogueFile, FilesThatAreNoCatalogueOrDamagedAreRefusedByName) {
          std::string schema = SchemaStatements();
          schema.replace(schema.find("PartNumber TEXT NOT NULL UNIQUE"), 31,
                         "PartNumber TEXT NOT NULL");
-         MakeSqliteFile(p, schema +
-                               "INSERT INTO device (Number, PartNumber) VALUES (1, 'A'), (2, "
-                               "'B'), (3, 'C'), (5, 'B'), (7, 'A');");
+         testing::RunSql(p, schema +
+                                "INSERT INTO device (Number, PartNumber) VALUES (1, 'A'), (2, "
+                                "'B'), (3, 'C'), (5, 'B'), (7, 'A');");
        },
        "is damaged: device 4: part number \"B\" comes twice"},
   };

@@ -14,6 +14,7 @@
 #include "catalogue_file/catalogue_loading.h"
 #include "catalogue_file/catalogue_schema.h"
 #include "catalogue_file/catalogue_sqlite.h"
+#include "catalogue_file/tests/run_sql.h"
 #include "catalogue_generator/generated_catalogue.h"
 #include "testing/temp_folder.h"
 
@@ -34,17 +35,6 @@ struct Folder {
 void Write(const Catalogue& c, const fs::path& path) {
   std::string error;
   ASSERT_TRUE(catalogue_generator::WriteCatalogueFile(c, path, error)) << error;
-}
-
-// SQL run on the file as it is.
-void Change(const fs::path& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-      << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
 }
 
 struct Load {
@@ -138,7 +128,7 @@ TEST(ParallelLoading, NumbersWithGapsAndFewerRowsThanThreads) {
   const fs::path file = folder.dir / "catalogue.db";
   // Rows taken out here and there: the ranges are cut where the keys fall.
   Write(Generated(400), file);
-  Change(file, "DELETE FROM device WHERE Number % 7 = 3 OR Number BETWEEN 200 AND 260");
+  testing::RunSql(file, "DELETE FROM device WHERE Number % 7 = 3 OR Number BETWEEN 200 AND 260");
   const Load one = LoadWith(file, 1);
   ASSERT_TRUE(one.loaded) << one.error;
   for (unsigned threads : {2u, 5u, 8u}) {
@@ -151,7 +141,7 @@ TEST(ParallelLoading, NumbersWithGapsAndFewerRowsThanThreads) {
   for (const char* keep : {"Number IN (4, 90, 399)", "0"}) {
     SCOPED_TRACE(keep);
     Write(Generated(400), file);
-    Change(file, std::string("DELETE FROM device WHERE NOT (") + keep + ")");
+    testing::RunSql(file, std::string("DELETE FROM device WHERE NOT (") + keep + ")");
     const Load few = LoadWith(file, 1);
     const Load many = LoadWith(file, 8);
     ASSERT_TRUE(few.loaded) << few.error;
@@ -198,7 +188,7 @@ TEST(ParallelLoading, DamageInAnyRangeRefusesTheWholeFileAsOneThreadWould) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Write(generated, file);
-    for (const std::string& sql : c.sql) Change(file, sql);
+    for (const std::string& sql : c.sql) testing::RunSql(file, sql);
     for (unsigned threads : {1u, 2u, 4u, 8u}) {
       SCOPED_TRACE("threads " + std::to_string(threads));
       Load l = LoadWith(file, threads);
