@@ -248,15 +248,15 @@ class RankTest {
 bool OrderedTests(const database::Database& db, std::span<const ChosenCriterion> chosen,
                   SupplyRange range, std::array<RankTest, kCriterionCount>& tests,
                   std::array<const RankTest*, kCriterionCount>& ordered) {
-  // Each test's count and place in one number (all distinct); a test's
-  // place in the order is how many numbers are below its own, counted in
-  // loops the compiler vectorises. Where the counts could not leave room
-  // for the place in 31 bits, their top bits are dropped: the order of
-  // equal counts is then the criteria's own, still stable.
+  // Each test's count and place in one number below 2^31 (all distinct; a
+  // count of more than 2^27 devices loses its low bits, which only makes
+  // near counts equal); a test's place in the order is how many numbers
+  // are below its own, counted in a loop the compiler vectorises. Stable
+  // and nothing allocated.
   const size_t n = chosen.size();
   static_assert(kCriterionCount <= 16);
-  std::array<uint32_t, kCriterionCount> placed;
-  placed.fill(UINT32_MAX);  // above every test's
+  std::array<int32_t, kCriterionCount> placed;
+  placed.fill(INT32_MAX);  // above every test's
   uint32_t most = 0;
   for (size_t t = 0; t < n; ++t) {
     if (!tests[t].Prepare(db, chosen[t].criterion, chosen[t].choice, range)) return false;
@@ -264,9 +264,9 @@ bool OrderedTests(const database::Database& db, std::span<const ChosenCriterion>
   }
   const int drop = std::max(0, static_cast<int>(std::bit_width(most)) - 27);
   for (size_t t = 0; t < n; ++t)
-    placed[t] = (tests[t].Passing() >> drop) << 4 | static_cast<uint32_t>(t);
+    placed[t] = static_cast<int32_t>((tests[t].Passing() >> drop) << 4 | t);
   for (size_t t = 0; t < n; ++t) {
-    uint32_t below = 0;
+    int32_t below = 0;
     for (size_t u = 0; u < kCriterionCount; ++u) below += placed[u] < placed[t] ? 1 : 0;
     ordered[below] = &tests[t];
   }
