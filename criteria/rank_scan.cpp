@@ -213,7 +213,9 @@ class RankTest {
     RankRuns runs;
     // An empty interval: both runs are empty (the second is the first's
     // "999"s).
-    if (numbers.first <= numbers.last) {
+    if (numbers.first <= numbers.last && column.remembered.empty()) {
+      runs = FoundRuns(column, keyRuns);
+    } else if (numbers.first <= numbers.last) {
       const bool both = keyRuns[1].first <= keyRuns[1].last;
       // The first key is a magnitude's, below the sign bit.
       const uint64_t first = numbers.first | (both ? database::ValueNumber::kSignBit : 0);

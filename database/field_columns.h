@@ -43,15 +43,16 @@ struct RankColumn {
   // run's first and last key (the first's sign bit set where the run of
   // "999"s beside it is asked too): the screens offer a few choices a
   // criterion, asked again search after search. A few entries, each run of
-  // keys at one place; a new run replaces what was there. Copied and
-  // dropped with the column; one search at a time.
+  // keys at one place; a new run replaces what was there. Made empty with
+  // the column (none where it is not made), copied and dropped with it;
+  // one search at a time.
   struct Remembered {
     uint64_t first = 1;  // above last: no run
     uint64_t last = 0;
     RankRuns runs;
   };
   static constexpr size_t kRemembered = 16;
-  mutable std::array<Remembered, kRemembered> remembered;
+  mutable std::vector<Remembered> remembered;
 };
 
 // Of a pair's two numbers (a plain figure has its minimum only).
