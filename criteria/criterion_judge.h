@@ -75,6 +75,36 @@ class MagnitudeInterval {
   uint64_t span_;
 };
 
+// Inline: a search makes one for each criterion.
+inline MagnitudeInterval::MagnitudeInterval(double low, double high, NotAvailableRule rule) {
+  using database::ValueNumber;
+  // Magnitudes are +0 or more: a lower bound below 0 is 0, and an upper
+  // bound of -0 is +0 (as -0 == +0).
+  if (low <= 0) low = 0;
+  if (high == 0) high = 0;
+  if (!(low <= high)) {  // empty, or a bound that is no number
+    mask_ = 0;
+    lowKey_ = 1;
+    span_ = 0;
+    return;
+  }
+  mask_ = rule == NotAvailableRule::IsNumber ? ~ValueNumber::kSignBit : ~uint64_t{0};
+  lowKey_ = ValueNumber::KeyOf(low);
+  span_ = ValueNumber::KeyOf(high) - lowKey_;
+}
+
+inline std::array<MagnitudeInterval::KeyRun, 2> MagnitudeInterval::KeyRuns() const {
+  using database::ValueNumber;
+  std::array<KeyRun, 2> runs{};
+  if (mask_ == 0) return runs;
+  // Both bounds' keys are those of magnitudes, below the sign bit, so the
+  // masked key lies within exactly when the key is in one of the runs.
+  runs[0] = {lowKey_, lowKey_ + span_};
+  if (mask_ != ~uint64_t{0})
+    runs[1] = {runs[0].first | ValueNumber::kSignBit, runs[0].last | ValueNumber::kSignBit};
+  return runs;
+}
+
 inline bool ValueWithin(database::ValueNumber value, double low, double high,
                         NotAvailableRule rule) {
   return MagnitudeInterval(low, high, rule).Contains(value);

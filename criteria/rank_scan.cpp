@@ -15,6 +15,7 @@ namespace {
 using database::kColumnBlock;
 using database::PairEnd;
 using database::RankColumn;
+using database::RankRuns;
 
 // A block's mask holds the verdict of device 8k + j (k, j from 0 to 7) at
 // bit 8j + k: made from the verdicts as bytes of 0 or 1 (a loop the compiler
@@ -57,6 +58,44 @@ size_t LowerBound(const std::vector<uint64_t>& keys, uint64_t key) {
     n -= half;
   }
   return static_cast<size_t>(base - keys.data()) + (*base < key ? 1 : 0);
+}
+
+// The ranks of the column's keys in each run of keys (by binary search);
+// two runs that meet are one.
+RankRuns FoundRuns(const RankColumn& column,
+                   const std::array<MagnitudeInterval::KeyRun, 2>& keyRuns) {
+  RankRuns found;
+  int runs = 0;
+  for (const MagnitudeInterval::KeyRun& run : keyRuns) {
+    if (run.first > run.last) continue;
+    // Most columns have no key in the run of "999"s but no number's, the
+    // last key: no search needed.
+    const std::vector<uint64_t>& keys = column.keys;
+    if (keys.back() < run.first ||
+        (keys.back() > run.last && keys.size() >= 2 && keys[keys.size() - 2] < run.first))
+      continue;
+    // run.last is below the largest key there is (no number's). A run of
+    // numbers open at either end needs no search there.
+    const bool numbers = run.last < database::ValueNumber::kSignBit;
+    const size_t first = run.first <= keys.front() ? 0 : LowerBound(keys, run.first);
+    const size_t end = numbers && (column.numbers == 0 || run.last >= keys[column.numbers - 1])
+                           ? column.numbers
+                           : LowerBound(keys, run.last + 1);
+    if (first >= end) continue;
+    const auto low = static_cast<uint16_t>(first);
+    const auto last = static_cast<uint16_t>(end - 1);
+    if (runs == 1 && low == found.low[0] + found.span[0] + 1) {
+      found.span[0] = static_cast<uint16_t>(last - found.low[0]);
+      continue;
+    }
+    found.low[runs] = low;
+    found.span[runs] = static_cast<uint16_t>(last - low);
+    ++runs;
+  }
+  found.count = static_cast<uint8_t>(runs);
+  for (int r = 0; r < runs; ++r)
+    found.devices += column.below[found.low[r] + found.span[r] + 1] - column.below[found.low[r]];
+  return found;
 }
 
 // One chosen criterion on the columns: its column's passing ranks as at
@@ -167,40 +206,31 @@ class RankTest {
  private:
   enum class Form : uint8_t { None, OneRun, TwoRuns, Facts };
 
-  // The ranks of the column's keys in each run of keys; two runs that meet
-  // are one.
+  // The runs of ranks of the runs of keys, remembered in the column: a
+  // choice asked again finds them with no search.
   void SetRuns(const RankColumn& column, const std::array<MagnitudeInterval::KeyRun, 2>& keyRuns) {
-    int runs = 0;
-    for (const MagnitudeInterval::KeyRun& run : keyRuns) {
-      if (run.first > run.last) continue;
-      // Most columns have no key in the run of "999"s but no number's, the
-      // last key: no search needed.
-      const std::vector<uint64_t>& keys = column.keys;
-      if (keys.back() < run.first ||
-          (keys.back() > run.last && keys.size() >= 2 && keys[keys.size() - 2] < run.first))
-        continue;
-      // run.last is below the largest key there is (no number's). A run of
-      // numbers open at either end needs no search there.
-      const bool numbers = run.last < database::ValueNumber::kSignBit;
-      const size_t first = run.first <= keys.front() ? 0 : LowerBound(keys, run.first);
-      const size_t end = numbers && (column.numbers == 0 || run.last >= keys[column.numbers - 1])
-                             ? column.numbers
-                             : LowerBound(keys, run.last + 1);
-      if (first >= end) continue;
-      const auto low = static_cast<uint16_t>(first);
-      const auto last = static_cast<uint16_t>(end - 1);
-      if (runs == 1 && low == low_[0] + span_[0] + 1) {
-        span_[0] = static_cast<uint16_t>(last - low_[0]);
-        continue;
-      }
-      low_[runs] = low;
-      span_[runs] = static_cast<uint16_t>(last - low);
-      ++runs;
+    const MagnitudeInterval::KeyRun& numbers = keyRuns[0];
+    RankRuns runs;
+    // An empty interval: both runs are empty (the second is the first's
+    // "999"s).
+    if (numbers.first <= numbers.last && column.remembered.empty()) {
+      runs = FoundRuns(column, keyRuns);
+    } else if (numbers.first <= numbers.last) {
+      const bool both = keyRuns[1].first <= keyRuns[1].last;
+      // The first key is a magnitude's, below the sign bit.
+      const uint64_t first = numbers.first | (both ? database::ValueNumber::kSignBit : 0);
+      constexpr uint64_t kSpread = 0x9E3779B97F4A7C15ULL;
+      constexpr int kPlaceBits = std::countr_zero(RankColumn::kRemembered);
+      RankColumn::Remembered& place =
+          column.remembered[((first * kSpread) ^ numbers.last) * kSpread >> (64 - kPlaceBits)];
+      if (place.first != first || place.last != numbers.last)
+        place = {first, numbers.last, FoundRuns(column, keyRuns)};
+      runs = place.runs;
     }
-    form_ = runs == 0 ? Form::None : runs == 1 ? Form::OneRun : Form::TwoRuns;
-    passing_ = 0;
-    for (int r = 0; r < runs; ++r)
-      passing_ += column.below[low_[r] + span_[r] + 1] - column.below[low_[r]];
+    low_ = runs.low;
+    span_ = runs.span;
+    passing_ = runs.devices;
+    form_ = runs.count == 0 ? Form::None : runs.count == 1 ? Form::OneRun : Form::TwoRuns;
   }
 
   Form form_ = Form::None;
@@ -220,17 +250,28 @@ class RankTest {
 bool OrderedTests(const database::Database& db, std::span<const ChosenCriterion> chosen,
                   SupplyRange range, std::array<RankTest, kCriterionCount>& tests,
                   std::array<const RankTest*, kCriterionCount>& ordered) {
-  // Each test's count and place in one number, sorted by insertion:
-  // stable, and nothing allocated.
-  std::array<uint64_t, kCriterionCount> order;
-  for (size_t t = 0; t < chosen.size(); ++t) {
+  // Each test's count and place in one number below 2^31 (all distinct; a
+  // count of more than 2^27 devices loses its low bits, which only makes
+  // near counts equal); a test's place in the order is how many numbers
+  // are below its own, counted in a loop the compiler vectorises. Stable
+  // and nothing allocated.
+  const size_t n = chosen.size();
+  static_assert(kCriterionCount <= 16);
+  std::array<int32_t, kCriterionCount> placed;
+  placed.fill(INT32_MAX);  // above every test's
+  uint32_t most = 0;
+  for (size_t t = 0; t < n; ++t) {
     if (!tests[t].Prepare(db, chosen[t].criterion, chosen[t].choice, range)) return false;
-    const uint64_t placed = uint64_t{tests[t].Passing()} << 8 | t;
-    size_t u = t;
-    for (; u > 0 && order[u - 1] > placed; --u) order[u] = order[u - 1];
-    order[u] = placed;
+    most = std::max(most, tests[t].Passing());
   }
-  for (size_t t = 0; t < chosen.size(); ++t) ordered[t] = &tests[order[t] & 0xFF];
+  const int drop = std::max(0, static_cast<int>(std::bit_width(most)) - 27);
+  for (size_t t = 0; t < n; ++t)
+    placed[t] = static_cast<int32_t>((tests[t].Passing() >> drop) << 4 | t);
+  for (size_t t = 0; t < n; ++t) {
+    int32_t below = 0;
+    for (size_t u = 0; u < kCriterionCount; ++u) below += placed[u] < placed[t] ? 1 : 0;
+    ordered[below] = &tests[t];
+  }
   return true;
 }
 

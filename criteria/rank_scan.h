@@ -1,12 +1,13 @@
 #pragma once
 // The search's pass over the rank columns made at load
 // (database::FieldColumns): each chosen criterion becomes one or two runs
-// of ranks of its column (or a mask of the supply facts), found once per
-// search by binary search over the column's keys; a device's test is then
-// an unsigned comparison of 16-bit ranks. Over every device the columns are
-// read in blocks of 64 devices with a mask of the survivors, the criterion
-// the fewest of a sample pass first; a list of some devices is narrowed
-// device by device on the same tests.
+// of ranks of its column (or a mask of the supply facts), found by binary
+// search over the column's keys the first time its run of keys is asked
+// and remembered in the column; a device's test is then an unsigned
+// comparison of 16-bit ranks. Over every device the columns are read in
+// blocks of 64 devices with a mask of the survivors, the criterion the
+// fewest devices pass first; a list of some devices is narrowed device by
+// device on the same tests.
 #include <cstdint>
 #include <optional>
 #include <span>

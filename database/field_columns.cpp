@@ -177,6 +177,7 @@ void FieldColumns::Build(const Database& db) {
     column.below.assign(column.keys.size() + 1, 0);
     for (size_t d = 0; d < devices; ++d) ++column.below[column.ranks[d] + 1];
     for (size_t r = 1; r < column.below.size(); ++r) column.below[r] += column.below[r - 1];
+    column.remembered.assign(RankColumn::kRemembered, RankColumn::Remembered());
   };
   for (Filling& f : filling) count(*f.column);
   for (RankColumn& column : ownKind_) count(column);

@@ -20,6 +20,15 @@ struct Database;
 // The devices a scan takes at a time, one bit each of a 64-bit mask.
 inline constexpr int kColumnBlock = 64;
 
+// At most two runs of ranks, each low..low+span, and how many devices rank
+// in them.
+struct RankRuns {
+  std::array<uint16_t, 2> low{};
+  std::array<uint16_t, 2> span{};
+  uint8_t count = 0;
+  uint32_t devices = 0;
+};
+
 struct RankColumn {
   std::vector<uint16_t> ranks;  // by device number - 1; the padding is 0
   std::vector<uint64_t> keys;   // the distinct keys, ascending: keys[rank]
@@ -29,6 +38,21 @@ struct RankColumn {
   // below[r]: how many devices rank below r (keys.size() + 1 of them), so
   // that the devices of a run of ranks are counted without a scan.
   std::vector<uint32_t> below;
+
+  // The runs of ranks a search found for a run of keys, remembered by the
+  // run's first and last key (the first's sign bit set where the run of
+  // "999"s beside it is asked too): the screens offer a few choices a
+  // criterion, asked again search after search. A few entries, each run of
+  // keys at one place; a new run replaces what was there. Made empty with
+  // the column (none where it is not made), copied and dropped with it;
+  // one search at a time.
+  struct Remembered {
+    uint64_t first = 1;  // above last: no run
+    uint64_t last = 0;
+    RankRuns runs;
+  };
+  static constexpr size_t kRemembered = 16;
+  mutable std::vector<Remembered> remembered;
 };
 
 // Of a pair's two numbers (a plain figure has its minimum only).

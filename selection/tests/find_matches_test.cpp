@@ -167,6 +167,39 @@ TEST(FindMatches, ColumnsOlderThanTheRecordsAreNotRead) {
   }
 }
 
+// The columns remember the runs of ranks of the choices searched; columns
+// made again after the records change (new keys, other ranks) remember
+// nothing of the old ones, and a copy of the database searches as the
+// original does.
+TEST(FindMatches, RememberedRunsFollowTheColumnsTheyWereFoundIn) {
+  criteria::CriteriaSelection selection{};
+  selection[criteria::CritVio] = 1;
+  selection[criteria::CritIib] = 2;
+  selection[criteria::CritSupply] = 1;
+  auto judged = [&](const database::Database& db) {
+    std::vector<int> passing;
+    for (int d = 1; d <= db.DeviceCount(); ++d)
+      if (DevicePasses(db, d, selection)) passing.push_back(d);
+    return passing;
+  };
+  tessavar::testing::DeviceFixture f = VariedDevices(200, 5);
+  f.BuildColumns();
+  FindMatches(f.db, selection);
+  ASSERT_FALSE(Found(f.db).empty());
+  ASSERT_EQ(Found(f.db), judged(f.db));
+  database::Database copy = f.db;
+  FindMatches(copy, selection);
+  EXPECT_EQ(Found(copy), judged(copy)) << "copy";
+  // Keys below and within every choice: each column's ranks move.
+  for (int d = 1; d <= f.db.DeviceCount(); d += 3) {
+    f.Set(d, ParameterId::VioMax25, d % 2 ? "0.0001" : "0.00015");
+    f.Set(d, ParameterId::IibTyp25, d % 2 ? "0.0002" : "0.00025");
+  }
+  f.BuildColumns();
+  FindMatches(f.db, selection);
+  EXPECT_EQ(Found(f.db), judged(f.db)) << "columns made again";
+}
+
 // The judge compares the numbers read at load; the texts they were read
 // from give the same verdicts, for every device, criterion and choice (the
 // slot beyond the table too).
