@@ -26,11 +26,14 @@ using database::ValueNumber;
 constexpr size_t kPhraseLength = 50;
 constexpr size_t kPageLength = 20;
 
+// Plain ASCII, as most texts are, is the same in UTF-8 and code page 437.
+bool IsPlainAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
 // A UTF-8 text in code page 437; a character the code page lacks reads "?".
 std::string Cp437Of(std::string_view utf8) {
-  // Plain ASCII, as most texts are, is the same in both.
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; }))
-    return std::string(utf8);
+  if (IsPlainAscii(utf8)) return std::string(utf8);
   if (auto text = platform::Utf8ToCp437(utf8)) return *text;
   std::string out;
   for (size_t i = 0; i < utf8.size(); ++i) {
@@ -49,7 +52,7 @@ std::string Cp437Of(std::string_view utf8) {
 // The text in code page 437: the UTF-8 text itself where it is plain ASCII,
 // else its conversion in scratch.
 std::string_view Cp437View(const std::string& utf8, std::string& scratch) {
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; })) return utf8;
+  if (IsPlainAscii(utf8)) return utf8;
   return scratch = Cp437Of(utf8);
 }
 
@@ -136,12 +139,6 @@ Filler::Filler(database::Database& entries, std::span<DeviceRecord> records,
       facts_(facts),
       nameKeys_(nameKeys),
       places_(PlacesOfColumns()) {
-  // Entry 0 alone, without the room of the classic dictionaries' 256.
-  for (auto& d : entries_.dictionaries) d = database::ValueDictionary(1);
-  for (auto& d : entries_.pairMaxima) d = database::ValueDictionary(1);
-  for (auto& n : entries_.numbers) n = database::DictionaryNumbers(1);
-  for (auto& n : entries_.pairMaximumNumbers) n = database::DictionaryNumbers(1);
-  entries_.factTexts = {};
   const auto& columns = database::CatalogueColumns();
   for (size_t c = 0; c < columns.size(); ++c) {
     // the catalogue database's column of each classic column

@@ -32,10 +32,10 @@ class Filler : public CatalogueRows {
   static constexpr const char* kTextsFull =
       "more than 65535 distinct makers, packages and technologies, or 4 GiB of texts";
 
-  // entries: the database whose dictionaries and fact texts the rows fill
-  // (made empty; its devices untouched); records, facts and nameKeys: the
-  // range's places in the model, one a row (nameKeys: NameKey of each
-  // row's part number).
+  // entries: the database whose dictionaries and fact texts the rows fill,
+  // empty as Database::Unfilled() makes it (its devices are not touched); records, facts and
+  // nameKeys: the range's places in the model, one a row (nameKeys: NameKey of each row's part
+  // number).
   Filler(database::Database& entries, std::span<database::DeviceRecord> records,
          std::span<database::DeviceFacts> facts, std::span<uint8_t> nameKeys);
 
