@@ -239,8 +239,9 @@ std::string DamagedAt(sqlite3* db) {
   return "is damaged: " + MessageOf(db);
 }
 
-// The name stood for another file between two openings of one reading.
-constexpr std::string_view kReplaced = "was replaced by another file while it was opened";
+// The name stood for another file, or none, between two openings of one
+// reading.
+constexpr std::string_view kReplaced = "was replaced or removed while it was opened";
 
 // What the file's count of rows promised, and its rows did not keep.
 constexpr std::string_view kMiscounted =

@@ -119,8 +119,8 @@ class CatalogueFileStart {
 std::string BeginCatalogueFile(const std::filesystem::path& path, Catalogue& info,
                                CatalogueFileStart& start);
 
-// "PATH: what is wrong" when the name came to stand for another file
-// between two parts of one opening.
+// "PATH: what is wrong" when the name came to stand for another file, or
+// none, between two parts of one opening.
 std::string ReplacedProblem(const std::filesystem::path& path);
 
 // The checks that come before the rows are read (the header, the schema
