@@ -28,11 +28,13 @@ inline std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
 }
 
 // A valid file of devices "PART-1".. (each with an offset and a maker),
-// its notice the text given.
+// its notice and logo the texts given.
 inline void WriteCatalogue(const std::filesystem::path& path, int devices,
-                           const std::string& notice = "A CATALOGUE OF OUR OWN\n\n") {
+                           const std::string& notice = "A CATALOGUE OF OUR OWN\n\n",
+                           const std::string& logo = "") {
   Catalogue c;
   c.notice = notice;
+  c.logo = logo;
   for (int i = 1; i <= devices; ++i) {
     CatalogueRecord r(CatalogueColumns().size());
     r[0] = "PART-" + std::to_string(i);
