@@ -1,8 +1,9 @@
 // The real program on a catalogue database: found as the folder's
 // catalogue.db, it starts, shows the notice and lists every device in the
 // data book; a file cut short, garbage, another schema version or another
-// program's SQLite file is refused before anything is shown, with the file's
-// name and what is wrong, and the terminal is given back.
+// program's SQLite file is refused before anything is shown, and a file
+// whose damage only its rows show once the title is taken down, each with
+// the file's name and what is wrong, and the terminal is given back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -82,6 +83,13 @@ TEST_F(CatalogueDatabaseTest, ADamagedOrForeignFileIsRefusedWithItsNameAndProble
       // PRAGMA application_id, at offset 68.
       {"another program's", [](const fs::path& f) { Patch(f, 68, "ABCD"); },
        "no catalogue database"},
+      // A page of the device table, which the title's first part never reads.
+      {"garbage over a page in the middle",
+       [](const fs::path& f) {
+         const size_t pageSize = 4096, pages = fs::file_size(f) / pageSize;
+         Patch(f, pages / 2 * pageSize, std::string(pageSize, '\xA5'));
+       },
+       "is damaged"},
   };
   const std::string pristine = ReadText(file);
   for (const auto& c : cases) {
