@@ -7,6 +7,9 @@
 #include <pthread.h>
 #include <signal.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace tessavar::shell {
 namespace {
@@ -35,7 +38,7 @@ std::thread StartWithoutOutsideSignals(std::function<void()> run) {
 BackgroundReading::BackgroundReading(Read read) : read_(std::move(read)) {
 #if !defined(__EMSCRIPTEN__)
   try {
-    thread_ = StartWithoutOutsideSignals([this] { Run(); });
+    thread_ = StartWithoutOutsideSignals([this] { Run(true); });
   } catch (const std::system_error&) {
     // Read at the join.
   }
@@ -46,20 +49,28 @@ BackgroundReading::~BackgroundReading() {
   if (thread_.joinable()) thread_.join();
 }
 
-void BackgroundReading::Run() noexcept {
+void BackgroundReading::Run(bool onItsOwnThread) noexcept {
   try {
     loaded_ = read_(db_, error_);
   } catch (...) {
     failure_ = std::current_exception();
   }
   read_ = nullptr;  // what the reading held goes with the thread's work
+#if defined(__GLIBC__)
+  // What the reading freed lies in its thread's own malloc pool, where the
+  // program's thread would never use it again: given back, so that what the
+  // program allocates next does not come on top of it.
+  if (onItsOwnThread) malloc_trim(0);
+#else
+  (void)onItsOwnThread;
+#endif
 }
 
 bool BackgroundReading::Join(database::Database& db, std::string& error) {
   if (thread_.joinable())
     thread_.join();
   else if (read_)
-    Run();
+    Run(false);
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
   if (!loaded_) {
     error = error_;

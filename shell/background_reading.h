@@ -32,7 +32,7 @@ class BackgroundReading {
   bool Join(database::Database& db, std::string& error);
 
  private:
-  void Run() noexcept;
+  void Run(bool onItsOwnThread) noexcept;
 
   Read read_;
   // The thread's alone until it is joined.
