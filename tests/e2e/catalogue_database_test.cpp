@@ -5,11 +5,13 @@
 // whose damage only its rows show once the title is taken down, each with
 // the file's name and what is wrong, and the terminal is given back.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "testing/temp_folder.h"
 #include "testing/tmux_session.h"
@@ -58,6 +60,26 @@ TEST_F(CatalogueDatabaseTest, OpensAndTheDataBookListsItsDevices) {
   std::optional<int> status = tmux.WaitForExit();
   ASSERT_TRUE(status.has_value()) << tmux.Capture();
   EXPECT_EQ(*status, 0);
+}
+
+// SIGTERM as soon as the full screen is up, while the title shows and its
+// rows are read: the run ends with the signal's status, the terminal given
+// back, nothing of the catalogue shown.
+TEST_F(CatalogueDatabaseTest, ASignalWhileTheTitleShowsEndsTheRun) {
+  TmuxSession tmux(Options());
+  ASSERT_TRUE(tmux.started()) << tmux.error();
+  std::optional<pid_t> pid;
+  for (int tries = 0; tries < 500 && !(pid && tmux.AlternateScreen()); ++tries) {
+    pid = tmux.ProcessNamed("tessavar");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(pid.has_value()) << tmux.Capture();
+  ASSERT_EQ(kill(*pid, SIGTERM), 0);
+  std::optional<int> status = tmux.WaitForExit(kStartWait);
+  ASSERT_TRUE(status.has_value()) << tmux.Capture();
+  EXPECT_EQ(*status, 128 + SIGTERM);
+  EXPECT_EQ(tmux.Capture().find("PRESS ANY KEY"), std::string::npos) << tmux.Capture();
+  ExpectTerminalRestored(tmux, dir.string());
 }
 
 void Patch(const fs::path& file, size_t offset, const std::string& bytes) {
