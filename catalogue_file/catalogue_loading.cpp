@@ -163,6 +163,18 @@ class Loading : public CatalogueRanges {
   std::vector<uint8_t> nameKeys_;  // by device
 };
 
+// The notice and logo as the screens read them; a text that does not parse
+// leaves an empty notice and a blank logo.
+void HoldNoticeAndLogo(const Catalogue& info, platform::FileSystem& files) {
+  database::Diagnostics ignored;
+  std::vector<uint8_t> notice, logo;
+  if (!database::ParseNoticeText(info.notice, "notice", notice, ignored)) notice.clear();
+  if (!database::ParseLogoText(info.logo, "logo", logo, ignored))
+    logo.assign(database::kLogoBytes, 0);
+  files.Hold(database::kNoticeFile, std::move(notice));
+  files.Hold(database::kLogoFile, std::move(logo));
+}
+
 }  // namespace
 
 bool FillDatabase(const Catalogue& catalogue, database::Database& db, std::string& error) {
@@ -195,15 +207,7 @@ bool LoadCatalogueDatabase(const std::filesystem::path& path, database::Database
     db = Database{};
     return false;
   }
-  // The notice and logo as the screens read them; a text that does not
-  // parse leaves an empty notice and a blank logo.
-  database::Diagnostics ignored;
-  std::vector<uint8_t> notice, logo;
-  if (!database::ParseNoticeText(info.notice, "notice", notice, ignored)) notice.clear();
-  if (!database::ParseLogoText(info.logo, "logo", logo, ignored))
-    logo.assign(database::kLogoBytes, 0);
-  files.Hold(database::kNoticeFile, std::move(notice));
-  files.Hold(database::kLogoFile, std::move(logo));
+  HoldNoticeAndLogo(info, files);
   return true;
 }
 
@@ -211,6 +215,44 @@ bool StartOnCatalogue(const std::filesystem::path& path, database::Database& db,
                       platform::FileSystem& files, std::string& error) {
   if (LoadCatalogueDatabase(path, db, files, error)) return true;
   error = path.string() + "\n" + error;
+  return false;
+}
+
+namespace {
+
+// The file's name, then what is wrong, on lines of their own.
+std::string StartingProblem(const std::filesystem::path& path, std::string problem) {
+  const std::string named = path.string() + ": ";
+  if (problem.rfind(named, 0) == 0) problem.erase(0, named.size());
+  return path.string() + "\n" + problem;
+}
+
+}  // namespace
+
+bool BeginOnCatalogue(const std::filesystem::path& path, CatalogueFileStart& start,
+                      platform::FileSystem& files, std::string& error) {
+  Catalogue info;
+  if (std::string problem = BeginCatalogueFile(path, info, start); !problem.empty()) {
+    error = StartingProblem(path, std::move(problem));
+    return false;
+  }
+  // From the file held open (the rows' load holds its own apart).
+  HoldNoticeAndLogo(info, files);
+  error.clear();
+  return true;
+}
+
+bool FinishOnCatalogue(const CatalogueFileStart& start, database::Database& db,
+                       std::string& error) {
+  const std::filesystem::path& path = start.Path();
+  platform::FileSystem own(path.parent_path());
+  error.clear();
+  if (start.NamesTheSameFile() && LoadCatalogueDatabase(path, db, own, error) &&
+      start.NamesTheSameFile())
+    return true;
+  if (error.empty()) error = ReplacedProblem(path);
+  error = StartingProblem(path, std::move(error));
+  db = database::Database{};
   return false;
 }
 

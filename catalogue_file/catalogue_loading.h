@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalogue_file/catalogue.h"
+#include "catalogue_file/catalogue_sqlite.h"
 #include "database/database.h"
 #include "platform/pc/files.h"
 
@@ -31,5 +32,17 @@ bool LoadCatalogueDatabase(const std::filesystem::path& path, database::Database
 // lines of their own.
 bool StartOnCatalogue(const std::filesystem::path& path, database::Database& db,
                       platform::FileSystem& files, std::string& error);
+
+// StartOnCatalogue in two parts, for a program that shows its title while
+// the rows are read. The first checks and opens the file, holds its notice
+// and logo in files, and keeps the file in start; refused, the error is as
+// StartOnCatalogue's.
+bool BeginOnCatalogue(const std::filesystem::path& path, CatalogueFileStart& start,
+                      platform::FileSystem& files, std::string& error);
+// The second: LoadCatalogueDatabase on the file start holds, refused when its
+// name stands for another file before or after. It touches nothing but db
+// and error (and only reads start), so it may run on a thread of its own.
+// Refused, db is empty and the error as StartOnCatalogue's.
+bool FinishOnCatalogue(const CatalogueFileStart& start, database::Database& db, std::string& error);
 
 }  // namespace tessavar::catalogue_file

@@ -227,6 +227,10 @@ std::string DamagedAt(sqlite3* db) {
   return "is damaged: " + MessageOf(db);
 }
 
+// The name stood for another file, or none, between two openings of one
+// reading.
+constexpr std::string_view kReplaced = "was replaced or removed while it was opened";
+
 // What the file's count of rows promised, and its rows did not keep.
 constexpr std::string_view kMiscounted =
     "is damaged: its device table does not hold as many rows as it counts";
@@ -313,6 +317,22 @@ struct RangeWork {
 class Reader {
  public:
   explicit Reader(const std::filesystem::path& path) : path_(path) {}
+
+  const std::optional<FileIdentity>& Identity() const { return identity_; }
+
+  // The first part of an opening: the header checked, the file opened in a
+  // read transaction that lasts as long as this reader (no writer can change
+  // the file meanwhile), its notice and logo read into info. Empty, or what
+  // is wrong; damage there is told as the integrity check tells it.
+  std::string Begin(Catalogue& info) {
+    if (std::string problem = Open(); !problem.empty()) return problem;
+    if (!identity_) return std::string(kReplaced);
+    sqlite3_exec(db_.get(), "BEGIN", nullptr, nullptr, nullptr);
+    std::string problem = ReadInfo(info);
+    if (problem.empty()) return "";
+    std::string checked = QuickCheck();
+    return checked.empty() ? problem : checked;
+  }
 
   // The file's header and its integrity; empty when both are in order, else
   // what is wrong.
@@ -791,6 +811,41 @@ std::string ReadCatalogueFile(const std::filesystem::path& path, Catalogue& info
 std::string ReadCatalogueFile(const std::filesystem::path& path, Catalogue& info,
                               CatalogueRanges& ranges, unsigned threads) {
   return Reader(path).Run(info, ranges, threads);
+}
+
+struct CatalogueFileStart::Held {
+  explicit Held(const std::filesystem::path& p) : path(p) {}
+  const std::filesystem::path path;
+  Reader reader{path};  // holds the file open in its read transaction
+};
+
+CatalogueFileStart::CatalogueFileStart() = default;
+CatalogueFileStart::~CatalogueFileStart() = default;
+CatalogueFileStart::CatalogueFileStart(CatalogueFileStart&&) noexcept = default;
+CatalogueFileStart& CatalogueFileStart::operator=(CatalogueFileStart&&) noexcept = default;
+
+const std::filesystem::path& CatalogueFileStart::Path() const {
+  static const std::filesystem::path none;
+  return held_ ? held_->path : none;
+}
+
+bool CatalogueFileStart::NamesTheSameFile() const {
+  // The file is held open: its identity cannot pass to another file.
+  return held_ && held_->reader.Identity() && IdentityOf(held_->path) == held_->reader.Identity();
+}
+
+std::string BeginCatalogueFile(const std::filesystem::path& path, Catalogue& info,
+                               CatalogueFileStart& start) {
+  start = {};
+  auto held = std::make_unique<CatalogueFileStart::Held>(path);
+  if (std::string problem = held->reader.Begin(info); !problem.empty())
+    return path.string() + ": " + problem;
+  start.held_ = std::move(held);
+  return "";
+}
+
+std::string ReplacedProblem(const std::filesystem::path& path) {
+  return path.string() + ": " + std::string(kReplaced);
 }
 
 }  // namespace tessavar::catalogue_file

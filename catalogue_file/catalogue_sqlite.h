@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -86,6 +87,41 @@ std::string ReadCatalogueFile(const std::filesystem::path& path, Catalogue& info
 // file is finished.
 std::string ReadCatalogueFile(const std::filesystem::path& path, Catalogue& info,
                               CatalogueRanges& ranges, unsigned threads = 0);
+
+// The first, quick part of reading a file, for a caller that shows
+// something before the rows are read: the file found, opened and its header
+// (application id, schema version, size) checked, its notice and logo read.
+// It keeps the file open, in a read transaction, until it is destroyed or
+// replaced: no writer changes the file meanwhile, and what its name stands
+// for can be compared with it.
+class CatalogueFileStart {
+ public:
+  CatalogueFileStart();
+  ~CatalogueFileStart();
+  CatalogueFileStart(CatalogueFileStart&&) noexcept;
+  CatalogueFileStart& operator=(CatalogueFileStart&&) noexcept;
+
+  // The file's name as begun on (empty before).
+  const std::filesystem::path& Path() const;
+  // Whether the name still stands for the file begun on. Only reads: it may
+  // be asked on a thread of its own.
+  bool NamesTheSameFile() const;
+
+ private:
+  friend std::string BeginCatalogueFile(const std::filesystem::path&, Catalogue&,
+                                        CatalogueFileStart&);
+  struct Held;
+  std::unique_ptr<Held> held_;
+};
+
+// The first part: the notice and logo into info (its devices untouched),
+// start holding the file: "PATH: what is wrong", or empty.
+std::string BeginCatalogueFile(const std::filesystem::path& path, Catalogue& info,
+                               CatalogueFileStart& start);
+
+// "PATH: what is wrong" when the name came to stand for another file, or
+// none, between two parts of one opening.
+std::string ReplacedProblem(const std::filesystem::path& path);
 
 // The checks that come before the rows are read (the header, the schema
 // version, the size, quick_check): "PATH: what is wrong", or empty.

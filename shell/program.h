@@ -36,6 +36,18 @@ struct Program {
   // file's name, then what is wrong, on lines of their own.
   // Empty: the program reads the classic files.
   std::function<bool(database::Database&, platform::FileSystem&, std::string& error)> openCatalogue;
+  // A catalogue database opened in two parts instead, so that its rows are
+  // read while the title shows (the terminal's way; the page, which has no
+  // threads, opens it whole). begin, before anything is shown, checks the
+  // file and holds its notice and logo in the files; rows then reads the
+  // rest into a database of its own, on a thread of its own, touching
+  // nothing else. Each false with the reason as openCatalogue gives it.
+  // Empty begin: not used.
+  struct CatalogueParts {
+    std::function<bool(platform::FileSystem&, std::string& error)> begin;
+    std::function<bool(database::Database&, std::string& error)> rows;
+  };
+  CatalogueParts catalogueParts;
   uint16_t savedTextMode = 0;
   bool graphicsTitle = false;
 };

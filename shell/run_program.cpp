@@ -1,9 +1,15 @@
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "database/loading.h"
 #include "databook/data_book_menu.h"
 #include "platform/pc/exit_status.h"
 #include "screen/keyboard_cursor.h"
 #include "screen/windows.h"
 #include "selection/selection_screens.h"
+#include "shell/background_reading.h"
 #include "shell/intro_text.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
@@ -24,11 +30,9 @@ constexpr const char* kClosingText[] = {
     "",
 };
 
-// A catalogue database is read whole before anything is shown, as the
-// classic files are checked: refused, it leaves its reason in the terminal.
-bool OpenCatalogue(Program& p) {
-  std::string error;
-  if (p.openCatalogue(p.database, p.platform.files, error)) return true;
+// Why a catalogue database was refused, in the terminal: its name, then
+// what is wrong, on lines of their own.
+void WriteOpeningError(Program& p, std::string_view error) {
   auto& t = p.platform.text;
   t.Window(1, 1, platform::kColumns, platform::kRows);
   t.ClrScr();
@@ -39,18 +43,46 @@ bool OpenCatalogue(Program& p) {
     t.WriteLn(first ? "ERROR WHILE OPENING " + line : line);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
+}
+
+// A catalogue database is checked before anything is shown, as the classic
+// files are: refused, it leaves its reason in the terminal. Opened whole,
+// it is read here; in two parts, only its first.
+bool OpenCatalogue(Program& p) {
+  std::string error;
+  if (p.catalogueParts.begin ? p.catalogueParts.begin(p.platform.files, error)
+                             : p.openCatalogue(p.database, p.platform.files, error))
+    return true;
+  WriteOpeningError(p, error);
   return false;
 }
 
-void StartUp(Program& p) {
+// The database loaded while the title shows: the classic files, or the
+// rest of a catalogue begun before, whose reading started with the title.
+// Refused, the title is taken down and the reason written: false.
+bool StartUp(Program& p, BackgroundReading* rows) {
   p.savedTextMode = p.platform.text.TextMode();
+  const uint8_t attribute = p.platform.text.TextAttr();
   ShowTitleScreen(p);
-  if (!p.openCatalogue) database::LoadDatabase(p.platform, p.database);
+  std::string error;
+  bool loaded = true;
+  if (rows)
+    loaded = rows->Join(p.database, error);
+  else if (!p.openCatalogue)
+    database::LoadDatabase(p.platform, p.database);
   if (p.graphicsTitle) CloseTitleScreen(p);
+  if (!loaded) {
+    // In the colours the program started with, as a refusal before the
+    // title is written.
+    p.platform.text.SetTextAttr(attribute);
+    WriteOpeningError(p, error);
+    return false;
+  }
   screen::HideCursor(p.screen);
   screen::DetectDisplay(p.screen);
   ShowIntroText(p.screen);
   screen::WaitForKey(p.screen);
+  return true;
 }
 
 screen::Outcome RunChoice(Program& p, MainMenuChoice choice) {
@@ -91,14 +123,21 @@ void ExitSequence(Program& p) {
 }  // namespace
 
 int RunProgram(Program& p) {
+  auto failed = [&] {
+    p.platform.Close(true);
+    return platform::ExitCode(platform::ExitStatus::Failure);
+  };
   try {
+    const bool catalogue = p.catalogueParts.begin || p.openCatalogue;
     // The program refuses to run without its memory and files: a failure,
     // with the check's lines left in the terminal.
-    if (!PreloadCheck(p.platform, !p.openCatalogue) || (p.openCatalogue && !OpenCatalogue(p))) {
-      p.platform.Close(true);
-      return platform::ExitCode(platform::ExitStatus::Failure);
-    }
-    StartUp(p);
+    if (!PreloadCheck(p.platform, !catalogue) || (catalogue && !OpenCatalogue(p))) return failed();
+    // The rows of a catalogue begun, read from here while the title shows;
+    // whatever ends the run early waits for them as it leaves this block.
+    std::optional<BackgroundReading> rows;
+    if (p.catalogueParts.begin) rows.emplace(p.catalogueParts.rows);
+    if (!StartUp(p, rows ? &*rows : nullptr)) return failed();
+    rows.reset();
     MainLoop(p);
     ExitSequence(p);
     p.platform.Close(true);

@@ -1,6 +1,7 @@
 // Tessavar: a selection guide for operational amplifiers, on the terminal.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,10 +85,19 @@ int main(int argc, char** argv) {
   program.additions.findNearMisses = finder::ScreenNearMisses;
   program.additions.deriveApplication = answers::DeriveForScreens;
   program.additions.alternativesOf = answers::AlternativesForScreens;
-  if (!location.catalogueFile.empty())
-    program.openCatalogue = [file = location.catalogueFile](auto& db, auto& files, auto& error) {
-      return catalogue_file::StartOnCatalogue(file, db, files, error);
+  if (!location.catalogueFile.empty()) {
+    // Checked before the title, its rows read while the title shows.
+    auto start = std::make_shared<catalogue_file::CatalogueFileStart>();
+    program.catalogueParts.begin = [file = location.catalogueFile, start](auto& files,
+                                                                          auto& error) {
+      return catalogue_file::BeginOnCatalogue(file, *start, files, error);
     };
+    program.catalogueParts.rows = [start](auto& db, auto& error) {
+      const bool loaded = catalogue_file::FinishOnCatalogue(*start, db, error);
+      *start = {};  // the file let go once its rows are in
+      return loaded;
+    };
+  }
   int status = shell::RunProgram(program);
   // After the start-up check's lines, which the terminal keeps.
   for (const std::string& message : database::LocationMessages(location, "tessavar"))

@@ -1,14 +1,17 @@
 // The real program on a catalogue database: found as the folder's
 // catalogue.db, it starts, shows the notice and lists every device in the
 // data book; a file cut short, garbage, another schema version or another
-// program's SQLite file is refused before anything is shown, with the file's
-// name and what is wrong, and the terminal is given back.
+// program's SQLite file is refused before anything is shown, and a file
+// whose damage only its rows show once the title is taken down, each with
+// the file's name and what is wrong, and the terminal is given back.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "testing/temp_folder.h"
 #include "testing/tmux_session.h"
@@ -59,6 +62,26 @@ TEST_F(CatalogueDatabaseTest, OpensAndTheDataBookListsItsDevices) {
   EXPECT_EQ(*status, 0);
 }
 
+// SIGTERM as soon as the full screen is up, while the title shows and its
+// rows are read: the run ends with the signal's status, the terminal given
+// back, nothing of the catalogue shown.
+TEST_F(CatalogueDatabaseTest, ASignalWhileTheTitleShowsEndsTheRun) {
+  TmuxSession tmux(Options());
+  ASSERT_TRUE(tmux.started()) << tmux.error();
+  std::optional<pid_t> pid;
+  for (int tries = 0; tries < 500 && !(pid && tmux.AlternateScreen()); ++tries) {
+    pid = tmux.ProcessNamed("tessavar");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(pid.has_value()) << tmux.Capture();
+  ASSERT_EQ(kill(*pid, SIGTERM), 0);
+  std::optional<int> status = tmux.WaitForExit(kStartWait);
+  ASSERT_TRUE(status.has_value()) << tmux.Capture();
+  EXPECT_EQ(*status, 128 + SIGTERM);
+  EXPECT_EQ(tmux.Capture().find("PRESS ANY KEY"), std::string::npos) << tmux.Capture();
+  ExpectTerminalRestored(tmux, dir.string());
+}
+
 void Patch(const fs::path& file, size_t offset, const std::string& bytes) {
   std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
   out.seekp(static_cast<std::streamoff>(offset));
@@ -82,6 +105,13 @@ TEST_F(CatalogueDatabaseTest, ADamagedOrForeignFileIsRefusedWithItsNameAndProble
       // PRAGMA application_id, at offset 68.
       {"another program's", [](const fs::path& f) { Patch(f, 68, "ABCD"); },
        "no catalogue database"},
+      // A page of the device table, which the title's first part never reads.
+      {"garbage over a page in the middle",
+       [](const fs::path& f) {
+         const size_t pageSize = 4096, pages = fs::file_size(f) / pageSize;
+         Patch(f, pages / 2 * pageSize, std::string(pageSize, '\xA5'));
+       },
+       "is damaged"},
   };
   const std::string pristine = ReadText(file);
   for (const auto& c : cases) {
