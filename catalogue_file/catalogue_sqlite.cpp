@@ -1,7 +1,6 @@
 #include "catalogue_file/catalogue_sqlite.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +17,8 @@
 
 #include "catalogue_file/catalogue_loading.h"
 #include "catalogue_file/catalogue_schema.h"
+#include "catalogue_file/file_identity.h"
+#include "catalogue_file/page_seal.h"
 #include "catalogue_file/tasks_at_once.h"
 
 namespace tessavar::catalogue_file {
@@ -213,19 +214,6 @@ class KeptRows : public CatalogueRows {
   Catalogue& catalogue_;
 };
 
-// What tells one file from another under the same name.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-  return FileIdentity{status.st_dev, status.st_ino};
-}
-
 // The catalogue given its rows in one range, in order.
 class OneRange : public CatalogueRanges {
  public:
@@ -399,10 +387,20 @@ class Reader {
   std::string Run(Catalogue& info, CatalogueRanges& ranges, unsigned threads) {
     std::string problem = Open();
     if (!problem.empty()) return path_.string() + ": " + problem;
-    // One read transaction for all this connection reads: no writer can
-    // change the file until it ends, so the counts and every range's rows
-    // (on connections of their own) are of one state of the file.
-    sqlite3_exec(db_.get(), "BEGIN", nullptr, nullptr, nullptr);
+    // One read transaction for all this connection reads, begun with a
+    // read: no writer can change the file until it ends, so the seal, the
+    // counts and every range's rows (on connections of their own) are of
+    // one state of the file.
+    sqlite3_exec(db_.get(), "BEGIN; SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr,
+                 nullptr);
+    // A file every page of which keeps its seal is byte for byte as the tool
+    // wrote it, a stronger check than quick_check: it needs no other.
+    std::optional<FileIdentity> sealedFile;
+    sealed_ = ReadSeal(path_, &sealedFile) == Seal::Whole && identity_ && sealedFile == identity_;
+    if (sealed_) {
+      problem = ReadAll(info, ranges, threads, true);
+      return problem.empty() ? "" : path_.string() + ": " + problem;
+    }
     std::string checked;           // the thread's, read once it is joined
     bool checkedThisFile = false;  // likewise
     bool checkedHere = false;      // no thread could be had: checked before the rows
@@ -426,12 +424,7 @@ class Reader {
       }
 #endif
       std::string before = checkedHere ? QuickCheck() : "";
-      if (before.empty()) problem = ReadInfo(info);
-      bool imageRead = false;
-      if (before.empty() && problem.empty()) imageRead = TakeImage(ranges, problem);
-      if (!imageRead && before.empty() && problem.empty()) problem = ReadConditions();
-      if (!imageRead && before.empty() && problem.empty()) problem = ReadDevices(ranges, threads);
-      if (!imageRead && before.empty() && problem.empty()) problem = ranges.Finish();
+      if (before.empty()) problem = ReadAll(info, ranges, threads, false);
       if (checkedHere) checked = std::move(before);
     }
     // The name came to stand for another file between the two openings: the
@@ -442,6 +435,19 @@ class Reader {
   }
 
  private:
+  // The notice and logo into info, then the model image where it is
+  // offered and taken (a sealed file's: it is as the tool wrote it, and so
+  // is the image), else every row to the ranges and the ranges finished:
+  // empty, or what is wrong.
+  std::string ReadAll(Catalogue& info, CatalogueRanges& ranges, unsigned threads, bool offerImage) {
+    std::string problem = ReadInfo(info);
+    if (problem.empty() && offerImage && TakeImage(ranges, problem)) return problem;
+    if (problem.empty()) problem = ReadConditions();
+    if (problem.empty()) problem = ReadDevices(ranges, threads);
+    if (problem.empty()) problem = ranges.Finish();
+    return problem;
+  }
+
   // The header read and the file opened read-only, its pages cached in
   // cacheKiB: empty, or what is wrong.
   std::string Open(int cacheKiB = kFirstCacheKiB) {
@@ -721,6 +727,7 @@ class Reader {
 
   const std::filesystem::path& path_;
   std::optional<FileIdentity> identity_;
+  bool sealed_ = false;  // the file read keeps its seal whole
   Connection db_;
   // Read once by this reader, then only read by every range's thread.
   ConditionSets conditions_;
@@ -814,6 +821,7 @@ std::optional<std::vector<uint8_t>> CatalogueFileBytes(const std::string& notice
     error = std::string("SQLite: ") + sqlite3_errmsg(db.get());
     return std::nullopt;
   };
+  if (!KeepSealRoom(db.get())) return fail();
   const std::string schema = "BEGIN;\n" + SchemaStatements();
   if (sqlite3_exec(db.get(), schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
   Statement info = Prepare(db.get(), "INSERT INTO catalogue (key, value) VALUES (?, ?)");
@@ -885,6 +893,10 @@ std::optional<std::vector<uint8_t>> CatalogueFileBytes(const std::string& notice
   if (!bytes) return fail();
   std::vector<uint8_t> out(bytes, bytes + size);
   sqlite3_free(bytes);
+  if (!SealPages(out)) {
+    error = "SQLite kept no room for the page seal";
+    return std::nullopt;
+  }
   return out;
 }
 

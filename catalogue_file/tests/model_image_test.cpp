@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,9 +15,12 @@
 #include "catalogue_file/catalogue_loading.h"
 #include "catalogue_file/catalogue_schema.h"
 #include "catalogue_file/catalogue_sqlite.h"
+#include "catalogue_file/page_seal.h"
 #include "catalogue_file/tests/memory_image.h"
+#include "catalogue_file/tests/run_sql.h"
 #include "catalogue_file/tests/same_model.h"
 #include "catalogue_generator/generated_catalogue.h"
+#include "database/lookups.h"
 #include "database/parameters.h"
 #include "testing/temp_folder.h"
 
@@ -158,6 +163,77 @@ TEST(ModelImage, ACatalogueTheOpenWouldRefuseGetsNoImage) {
   auto without = CatalogueFileBytes(c, error, ImageKept::LeftOut);
   ASSERT_TRUE(with && without) << error;
   EXPECT_EQ(*with, *without);
+}
+
+std::vector<uint8_t> Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void Overwrite(const fs::path& file, const std::vector<uint8_t>& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+// Another program's edit of a figure breaks the seal: the open reads the
+// rows, and shows the figure as edited, not as the image has it.
+TEST(ModelImage, AFileChangedByAnotherProgramIsReadByItsRows) {
+  Folder folder;
+  const fs::path file = folder.dir / "catalogue.db";
+  std::string error;
+  ASSERT_TRUE(catalogue_generator::WriteCatalogueFile(Varied(), file, error)) << error;
+  ASSERT_EQ(ReadSeal(file), Seal::Whole);
+  const Load before = LoadFile(file);
+  ASSERT_TRUE(before.loaded) << before.error;
+  EXPECT_DOUBLE_EQ(database::Number(before.db, 1, ParameterId::VioMax25).Magnitude(), 25);
+  testing::RunSql(file, "UPDATE device SET VioMax25 = 31.5 WHERE Number = 1");
+  ASSERT_EQ(ReadSeal(file), Seal::Broken);
+  const Load after = LoadFile(file);
+  ASSERT_TRUE(after.loaded) << after.error;
+  EXPECT_DOUBLE_EQ(database::Number(after.db, 1, ParameterId::VioMax25).Magnitude(), 31.5);
+  EXPECT_EQ(database::Value(after.db, 1, ParameterId::VioMax25), "31.5");
+}
+
+// An image changed and the file sealed again, as one made to deceive
+// would be: refused with what is wrong, nothing of it kept.
+TEST(ModelImage, ACraftedImageInASealedFileIsRefusedByName) {
+  Folder folder;
+  const fs::path file = folder.dir / "catalogue.db";
+  const struct {
+    const char* name;
+    std::string sql;
+    std::string problem;
+  } cases[] = {
+      {"its records cut short",
+       "UPDATE model SET bytes = substr(bytes, 2) WHERE section = 'records'",
+       "is damaged: its model image holds "},
+      {"a section missing", "DELETE FROM model WHERE section = 'facts'",
+       "is damaged: its model image has no facts"},
+      {"a name longer than a name",
+       "UPDATE model SET bytes = CAST(x'0C' || substr(bytes, 2) AS BLOB) WHERE section = "
+       "'records'",
+       "is damaged: its model image: device 1: a name of 12 characters, at most 11"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    ASSERT_TRUE(catalogue_generator::WriteCatalogueFile(Varied(), file, error)) << error;
+    testing::RunSql(file, c.sql);
+    std::vector<uint8_t> bytes = Bytes(file);
+    ASSERT_TRUE(SealPages(bytes));
+    Overwrite(file, bytes);
+    ASSERT_EQ(ReadSeal(file), Seal::Whole);
+    Load l = LoadFile(file);
+    EXPECT_FALSE(l.loaded);
+    EXPECT_TRUE(l.error.starts_with(c.problem)) << l.error;
+    EXPECT_EQ(l.db.DeviceCount(), 0);
+    EXPECT_TRUE(l.db.facts.empty());
+    // The terminal's and the page's start name the file.
+    platform::FileSystem files(folder.dir);
+    database::Database db;
+    EXPECT_FALSE(StartOnCatalogue(file, db, files, error));
+    EXPECT_EQ(error, file.string() + "\n" + l.error);
+  }
 }
 
 // Where a parameter's index and conditions are in a record.

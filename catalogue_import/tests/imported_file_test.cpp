@@ -21,6 +21,7 @@
 #include "catalogue_file/catalogue_loading.h"
 #include "catalogue_file/catalogue_schema.h"
 #include "catalogue_file/catalogue_sqlite.h"
+#include "catalogue_file/page_seal.h"
 #include "catalogue_file/tests/same_model.h"
 #include "catalogue_import/imported_catalogue.h"
 #include "importer/importer.h"
@@ -128,10 +129,12 @@ TEST(ImportedFile, EachFixtureGivesItsKeptRecordsAndReport) {
 
 // The file as the plainest writer makes it: the schema, every value of every
 // device bound in one insert each (NULL too), each distinct list of phrases
-// given its number as it first comes, all in one transaction in memory.
+// given its number as it first comes, all in one transaction in memory,
+// its pages sealed at the end.
 std::vector<uint8_t> StraightforwardFile(const Catalogue& c) {
   sqlite3* db = nullptr;
   EXPECT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  EXPECT_TRUE(catalogue_file::KeepSealRoom(db));
   const std::string schema = "BEGIN;\n" + catalogue_file::SchemaStatements();
   EXPECT_EQ(sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   auto prepare = [&](const std::string& sql) {
@@ -190,6 +193,7 @@ std::vector<uint8_t> StraightforwardFile(const Catalogue& c) {
   std::vector<uint8_t> out(bytes, bytes + size);
   sqlite3_free(bytes);
   sqlite3_close(db);
+  EXPECT_TRUE(catalogue_file::SealPages(out));
   return out;
 }
 
