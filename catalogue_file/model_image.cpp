@@ -308,10 +308,15 @@ std::string DeviceText(size_t d) {
 }
 
 std::string ReadRecords(SectionReader& in, const Head& head, Database& db) {
-  // The fields that hold anything, and their widths.
-  std::vector<std::pair<int, uint8_t>> fields;
+  // The fields that hold anything, their widths and the most each holds.
+  struct Field {
+    int offset;
+    uint8_t width;
+    RecordField most = 0;
+  };
+  std::vector<Field> fields;
   for (int f = 0; f < kRecordSize; ++f)
-    if (head.fieldWidths[f] != 0) fields.emplace_back(f, head.fieldWidths[f]);
+    if (head.fieldWidths[f] != 0) fields.push_back({f, head.fieldWidths[f]});
   const size_t rowBytes = head.RowBytes();
   db.deviceTable.resize(head.devices);
   for (size_t d = 0; d < head.devices; ++d) {
@@ -323,10 +328,23 @@ std::string ReadRecords(SectionReader& in, const Head& head, Database& db) {
              std::to_string(kNameLength);
     record.name = std::string_view(reinterpret_cast<const char*>(row + 1), row[0]);
     const uint8_t* at = row + kNameBytes;
-    for (const auto& [f, width] : fields) {
-      record.fields[f] = static_cast<RecordField>(Get(at, width));
-      at += width;
+    for (Field& f : fields) {
+      const auto value = static_cast<RecordField>(Get(at, f.width));
+      record.fields[f.offset] = value;
+      f.most = std::max(f.most, value);
+      at += f.width;
     }
+  }
+  // Every field within what the record's rule allows, or the first record
+  // the rule finds wrong told (a field past its bound may still be right: a
+  // condition after a string's length is never read).
+  std::array<int, kRecordSize> bounds = database::FieldBounds(head.counts);
+  for (int packed : {database::kProcessByteOffset, database::kPackageByteOffset})
+    bounds[packed] = 0xFF;  // each a byte of the classic record
+  bool within = true;
+  for (const Field& f : fields) within = within && f.most <= bounds[f.offset];
+  for (size_t d = 0; !within && d < head.devices; ++d) {
+    const DeviceRecord& record = db.deviceTable[d];
     for (int packed : {database::kProcessByteOffset, database::kPackageByteOffset})
       if (record.fields[packed] > 0xFF)
         return DeviceText(d) + "a packed byte of " + std::to_string(record.fields[packed]);

@@ -1,6 +1,7 @@
 #include "database/file_damage.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -180,6 +181,20 @@ std::vector<FileDamage> FindDamage(const platform::FileSystem& files) {
 std::optional<std::string> RecordIndexProblem(const DeviceRecord& record,
                                               std::span<const int, kSectionCount> counts) {
   return IndexProblem([&record](int offset) { return int{record.fields[offset]}; }, counts);
+}
+
+std::array<int, kRecordSize> FieldBounds(std::span<const int, kSectionCount> counts) {
+  std::array<int, kRecordSize> bounds;
+  bounds.fill(INT_MAX);
+  const RecordFields& fields = Fields();
+  for (const IndexField& f : fields.indexes)
+    bounds[f.offset] = std::min(bounds[f.offset], counts[f.section]);
+  for (const ConditionField& f : fields.conditions) {
+    bounds[f.offset] = std::min<int>(bounds[f.offset], f.maximum);
+    for (int i = 1; i <= f.maximum; ++i)
+      bounds[f.offset + i] = std::min(bounds[f.offset + i], counts[kConditionSection]);
+  }
+  return bounds;
 }
 
 std::string DamageText(const FileDamage& damage) {

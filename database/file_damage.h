@@ -3,6 +3,7 @@
 // their format can hold: VELDRIN.Q's counts against the lines of VELDRIN.ARR,
 // and every record of VELDRIN.DAT against both. A database that fails is
 // refused as a whole, never loaded in part.
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,6 +31,12 @@ std::vector<FileDamage> FindDamage(const platform::FileSystem& files);
 // pointing past the phrases: what is wrong, in words.
 std::optional<std::string> RecordIndexProblem(const DeviceRecord& record,
                                               std::span<const int, kSectionCount> counts);
+
+// The most each field of a record may hold for RecordIndexProblem to find
+// nothing (the largest int where the rule says nothing): a record within
+// them all has no problem; one past them may still have none (a string of
+// conditions is read only as far as its length).
+std::array<int, kRecordSize> FieldBounds(std::span<const int, kSectionCount> counts);
 
 // "VELDRIN.DAT: device 3: ..." for messages.
 std::string DamageText(const FileDamage& damage);

@@ -341,6 +341,19 @@ TEST(ModelImage, AnImageWithAnyFaultIsRefusedWholeWithWhatIsWrong) {
   }
 }
 
+// A field past every bound of its own that the record's rule never reads (a
+// condition after its string's length) is no fault.
+TEST(ModelImage, WhatARecordNeverReadsIsNoFault) {
+  Database model = Filled(Varied());
+  model.deviceTable[0].fields[Vio().conditionOffset + 5] = 60000;
+  MemoryImage image;
+  ASSERT_TRUE(WriteModelImage(model, image));
+  Database read;
+  std::string problem;
+  EXPECT_EQ(ReadModelImage(image, read, problem), ImageReading::Read) << problem;
+  EXPECT_EQ(read.Device(1).fields[Vio().conditionOffset + 5], 60000);
+}
+
 TEST(ModelImage, AnImageOfAnotherVersionIsLeftForTheRows) {
   const Database rows = Filled(Varied());
   MemoryImage image;
