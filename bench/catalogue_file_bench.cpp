@@ -105,15 +105,26 @@ void BM_ReadCatalogueFileBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCatalogueFileBytes)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_CatalogueFileBytes(benchmark::State& state) {
+void FileBytes(benchmark::State& state, catalogue_file::ImageKept image) {
   const Catalogue c = Generated(static_cast<size_t>(state.range(0)));
+  size_t size = 0;
   for (auto _ : state) {
     std::string error;
-    auto bytes = catalogue_file::CatalogueFileBytes(c, error);
+    auto bytes = catalogue_file::CatalogueFileBytes(c, error, image);
+    size = bytes->size();
     benchmark::DoNotOptimize(bytes->data());
   }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+void BM_CatalogueFileBytes(benchmark::State& state) {
+  FileBytes(state, catalogue_file::ImageKept::Kept);
 }
 BENCHMARK(BM_CatalogueFileBytes)->Arg(6000)->Unit(benchmark::kMillisecond);
+// The same without the model image: the rows alone.
+void BM_CatalogueFileBytesWithoutImage(benchmark::State& state) {
+  FileBytes(state, catalogue_file::ImageKept::LeftOut);
+}
+BENCHMARK(BM_CatalogueFileBytesWithoutImage)->Arg(6000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessavar::bench

@@ -273,12 +273,15 @@ void PrintFigures(const KeepingReporter& reporter, const std::string& pageFigure
     f.TimeAgainst(std::string("  its checks alone, ") + devices + " devices",
                   std::string("BM_CheckCatalogueFile/") + devices, "reading the file alone",
                   std::string("BM_ReadCatalogueFileBytes/") + devices);
-  f.TimeAgainst("CatalogueFileBytes, 6000 devices", "BM_CatalogueFileBytes/6000", "", "");
+  f.TimeAgainst("CatalogueFileBytes, 6000 devices", "BM_CatalogueFileBytes/6000",
+                "without the model image", "BM_CatalogueFileBytesWithoutImage/6000");
   f.TimeAgainst("tessavar-db import, 6000 rows to 1000 devices", "BM_Import/6000",
                 "reading the CSV alone", "BM_ReadCsv/6000", "< 1 s", 1.0);
   f.TimeAgainst("tessavar-db import, 6000 rows to the catalogue database",
                 "BM_ImportCatalogue/6000", "reading the CSV alone", "BM_ReadCsv/6000", "< 200 ms",
                 0.2);
+  f.TimeAgainst("  the same, its model image kept", "BM_ImportCatalogue/6000", "without the image",
+                "BM_ImportCatalogueWithoutImage/6000");
   f.TimeAgainst("Keystroke: MAIN MENU bar move", "BM_MenuBarMove", "menu drawn", "BM_MenuDrawn");
   f.TimeAgainst("Keystroke: browser cell move", "BM_BrowserCellMove", "", "");
   f.TimeAgainst("Keystroke: browser Right over page edge", "BM_BrowserPageEdge", "cell move",

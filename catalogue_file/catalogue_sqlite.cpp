@@ -6,10 +6,12 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -753,6 +755,89 @@ void TakeAsRead(const CatalogueRecord& record, RowsModel& model, CatalogueRecord
   model.Take(scratch);
 }
 
+// The model of the rows made beside their writing: on a thread of its own
+// where one can be had, fed the rows in batches (copies: a record given to
+// the writer lasts only until the next), else as each row is written.
+class ModelBeside {
+ public:
+  ModelBeside() {
+#if !defined(__EMSCRIPTEN__)
+    try {
+      thread_ = std::jthread([this] { Fill(); });
+    } catch (const std::system_error&) {
+    }
+#endif
+  }
+  ~ModelBeside() {
+    Stop();
+  }
+  ModelBeside(const ModelBeside&) = delete;
+  ModelBeside& operator=(const ModelBeside&) = delete;
+
+  void Take(const CatalogueRecord& record) {
+    if (!thread_.joinable()) return TakeAsRead(record, model_, scratch_);
+    if (filled_ == batch_.size()) batch_.emplace_back();
+    batch_[filled_++] = record;  // into the room of an earlier row's copy
+    if (filled_ == kBatch) HandOver();
+  }
+  // The model, once every row is in; nullptr when none can be made.
+  const database::Database* Finish() {
+    Stop();
+    return model_.Finish();
+  }
+
+ private:
+  static constexpr size_t kBatch = 256;
+
+  // The batch filled given to the thread, once it has taken the last.
+  void HandOver() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !waiting_; });
+    std::swap(batch_, handed_);
+    handedCount_ = filled_;
+    filled_ = 0;
+    waiting_ = true;
+    changed_.notify_all();
+  }
+  void Stop() {
+    if (!thread_.joinable()) return;
+    HandOver();
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return !waiting_; });
+      done_ = true;
+      changed_.notify_all();
+    }
+    thread_.join();
+  }
+  void Fill() {
+    for (;;) {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return waiting_ || done_; });
+      if (!waiting_) return;
+      lock.unlock();
+      try {
+        for (size_t r = 0; r < handedCount_; ++r) TakeAsRead(handed_[r], model_, scratch_);
+      } catch (const std::exception&) {
+        model_.Refuse();  // (out of memory: the file is written without its image)
+      }
+      lock.lock();
+      waiting_ = false;
+      changed_.notify_all();
+    }
+  }
+
+  RowsModel model_;
+  CatalogueRecord scratch_;
+  std::vector<CatalogueRecord> batch_, handed_;
+  size_t filled_ = 0, handedCount_ = 0;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool waiting_ = false;  // a batch handed over and not yet taken
+  bool done_ = false;
+  std::jthread thread_;
+};
+
 // The model image written into the table model, one row a section; none
 // where the model holds what the image cannot (nothing of it kept then).
 // False when SQLite fails.
@@ -857,9 +942,8 @@ std::optional<std::vector<uint8_t>> CatalogueFileBytes(const std::string& notice
   Statement row = Prepare(db.get(), insert + ")");
   if (!row) return fail();
   // The model an open would make of the rows, fed each as it is read back.
-  std::optional<RowsModel> model;
+  std::optional<ModelBeside> model;
   if (image == ImageKept::Kept) model.emplace();
-  CatalogueRecord readBack;
   size_t n = 0;
   for (const CatalogueRecord* next = records(); next; next = records(), ++n) {
     const CatalogueRecord& record = *next;
@@ -881,7 +965,7 @@ std::optional<std::vector<uint8_t>> CatalogueFileBytes(const std::string& notice
     if (sqlite3_step(row.get()) != SQLITE_DONE) return fail();
     sqlite3_reset(row.get());
     sqlite3_clear_bindings(row.get());
-    if (model) TakeAsRead(record, *model, readBack);
+    if (model) model->Take(record);
   }
   if (model) {
     if (const database::Database* built = model->Finish())

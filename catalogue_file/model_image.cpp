@@ -87,8 +87,17 @@ uint8_t WidthOf(uint64_t most) {
 }
 
 // Little-endian numbers of width bytes.
+uint8_t* PutAt(uint8_t* at, uint64_t value, size_t width) {
+  if (width == 1) {  // (most fields)
+    *at = static_cast<uint8_t>(value);
+    return at + 1;
+  }
+  for (size_t i = 0; i < width; ++i) *at++ = static_cast<uint8_t>(value >> (8 * i));
+  return at;
+}
 void Put(std::vector<uint8_t>& out, uint64_t value, size_t width) {
-  for (size_t i = 0; i < width; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  out.resize(out.size() + width);
+  PutAt(out.data() + out.size() - width, value, width);
 }
 uint64_t Get(const uint8_t* bytes, size_t width) {
   uint64_t value = 0;
@@ -440,18 +449,19 @@ bool WriteModelImage(const Database& db, ImageSink& sink) {
   }
   head.blocks = static_cast<uint32_t>(texts.Blocks().size());
   head.shared = static_cast<uint32_t>(texts.SharedSpans().size() - 1);
-  // Each field and fact in as few bytes as every device needs.
+  // Each field and fact in as few bytes as every device needs: as many as
+  // the bits of all its values taken together.
   {
-    std::array<RecordField, kRecordSize> most{};
+    std::array<RecordField, kRecordSize> bits{};
     for (const DeviceRecord& r : db.deviceTable)
-      for (int f = 0; f < kRecordSize; ++f) most[f] = std::max(most[f], r.fields[f]);
-    for (int f = 0; f < kRecordSize; ++f) head.fieldWidths[f] = WidthOf(most[f]);
-    FactValues mostFacts{};
+      for (int f = 0; f < kRecordSize; ++f) bits[f] |= r.fields[f];
+    for (int f = 0; f < kRecordSize; ++f) head.fieldWidths[f] = WidthOf(bits[f]);
+    FactValues factBits{};
     for (const DeviceFacts& f : db.facts) {
       const FactValues v = ValuesOf(f);
-      for (size_t c = 0; c < kFactColumns; ++c) mostFacts[c] = std::max(mostFacts[c], v[c]);
+      for (size_t c = 0; c < kFactColumns; ++c) factBits[c] |= v[c];
     }
-    for (size_t c = 0; c < kFactColumns; ++c) head.factWidths[c] = WidthOf(mostFacts[c]);
+    for (size_t c = 0; c < kFactColumns; ++c) head.factWidths[c] = WidthOf(factBits[c]);
   }
   if (!sink.Section(kHead, HeadBytes(head))) return false;
   {
@@ -491,22 +501,28 @@ bool WriteModelImage(const Database& db, ImageSink& sink) {
     if (!sink.Section(kTexts, out)) return false;
   }
   {
-    std::vector<uint8_t> out;
-    out.reserve(devices * head.RowBytes());
+    // Only the fields that hold anything, each row written in its place.
+    std::vector<std::pair<int, uint8_t>> fields;
+    for (int f = 0; f < kRecordSize; ++f)
+      if (head.fieldWidths[f] != 0) fields.emplace_back(f, head.fieldWidths[f]);
+    const size_t rowBytes = head.RowBytes();
+    std::vector<uint8_t> out(devices * rowBytes, 0);
+    uint8_t* row = out.data();
     for (const DeviceRecord& r : db.deviceTable) {
       const std::string_view name = r.DeviceName();
-      out.push_back(static_cast<uint8_t>(name.size()));
-      out.insert(out.end(), name.begin(), name.end());
-      out.resize(out.size() + kNameLength - name.size(), 0);
-      for (int f = 0; f < kRecordSize; ++f) Put(out, r.fields[f], head.fieldWidths[f]);
+      row[0] = static_cast<uint8_t>(name.size());
+      std::copy(name.begin(), name.end(), row + 1);
+      uint8_t* at = row + kNameBytes;
+      for (const auto& [f, width] : fields) at = PutAt(at, r.fields[f], width);
+      row += rowBytes;
     }
     if (!sink.Section(kRecords, out)) return false;
   }
-  std::vector<uint8_t> out;
-  out.reserve(devices * head.FactBytes());
+  std::vector<uint8_t> out(devices * head.FactBytes());
+  uint8_t* at = out.data();
   for (const DeviceFacts& f : db.facts) {
     const FactValues v = ValuesOf(f);
-    for (size_t c = 0; c < kFactColumns; ++c) Put(out, v[c], head.factWidths[c]);
+    for (size_t c = 0; c < kFactColumns; ++c) at = PutAt(at, v[c], head.factWidths[c]);
   }
   return sink.Section(kFacts, out);
 }
