@@ -775,7 +775,7 @@ class ModelBeside {
   ModelBeside& operator=(const ModelBeside&) = delete;
 
   void Take(const CatalogueRecord& record) {
-    if (!thread_.joinable()) return TakeAsRead(record, model_, scratch_);
+    if (!Threaded()) return TakeAsRead(record, model_, scratch_);
     if (filled_ == batch_.size()) batch_.emplace_back();
     batch_[filled_++] = record;  // into the room of an earlier row's copy
     if (filled_ == kBatch) HandOver();
@@ -800,7 +800,7 @@ class ModelBeside {
     changed_.notify_all();
   }
   void Stop() {
-    if (!thread_.joinable()) return;
+    if (!Threaded()) return;
     HandOver();
     {
       std::unique_lock lock(mutex_);
@@ -808,7 +808,16 @@ class ModelBeside {
       done_ = true;
       changed_.notify_all();
     }
+#if !defined(__EMSCRIPTEN__)
     thread_.join();
+#endif
+  }
+  bool Threaded() const {
+#if defined(__EMSCRIPTEN__)
+    return false;  // the page runs on one thread
+#else
+    return thread_.joinable();
+#endif
   }
   void Fill() {
     for (;;) {
@@ -835,7 +844,9 @@ class ModelBeside {
   std::condition_variable changed_;
   bool waiting_ = false;  // a batch handed over and not yet taken
   bool done_ = false;
+#if !defined(__EMSCRIPTEN__)
   std::jthread thread_;
+#endif
 };
 
 // The model image written into the table model, one row a section; none
