@@ -7,6 +7,7 @@
 // into the model image of the same valid catalogue instead, which is read
 // back refused with its problem and nothing kept, or whole: a model that
 // every lookup can read and that writes an image of the same model again.
+// First byte 2: patched into the valid file, which is then sealed again.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "catalogue_file/catalogue_schema.h"
 #include "catalogue_file/catalogue_sqlite.h"
 #include "catalogue_file/model_image.h"
+#include "catalogue_file/page_seal.h"
 #include "catalogue_file/tests/memory_image.h"
 #include "database/lookups.h"
 #include "database/parameters.h"
@@ -146,6 +148,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file = ValidFile();
     const size_t at = (size_t{data[1]} << 8 | data[2]) * 16 % file.size();
     for (size_t i = 3; i < size && at + i - 3 < file.size(); ++i) file[at + i - 3] = data[i];
+  }
+  // First byte 2: the patched file sealed again, as one made to deceive
+  // would be: the program's opening, which takes such a file as the tool
+  // wrote it (its image, without quick_check), refuses it by name with
+  // nothing kept, or keeps every device with a name of at most 11.
+  if (data[0] == 2 && SealPages(file)) {
+    Write(path, file);
+    static tessavar::database::Database sealed;
+    tessavar::platform::FileSystem files(folder);
+    std::string problem;
+    if (!LoadCatalogueDatabase(path, sealed, files, problem)) {
+      Check(!problem.empty() && sealed.DeviceCount() == 0 && sealed.facts.empty());
+      return 0;
+    }
+    for (int d = 1; d <= sealed.DeviceCount(); ++d)
+      Check(tessavar::database::DeviceName(sealed, d).size() <= 11 &&
+            tessavar::database::PartNumber(sealed, d).size() < (size_t{1} << 32));
+    return 0;
   }
   Write(path, file);
   CatalogueOpening opened = OpenCatalogueFile(path);
