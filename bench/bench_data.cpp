@@ -223,19 +223,21 @@ const fs::path& ThousandFolder() {
   return folder;
 }
 
-const fs::path& GeneratedCatalogueFile(size_t devices) {
-  static std::map<size_t, fs::path> files;
-  auto found = files.find(devices);
+const fs::path& GeneratedCatalogueFile(size_t devices, catalogue_file::ImageKept image) {
+  static std::map<std::pair<size_t, catalogue_file::ImageKept>, fs::path> files;
+  auto found = files.find({devices, image});
   if (found != files.end()) return found->second;
   catalogue_file::Catalogue c = catalogue_generator::GeneratedCatalogue(devices);
   c.notice = ReadSource("notice.txt");
   c.logo = ReadSource("logo.txt");
-  const fs::path folder = Scratch() / ("catalogue-" + std::to_string(devices));
+  const bool kept = image == catalogue_file::ImageKept::Kept;
+  const fs::path folder =
+      Scratch() / ((kept ? "catalogue-" : "catalogue-rows-") + std::to_string(devices));
   fs::create_directories(folder);
   std::string error;
-  if (!catalogue_generator::WriteCatalogueFile(c, folder / "catalogue.db", error))
+  if (!catalogue_generator::WriteCatalogueFile(c, folder / "catalogue.db", error, image))
     throw std::runtime_error(error);
-  return files.emplace(devices, folder / "catalogue.db").first->second;
+  return files.emplace(std::pair{devices, image}, folder / "catalogue.db").first->second;
 }
 
 const database::Database* GeneratedCatalogueDatabase(size_t devices, std::string& why) {

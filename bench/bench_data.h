@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue_file/catalogue_sqlite.h"
 #include "criteria/criteria.h"
 #include "database/database.h"
 #include "platform/console/headless_console.h"
@@ -46,8 +47,10 @@ const database::Database* GeneratedCatalogueDatabase(size_t devices, std::string
 const database::Database* HundredThousandDatabase(std::string& why);
 
 // A catalogue database of that many generated devices (catalogue_generator,
-// with the demo's notice and logo), written once in the temporary folder.
-const std::filesystem::path& GeneratedCatalogueFile(size_t devices);
+// with the demo's notice and logo), written once in the temporary folder;
+// with its model image, or without (opened by its rows).
+const std::filesystem::path& GeneratedCatalogueFile(
+    size_t devices, catalogue_file::ImageKept image = catalogue_file::ImageKept::Kept);
 
 // A program's screen on the headless console, display detected (colour).
 struct HeadlessScreen {

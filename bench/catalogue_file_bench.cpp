@@ -54,10 +54,11 @@ void BM_OpenCatalogueFile(benchmark::State& state) {
 BENCHMARK(BM_OpenCatalogueFile)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The file opened to the searchable model, as the full screen and the
-// finder open it: the checks, every row read, the model filled; the rows
-// read on as many threads as the loader chooses, or on one.
-void LoadCatalogue(benchmark::State& state, unsigned threads) {
-  const fs::path& path = GeneratedCatalogueFile(static_cast<size_t>(state.range(0)));
+// finder open it: the seal, its model image read (or every row, without
+// one: on as many threads as the loader chooses, or on one).
+void LoadCatalogue(benchmark::State& state, unsigned threads,
+                   catalogue_file::ImageKept image = catalogue_file::ImageKept::Kept) {
+  const fs::path& path = GeneratedCatalogueFile(static_cast<size_t>(state.range(0)), image);
   platform::FileSystem files(path.parent_path());
   int devices = 0;
   for (auto _ : state) {
@@ -69,18 +70,25 @@ void LoadCatalogue(benchmark::State& state, unsigned threads) {
     benchmark::DoNotOptimize(db.get());
   }
   state.counters["devices"] = devices;
+  state.counters["bytes"] = static_cast<double>(fs::file_size(path));
 }
 void BM_LoadCatalogueDatabase(benchmark::State& state) {
   LoadCatalogue(state, 0);
 }
 BENCHMARK(BM_LoadCatalogueDatabase)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_LoadCatalogueDatabaseOnOneThread(benchmark::State& state) {
-  LoadCatalogue(state, 1);
+  LoadCatalogue(state, 1, catalogue_file::ImageKept::LeftOut);
 }
 BENCHMARK(BM_LoadCatalogueDatabaseOnOneThread)
     ->Arg(6000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+
+// The same file written without its model image: every row read.
+void BM_LoadCatalogueDatabaseByItsRows(benchmark::State& state) {
+  LoadCatalogue(state, 0, catalogue_file::ImageKept::LeftOut);
+}
+BENCHMARK(BM_LoadCatalogueDatabaseByItsRows)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_CheckCatalogueFile(benchmark::State& state) {
   const fs::path& path = GeneratedCatalogueFile(static_cast<size_t>(state.range(0)));
@@ -97,15 +105,26 @@ void BM_ReadCatalogueFileBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCatalogueFileBytes)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_CatalogueFileBytes(benchmark::State& state) {
+void FileBytes(benchmark::State& state, catalogue_file::ImageKept image) {
   const Catalogue c = Generated(static_cast<size_t>(state.range(0)));
+  size_t size = 0;
   for (auto _ : state) {
     std::string error;
-    auto bytes = catalogue_file::CatalogueFileBytes(c, error);
+    auto bytes = catalogue_file::CatalogueFileBytes(c, error, image);
+    size = bytes->size();
     benchmark::DoNotOptimize(bytes->data());
   }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+void BM_CatalogueFileBytes(benchmark::State& state) {
+  FileBytes(state, catalogue_file::ImageKept::Kept);
 }
 BENCHMARK(BM_CatalogueFileBytes)->Arg(6000)->Unit(benchmark::kMillisecond);
+// The same without the model image: the rows alone.
+void BM_CatalogueFileBytesWithoutImage(benchmark::State& state) {
+  FileBytes(state, catalogue_file::ImageKept::LeftOut);
+}
+BENCHMARK(BM_CatalogueFileBytesWithoutImage)->Arg(6000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessavar::bench

@@ -100,7 +100,7 @@ BENCHMARK(BM_Import)->Name("BM_Import/6000")->Unit(benchmark::kMillisecond);
 // The import to the catalogue database, the write to disk aside: all 6000
 // rows read, mapped and converted at full precision, and the SQLite file's
 // bytes made of them.
-void BM_ImportCatalogue(benchmark::State& state) {
+void ImportCatalogue(benchmark::State& state, catalogue_file::ImageKept image) {
   const std::string& text = GeneratedExport();
   importer::ImportOptions options;
   options.date = "2026-01-01";
@@ -111,7 +111,8 @@ void BM_ImportCatalogue(benchmark::State& state) {
     importer::ReadCsv(text, "export.csv", table, error, importer::KeepRows(options));
     importer::ImportResult r = importer::ImportCatalogue(table, {"export.csv"}, options);
     if (r.outcome != importer::ImportOutcome::Done) state.SkipWithError("the import failed");
-    std::optional<std::vector<uint8_t>> file = catalogue_import::ImportedCatalogueFile(r, error);
+    std::optional<std::vector<uint8_t>> file =
+        catalogue_import::ImportedCatalogueFile(r, error, image);
     if (!file) state.SkipWithError(error.c_str());
     devices = r.devices.size();
     bytes = file ? file->size() : 0;
@@ -120,7 +121,17 @@ void BM_ImportCatalogue(benchmark::State& state) {
   state.counters["devices"] = static_cast<double>(devices);
   state.counters["bytes"] = static_cast<double>(bytes);
 }
+void BM_ImportCatalogue(benchmark::State& state) {
+  ImportCatalogue(state, catalogue_file::ImageKept::Kept);
+}
 BENCHMARK(BM_ImportCatalogue)->Name("BM_ImportCatalogue/6000")->Unit(benchmark::kMillisecond);
+// The same file without the model image: the rows alone.
+void BM_ImportCatalogueWithoutImage(benchmark::State& state) {
+  ImportCatalogue(state, catalogue_file::ImageKept::LeftOut);
+}
+BENCHMARK(BM_ImportCatalogueWithoutImage)
+    ->Name("BM_ImportCatalogueWithoutImage/6000")
+    ->Unit(benchmark::kMillisecond);
 
 // A header of a part column and N empty cells, as spreadsheets save the
 // columns past the data, and a row under it: linear in N.

@@ -262,19 +262,26 @@ void PrintFigures(const KeepingReporter& reporter, const std::string& pageFigure
                   std::string("BM_LoadCatalogueDatabase/") + devices, "its checks alone",
                   std::string("BM_CheckCatalogueFile/") + devices, target, limit);
   for (const char* devices : {"6000", "100000"})
+    f.TimeAgainst(std::string("  the same by its model image, ") + devices,
+                  std::string("BM_LoadCatalogueDatabase/") + devices, "by its rows",
+                  std::string("BM_LoadCatalogueDatabaseByItsRows/") + devices);
+  for (const char* devices : {"6000", "100000"})
     f.TimeAgainst(std::string("  the same, its rows on one thread, ") + devices,
                   std::string("BM_LoadCatalogueDatabaseOnOneThread/") + devices,
-                  "in ranges at once", std::string("BM_LoadCatalogueDatabase/") + devices);
+                  "in ranges at once", std::string("BM_LoadCatalogueDatabaseByItsRows/") + devices);
   for (const char* devices : {"6000", "100000"})
     f.TimeAgainst(std::string("  its checks alone, ") + devices + " devices",
                   std::string("BM_CheckCatalogueFile/") + devices, "reading the file alone",
                   std::string("BM_ReadCatalogueFileBytes/") + devices);
-  f.TimeAgainst("CatalogueFileBytes, 6000 devices", "BM_CatalogueFileBytes/6000", "", "");
+  f.TimeAgainst("CatalogueFileBytes, 6000 devices", "BM_CatalogueFileBytes/6000",
+                "without the model image", "BM_CatalogueFileBytesWithoutImage/6000");
   f.TimeAgainst("tessavar-db import, 6000 rows to 1000 devices", "BM_Import/6000",
                 "reading the CSV alone", "BM_ReadCsv/6000", "< 1 s", 1.0);
   f.TimeAgainst("tessavar-db import, 6000 rows to the catalogue database",
                 "BM_ImportCatalogue/6000", "reading the CSV alone", "BM_ReadCsv/6000", "< 200 ms",
                 0.2);
+  f.TimeAgainst("  the same, its model image kept", "BM_ImportCatalogue/6000", "without the image",
+                "BM_ImportCatalogueWithoutImage/6000");
   f.TimeAgainst("Keystroke: MAIN MENU bar move", "BM_MenuBarMove", "menu drawn", "BM_MenuDrawn");
   f.TimeAgainst("Keystroke: browser cell move", "BM_BrowserCellMove", "", "");
   f.TimeAgainst("Keystroke: browser Right over page edge", "BM_BrowserPageEdge", "cell move",
@@ -346,6 +353,9 @@ void PrintFigures(const KeepingReporter& reporter, const std::string& pageFigure
     f.Line("  the same on 6000 catalogue devices", Time(quickOnCatalogue->seconds),
            "on the demo " + Time(quick->seconds), quickOnCatalogue->seconds / quick->seconds,
            "< 1.5 times", quickOnCatalogue->seconds < 1.5 * quick->seconds);
+  f.TimeAgainst("    the same by its model image",
+                "BM_StartUpOnCatalogue/6000/iterations:20/manual_time", "by its rows",
+                "BM_StartUpOnCatalogueByItsRows/6000/iterations:20/manual_time");
   f.TimeAgainst("  in the process, no terminal", "BM_StartUpInProcess", "", "");
   f.TimeAgainst("  the title turned into cells", "BM_TitleAsTerminalCells", "", "");
   for (auto [what, name] :
@@ -371,6 +381,13 @@ void PrintFigures(const KeepingReporter& reporter, const std::string& pageFigure
     std::snprintf(limit, sizeof limit, "limit %.0f MB", limitMB);
     f.Line(std::string("  on ") + devices + " catalogue devices", value, limit,
            kB / (limitMB * 1024), std::string("at most ") + (limit + 6), kB <= limitMB * 1024);
+    if (const Result* rows = f.Find(std::string("BM_ResidentMemoryOnCatalogueByItsRows/") +
+                                    devices + "/iterations:1/manual_time")) {
+      const double rowsKB = f.Counter(*rows, "peak_rss_kB");
+      char byRows[48];
+      std::snprintf(byRows, sizeof byRows, "by its rows %.2f MB", rowsKB / 1024);
+      f.Line("    the same by its model image", value, byRows, kB / rowsKB, "");
+    }
   }
 }
 

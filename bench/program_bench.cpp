@@ -43,10 +43,11 @@ PtyProgram Start(int columns = 80, int rows = 25, std::string_view term = "xterm
 }
 
 // The program on a generated catalogue database of that many devices (0:
-// on the demo, as Start).
-PtyProgram StartOn(int64_t devices) {
+// on the demo, as Start), with its model image or without.
+PtyProgram StartOn(int64_t devices,
+                   catalogue_file::ImageKept image = catalogue_file::ImageKept::Kept) {
   if (devices == 0) return Start();
-  const auto& file = GeneratedCatalogueFile(static_cast<size_t>(devices));
+  const auto& file = GeneratedCatalogueFile(static_cast<size_t>(devices), image);
   return PtyProgram(TESSAVAR_PROGRAM, file.parent_path(), "xterm-256color", 80, 25,
                     {"--db", file.string()});
 }
@@ -119,10 +120,11 @@ void TimeRepaint(benchmark::State& state, PtyProgram& program, int columns = 80,
 // Start to notice screen with the title's pause cut short: a key is sent as
 // soon as the title shows, which ends the pause (the notice screen then
 // discards it). What is left is the start-up's own work.
-void StartUpWithoutPause(benchmark::State& state, int64_t devices) {
+void StartUpWithoutPause(benchmark::State& state, int64_t devices,
+                         catalogue_file::ImageKept image = catalogue_file::ImageKept::Kept) {
   double toTitle = 0, toNotice = 0;
   for (auto _ : state) {
-    PtyProgram program = StartOn(devices);
+    PtyProgram program = StartOn(devices, image);
     if (!program.started() || program.ReadUntilQuiet(Milliseconds{0}, kTimeout).empty()) {
       state.SkipWithError("the program did not start");
       return;
@@ -155,6 +157,15 @@ void BM_StartUpOnCatalogue(benchmark::State& state) {
   StartUpWithoutPause(state, state.range(0));
 }
 BENCHMARK(BM_StartUpOnCatalogue)
+    ->Arg(6000)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+// The same file written without its model image: its rows are read.
+void BM_StartUpOnCatalogueByItsRows(benchmark::State& state) {
+  StartUpWithoutPause(state, state.range(0), catalogue_file::ImageKept::LeftOut);
+}
+BENCHMARK(BM_StartUpOnCatalogueByItsRows)
     ->Arg(6000)
     ->UseManualTime()
     ->Iterations(20)
@@ -248,9 +259,10 @@ bool PeakOfRun(benchmark::State& state, PtyProgram& program,
   return true;
 }
 
-void ResidentMemory(benchmark::State& state, int64_t devices) {
+void ResidentMemory(benchmark::State& state, int64_t devices,
+                    catalogue_file::ImageKept image = catalogue_file::ImageKept::Kept) {
   for (auto _ : state) {
-    PtyProgram program = StartOn(devices);
+    PtyProgram program = StartOn(devices, image);
     if (!ToMainMenu(state, program)) return;
     state.counters["rss_at_menu_kB"] = static_cast<double>(program.PeakResidentKilobytes());
     if (!PeakOfRun(state, program,
@@ -271,6 +283,16 @@ void BM_ResidentMemoryOnCatalogue(benchmark::State& state) {
   ResidentMemory(state, state.range(0));
 }
 BENCHMARK(BM_ResidentMemoryOnCatalogue)
+    ->Arg(6000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// The same files written without their model image: their rows are read.
+void BM_ResidentMemoryOnCatalogueByItsRows(benchmark::State& state) {
+  ResidentMemory(state, state.range(0), catalogue_file::ImageKept::LeftOut);
+}
+BENCHMARK(BM_ResidentMemoryOnCatalogueByItsRows)
     ->Arg(6000)
     ->Arg(100000)
     ->UseManualTime()

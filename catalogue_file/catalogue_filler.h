@@ -40,6 +40,14 @@ class Filler : public CatalogueRows {
          std::span<database::DeviceFacts> facts, std::span<uint8_t> nameKeys);
 
   void Expect(size_t) override {}
+  // The range's places moved to larger ones, which begin with the rows
+  // taken so far.
+  void Regrow(std::span<database::DeviceRecord> records, std::span<database::DeviceFacts> facts,
+              std::span<uint8_t> nameKeys) {
+    records_ = records;
+    facts_ = facts;
+    nameKeys_ = nameKeys;
+  }
   // One row into the next place; once one is refused, each row after is
   // refused with the same reason.
   std::string Take(const CatalogueRecord& row) override;

@@ -9,6 +9,7 @@
 
 #include "catalogue_file/catalogue_filler.h"
 #include "catalogue_file/catalogue_sqlite.h"
+#include "catalogue_file/model_image.h"
 #include "catalogue_file/tasks_at_once.h"
 #include "database/catalogue_text.h"
 #include "database/device_names.h"
@@ -87,6 +88,12 @@ void MakePlaces(std::vector<Item>& items, size_t count, size_t threads) {
   items.resize(count);
 }
 
+// The search's columns and the match list, made from the model.
+void MakeSearchable(Database& db) {
+  db.fieldColumns.Build(db);
+  db.ResetMatchList();
+}
+
 // The model filled from the rows of one or more ranges: the devices' places
 // made for every row at once, each range filled by a Filler of its own,
 // the later ones merged into the first in order once all are in.
@@ -124,6 +131,39 @@ class Loading : public CatalogueRanges {
   // renumbered at once), then the shown names, the counts, the search's
   // columns and the match list.
   std::string Finish() override {
+    std::string error = Complete();
+    if (error.empty()) MakeSearchable(db_);
+    return error;
+  }
+
+  ImageReading TakeImage(ImageSource& image, std::string& problem) override {
+    const ImageReading reading = ReadModelImage(image, db_, problem);
+    if (reading == ImageReading::Read) MakeSearchable(db_);
+    return reading;
+  }
+
+  // One row of a catalogue whose rows are not counted before: one range,
+  // whose places grow as they fill.
+  std::string TakeUncounted(const CatalogueRecord& row) {
+    if (fillers_.empty()) Expect(std::array<size_t, 1>{0});
+    if (uncounted_ == db_.deviceTable.size()) {
+      const size_t room = std::max<size_t>(1024, 2 * uncounted_);
+      db_.deviceTable.resize(room);
+      db_.facts.resize(room);
+      nameKeys_.resize(room);
+      fillers_.front()->Regrow(db_.deviceTable, db_.facts, nameKeys_);
+    }
+    ++uncounted_;
+    return fillers_.front()->Take(row);
+  }
+
+  // Finish but for what the open makes again from the model itself.
+  std::string Complete() {
+    if (uncounted_ != 0) {  // the room not filled let go
+      db_.deviceTable.resize(uncounted_);
+      db_.facts.resize(uncounted_);
+      nameKeys_.resize(uncounted_);
+    }
     const size_t ranges = fillers_.size();
     std::string error;
     {
@@ -146,12 +186,10 @@ class Loading : public CatalogueRanges {
     if (error.empty()) error = GiveShownNames(db_, nameKeys_, ranges);
     nameKeys_ = {};
     if (!error.empty()) return error;
-    db_.fieldColumns.Build(db_);
     for (int k = 0; k < database::kSectionCount; ++k)
       db_.sectionCounts[k] = static_cast<int>(db_.dictionaries[k].size()) - 1;
     db_.qWord = static_cast<uint16_t>(std::min<size_t>(db_.deviceTable.size(), 0xFFFF));
     db_.factTexts.Seal();
-    db_.ResetMatchList();
     return "";
   }
 
@@ -161,6 +199,7 @@ class Loading : public CatalogueRanges {
   // The dictionaries and texts of the ranges after the first.
   std::vector<std::unique_ptr<Database>> entries_;
   std::vector<uint8_t> nameKeys_;  // by device
+  size_t uncounted_ = 0;           // the rows TakeUncounted took
 };
 
 // The notice and logo as the screens read them; a text that does not parse
@@ -209,6 +248,28 @@ bool LoadCatalogueDatabase(const std::filesystem::path& path, database::Database
   }
   HoldNoticeAndLogo(info, files);
   return true;
+}
+
+struct RowsModel::Building {
+  Database db;
+  Loading loading{db};
+  std::string error;
+};
+
+RowsModel::RowsModel() : building_(std::make_unique<Building>()) {}
+RowsModel::~RowsModel() = default;
+
+void RowsModel::Take(const CatalogueRecord& row) {
+  if (building_->error.empty()) building_->error = building_->loading.TakeUncounted(row);
+}
+
+void RowsModel::Refuse() {
+  if (building_->error.empty()) building_->error = "refused";
+}
+
+const database::Database* RowsModel::Finish() {
+  if (building_->error.empty()) building_->error = building_->loading.Complete();
+  return building_->error.empty() ? &building_->db : nullptr;
 }
 
 bool StartOnCatalogue(const std::filesystem::path& path, database::Database& db,

@@ -5,6 +5,7 @@
 // a display text that fits its column, and the facts the classic record has
 // no place for. The notice and the logo become the files the screens read.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "catalogue_file/catalogue.h"
@@ -26,6 +27,26 @@ bool FillDatabase(const Catalogue& catalogue, database::Database& db, std::strin
 // many.
 bool LoadCatalogueDatabase(const std::filesystem::path& path, database::Database& db,
                            platform::FileSystem& files, std::string& error, unsigned threads = 0);
+
+// The model an open of a file makes from its rows (but for its search's
+// columns and match list), made as the rows are written, their number not
+// known before: what the writer keeps as the file's model image.
+class RowsModel {
+ public:
+  RowsModel();
+  ~RowsModel();
+  // One more row, as a reader of the file reads it.
+  void Take(const CatalogueRecord& row);
+  // A row the open would refuse: no model is made.
+  void Refuse();
+  // The model, or nullptr when it cannot be made (the rows hold more than
+  // the model does, or one was refused); valid while this lasts.
+  const database::Database* Finish();
+
+ private:
+  struct Building;
+  std::unique_ptr<Building> building_;
+};
 
 // LoadCatalogueDatabase as a program starts on the file (the terminal's and
 // the page's): refused, the error is the file's name, then what is wrong, on

@@ -6,15 +6,18 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
 
+#include "catalogue_file/catalogue_loading.h"
 #include "catalogue_file/catalogue_schema.h"
 #include "catalogue_file/file_identity.h"
 #include "catalogue_file/page_seal.h"
@@ -134,6 +137,38 @@ void SetText(CatalogueValue& slot, const char* text, size_t size) {
     slot.emplace<std::string>(text, size);
 }
 
+// Whether a column's type allows a value as a reader of the file reads it
+// (a figure as a double, a list of conditions as its phrases' text): the
+// rule the rows are read by, and what the writer's model of the rows takes.
+bool ColumnHolds(ColumnType type, const CatalogueValue& v) {
+  switch (type) {
+    case ColumnType::PartNumber: {
+      const auto* text = std::get_if<std::string>(&v);
+      return text && !text->empty();
+    }
+    case ColumnType::Supply: {
+      const auto* text = std::get_if<std::string>(&v);
+      return !text ? std::holds_alternative<std::monostate>(v)
+                   : *text == "SINGLE" || *text == "DUAL";
+    }
+    case ColumnType::Text:
+    case ColumnType::Conditions:
+      return std::holds_alternative<std::string>(v) || std::holds_alternative<std::monostate>(v);
+    case ColumnType::Count:
+    case ColumnType::Row:
+    case ColumnType::Flag: {
+      const auto* n = std::get_if<int64_t>(&v);
+      if (!n) return std::holds_alternative<std::monostate>(v);
+      return type == ColumnType::Flag ? *n == 0 || *n == 1 : *n >= 1;
+    }
+    case ColumnType::Figure: {
+      const auto* x = std::get_if<double>(&v);
+      return x ? std::isfinite(*x) : std::holds_alternative<std::monostate>(v);
+    }
+  }
+  return false;
+}
+
 // The value of a column as its type allows it, into slot; false, with the
 // problem told, when the column cannot hold what the file has.
 using ConditionSets = std::unordered_map<int64_t, std::string>;
@@ -141,52 +176,29 @@ using ConditionSets = std::unordered_map<int64_t, std::string>;
 bool ReadValue(sqlite3_stmt* s, int place, const CatalogueColumn& c,
                const ConditionSets& conditions, CatalogueValue& slot, std::string& problem) {
   const int type = sqlite3_column_type(s, place);
+  bool read = true;
   if (type == SQLITE_NULL) {
-    if (c.type == ColumnType::PartNumber) {
-      problem = "no part number";
-      return false;
-    }
     slot = std::monostate{};
-    return true;
+  } else if (c.type == ColumnType::Conditions) {
+    auto found =
+        type == SQLITE_INTEGER ? conditions.find(sqlite3_column_int64(s, place)) : conditions.end();
+    read = found != conditions.end();
+    if (read) SetText(slot, found->second.data(), found->second.size());
+  } else if (type == SQLITE_TEXT) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, place));
+    read = text != nullptr;
+    if (read) SetText(slot, text, static_cast<size_t>(sqlite3_column_bytes(s, place)));
+  } else if (c.type == ColumnType::Figure && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+    slot = sqlite3_column_double(s, place);
+  } else if (type == SQLITE_INTEGER) {
+    slot = sqlite3_column_int64(s, place);
+  } else {
+    read = false;  // a blob, or a real where no figure is
   }
-  switch (c.type) {
-    case ColumnType::Conditions: {
-      if (type != SQLITE_INTEGER) break;
-      auto found = conditions.find(sqlite3_column_int64(s, place));
-      if (found == conditions.end()) break;
-      SetText(slot, found->second.data(), found->second.size());
-      return true;
-    }
-    case ColumnType::PartNumber:
-    case ColumnType::Text:
-    case ColumnType::Supply: {
-      if (type != SQLITE_TEXT) break;
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, place));
-      if (!text) break;
-      const std::string_view view(text, static_cast<size_t>(sqlite3_column_bytes(s, place)));
-      if (c.type == ColumnType::PartNumber && view.empty()) break;
-      if (c.type == ColumnType::Supply && view != "SINGLE" && view != "DUAL") break;
-      SetText(slot, view.data(), view.size());
-      return true;
-    }
-    case ColumnType::Count:
-    case ColumnType::Row:
-    case ColumnType::Flag: {
-      if (type != SQLITE_INTEGER) break;
-      const int64_t n = sqlite3_column_int64(s, place);
-      if (c.type == ColumnType::Flag ? (n != 0 && n != 1) : n < 1) break;
-      slot = n;
-      return true;
-    }
-    case ColumnType::Figure: {
-      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) break;
-      const double x = sqlite3_column_double(s, place);
-      if (!std::isfinite(x)) break;
-      slot = x;
-      return true;
-    }
-  }
-  problem = std::string(c.name) + " holds a value its column cannot hold";
+  if (read && ColumnHolds(c.type, slot)) return true;
+  problem = c.type == ColumnType::PartNumber && type == SQLITE_NULL
+                ? "no part number"
+                : std::string(c.name) + " holds a value its column cannot hold";
   return false;
 }
 
@@ -314,6 +326,54 @@ struct RangeWork {
   }
 };
 
+// The model image's sections, rows of the table model, read a piece at a
+// time from the open connection.
+class ImageBlobs : public ImageSource {
+ public:
+  explicit ImageBlobs(sqlite3* db) : db_(db) {}
+  ~ImageBlobs() override { Close(); }
+  ImageBlobs(const ImageBlobs&) = delete;
+  ImageBlobs& operator=(const ImageBlobs&) = delete;
+
+  std::optional<uint64_t> Size(std::string_view section) override {
+    if (!OpenSection(section)) return std::nullopt;
+    return static_cast<uint64_t>(sqlite3_blob_bytes(blob_));
+  }
+  bool Read(std::string_view section, uint64_t offset, std::span<uint8_t> into) override {
+    if (!OpenSection(section)) return false;
+    const auto size = static_cast<uint64_t>(sqlite3_blob_bytes(blob_));
+    if (offset > size || into.size() > size - offset) return false;
+    // (An offset and a length are ints: a blob's bytes are fewer.)
+    return into.empty() || sqlite3_blob_read(blob_, into.data(), static_cast<int>(into.size()),
+                                             static_cast<int>(offset)) == SQLITE_OK;
+  }
+
+ private:
+  bool OpenSection(std::string_view section) {
+    if (blob_ && section == section_) return true;
+    Close();
+    if (!find_) find_ = Prepare(db_, "SELECT rowid FROM model WHERE section = ?1");
+    if (!find_) return false;
+    sqlite3_reset(find_.get());
+    if (!BindText(find_.get(), 1, section) || sqlite3_step(find_.get()) != SQLITE_ROW) return false;
+    const sqlite3_int64 row = sqlite3_column_int64(find_.get(), 0);
+    if (sqlite3_blob_open(db_, "main", "model", "bytes", row, 0, &blob_) != SQLITE_OK) {
+      Close();
+      return false;
+    }
+    section_ = section;
+    return true;
+  }
+  void Close() {
+    if (blob_) sqlite3_blob_close(blob_);
+    blob_ = nullptr;
+  }
+  sqlite3* db_;
+  Statement find_;
+  sqlite3_blob* blob_ = nullptr;
+  std::string section_;
+};
+
 class Reader {
  public:
   explicit Reader(const std::filesystem::path& path) : path_(path) {}
@@ -360,7 +420,7 @@ class Reader {
     std::optional<FileIdentity> sealedFile;
     sealed_ = ReadSeal(path_, &sealedFile) == Seal::Whole && identity_ && sealedFile == identity_;
     if (sealed_) {
-      problem = ReadAll(info, ranges, threads);
+      problem = ReadAll(info, ranges, threads, true);
       return problem.empty() ? "" : path_.string() + ": " + problem;
     }
     std::string checked;           // the thread's, read once it is joined
@@ -386,7 +446,7 @@ class Reader {
       }
 #endif
       std::string before = checkedHere ? QuickCheck() : "";
-      if (before.empty()) problem = ReadAll(info, ranges, threads);
+      if (before.empty()) problem = ReadAll(info, ranges, threads, false);
       if (checkedHere) checked = std::move(before);
     }
     // The name came to stand for another file between the two openings: the
@@ -397,10 +457,13 @@ class Reader {
   }
 
  private:
-  // The notice and logo into info, every row to the ranges, and the ranges
-  // finished: empty, or what is wrong.
-  std::string ReadAll(Catalogue& info, CatalogueRanges& ranges, unsigned threads) {
+  // The notice and logo into info, then the model image where it is
+  // offered and taken (a sealed file's: it is as the tool wrote it, and so
+  // is the image), else every row to the ranges and the ranges finished:
+  // empty, or what is wrong.
+  std::string ReadAll(Catalogue& info, CatalogueRanges& ranges, unsigned threads, bool offerImage) {
     std::string problem = ReadInfo(info);
+    if (problem.empty() && offerImage && TakeImage(ranges, problem)) return problem;
     if (problem.empty()) problem = ReadConditions();
     if (problem.empty()) problem = ReadDevices(ranges, threads);
     if (problem.empty()) problem = ranges.Finish();
@@ -447,6 +510,23 @@ class Reader {
     std::optional<std::string> answer = TextAt(s.get(), 0);
     if (!answer) return Damaged();
     return *answer == "ok" ? "" : "is damaged: " + *answer;
+  }
+
+  // The file's model image offered to the ranges: whether they took it
+  // instead of the rows (or refused it: problem told).
+  bool TakeImage(CatalogueRanges& ranges, std::string& problem) {
+    ImageBlobs image(db_.get());
+    std::string refused;
+    switch (ranges.TakeImage(image, refused)) {
+      case ImageReading::Read:
+        return true;
+      case ImageReading::Refused:
+        problem = "is damaged: " + refused;
+        return true;
+      case ImageReading::OtherVersion:
+        break;
+    }
+    return false;
   }
 
   std::string ReadInfo(Catalogue& catalogue) {
@@ -675,23 +755,174 @@ class Reader {
   ConditionSets conditions_;
 };
 
+// A row given to the model of the rows as a reader reads it back: a
+// figure of -0 is kept as 0 (SQLite keeps a whole figure as a whole
+// number), and a row with a value its column does not hold (the open would
+// refuse the file) leaves no model to be made.
+void TakeAsRead(const CatalogueRecord& record, RowsModel& model, CatalogueRecord& scratch) {
+  const std::span<const CatalogueColumn> columns = CatalogueColumns();
+  if (record.size() != columns.size()) return model.Refuse();
+  bool negativeZero = false;
+  for (size_t c = 0; c < columns.size(); ++c) {
+    if (!ColumnHolds(columns[c].type, record[c])) return model.Refuse();
+    const auto* x = std::get_if<double>(&record[c]);
+    negativeZero = negativeZero || (x && *x == 0 && std::signbit(*x));
+  }
+  if (!negativeZero) return model.Take(record);
+  scratch = record;
+  for (CatalogueValue& value : scratch)
+    if (auto* x = std::get_if<double>(&value); x && *x == 0) *x = 0;
+  model.Take(scratch);
+}
+
+// The model of the rows made beside their writing: on a thread of its own
+// where one can be had, fed the rows in batches (copies: a record given to
+// the writer lasts only until the next), else as each row is written.
+class ModelBeside {
+ public:
+  ModelBeside() {
+#if !defined(__EMSCRIPTEN__)
+    try {
+      thread_ = std::jthread([this] { Fill(); });
+    } catch (const std::system_error&) {
+    }
+#endif
+  }
+  ~ModelBeside() {
+    Stop();
+  }
+  ModelBeside(const ModelBeside&) = delete;
+  ModelBeside& operator=(const ModelBeside&) = delete;
+
+  void Take(const CatalogueRecord& record) {
+    if (!Threaded()) return TakeAsRead(record, model_, scratch_);
+    if (filled_ == batch_.size()) batch_.emplace_back();
+    batch_[filled_++] = record;  // into the room of an earlier row's copy
+    if (filled_ == kBatch) HandOver();
+  }
+  // The model, once every row is in; nullptr when none can be made.
+  const database::Database* Finish() {
+    Stop();
+    return model_.Finish();
+  }
+
+ private:
+  static constexpr size_t kBatch = 256;
+
+  // The batch filled given to the thread, once it has taken the last.
+  void HandOver() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !waiting_; });
+    std::swap(batch_, handed_);
+    handedCount_ = filled_;
+    filled_ = 0;
+    waiting_ = true;
+    changed_.notify_all();
+  }
+  void Stop() {
+    if (!Threaded()) return;
+    HandOver();
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return !waiting_; });
+      done_ = true;
+      changed_.notify_all();
+    }
+#if !defined(__EMSCRIPTEN__)
+    thread_.join();
+#endif
+  }
+  bool Threaded() const {
+#if defined(__EMSCRIPTEN__)
+    return false;  // the page runs on one thread
+#else
+    return thread_.joinable();
+#endif
+  }
+  void Fill() {
+    for (;;) {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return waiting_ || done_; });
+      if (!waiting_) return;
+      lock.unlock();
+      try {
+        for (size_t r = 0; r < handedCount_; ++r) TakeAsRead(handed_[r], model_, scratch_);
+      } catch (const std::exception&) {
+        model_.Refuse();  // (out of memory: the file is written without its image)
+      }
+      lock.lock();
+      waiting_ = false;
+      changed_.notify_all();
+    }
+  }
+
+  RowsModel model_;
+  CatalogueRecord scratch_;
+  std::vector<CatalogueRecord> batch_, handed_;
+  size_t filled_ = 0, handedCount_ = 0;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool waiting_ = false;  // a batch handed over and not yet taken
+  bool done_ = false;
+#if !defined(__EMSCRIPTEN__)
+  std::jthread thread_;
+#endif
+};
+
+// The model image written into the table model, one row a section; none
+// where the model holds what the image cannot (nothing of it kept then).
+// False when SQLite fails.
+bool KeepImage(sqlite3* db, const database::Database& model) {
+  if (sqlite3_exec(db,
+                   "SAVEPOINT image; CREATE TABLE model (section TEXT PRIMARY KEY, bytes BLOB "
+                   "NOT NULL) STRICT",
+                   nullptr, nullptr, nullptr) != SQLITE_OK)
+    return false;
+  class Rows : public ImageSink {
+   public:
+    explicit Rows(sqlite3* db)
+        : add_(Prepare(db, "INSERT INTO model (section, bytes) VALUES (?, ?)")) {}
+    bool Section(std::string_view name, std::span<const uint8_t> bytes) override {
+      if (!add_) return failed_ = true, false;
+      sqlite3_reset(add_.get());
+      // (An empty section is a blob of no bytes, never NULL.)
+      static constexpr uint8_t kNone = 0;
+      if (!BindText(add_.get(), 1, name) ||
+          sqlite3_bind_blob64(add_.get(), 2, bytes.empty() ? &kNone : bytes.data(), bytes.size(),
+                              SQLITE_STATIC) != SQLITE_OK ||
+          sqlite3_step(add_.get()) != SQLITE_DONE)
+        return failed_ = true, false;
+      return true;
+    }
+    bool Failed() const { return failed_; }
+
+   private:
+    Statement add_;
+    bool failed_ = false;
+  } rows(db);
+  const bool written = WriteModelImage(model, rows);
+  if (rows.Failed()) return false;
+  const char* end = written ? "RELEASE image" : "ROLLBACK TO image; RELEASE image";
+  return sqlite3_exec(db, end, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> CatalogueFileBytes(const Catalogue& catalogue,
-                                                       std::string& error) {
+                                                       std::string& error, ImageKept image) {
   size_t next = 0;
   return CatalogueFileBytes(
       catalogue.notice, catalogue.logo,
       [&]() -> const CatalogueRecord* {
         return next < catalogue.devices.size() ? &catalogue.devices[next++] : nullptr;
       },
-      error);
+      error, image);
 }
 
 std::optional<std::vector<uint8_t>> CatalogueFileBytes(const std::string& notice,
                                                        const std::string& logo,
                                                        const CatalogueRecordSource& records,
-                                                       std::string& error) {
+                                                       std::string& error, ImageKept image) {
   sqlite3* raw = nullptr;
   // One thread uses the connection: SQLite's locks are left out.
   if (sqlite3_open_v2(":memory:", &raw,
@@ -741,6 +972,9 @@ std::optional<std::vector<uint8_t>> CatalogueFileBytes(const std::string& notice
   for (size_t c = 0; c < columnCount; ++c) insert += ", ?";
   Statement row = Prepare(db.get(), insert + ")");
   if (!row) return fail();
+  // The model an open would make of the rows, fed each as it is read back.
+  std::optional<ModelBeside> model;
+  if (image == ImageKept::Kept) model.emplace();
   size_t n = 0;
   for (const CatalogueRecord* next = records(); next; next = records(), ++n) {
     const CatalogueRecord& record = *next;
@@ -762,6 +996,11 @@ std::optional<std::vector<uint8_t>> CatalogueFileBytes(const std::string& notice
     if (sqlite3_step(row.get()) != SQLITE_DONE) return fail();
     sqlite3_reset(row.get());
     sqlite3_clear_bindings(row.get());
+    if (model) model->Take(record);
+  }
+  if (model) {
+    if (const database::Database* built = model->Finish())
+      if (!KeepImage(db.get(), *built)) return fail();
   }
   if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
   sqlite3_int64 size = 0;

@@ -13,13 +13,20 @@
 #include <vector>
 
 #include "catalogue_file/catalogue.h"
+#include "catalogue_file/model_image.h"
 
 namespace tessavar::catalogue_file {
+
+// Whether a file keeps the model image of its rows beside them (it does
+// unless that model cannot be made: an open would refuse the rows); left
+// out, the file is as a program that knows no image writes it.
+enum class ImageKept : uint8_t { Kept, LeftOut };
 
 // The bytes of a complete catalogue database; nullopt, with the reason,
 // when SQLite cannot make it (out of memory).
 std::optional<std::vector<uint8_t>> CatalogueFileBytes(const Catalogue& catalogue,
-                                                       std::string& error);
+                                                       std::string& error,
+                                                       ImageKept image = ImageKept::Kept);
 // The devices' records one at a time, in order, each valid until the next
 // call; nullptr after the last.
 using CatalogueRecordSource = std::function<const CatalogueRecord*()>;
@@ -28,7 +35,8 @@ using CatalogueRecordSource = std::function<const CatalogueRecord*()>;
 std::optional<std::vector<uint8_t>> CatalogueFileBytes(const std::string& notice,
                                                        const std::string& logo,
                                                        const CatalogueRecordSource& records,
-                                                       std::string& error);
+                                                       std::string& error,
+                                                       ImageKept image = ImageKept::Kept);
 
 // Whether the file starts as every SQLite file does (it may still be some
 // other program's).
@@ -68,6 +76,11 @@ class CatalogueRanges {
   // The taker of range r's rows. Each range's rows come in their order from
   // one thread; the ranges' takers must not share what they change.
   virtual CatalogueRows& Range(size_t r) = 0;
+  // Offered before any row when the file keeps a model image and is as the
+  // tool wrote it: Read when the image was taken instead of the rows (none
+  // is given, Finish is not called), OtherVersion when the rows are wanted,
+  // Refused with what is wrong (the file is refused).
+  virtual ImageReading TakeImage(ImageSource&, std::string&) { return ImageReading::OtherVersion; }
   // Every row was taken, none refused and none damaged: what is left to do
   // with them (while the file's integrity check may still run); what is
   // wrong, or empty.

@@ -233,8 +233,9 @@ catalogue_file::Catalogue GeneratedCatalogue(size_t devices) {
 }
 
 bool WriteCatalogueFile(const catalogue_file::Catalogue& catalogue,
-                        const std::filesystem::path& path, std::string& error) {
-  auto bytes = catalogue_file::CatalogueFileBytes(catalogue, error);
+                        const std::filesystem::path& path, std::string& error,
+                        catalogue_file::ImageKept image) {
+  auto bytes = catalogue_file::CatalogueFileBytes(catalogue, error, image);
   if (!bytes) return false;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes->data()),

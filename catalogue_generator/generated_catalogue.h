@@ -10,15 +10,18 @@
 #include <string>
 
 #include "catalogue_file/catalogue.h"
+#include "catalogue_file/catalogue_sqlite.h"
 
 namespace tessavar::catalogue_generator {
 
 // Devices 1..devices; the notice and the logo are left empty.
 catalogue_file::Catalogue GeneratedCatalogue(size_t devices);
 
-// The catalogue written whole as a catalogue database file at path; false,
-// with the reason, when it cannot be made or written.
+// The catalogue written whole as a catalogue database file at path (with
+// its model image, unless image says it is left out); false, with the
+// reason, when it cannot be made or written.
 bool WriteCatalogueFile(const catalogue_file::Catalogue& catalogue,
-                        const std::filesystem::path& path, std::string& error);
+                        const std::filesystem::path& path, std::string& error,
+                        catalogue_file::ImageKept image = catalogue_file::ImageKept::Kept);
 
 }  // namespace tessavar::catalogue_generator

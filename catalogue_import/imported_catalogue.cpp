@@ -191,7 +191,8 @@ catalogue_file::Catalogue ImportedCatalogue(const importer::ImportResult& result
 }
 
 std::optional<std::vector<uint8_t>> ImportedCatalogueFile(const importer::ImportResult& result,
-                                                          std::string& error) {
+                                                          std::string& error,
+                                                          catalogue_file::ImageKept image) {
   RecordMaker maker;
   CatalogueRecord record;
   size_t next = 0;
@@ -202,7 +203,7 @@ std::optional<std::vector<uint8_t>> ImportedCatalogueFile(const importer::Import
         maker.Fill(result.devices[next++], record);
         return &record;
       },
-      error);
+      error, image);
 }
 
 }  // namespace tessavar::catalogue_import

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue_file/catalogue.h"
+#include "catalogue_file/catalogue_sqlite.h"
 #include "importer/importer.h"
 
 namespace tessavar::catalogue_import {
@@ -18,7 +19,8 @@ catalogue_file::Catalogue ImportedCatalogue(const importer::ImportResult& result
 
 // The catalogue database's file of the same (CatalogueFileBytes of
 // ImportedCatalogue), each record made as it is written, one at a time.
-std::optional<std::vector<uint8_t>> ImportedCatalogueFile(const importer::ImportResult& result,
-                                                          std::string& error);
+std::optional<std::vector<uint8_t>> ImportedCatalogueFile(
+    const importer::ImportResult& result, std::string& error,
+    catalogue_file::ImageKept image = catalogue_file::ImageKept::Kept);
 
 }  // namespace tessavar::catalogue_import

@@ -36,6 +36,13 @@ uint16_t FactTexts::Shared(std::string_view text) {
   return number;
 }
 
+FactTexts FactTexts::OfParts(std::vector<std::string> blocks, std::vector<TextSpan> shared) {
+  FactTexts texts;
+  texts.blocks_ = std::move(blocks);
+  if (!shared.empty()) texts.sharedSpans_ = std::move(shared);
+  return texts;
+}
+
 void FactTexts::Seal() {
   sharedNumbers_ = {};
 }

@@ -49,6 +49,16 @@ class FactTexts {
   // than 65535 distinct shared ones.
   bool Full() const { return full_; }
 
+  // The store as it is kept, for an image of the model: its blocks (a span's
+  // block is its offset / BlockSize()) and the spans of its shared texts
+  // (the first is the empty text's).
+  static constexpr size_t BlockSize() { return kBlock; }
+  const std::vector<std::string>& Blocks() const { return blocks_; }
+  const std::vector<TextSpan>& SharedSpans() const { return sharedSpans_; }
+  // A sealed store of such parts; the caller has checked that every span
+  // lies within its block.
+  static FactTexts OfParts(std::vector<std::string> blocks, std::vector<TextSpan> shared);
+
  private:
   static constexpr size_t kBlock = size_t{1} << 16;
   static constexpr size_t kMostBlocks = size_t{1} << 16;  // offsets hold 32 bits

@@ -1,6 +1,7 @@
 #include "database/file_damage.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -105,31 +106,39 @@ const RecordFields& Fields() {
   return fields;
 }
 
+// The first index field of a record (at(offset) reads its field) that
+// points past its section's entries, or condition string that holds more
+// than its field has room for or points past the phrases.
+template <typename Field, typename SectionCounts>
+std::optional<std::string> IndexProblem(const Field& at, const SectionCounts& counts) {
+  const RecordFields& fields = Fields();
+  for (const IndexField& f : fields.indexes) {
+    const auto index = at(f.offset);
+    if (index > counts[f.section])
+      return std::string(f.name) + " index " + std::to_string(index) + " past " +
+             std::to_string(counts[f.section]) + " values";
+  }
+  const auto phrases = counts[kConditionSection];
+  for (const ConditionField& f : fields.conditions) {
+    const auto length = at(f.offset);
+    if (length > f.maximum)
+      return std::to_string(length) + " " + std::string(f.name) + " conditions, at most " +
+             std::to_string(f.maximum);
+    for (int i = 1; i <= length; ++i)
+      if (at(f.offset + i) > phrases)
+        return std::string(f.name) + " condition " + std::to_string(at(f.offset + i)) + " past " +
+               std::to_string(phrases) + " phrases";
+  }
+  return std::nullopt;
+}
+
 // The first field of the record that its format cannot hold or that
 // points past the dictionaries.
 std::optional<std::string> RecordProblem(const uint8_t* record, const Counts& counts) {
   if (record[kNameOffset] > kNameLength)
     return "a name of " + std::to_string(record[kNameOffset]) + " characters, at most " +
            std::to_string(kNameLength);
-  const RecordFields& fields = Fields();
-  for (const IndexField& f : fields.indexes) {
-    const uint8_t index = record[f.offset];
-    if (index > counts[f.section])
-      return std::string(f.name) + " index " + std::to_string(index) + " past " +
-             std::to_string(counts[f.section]) + " values";
-  }
-  const uint8_t phrases = counts[kConditionSection];
-  for (const ConditionField& f : fields.conditions) {
-    const uint8_t length = record[f.offset];
-    if (length > f.maximum)
-      return std::to_string(length) + " " + std::string(f.name) + " conditions, at most " +
-             std::to_string(f.maximum);
-    for (int i = 1; i <= length; ++i)
-      if (record[f.offset + i] > phrases)
-        return std::string(f.name) + " condition " + std::to_string(record[f.offset + i]) +
-               " past " + std::to_string(phrases) + " phrases";
-  }
-  return std::nullopt;
+  return IndexProblem([record](int offset) { return record[offset]; }, counts);
 }
 
 // size: the whole file's; bytes: at most its first 1000 records.
@@ -167,6 +176,25 @@ std::vector<FileDamage> FindDamage(const platform::FileSystem& files) {
     note(kDevicesFile, DevicesProblem(size, *dat, counts));
   }
   return found;
+}
+
+std::optional<std::string> RecordIndexProblem(const DeviceRecord& record,
+                                              std::span<const int, kSectionCount> counts) {
+  return IndexProblem([&record](int offset) { return int{record.fields[offset]}; }, counts);
+}
+
+std::array<int, kRecordSize> FieldBounds(std::span<const int, kSectionCount> counts) {
+  std::array<int, kRecordSize> bounds;
+  bounds.fill(INT_MAX);
+  const RecordFields& fields = Fields();
+  for (const IndexField& f : fields.indexes)
+    bounds[f.offset] = std::min(bounds[f.offset], counts[f.section]);
+  for (const ConditionField& f : fields.conditions) {
+    bounds[f.offset] = std::min<int>(bounds[f.offset], f.maximum);
+    for (int i = 1; i <= f.maximum; ++i)
+      bounds[f.offset + i] = std::min(bounds[f.offset + i], counts[kConditionSection]);
+  }
+  return bounds;
 }
 
 std::string DamageText(const FileDamage& damage) {

@@ -1,7 +1,9 @@
 #pragma once
 // Reading the number a value text spells, as the search compares it.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -30,7 +32,8 @@ class ValueNumber {
   static ValueNumber Of(std::string_view text);
   // A figure known as a number (a catalogue database's): its magnitude.
   static ValueNumber OfNumber(double value) {
-    return ValueNumber(KeyOf(value < 0 ? -value : value));
+    // (fabs: a figure of -0 has the magnitude 0, never the sign bit of "999")
+    return ValueNumber(KeyOf(std::fabs(value)));
   }
 
   bool IsNotAvailable() const { return key_ != kNoNumber && (key_ & kSignBit) != 0; }
@@ -41,6 +44,14 @@ class ValueNumber {
     double magnitude;
     std::memcpy(&magnitude, &bits, sizeof magnitude);  // a bit cast, as every library has it
     return magnitude;
+  }
+
+  // The number of a key as Key() gives it; IsKey tells whether a key is one
+  // that Of or OfNumber can make.
+  static ValueNumber OfKey(uint64_t key) { return ValueNumber(key); }
+  static bool IsKey(uint64_t key) {
+    return key == kNoNumber || key <= KeyOf(std::numeric_limits<double>::infinity()) ||
+           key == (kSignBit | KeyOf(999));
   }
 
   static constexpr uint64_t kSignBit = uint64_t{1} << 63;

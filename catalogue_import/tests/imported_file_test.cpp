@@ -9,6 +9,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -17,11 +18,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "catalogue_file/catalogue_loading.h"
 #include "catalogue_file/catalogue_schema.h"
 #include "catalogue_file/catalogue_sqlite.h"
 #include "catalogue_file/page_seal.h"
+#include "catalogue_file/tests/same_model.h"
 #include "catalogue_import/imported_catalogue.h"
 #include "importer/importer.h"
+#include "testing/temp_folder.h"
 
 namespace tessavar::catalogue_import {
 namespace {
@@ -29,6 +33,13 @@ namespace {
 using catalogue_file::Catalogue;
 using catalogue_file::CatalogueRecord;
 using catalogue_file::CatalogueValue;
+
+namespace fs = std::filesystem;
+
+struct Load {
+  database::Database db;
+  std::string error;
+};
 
 const std::string kFixtures = std::string(TESSAVAR_SOURCE_DIR) + "/importer/tests/fixtures/";
 const std::string kGolden = std::string(TESSAVAR_SOURCE_DIR) + "/catalogue_import/tests/golden/";
@@ -222,14 +233,46 @@ TEST(ImportedFile, IsWhatInsertingEveryValueMakes) {
     ASSERT_EQ(r.outcome, importer::ImportOutcome::Done);
     const Catalogue c = ImportedCatalogue(r);
     std::string error;
+    // The rows, without the model image the tool keeps beside them.
+    std::optional<std::vector<uint8_t>> rows =
+        catalogue_file::CatalogueFileBytes(c, error, catalogue_file::ImageKept::LeftOut);
+    ASSERT_TRUE(rows) << error;
+    EXPECT_TRUE(*rows == StraightforwardFile(c)) << files.front().name;
     std::optional<std::vector<uint8_t>> written = catalogue_file::CatalogueFileBytes(c, error);
     ASSERT_TRUE(written) << error;
-    EXPECT_TRUE(*written == StraightforwardFile(c)) << files.front().name;
     // The same file, each record made as it is written.
     std::optional<std::vector<uint8_t>> streamed = ImportedCatalogueFile(r, error);
     ASSERT_TRUE(streamed) << error;
     EXPECT_TRUE(*streamed == *written) << files.front().name;
   }
+}
+
+// The real rows and generated ones, written with their model image and
+// without: both files open to the same model.
+TEST(ImportedFile, OpensToTheSameModelByItsImageAsByItsRows) {
+  const fs::path dir = tessavar::testing::MakeTempFolder("imported-image");
+  importer::ImportResult r =
+      Imported({{"catalogue_rows.csv", FileText(kFixtures + "catalogue_rows.csv")},
+                {"a.csv", GeneratedRows(',', 1500, "TSA")}});
+  ASSERT_EQ(r.outcome, importer::ImportOutcome::Done);
+  std::string error;
+  Load loads[2];
+  for (auto image : {catalogue_file::ImageKept::Kept, catalogue_file::ImageKept::LeftOut}) {
+    const Catalogue c = ImportedCatalogue(r);
+    std::optional<std::vector<uint8_t>> bytes = catalogue_file::CatalogueFileBytes(c, error, image);
+    ASSERT_TRUE(bytes) << error;
+    const fs::path file = dir / (image == catalogue_file::ImageKept::Kept ? "with.db" : "rows.db");
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes->data()),
+               static_cast<std::streamsize>(bytes->size()));
+    Load& l = loads[image == catalogue_file::ImageKept::Kept ? 0 : 1];
+    platform::FileSystem files(dir);
+    ASSERT_TRUE(catalogue_file::LoadCatalogueDatabase(file, l.db, files, l.error)) << l.error;
+  }
+  ASSERT_EQ(loads[0].db.DeviceCount(), 1500 + 10);
+  catalogue_file::testing::ExpectSameModel(loads[1].db, loads[0].db);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 // A column's readings are kept by text, for each file's decimal commas
