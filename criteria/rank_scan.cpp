@@ -121,12 +121,25 @@ RankRuns FoundRuns(const RankColumn& column,
   return found;
 }
 
+// The record offset of the figure each criterion of a value tests, found
+// once: a search asks it for every criterion.
+int ValueOffset(CriterionId criterion) {
+  static const std::array<uint8_t, kCriterionCount> offsets = [] {
+    std::array<uint8_t, kCriterionCount> found{};
+    for (int c = 0; c < kCriterionCount; ++c)
+      if (const auto id = static_cast<CriterionId>(c); RowOf(id).reads == CriterionReads::Value)
+        found[c] = database::Parameter(TestedParameter(id)).recordOffset;
+    return found;
+  }();
+  return offsets[criterion];
+}
+
 // One chosen criterion on the columns: its column's passing ranks as at
 // most two runs low..low+span, or the supply facts a device must have one
 // of.
 class RankTest {
  public:
-  // False where the column it reads is not made.
+  // False where the column it reads is not made; the columns match db.
   bool Prepare(const database::Database& db, CriterionId criterion, const CriterionChoice& choice,
                SupplyRange range) {
     const auto& columns = db.fieldColumns;
@@ -169,7 +182,7 @@ class RankTest {
         break;
       }
       case CriterionReads::Value:
-        column = columns.Ranks(db, database::Parameter(TestedParameter(criterion)).recordOffset);
+        column = columns.MatchingRanks(ValueOffset(criterion));
         break;
     }
     if (!column) return false;
@@ -272,8 +285,9 @@ bool OrderedTests(const database::Database& db, std::span<const ChosenCriterion>
   // Each test's count and place in one number below 2^31 (all distinct; a
   // count of more than 2^27 devices loses its low bits, which only makes
   // near counts equal); a test's place in the order is how many numbers
-  // are below its own, counted in a loop the compiler vectorises. Stable
-  // and nothing allocated.
+  // are below its own, counted for all sixteen places at once by each test
+  // in turn (a loop the compiler vectorises, with no sum across lanes).
+  // Stable and nothing allocated.
   const size_t n = chosen.size();
   static_assert(kCriterionCount <= 16);
   std::array<int32_t, kCriterionCount> placed;
@@ -286,11 +300,11 @@ bool OrderedTests(const database::Database& db, std::span<const ChosenCriterion>
   const int drop = std::max(0, static_cast<int>(std::bit_width(most)) - 27);
   for (size_t t = 0; t < n; ++t)
     placed[t] = static_cast<int32_t>((tests[t].Passing() >> drop) << 4 | t);
-  for (size_t t = 0; t < n; ++t) {
-    int32_t below = 0;
-    for (size_t u = 0; u < kCriterionCount; ++u) below += placed[u] < placed[t] ? 1 : 0;
-    ordered[below] = &tests[t];
-  }
+  std::array<int32_t, kCriterionCount> below{};
+  for (size_t u = 0; u < n; ++u)
+#pragma GCC unroll 16
+    for (size_t t = 0; t < kCriterionCount; ++t) below[t] += placed[u] < placed[t] ? 1 : 0;
+  for (size_t t = 0; t < n; ++t) ordered[below[t]] = &tests[t];
   return true;
 }
 
