@@ -59,64 +59,66 @@ inline uint64_t Facts(const uint8_t* facts, uint8_t mask) {
 #if defined(__SSE2__)
 namespace sse2 {
 
-// 0xFFFF in each lane whose rank lies within low..low+span: the rank less
-// low, less span with saturation, is 0 exactly there.
-inline __m128i Within(__m128i ranks, __m128i low, __m128i span) {
-  return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(ranks, low), span), _mm_setzero_si128());
+// The broadcast bounds of a run, both with the top bit flipped: the rank
+// less the flipped low is the rank less low with its top bit flipped, so
+// that a signed comparison with the flipped span orders it as unsigned.
+struct Run {
+  Run(uint16_t low, uint16_t span)
+      : low(_mm_set1_epi16(static_cast<short>(low ^ 0x8000))),
+        span(_mm_set1_epi16(static_cast<short>(span ^ 0x8000))) {}
+  __m128i low, span;
+};
+
+// 0xFFFF in each lane whose rank lies outside the run: the rank less low
+// (as unsigned) above span. Two instructions for eight ranks.
+inline __m128i Outside(__m128i ranks, const Run& run) {
+  return _mm_cmpgt_epi16(_mm_sub_epi16(ranks, run.low), run.span);
 }
 
 inline __m128i Load(const void* at) {
   return _mm_loadu_si128(static_cast<const __m128i*>(at));
 }
 
-// Sixteen lanes of 0 or 0xFFFF, two registers, to sixteen bits. The loops
-// over a block's four sixteens are unrolled: a block is a few dozen
-// instructions, the loop's own count and branch a quarter of them.
+// Sixteen lanes of 0 or 0xFFFF, two registers, to sixteen bits.
 inline uint64_t Bits(__m128i first, __m128i second) {
   return static_cast<uint16_t>(_mm_movemask_epi8(_mm_packs_epi16(first, second)));
 }
 
-inline uint64_t OneRun(const uint16_t* ranks, uint16_t low, uint16_t span) {
-  const __m128i l = _mm_set1_epi16(static_cast<short>(low));
-  const __m128i s = _mm_set1_epi16(static_cast<short>(span));
-  uint64_t mask = 0;
+// The devices of the block that fail as failing(sixteen entries from e) says,
+// sixteen at a time; the mask of those that pass. The loop over a block's
+// four sixteens is unrolled: a block is a few dozen instructions, the
+// loop's own count and branch a quarter of them.
+template <class Entry, class Failing>
+inline uint64_t Passing(const Entry* entries, Failing failing) {
+  uint64_t failed = 0;
 #pragma GCC unroll 4
-  for (int k = 0; k < kBlockDevices / 16; ++k) {
-    const uint16_t* r = ranks + 16 * k;
-    mask |= Bits(Within(Load(r), l, s), Within(Load(r + 8), l, s)) << (16 * k);
-  }
-  return mask;
+  for (int k = 0; k < kBlockDevices / 16; ++k) failed |= failing(entries + 16 * k) << (16 * k);
+  return ~failed;
+}
+
+inline uint64_t OneRun(const uint16_t* ranks, uint16_t low, uint16_t span) {
+  const Run run(low, span);
+  return Passing(ranks, [&](const uint16_t* r) {
+    return Bits(Outside(Load(r), run), Outside(Load(r + 8), run));
+  });
 }
 
 inline uint64_t TwoRuns(const uint16_t* ranks, uint16_t low0, uint16_t span0, uint16_t low1,
                         uint16_t span1) {
-  const __m128i l0 = _mm_set1_epi16(static_cast<short>(low0));
-  const __m128i s0 = _mm_set1_epi16(static_cast<short>(span0));
-  const __m128i l1 = _mm_set1_epi16(static_cast<short>(low1));
-  const __m128i s1 = _mm_set1_epi16(static_cast<short>(span1));
-  auto within = [&](const uint16_t* r) {
+  const Run first(low0, span0), second(low1, span1);
+  auto outside = [&](const uint16_t* r) {
     const __m128i v = Load(r);
-    return _mm_or_si128(Within(v, l0, s0), Within(v, l1, s1));
+    return _mm_and_si128(Outside(v, first), Outside(v, second));
   };
-  uint64_t mask = 0;
-#pragma GCC unroll 4
-  for (int k = 0; k < kBlockDevices / 16; ++k) {
-    const uint16_t* r = ranks + 16 * k;
-    mask |= Bits(within(r), within(r + 8)) << (16 * k);
-  }
-  return mask;
+  return Passing(ranks, [&](const uint16_t* r) { return Bits(outside(r), outside(r + 8)); });
 }
 
 inline uint64_t Facts(const uint8_t* facts, uint8_t mask) {
   const __m128i m = _mm_set1_epi8(static_cast<char>(mask));
-  uint64_t failing = 0;
-#pragma GCC unroll 4
-  for (int k = 0; k < kBlockDevices / 16; ++k) {
-    const __m128i none =
-        _mm_cmpeq_epi8(_mm_and_si128(Load(facts + 16 * k), m), _mm_setzero_si128());
-    failing |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(none))) << (16 * k);
-  }
-  return ~failing;
+  return Passing(facts, [&](const uint8_t* f) {
+    const __m128i none = _mm_cmpeq_epi8(_mm_and_si128(Load(f), m), _mm_setzero_si128());
+    return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(none))};
+  });
 }
 
 }  // namespace sse2
