@@ -211,6 +211,8 @@ void PrintFigures(const KeepingReporter& reporter, const std::string& pageFigure
         f.Line(std::string("Pass, ") + devices + " devices, " + criteria + " criteria",
                Time(pass->seconds), "rank filter " + Time(rank->seconds),
                pass->seconds / rank->seconds, "< 2 times", pass->seconds < 2 * rank->seconds);
+      f.TimeAgainst("  the same", "BM_PassOverDevices" + arg, "rank filter, vector packing",
+                    "BM_RankFilterVectors" + arg);
       // Sixteen criteria over a real distributor's range: under 50 us.
       if (pass && std::string(devices) == "5755" && std::string(criteria) == "16")
         f.Line("  the same, at most", Time(pass->seconds), "", 0, "< 50 us", pass->seconds < 50e-6);

@@ -4,12 +4,13 @@
 #include <bit>
 #include <cstring>
 
+#include "criteria/block_verdicts.h"
 #include "criteria/criterion_judge.h"
 
 namespace tessavar::bench {
 namespace {
 
-constexpr int kBlock = 64;
+constexpr int kBlock = criteria::block_verdicts::kBlockDevices;
 // A rank no value has: the column's padding beyond the last device.
 constexpr uint16_t kPadding = 0xFFFF;
 
@@ -72,33 +73,46 @@ RankFilter::RankFilter(const database::Database& db, const criteria::CriteriaSel
                    [](const Test& a, const Test& b) { return a.passing < b.passing; });
 }
 
-void RankFilter::Run(database::Database& db) const {
+template <class Verdicts>
+void RankFilter::Scan(database::Database& db, Verdicts verdicts) const {
   int32_t* list = db.matchList.data() + 1;
   int count = 0;
   for (int start = 0; start < devices_; start += kBlock) {
     int inBlock = std::min(kBlock, devices_ - start);
     uint64_t alive = inBlock == kBlock ? ~uint64_t{0} : (uint64_t{1} << inBlock) - 1;
     for (const Test& t : tests_) {
-      const uint16_t* ranks = t.ranks.data() + start;
-      const uint16_t low = t.low, span = t.span;
-      // The verdicts as bytes (a loop the compiler vectorises), then eight
-      // bytes of 0 or 1 at a time packed into eight bits by one
-      // multiplication.
-      alignas(8) uint8_t verdicts[kBlock];
-      for (int i = 0; i < kBlock; ++i)
-        verdicts[i] = static_cast<uint16_t>(ranks[i] - low) <= span ? 1 : 0;
-      uint64_t passing = 0;
-      for (int k = 0; k < kBlock / 8; ++k) {
-        uint64_t eight;
-        std::memcpy(&eight, verdicts + 8 * k, sizeof eight);
-        passing |= ((eight * 0x0102040810204080ULL) >> 56) << (8 * k);
-      }
-      alive &= passing;
+      alive &= verdicts(t, start);
       if (alive == 0) break;
     }
     for (; alive != 0; alive &= alive - 1) list[count++] = start + std::countr_zero(alive) + 1;
   }
   db.matchCount = count;
+}
+
+void RankFilter::Run(database::Database& db) const {
+  Scan(db, [](const Test& t, int start) {
+    const uint16_t* ranks = t.ranks.data() + start;
+    const uint16_t low = t.low, span = t.span;
+    // The verdicts as bytes (a loop the compiler vectorises), then eight
+    // bytes of 0 or 1 at a time packed into eight bits by one
+    // multiplication.
+    alignas(8) uint8_t verdicts[kBlock];
+    for (int i = 0; i < kBlock; ++i)
+      verdicts[i] = static_cast<uint16_t>(ranks[i] - low) <= span ? 1 : 0;
+    uint64_t passing = 0;
+    for (int k = 0; k < kBlock / 8; ++k) {
+      uint64_t eight;
+      std::memcpy(&eight, verdicts + 8 * k, sizeof eight);
+      passing |= ((eight * 0x0102040810204080ULL) >> 56) << (8 * k);
+    }
+    return passing;
+  });
+}
+
+void RankFilter::RunWithVectors(database::Database& db) const {
+  Scan(db, [](const Test& t, int start) {
+    return criteria::block_verdicts::OneRun(t.ranks.data() + start, t.low, t.span);
+  });
 }
 
 }  // namespace tessavar::bench

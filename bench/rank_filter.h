@@ -18,9 +18,17 @@ namespace tessavar::bench {
 class RankFilter {
  public:
   RankFilter(const database::Database& db, const criteria::CriteriaSelection& selection);
+  // Each block's verdicts packed by multiplication, eight at a time.
   void Run(database::Database& db) const;
+  // The same with the search's own block verdicts (vector compares and
+  // movemask where the target has them): the tighter stand-in, now that the
+  // search packs that way.
+  void RunWithVectors(database::Database& db) const;
 
  private:
+  template <class Verdicts>
+  void Scan(database::Database& db, Verdicts verdicts) const;
+
   struct Test {
     std::vector<uint16_t> ranks;  // one a device, padded to whole blocks
     uint16_t low = 1;             // the passing ranks: low..low+span; low 1, span 0 and no

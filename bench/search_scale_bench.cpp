@@ -1,7 +1,8 @@
 // The pass over the devices with 1, 4, 8 and 16 criteria (the first ones of
 // the screens' order, each at the choice the most devices pass), at 1000
 // devices and at 100,000, beside the rank filter (the search's physical
-// limit's stand-in), converting each time and SQLite. All must find the same
+// limit's stand-in; a second time with the search's own vector packing of
+// a block's verdicts), converting each time and SQLite. All must find the same
 // devices before anything is timed.
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,7 @@
 namespace tessavar::bench {
 namespace {
 
-enum class Way { Search, RankFilter, Straightforward, Sqlite };
+enum class Way { Search, RankFilter, RankFilterVectors, Straightforward, Sqlite };
 
 // The database of count devices: the generated classic one
 // of 1000 devices, or a generated catalogue database of 5755 (the size of a
@@ -66,6 +67,9 @@ void BM_Criteria(benchmark::State& state) {
       case Way::RankFilter:
         rank.Run(*db);
         break;
+      case Way::RankFilterVectors:
+        rank.RunWithVectors(*db);
+        break;
       case Way::Straightforward:
         StraightforwardSearch(*db, s);
         break;
@@ -97,6 +101,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK_TEMPLATE(BM_Criteria, Way::Search)->Name("BM_PassOverDevices")->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_Criteria, Way::RankFilter)->Name("BM_RankFilter")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_Criteria, Way::RankFilterVectors)->Name("BM_RankFilterVectors")->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_Criteria, Way::Straightforward)->Name("BM_StraightforwardPass")->Apply(Sizes);
 #if TESSAVAR_BENCH_SQLITE
 BENCHMARK_TEMPLATE(BM_Criteria, Way::Sqlite)->Name("BM_SqlitePass")->Apply(Sizes);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 
+#include "criteria/block_verdicts.h"
 #include "criteria/narrow_matches.h"
 #include "database/field_columns.h"
 #include "database/parameters.h"
@@ -17,35 +17,58 @@ using database::PairEnd;
 using database::RankColumn;
 using database::RankRuns;
 
-// A block's mask holds the verdict of device 8k + j (k, j from 0 to 7) at
-// bit 8j + k: made from the verdicts as bytes of 0 or 1 (a loop the compiler
-// vectorises) by shifting each eight bytes by k and or-ing them, with no
-// multiplication. The masks of one block are and-ed as they are; Transposed
-// turns one into device order.
-template <class Verdict>
-inline uint64_t BlockMask(Verdict verdict) {
-  alignas(8) uint8_t verdicts[kColumnBlock];
-  for (int i = 0; i < kColumnBlock; ++i) verdicts[i] = verdict(i) ? 1 : 0;
-  uint64_t passing = 0;
-  for (int k = 0; k < kColumnBlock / 8; ++k) {
-    uint64_t eight;
-    std::memcpy(&eight, verdicts + 8 * k, sizeof eight);
-    passing |= eight << k;
-  }
-  return passing;
-}
+static_assert(block_verdicts::kBlockDevices == kColumnBlock);
 
-// Bit 8r + c to bit 8c + r: the 8x8 bit matrix transposed (in three steps
-// of swapped 1x1, 2x2 and 4x4 blocks).
-constexpr uint64_t Transposed(uint64_t x) {
-  uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAULL;
-  x ^= t ^ (t << 7);
-  t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCULL;
-  x ^= t ^ (t << 14);
-  t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ULL;
-  x ^= t ^ (t << 28);
-  return x;
-}
+// Some blocks of devices and the mask of each one's survivors, and which
+// blocks have any, ascending: a test reads its column over those blocks
+// alone, a tight loop per test (the one the fewest devices pass first ends
+// most blocks, so the others read few).
+struct ScanChunk {
+  static constexpr int kBlocks = 32;
+  static constexpr int kDevices = kBlocks * kColumnBlock;
+
+  size_t first = 0;                     // the first device's index
+  std::array<uint64_t, kBlocks> alive;  // by block
+  std::array<uint8_t, kBlocks> blocks;  // [0, live): blocks with survivors
+  int live = 0;
+
+  // Every device of first..first+devices alive (devices at most kDevices).
+  void Start(size_t from, int devices) {
+    first = from;
+    live = (devices + kColumnBlock - 1) / kColumnBlock;
+    for (int b = 0; b < live; ++b) {
+      alive[b] = ~uint64_t{0};
+      blocks[b] = static_cast<uint8_t>(b);
+    }
+    if (const int last = devices % kColumnBlock; last != 0)
+      alive[live - 1] = (uint64_t{1} << last) - 1;
+  }
+
+  // The blocks with survivors and'ed with verdicts(start of block), those
+  // left with none dropped; no branch depends on a verdict.
+  template <class Verdicts>
+  void Narrow(Verdicts verdicts) {
+    int kept = 0;
+    for (int i = 0; i < live; ++i) {
+      const uint8_t b = blocks[i];
+      const uint64_t mask = alive[b] & verdicts(first + size_t{b} * kColumnBlock);
+      alive[b] = mask;
+      blocks[kept] = b;
+      kept += mask != 0 ? 1 : 0;
+    }
+    live = kept;
+  }
+
+  // The survivors' numbers written to list from count; the new count.
+  int List(int32_t* list, int count) const {
+    for (int i = 0; i < live; ++i) {
+      const int base = static_cast<int>(first) + blocks[i] * kColumnBlock + 1;
+      for (uint64_t mask = alive[blocks[i]]; mask != 0; mask &= mask - 1)
+        list[count++] = base + std::countr_zero(mask);
+    }
+    return count;
+  }
+};
 
 // The first of the keys (not empty, ascending) that is not below key, or
 // their count: a binary search with no branch on the keys.
@@ -98,12 +121,25 @@ RankRuns FoundRuns(const RankColumn& column,
   return found;
 }
 
+// The record offset of the figure each criterion of a value tests, found
+// once: a search asks it for every criterion.
+int ValueOffset(CriterionId criterion) {
+  static const std::array<uint8_t, kCriterionCount> offsets = [] {
+    std::array<uint8_t, kCriterionCount> found{};
+    for (int c = 0; c < kCriterionCount; ++c)
+      if (const auto id = static_cast<CriterionId>(c); RowOf(id).reads == CriterionReads::Value)
+        found[c] = database::Parameter(TestedParameter(id)).recordOffset;
+    return found;
+  }();
+  return offsets[criterion];
+}
+
 // One chosen criterion on the columns: its column's passing ranks as at
 // most two runs low..low+span, or the supply facts a device must have one
 // of.
 class RankTest {
  public:
-  // False where the column it reads is not made.
+  // False where the column it reads is not made; the columns match db.
   bool Prepare(const database::Database& db, CriterionId criterion, const CriterionChoice& choice,
                SupplyRange range) {
     const auto& columns = db.fieldColumns;
@@ -146,7 +182,7 @@ class RankTest {
         break;
       }
       case CriterionReads::Value:
-        column = columns.Ranks(db, database::Parameter(TestedParameter(criterion)).recordOffset);
+        column = columns.MatchingRanks(ValueOffset(criterion));
         break;
     }
     if (!column) return false;
@@ -175,32 +211,28 @@ class RankTest {
     return false;
   }
 
-  // Whether each device of the block from start passes, in a block's mask
-  // (the columns are padded to whole blocks).
-  uint64_t Block(size_t start) const {
+  // Narrows the chunk's blocks with survivors by this test.
+  void Narrow(ScanChunk& chunk) const {
     switch (form_) {
       case Form::None:
+        chunk.live = 0;
         break;
-      case Form::OneRun: {
-        const uint16_t* r = ranks_ + start;
-        const uint16_t low = low_[0], span = span_[0];
-        return BlockMask([&](int i) { return static_cast<uint16_t>(r[i] - low) <= span; });
-      }
-      case Form::TwoRuns: {
-        const uint16_t* r = ranks_ + start;
-        const uint16_t low0 = low_[0], span0 = span_[0], low1 = low_[1], span1 = span_[1];
-        return BlockMask([&](int i) {
-          return (static_cast<uint16_t>(r[i] - low0) <= span0) |
-                 (static_cast<uint16_t>(r[i] - low1) <= span1);
+      case Form::OneRun:
+        chunk.Narrow([r = ranks_, low = low_[0], span = span_[0]](size_t start) {
+          return block_verdicts::OneRun(r + start, low, span);
         });
-      }
-      case Form::Facts: {
-        const uint8_t* f = facts_ + start;
-        const uint8_t mask = factMask_;
-        return BlockMask([&](int i) { return (f[i] & mask) != 0; });
-      }
+        break;
+      case Form::TwoRuns:
+        chunk.Narrow([r = ranks_, low = low_, span = span_](size_t start) {
+          return block_verdicts::TwoRuns(r + start, low[0], span[0], low[1], span[1]);
+        });
+        break;
+      case Form::Facts:
+        chunk.Narrow([f = facts_, mask = factMask_](size_t start) {
+          return block_verdicts::Facts(f + start, mask);
+        });
+        break;
     }
-    return 0;
   }
 
  private:
@@ -253,8 +285,9 @@ bool OrderedTests(const database::Database& db, std::span<const ChosenCriterion>
   // Each test's count and place in one number below 2^31 (all distinct; a
   // count of more than 2^27 devices loses its low bits, which only makes
   // near counts equal); a test's place in the order is how many numbers
-  // are below its own, counted in a loop the compiler vectorises. Stable
-  // and nothing allocated.
+  // are below its own, counted for all sixteen places at once by each test
+  // in turn (a loop the compiler vectorises, with no sum across lanes).
+  // Stable and nothing allocated.
   const size_t n = chosen.size();
   static_assert(kCriterionCount <= 16);
   std::array<int32_t, kCriterionCount> placed;
@@ -267,27 +300,25 @@ bool OrderedTests(const database::Database& db, std::span<const ChosenCriterion>
   const int drop = std::max(0, static_cast<int>(std::bit_width(most)) - 27);
   for (size_t t = 0; t < n; ++t)
     placed[t] = static_cast<int32_t>((tests[t].Passing() >> drop) << 4 | t);
-  for (size_t t = 0; t < n; ++t) {
-    int32_t below = 0;
-    for (size_t u = 0; u < kCriterionCount; ++u) below += placed[u] < placed[t] ? 1 : 0;
-    ordered[below] = &tests[t];
-  }
+  std::array<int32_t, kCriterionCount> below{};
+  for (size_t u = 0; u < n; ++u)
+#pragma GCC unroll 16
+    for (size_t t = 0; t < kCriterionCount; ++t) below[t] += placed[u] < placed[t] ? 1 : 0;
+  for (size_t t = 0; t < n; ++t) ordered[below[t]] = &tests[t];
   return true;
 }
 
-// Every device, a block at a time: the survivors written to list.
+// Every device, a chunk at a time: the survivors written to list.
 int ScanAll(std::span<const RankTest* const> tests, int devices, int32_t* list) {
   int count = 0;
-  for (int start = 0; start < devices; start += kColumnBlock) {
-    const int inBlock = std::min(kColumnBlock, devices - start);
-    uint64_t alive =
-        inBlock == kColumnBlock ? ~uint64_t{0} : Transposed((uint64_t{1} << inBlock) - 1);
+  ScanChunk chunk;
+  for (int start = 0; start < devices; start += ScanChunk::kDevices) {
+    chunk.Start(static_cast<size_t>(start), std::min(ScanChunk::kDevices, devices - start));
     for (const RankTest* t : tests) {
-      alive &= t->Block(static_cast<size_t>(start));
-      if (alive == 0) break;
+      if (chunk.live == 0) break;
+      t->Narrow(chunk);
     }
-    for (alive = Transposed(alive); alive != 0; alive &= alive - 1)
-      list[count++] = start + std::countr_zero(alive) + 1;
+    count = chunk.List(list, count);
   }
   return count;
 }

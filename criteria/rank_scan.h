@@ -5,9 +5,10 @@
 // search over the column's keys the first time its run of keys is asked
 // and remembered in the column; a device's test is then an unsigned
 // comparison of 16-bit ranks. Over every device the columns are read in
-// blocks of 64 devices with a mask of the survivors, the criterion the
-// fewest devices pass first; a list of some devices is narrowed device by
-// device on the same tests.
+// blocks of 64 devices with a mask of the survivors (criteria/block_verdicts.h),
+// a chunk of blocks at a time and one test at a time over the chunk's blocks
+// that still have survivors, the criterion the fewest devices pass first; a
+// list of some devices is narrowed device by device on the same tests.
 #include <cstdint>
 #include <optional>
 #include <span>

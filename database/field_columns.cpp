@@ -72,8 +72,7 @@ bool FieldColumns::Matches(const Database& db) const {
 const RankColumn* FieldColumns::Ranks(const Database& db, int offset, PairEnd end) const {
   // An offset not scanned has no keys.
   if (!Matches(db) || offset < 0 || offset >= kRecordSize) return nullptr;
-  const RankColumn& column = byOffset_[offset][static_cast<int>(end)];
-  return column.keys.empty() ? nullptr : &column;
+  return MatchingRanks(offset, end);
 }
 
 const RankColumn* FieldColumns::OwnKindSupply(const Database& db, PairEnd end) const {

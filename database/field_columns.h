@@ -73,6 +73,12 @@ class FieldColumns {
   // the single or the dual supply range); nullptr where the columns are not
   // made for the table as it stands or the offset is not scanned.
   const RankColumn* Ranks(const Database& db, int offset, PairEnd end = PairEnd::Minimum) const;
+  // The same where the caller has found that the columns match (Matches)
+  // and offset is within a record: no check but whether it is scanned.
+  const RankColumn* MatchingRanks(int offset, PairEnd end = PairEnd::Minimum) const {
+    const RankColumn& column = byOffset_[offset][static_cast<int>(end)];
+    return column.keys.empty() ? nullptr : &column;
+  }
   // The supply minimum or maximum of the range of the device's own supply
   // kind (single, dual; no number for neither).
   const RankColumn* OwnKindSupply(const Database& db, PairEnd end) const;
