@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tessavar::testing {
 
@@ -20,5 +21,19 @@ inline std::filesystem::path MakeTempFolder(std::string_view tag) {
     throw std::runtime_error("cannot make a temporary folder " + pattern);
   return pattern;
 }
+
+// A folder made as MakeTempFolder makes one, removed with all it holds when
+// it goes.
+struct TempFolder {
+  explicit TempFolder(std::string_view tag = "test") : dir(MakeTempFolder(tag)) {}
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  std::filesystem::path dir;
+};
 
 }  // namespace tessavar::testing

@@ -22,12 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-  fs::path dir = tessavar::testing::MakeTempFolder("catalogue");
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+struct Folder : tessavar::testing::TempFolder {
+  Folder() : TempFolder("catalogue") {}
 };
 
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {

@@ -22,13 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::WriteCatalogue;
 
-struct Folder {
-  fs::path dir = tessavar::testing::MakeTempFolder("catalogue-start");
+struct Folder : tessavar::testing::TempFolder {
+  Folder() : TempFolder("catalogue-start") {}
   fs::path file = dir / "catalogue.db";
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
 };
 
 TEST(CatalogueStart, TheFirstPartHoldsTheNoticeAndLogoAndTheSecondReadsTheRows) {

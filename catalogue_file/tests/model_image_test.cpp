@@ -115,12 +115,8 @@ TEST(ModelImage, ReadsBackAsTheModelItWasWrittenFrom) {
   }
 }
 
-struct Folder {
-  fs::path dir = tessavar::testing::MakeTempFolder("image");
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+struct Folder : tessavar::testing::TempFolder {
+  Folder() : TempFolder("image") {}
 };
 
 struct Load {

@@ -13,6 +13,7 @@
 
 #include "catalogue_file/catalogue_schema.h"
 #include "catalogue_file/catalogue_sqlite.h"
+#include "catalogue_file/tests/catalogue_fixture.h"
 #include "catalogue_file/tests/run_sql.h"
 #include "testing/temp_folder.h"
 
@@ -21,19 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-  fs::path dir = tessavar::testing::MakeTempFolder("seal");
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+struct Folder : tessavar::testing::TempFolder {
+  Folder() : TempFolder("seal") {}
 };
-
-void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<uint8_t> WrittenFile(int devices) {
   Catalogue c;
@@ -52,7 +43,7 @@ std::vector<uint8_t> WrittenFile(int devices) {
 Seal FileSeal(const std::vector<uint8_t>& bytes) {
   Folder folder;
   const fs::path path = folder.dir / "c.db";
-  WriteBytes(path, bytes);
+  testing::WriteFileBytes(path, bytes);
   std::optional<FileIdentity> identity;
   const Seal seal = ReadSeal(path, &identity);
   EXPECT_EQ(identity, IdentityOf(path));
@@ -87,7 +78,7 @@ TEST(PageSeal, WhatTheToolWritesIsWholeAndAnyChangedByteBreaksIt) {
 TEST(PageSeal, AnotherProgramsEditBreaksItAndFilesWithoutTheRoomHaveNone) {
   Folder folder;
   const fs::path edited = folder.dir / "edited.db";
-  WriteBytes(edited, WrittenFile(50));
+  testing::WriteFileBytes(edited, WrittenFile(50));
   testing::RunSql(edited, "UPDATE device SET VioMax25 = 7 WHERE Number = 3");
   EXPECT_EQ(ReadSeal(edited), Seal::Broken);
 

@@ -26,12 +26,8 @@ namespace fs = std::filesystem;
 using database::Database;
 using testing::ExpectSameModel;
 
-struct Folder {
-  fs::path dir = tessavar::testing::MakeTempFolder("parallel");
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+struct Folder : tessavar::testing::TempFolder {
+  Folder() : TempFolder("parallel") {}
 };
 
 // Without the model image: these files are opened by their rows.

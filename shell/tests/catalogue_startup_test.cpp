@@ -29,13 +29,9 @@ namespace fs = std::filesystem;
 namespace key = platform::key;
 using catalogue_file::testing::WriteCatalogue;
 
-struct Folder {
-  fs::path dir = tessavar::testing::MakeTempFolder("catalogue-startup");
+struct Folder : tessavar::testing::TempFolder {
+  Folder() : TempFolder("catalogue-startup") {}
   fs::path file = dir / "catalogue.db";
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
 };
 
 std::string LogoText() {
