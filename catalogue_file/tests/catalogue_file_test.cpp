@@ -13,6 +13,7 @@
 #include "catalogue_file/catalogue_schema.h"
 #include "catalogue_file/catalogue_sqlite.h"
 #include "catalogue_file/catalogue_tsv.h"
+#include "catalogue_file/tests/catalogue_fixture.h"
 #include "catalogue_file/tests/run_sql.h"
 #include "testing/demo_sources.h"
 #include "testing/temp_folder.h"
@@ -204,14 +205,7 @@ struct RefusalCase {
 
 TEST(CatalogueFile, FilesThatAreNoCatalogueOrDamagedAreRefusedByName) {
   // A valid file of a few thousand devices, to spoil.
-  Catalogue c;
-  for (int i = 1; i <= 3000; ++i) {
-    CatalogueRecord r(CatalogueColumns().size());
-    r[0] = "PART-" + std::to_string(i);
-    r[ColumnIndex("VioMax25")] = i * 0.125;
-    r[ColumnIndex("Maker")] = std::string("Maker");
-    c.devices.push_back(r);
-  }
+  const Catalogue c = testing::PartCatalogue(3000);
   std::string error;
   const std::vector<uint8_t> valid = *CatalogueFileBytes(c, error);
   ASSERT_GT(valid.size(), 8192u);

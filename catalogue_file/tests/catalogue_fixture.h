@@ -27,14 +27,9 @@ inline std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A valid file of devices "PART-1".. (each with an offset and a maker),
-// its notice and logo the texts given.
-inline void WriteCatalogue(const std::filesystem::path& path, int devices,
-                           const std::string& notice = "A CATALOGUE OF OUR OWN\n\n",
-                           const std::string& logo = "") {
+// Devices "PART-1".., each with an offset and a maker.
+inline Catalogue PartCatalogue(int devices) {
   Catalogue c;
-  c.notice = notice;
-  c.logo = logo;
   for (int i = 1; i <= devices; ++i) {
     CatalogueRecord r(CatalogueColumns().size());
     r[0] = "PART-" + std::to_string(i);
@@ -42,6 +37,17 @@ inline void WriteCatalogue(const std::filesystem::path& path, int devices,
     r[ColumnIndex("Maker")] = std::string("Maker");
     c.devices.push_back(r);
   }
+  return c;
+}
+
+// A valid file of PartCatalogue's devices, its notice and logo the texts
+// given.
+inline void WriteCatalogue(const std::filesystem::path& path, int devices,
+                           const std::string& notice = "A CATALOGUE OF OUR OWN\n\n",
+                           const std::string& logo = "") {
+  Catalogue c = PartCatalogue(devices);
+  c.notice = notice;
+  c.logo = logo;
   std::string error;
   auto bytes = CatalogueFileBytes(c, error);
   ASSERT_TRUE(bytes) << error;
