@@ -403,6 +403,7 @@ class Reader {
 
   // The checks, then the notice and logo into info and every row to the
   // ranges, and the ranges finished: "PATH: what is wrong", or empty.
+  // A file that keeps its page seal needs no other check; for any other,
   // quick_check, the longest of the checks, runs on a connection of its own
   // while the rows are read and finished; its verdict comes before anything
   // the rows say, as if it had run first.
@@ -418,8 +419,7 @@ class Reader {
     // A file every page of which keeps its seal is byte for byte as the tool
     // wrote it, a stronger check than quick_check: it needs no other.
     std::optional<FileIdentity> sealedFile;
-    sealed_ = ReadSeal(path_, &sealedFile) == Seal::Whole && identity_ && sealedFile == identity_;
-    if (sealed_) {
+    if (ReadSeal(path_, &sealedFile) == Seal::Whole && identity_ && sealedFile == identity_) {
       problem = ReadAll(info, ranges, threads, true);
       return problem.empty() ? "" : path_.string() + ": " + problem;
     }
@@ -749,7 +749,6 @@ class Reader {
 
   const std::filesystem::path& path_;
   std::optional<FileIdentity> identity_;
-  bool sealed_ = false;  // the file read keeps its seal whole
   Connection db_;
   // Read once by this reader, then only read by every range's thread.
   ConditionSets conditions_;
